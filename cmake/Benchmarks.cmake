@@ -1,0 +1,7 @@
+# Release-only benchmarks of the shared code.
+
+if(NOT VREX_SANITIZE)
+    file(GLOB VREX_BENCH_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/bench/*.cpp")
+    add_executable(vrex_benchmarks ${VREX_BENCH_SOURCES})
+    target_link_libraries(vrex_benchmarks PRIVATE vrex_shared_code benchmark::benchmark)
+endif()

@@ -1,0 +1,45 @@
+# Everything comes from Debian's packages; nothing is downloaded at build time.
+
+find_package(JUCE 7.0.5 EXACT CONFIG REQUIRED)
+find_package(nlohmann_json 3 CONFIG REQUIRED)
+find_package(PkgConfig REQUIRED)
+
+# Debian strips JUCE's bundled codecs and image libraries: use the system ones.
+pkg_check_modules(VREX_SYSTEM_LIBS REQUIRED IMPORTED_TARGET
+    flac vorbis vorbisenc vorbisfile ogg libpng libjpeg zlib libcurl)
+
+add_library(vrex_system_libs INTERFACE)
+target_link_libraries(vrex_system_libs INTERFACE PkgConfig::VREX_SYSTEM_LIBS)
+target_compile_definitions(vrex_system_libs INTERFACE
+    JUCE_INCLUDE_FLAC_CODE=0
+    JUCE_INCLUDE_OGGVORBIS_CODE=0
+    JUCE_INCLUDE_PNGLIB_CODE=0
+    JUCE_INCLUDE_JPEGLIB_CODE=0
+    JUCE_INCLUDE_ZLIB_CODE=0)
+
+# Settings of the JUCE modules common to the plug-in and the hosting library.
+add_library(vrex_juce_settings INTERFACE)
+target_compile_definitions(vrex_juce_settings INTERFACE
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=1
+    JUCE_USE_FLAC=1
+    JUCE_USE_OGGVORBIS=1
+    JUCE_USE_MP3AUDIOFORMAT=1
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0
+    JUCE_STRICT_REFCOUNTEDPOINTER=1)
+target_link_libraries(vrex_juce_settings INTERFACE vrex_system_libs)
+
+# JUCE's VST2 client compiles against Debian's clean-room VST2 header (fst) through a
+# generated folder laid out as the client expects.
+set(VREX_VST2_SHIM_DIR "${CMAKE_BINARY_DIR}/vst2-interface")
+file(MAKE_DIRECTORY "${VREX_VST2_SHIM_DIR}/pluginterfaces/vst2.x")
+file(WRITE "${VREX_VST2_SHIM_DIR}/pluginterfaces/vst2.x/aeffect.h"
+    "#pragma once\n#include <pluginterfaces/fst/aeffect.h>\n")
+file(WRITE "${VREX_VST2_SHIM_DIR}/pluginterfaces/vst2.x/aeffectx.h"
+    "#pragma once\n#include <pluginterfaces/fst/aeffectx.h>\n")
+juce_set_vst2_sdk_path("${VREX_VST2_SHIM_DIR}")
+
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+include(GoogleTest)

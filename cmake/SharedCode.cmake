@@ -1,0 +1,52 @@
+# The plug-in: one shared-code library (target "Vrex") that holds every product source and the
+# JUCE modules, and the format targets Vrex_VST3 and Vrex_VST that link it.
+
+juce_add_plugin(Vrex
+    PRODUCT_NAME "Vrex"
+    COMPANY_NAME "Halvorn"
+    PLUGIN_MANUFACTURER_CODE Halv
+    PLUGIN_CODE VREX
+    VERSION 2.5.1
+    FORMATS VST3 VST
+    IS_SYNTH FALSE
+    NEEDS_MIDI_INPUT TRUE
+    NEEDS_MIDI_OUTPUT TRUE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    VST3_CATEGORIES Fx Distortion
+    VST2_CATEGORY kPlugCategEffect
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+
+file(GLOB_RECURSE VREX_PRODUCT_SOURCES CONFIGURE_DEPENDS
+    "${CMAKE_SOURCE_DIR}/src/*.cpp" "${CMAKE_SOURCE_DIR}/src/*.h")
+target_sources(Vrex PRIVATE ${VREX_PRODUCT_SOURCES})
+target_include_directories(Vrex PUBLIC "${CMAKE_SOURCE_DIR}/src")
+
+target_compile_definitions(Vrex PUBLIC
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=0)
+
+target_link_libraries(Vrex
+    PRIVATE
+        juce::juce_audio_utils
+        juce::juce_audio_processors
+        juce::juce_audio_formats
+        juce::juce_dsp
+        juce::juce_gui_extra
+        juce::juce_opengl
+        juce::juce_cryptography
+        vrex_juce_settings
+    PUBLIC
+        nlohmann_json::nlohmann_json
+        juce::juce_recommended_config_flags
+        juce::juce_recommended_warning_flags)
+
+# Targets that link the shared code (tests, benchmarks) see the same headers and definitions.
+add_library(vrex_shared_code INTERFACE)
+target_link_libraries(vrex_shared_code INTERFACE Vrex)
+target_include_directories(vrex_shared_code INTERFACE $<TARGET_PROPERTY:Vrex,INCLUDE_DIRECTORIES>)
+target_compile_definitions(vrex_shared_code INTERFACE $<TARGET_PROPERTY:Vrex,COMPILE_DEFINITIONS>)
+
+# Where the built bundles land, for the render tool and the host tests.
+set(VREX_VST3_BUNDLE "$<TARGET_FILE_DIR:Vrex_VST3>/../..")
+set(VREX_VST2_LIBRARY "$<TARGET_FILE:Vrex_VST>")

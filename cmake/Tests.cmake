@@ -1,0 +1,23 @@
+# Unit tests link the shared code; host tests load the built plug-in bundles as a host does.
+
+enable_testing()
+
+file(GLOB_RECURSE VREX_UNIT_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/*.cpp")
+list(FILTER VREX_UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/host/")
+
+add_executable(vrex_tests ${VREX_UNIT_TEST_SOURCES})
+target_include_directories(vrex_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+target_link_libraries(vrex_tests PRIVATE vrex_shared_code GTest::gtest GTest::gmock)
+gtest_discover_tests(vrex_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+
+if(NOT VREX_SANITIZE)
+    file(GLOB_RECURSE VREX_HOST_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/host/*.cpp")
+    add_executable(vrex_host_tests ${VREX_HOST_TEST_SOURCES})
+    target_include_directories(vrex_host_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+    target_link_libraries(vrex_host_tests PRIVATE vrex_hosting GTest::gtest ${CMAKE_DL_LIBS})
+    target_compile_definitions(vrex_host_tests PRIVATE
+        VREX_VST3_BUNDLE="${VREX_VST3_BUNDLE}"
+        VREX_VST2_LIBRARY="${VREX_VST2_LIBRARY}")
+    add_dependencies(vrex_host_tests Vrex_VST3 Vrex_VST)
+    gtest_discover_tests(vrex_host_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS host)
+endif()

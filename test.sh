@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds Vrex and runs every test: first the unit tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the whole suite (unit, host and GUI tests) of the Release build.
+# usage: ./test.sh [--no-sanitize]
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/common.sh
+
+sanitize=1
+[ "${1:-}" = "--no-sanitize" ] && sanitize=0
+
+vrex_install_dependencies
+export CTEST_OUTPUT_ON_FAILURE=1
+xvfb=(xvfb-run -a -s "-screen 0 1920x1080x24")
+
+if [ "$sanitize" -eq 1 ]; then
+    vrex_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVREX_SANITIZE=ON -- vrex_tests
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        "${xvfb[@]}" ctest --test-dir build-sanitize --parallel "$(nproc)"
+fi
+
+vrex_build build -DCMAKE_BUILD_TYPE=Release --
+"${xvfb[@]}" ctest --test-dir build --parallel "$(nproc)"

@@ -1,0 +1,112 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/ZRKGlobalInfoInterface.h"
+#include "core/ZRKLifecycleTrace.h"
+#include "core/ZRKProcessingSettings.h"
+#include "core/ZRKSessionState.h"
+#include "plugin/VrexAudioProcessor.h"
+
+namespace
+{
+    /** Records every service created and deleted while it lives. */
+    struct LifecycleRecorder
+    {
+        LifecycleRecorder()
+        {
+            ZRKLifecycleTrace::setObserver ([this] (const char* name, bool created)
+                                            { (created ? createdInOrder : deletedInOrder).emplace_back (name); });
+        }
+
+        ~LifecycleRecorder() { ZRKLifecycleTrace::setObserver ({}); }
+
+        std::vector<std::string> createdInOrder, deletedInOrder;
+    };
+}
+
+TEST (ZRKProcessorManagers, BuildsServicesInDependencyOrderAndDeletesThemInReverseDeclarationOrder)
+{
+    LifecycleRecorder recorder;
+    std::make_unique<VrexAudioProcessor>().reset();
+
+    const std::vector<std::string> expectedCreation {
+        "ZRKProcessingSettings", "ZRKGlobalInfo", "ZRKSessionState", "ZRKActionableIssueManager",
+        "ZRKLogger", "ZRKThreadPoolManager", "ZRKMessageManager", "ZRKRequestManager",
+        "ZRKAudioGraphManager", "ZRKParameterManager", "ZRKPresetManager", "ZRKModulationManager",
+        "ZRKAnalyticsManager",
+    };
+    const std::vector<std::string> expectedDeletion {
+        "ZRKThreadPoolManager", "ZRKAnalyticsManager", "ZRKRequestManager", "ZRKSessionState",
+        "ZRKModulationManager", "ZRKParameterManager", "ZRKActionableIssueManager", "ZRKAudioGraphManager",
+        "ZRKPresetManager", "ZRKLogger", "ZRKProcessingSettings", "ZRKMessageManager", "ZRKGlobalInfo",
+    };
+
+    EXPECT_EQ (recorder.createdInOrder, expectedCreation);
+    EXPECT_EQ (recorder.deletedInOrder, expectedDeletion);
+}
+
+TEST (ZRKProcessorManagers, HandsOutEveryServiceThroughTheProcessorInterface)
+{
+    VrexAudioProcessor processor;
+    ZRKProcessorInterface& services = processor;
+
+    EXPECT_EQ (services.getProcessor(), &processor);
+    EXPECT_NE (services.getProcessingSettings(), nullptr);
+    EXPECT_NE (services.getIssueManager(), nullptr);
+    EXPECT_NE (services.getGraphManager(), nullptr);
+    EXPECT_NE (services.getGlobalInfo(), nullptr);
+    EXPECT_NE (services.getMessageManager(), nullptr);
+    EXPECT_NE (services.getModulationManager(), nullptr);
+    EXPECT_NE (services.getParameterManager(), nullptr);
+    EXPECT_NE (services.getPresetManager(), nullptr);
+    EXPECT_NE (services.getRequestManager(), nullptr);
+    EXPECT_NE (services.getAnalyticsManager(), nullptr);
+    EXPECT_NE (services.getSessionState(), nullptr);
+    EXPECT_NE (services.getThreadPoolManager(), nullptr);
+    EXPECT_NE (services.getAudioFormatManager(), nullptr);
+    EXPECT_NE (services.getLogger(), nullptr);
+}
+
+TEST (ZRKProcessorManagers, FillsTheDefaultsOfSettingsAndSession)
+{
+    VrexAudioProcessor processor;
+
+    const auto settings = processor.getProcessingSettings()->getTree();
+    EXPECT_EQ (settings.getType().toString(), "Global_Properties");
+    EXPECT_TRUE (settings["OversamplingFactor"].isInt());
+    EXPECT_EQ (static_cast<int> (settings["OversamplingFactor"]), 0);
+    EXPECT_EQ (static_cast<int> (settings["InternalBlockSize"]), 5);
+
+    auto* global = processor.getGlobalInfo();
+    EXPECT_EQ (global->getTree().getType().toString(), "GLOBAL_INFO");
+    EXPECT_TRUE (static_cast<bool> (global->getProperty ("TOOLTIP_STATE", {})));
+    EXPECT_EQ (static_cast<int> (global->getProperty ("FRAME_RATE_INDEX", {})), 2);
+    EXPECT_FALSE (static_cast<bool> (global->getProperty ("CRASH_LOG", true)));
+    EXPECT_FALSE (static_cast<bool> (global->getProperty ("ENABLE_OPEN_GL", true)));
+
+    const auto session = processor.getSessionState()->getTree();
+    EXPECT_EQ (session.getType().toString(), "SessionInfo");
+    EXPECT_EQ (static_cast<double> (session["GLOBAL_BPM_SCALAR"]), 1.0);
+    EXPECT_EQ (static_cast<int> (session["BROWSER_SORT_TYPE"]), 2);
+    EXPECT_TRUE (static_cast<bool> (session["IS_NEW_SESSION"]));
+    EXPECT_TRUE (session["SESSION_ID"].toString().isNotEmpty());
+
+    VrexAudioProcessor other;
+    EXPECT_NE (other.getSessionState()->getTree()["SESSION_ID"], session["SESSION_ID"]);
+}
+
+TEST (ZRKProcessorManagers, RegistersTheStandardAudioFormatsWithWavAsDefault)
+{
+    VrexAudioProcessor processor;
+    auto* formats = processor.getAudioFormatManager();
+
+    const juce::StringArray expected { "WAV file", "AIFF file", "FLAC file", "Ogg-Vorbis file", "MP3 file" };
+    ASSERT_EQ (formats->getNumKnownFormats(), expected.size());
+
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ (formats->getKnownFormat (i)->getFormatName(), expected[i]);
+
+    EXPECT_EQ (formats->getDefaultFormat()->getFormatName(), "WAV file");
+}

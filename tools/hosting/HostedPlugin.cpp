@@ -1,0 +1,56 @@
+#include "HostedPlugin.h"
+
+namespace vrex::hosting
+{
+    LoadResult loadVst3 (const juce::File& bundlePath, double sampleRate, int blockSize)
+    {
+        LoadResult result;
+
+        if (! bundlePath.exists())
+        {
+            result.error = "No plug-in at " + bundlePath.getFullPathName();
+            return result;
+        }
+
+        juce::VST3PluginFormat format;
+        juce::OwnedArray<juce::PluginDescription> descriptions;
+        format.findAllTypesForFile (descriptions, bundlePath.getFullPathName());
+
+        if (descriptions.isEmpty())
+        {
+            result.error = "No VST3 plug-in found in " + bundlePath.getFullPathName();
+            return result;
+        }
+
+        juce::AudioPluginFormatManager formatManager;
+        formatManager.addFormat (new juce::VST3PluginFormat());
+        result.instance = formatManager.createPluginInstance (*descriptions[0], sampleRate, blockSize, result.error);
+
+        if (result.instance == nullptr)
+            return result;
+
+        auto layout = result.instance->getBusesLayout();
+
+        for (auto* buses : { &layout.inputBuses, &layout.outputBuses })
+            if (! buses->isEmpty())
+                buses->getReference (0) = juce::AudioChannelSet::stereo();
+
+        result.instance->setBusesLayout (layout);
+        result.instance->setRateAndBufferSizeDetails (sampleRate, blockSize);
+        result.instance->prepareToPlay (sampleRate, blockSize);
+        return result;
+    }
+
+    juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& processor, const juce::String& idOrName)
+    {
+        for (auto* parameter : processor.getParameters())
+        {
+            const auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter);
+
+            if ((hosted != nullptr && hosted->getParameterID() == idOrName) || parameter->getName (1024) == idOrName)
+                return parameter;
+        }
+
+        return nullptr;
+    }
+}
