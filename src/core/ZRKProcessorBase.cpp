@@ -53,6 +53,7 @@ void ZRKProcessorBase::prepareToPlay (double sampleRate, int maximumBlockSize)
 
     loadMeter.reset (sampleRate, maximumBlockSize);
     inputBuffer.setSize (numProcessingChannels, juce::jmax (1, maximumBlockSize));
+    bypassDelay.prepare (getLatencySamples());
 }
 
 void ZRKProcessorBase::releaseResources()
@@ -70,6 +71,7 @@ void ZRKProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
 {
     hasProcessed.store (true);
     transportJumped.store (false);
+    bypassDelay.markStale();
 
     if (loadMeter.isEnabled())
         loadMeter.beginBlock();
@@ -99,6 +101,11 @@ void ZRKProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
     _runFadeGate (buffer, numSamples);
 
     loadMeter.endBlock();
+}
+
+void ZRKProcessorBase::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    bypassDelay.process (buffer, getTotalNumInputChannels());
 }
 
 void ZRKProcessorBase::_readPlayHead (int numSamples) noexcept

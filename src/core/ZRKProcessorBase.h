@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "core/ZRKBypassDelay.h"
 #include "core/ZRKFunctionalFadeOut.h"
 #include "core/ZRKLoadMeter.h"
 #include "core/ZRKProcessorManagers.h"
@@ -20,6 +21,8 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
     void setNonRealtime (bool isNonRealtime) noexcept override;
 
     void getStateInformation (juce::MemoryBlock& destData) override;
@@ -46,6 +49,7 @@ private:
     juce::WaitableEvent fadeOutFinished;
     ZRKLoadMeter loadMeter;
     ZRKFunctionalFadeOut fadeOut;
+    ZRKBypassDelay bypassDelay;
 
     /** The graph's two-channel input, filled from the host's main input each block. */
     juce::AudioBuffer<float> inputBuffer;
