@@ -16,7 +16,7 @@ class ZRKLogger;
 class ZRKLogStream
 {
 public:
-    explicit ZRKLogStream (ZRKLogger* logger) noexcept : logger (logger) {}
+    explicit ZRKLogStream (ZRKLogger* target) noexcept : logger (target) {}
     ZRKLogStream (ZRKLogStream&&) noexcept = default;
     ~ZRKLogStream();
 

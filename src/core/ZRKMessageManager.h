@@ -9,7 +9,7 @@ class ZRKMessageManager : public ZRKMessageManagerInterface,
                           private ZRKProcessorAccess
 {
 public:
-    explicit ZRKMessageManager (ZRKProcessorInterface* owner) : ZRKProcessorAccess (owner) {}
+    explicit ZRKMessageManager (ZRKProcessorInterface* processorInterface) : ZRKProcessorAccess (processorInterface) {}
 
     void postMessage (const ZRKMessage&) override {}
 

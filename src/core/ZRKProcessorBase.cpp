@@ -110,8 +110,8 @@ void ZRKProcessorBase::processBlockBypassed (juce::AudioBuffer<float>& buffer, j
 
 void ZRKProcessorBase::_readPlayHead (int numSamples) noexcept
 {
-    auto* playHead = getPlayHead();
-    const auto position = playHead != nullptr ? playHead->getPosition() : juce::Optional<juce::AudioPlayHead::PositionInfo>();
+    auto* hostPlayHead = getPlayHead();
+    const auto position = hostPlayHead != nullptr ? hostPlayHead->getPosition() : juce::Optional<juce::AudioPlayHead::PositionInfo>();
 
     if (! position.hasValue())
         return;

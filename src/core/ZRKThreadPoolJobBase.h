@@ -10,8 +10,8 @@ class ZRKThreadPoolJobBase : public juce::ThreadPoolJob,
                              protected ZRKProcessorAccess
 {
 public:
-    ZRKThreadPoolJobBase (const juce::String& name, ZRKThreadPoolType type, ZRKProcessorInterface* owner)
-        : juce::ThreadPoolJob (name), ZRKProcessorAccess (owner), poolType (type) {}
+    ZRKThreadPoolJobBase (const juce::String& name, ZRKThreadPoolType type, ZRKProcessorInterface* processorInterface)
+        : juce::ThreadPoolJob (name), ZRKProcessorAccess (processorInterface), poolType (type) {}
 
     ZRKThreadPoolType getPoolType() const noexcept { return poolType; }
 

@@ -10,7 +10,7 @@ class ZRKThreadPoolManager : public ZRKThreadPoolManagerInterface,
                              private ZRKProcessorAccess
 {
 public:
-    explicit ZRKThreadPoolManager (ZRKProcessorInterface* owner) : ZRKProcessorAccess (owner) {}
+    explicit ZRKThreadPoolManager (ZRKProcessorInterface* processorInterface) : ZRKProcessorAccess (processorInterface) {}
 
     void addJob (std::shared_ptr<ZRKThreadPoolJobBase> job, const juce::String&, const juce::String&) override
     {

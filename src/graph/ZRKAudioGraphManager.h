@@ -16,7 +16,7 @@ class ZRKAudioGraphManager : public ZRKAudioGraphManagerInterface,
                              private ZRKProcessorAccess
 {
 public:
-    explicit ZRKAudioGraphManager (ZRKProcessorInterface* owner) : ZRKProcessorAccess (owner) {}
+    explicit ZRKAudioGraphManager (ZRKProcessorInterface* processorInterface) : ZRKProcessorAccess (processorInterface) {}
 
     void prepareToPlay (double sampleRate, int maximumBlockSize);
     void releaseResources() noexcept;

@@ -9,7 +9,7 @@
 class ZRKModulationManager : private ZRKProcessorAccess
 {
 public:
-    explicit ZRKModulationManager (ZRKProcessorInterface* owner) : ZRKProcessorAccess (owner) {}
+    explicit ZRKModulationManager (ZRKProcessorInterface* processorInterface) : ZRKProcessorAccess (processorInterface) {}
     virtual ~ZRKModulationManager() = default;
 
 private:

@@ -11,7 +11,7 @@ class ZRKParameterManager : public ZRKParameterManagerInterface,
                             private ZRKProcessorAccess
 {
 public:
-    explicit ZRKParameterManager (ZRKProcessorInterface* owner) : ZRKProcessorAccess (owner) {}
+    explicit ZRKParameterManager (ZRKProcessorInterface* processorInterface) : ZRKProcessorAccess (processorInterface) {}
 
 private:
     ZRKLifecycleMark lifecycle { "ZRKParameterManager" };

@@ -9,7 +9,7 @@ class ZRKPresetManager : public ZRKPresetManagerInterface,
                          private ZRKProcessorAccess
 {
 public:
-    explicit ZRKPresetManager (ZRKProcessorInterface* owner) : ZRKProcessorAccess (owner) {}
+    explicit ZRKPresetManager (ZRKProcessorInterface* processorInterface) : ZRKProcessorAccess (processorInterface) {}
 
     juce::ValueTree createPresetStateTree() override { return juce::ValueTree ("Vrex"); }
 

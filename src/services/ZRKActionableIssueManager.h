@@ -11,7 +11,7 @@ class ZRKActionableIssueManager : public ZRKActionableIssueManagerInterface,
                                   private ZRKProcessorAccess
 {
 public:
-    explicit ZRKActionableIssueManager (ZRKProcessorInterface* owner) : ZRKProcessorAccess (owner) {}
+    explicit ZRKActionableIssueManager (ZRKProcessorInterface* processorInterface) : ZRKProcessorAccess (processorInterface) {}
 
 private:
     ZRKLifecycleMark lifecycle { "ZRKActionableIssueManager" };

@@ -11,7 +11,7 @@ class ZRKAnalyticsManager : public ZRKAnalyticsManagerInterface,
                             private ZRKProcessorAccess
 {
 public:
-    explicit ZRKAnalyticsManager (ZRKProcessorInterface* owner) : ZRKProcessorAccess (owner) {}
+    explicit ZRKAnalyticsManager (ZRKProcessorInterface* processorInterface) : ZRKProcessorAccess (processorInterface) {}
 
     void endSession (int) override {}
     void reportAudibleTime (float) noexcept override {}

@@ -6,8 +6,8 @@
 class ZRKCheckForUpdateJob : public ZRKThreadPoolJobBase
 {
 public:
-    explicit ZRKCheckForUpdateJob (ZRKProcessorInterface* owner)
-        : ZRKThreadPoolJobBase ("Update Job", ZRKThreadPoolType::general, owner) {}
+    explicit ZRKCheckForUpdateJob (ZRKProcessorInterface* processorInterface)
+        : ZRKThreadPoolJobBase ("Update Job", ZRKThreadPoolType::general, processorInterface) {}
 
     JobStatus runJob() override { return jobHasFinished; }
 };

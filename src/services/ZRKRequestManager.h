@@ -11,7 +11,7 @@ class ZRKRequestManager : public ZRKRequestManagerInterface,
                           private ZRKProcessorAccess
 {
 public:
-    explicit ZRKRequestManager (ZRKProcessorInterface* owner) : ZRKProcessorAccess (owner) {}
+    explicit ZRKRequestManager (ZRKProcessorInterface* processorInterface) : ZRKProcessorAccess (processorInterface) {}
 
 private:
     ZRKLifecycleMark lifecycle { "ZRKRequestManager" };

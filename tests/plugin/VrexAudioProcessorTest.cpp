@@ -2,8 +2,6 @@
 
 #include "plugin/VrexAudioProcessor.h"
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
-
 TEST (VrexAudioProcessor, VersionTextIsReleaseRAndBuild)
 {
     EXPECT_EQ (getPluginVersionString(), "2.5.1r2");
