@@ -1,0 +1,253 @@
+// Loads the built libVrex.so through a minimal VST2 host on the fst header and checks what a host sees.
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "Vst2MiniHost.h"
+
+using vrex::test::Vst2MidiMessage;
+using vrex::test::Vst2MiniHost;
+
+namespace vrex::test
+{
+    void PrintTo (const Vst2MidiMessage& message, std::ostream* os)
+    {
+        *os << "{ at " << message.sampleOffset << std::hex;
+
+        for (const auto byte : message.bytes)
+            *os << " 0x" << static_cast<int> (byte);
+
+        *os << std::dec << " }";
+    }
+}
+
+namespace
+{
+    constexpr int numChannels = 2;
+    constexpr float untouched = 2.0f; // outside the test signal's range
+
+    void start (Vst2MiniHost& host, double sampleRate, int blockSize)
+    {
+        host.setSampleRate (static_cast<float> (sampleRate));
+        host.setBlockSize (blockSize);
+        host.resume();
+    }
+
+    std::vector<std::vector<float>> makeSine (double sampleRate, double frequency, int numSamples)
+    {
+        std::vector<std::vector<float>> channels (numChannels, std::vector<float> (static_cast<std::size_t> (numSamples)));
+
+        for (std::size_t i = 0; i < channels[0].size(); ++i)
+        {
+            const auto value = static_cast<float> (0.5 * std::sin (juce::MathConstants<double>::twoPi * frequency * static_cast<double> (i) / sampleRate));
+            channels[0][i] = value;
+            channels[1][i] = -value;
+        }
+
+        return channels;
+    }
+
+    /** Streams a sine through the running plug-in in blocks of blockSize, the last one partial. */
+    ::testing::AssertionResult passesASineBitExactly (Vst2MiniHost& host, double sampleRate, int blockSize, int numSamples)
+    {
+        const auto input = makeSine (sampleRate, 997.0, numSamples);
+        auto inBlock = std::vector<std::vector<float>> (numChannels, std::vector<float> (static_cast<std::size_t> (blockSize)));
+        auto outBlock = inBlock;
+        std::vector<float*> inputs, outputs;
+
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            inputs.push_back (inBlock[static_cast<std::size_t> (ch)].data());
+            outputs.push_back (outBlock[static_cast<std::size_t> (ch)].data());
+        }
+
+        for (int position = 0; position < numSamples; position += blockSize)
+        {
+            const auto length = std::min (blockSize, numSamples - position);
+
+            for (std::size_t ch = 0; ch < numChannels; ++ch)
+            {
+                std::copy_n (input[ch].begin() + position, length, inBlock[ch].begin());
+                std::fill (outBlock[ch].begin(), outBlock[ch].end(), untouched);
+            }
+
+            host.processReplacing (inputs.data(), outputs.data(), length);
+
+            for (std::size_t ch = 0; ch < numChannels; ++ch)
+                for (int i = 0; i < length; ++i)
+                {
+                    const auto expected = input[ch][static_cast<std::size_t> (position + i)];
+                    const auto actual = outBlock[ch][static_cast<std::size_t> (i)];
+
+                    if (actual != expected)
+                        return ::testing::AssertionFailure() << "channel " << ch << ", sample " << position + i
+                                                             << ": " << actual << " instead of " << expected;
+                }
+        }
+
+        return ::testing::AssertionSuccess();
+    }
+
+    std::unique_ptr<juce::XmlElement> parseChunk (const std::vector<std::uint8_t>& chunk)
+    {
+        return juce::AudioProcessor::getXmlFromBinary (chunk.data(), static_cast<int> (chunk.size()));
+    }
+}
+
+TEST (Vst2Host, ReportsTheIdentityAndCapabilitiesOfVrex)
+{
+    Vst2MiniHost host (VREX_VST2_LIBRARY);
+    ASSERT_TRUE (host.isLoaded()) << host.getError();
+
+    EXPECT_EQ (host.getEffectName(), "Vrex");
+    EXPECT_EQ (host.getProductString(), "Vrex");
+    EXPECT_EQ (host.getVendorString(), "Halvorn");
+    EXPECT_EQ (host.getVendorVersion(), 0x020501); // JUCE reports versions below 100.0.0 as the hex code
+    EXPECT_EQ (host.getUniqueId(), static_cast<int> (CCONST ('V', 'R', 'E', 'X')));
+    EXPECT_EQ (host.getPlugCategory(), kPlugCategEffect);
+
+    EXPECT_EQ (host.getNumPrograms(), 1);
+    EXPECT_EQ (host.getProgramName (0), "None");
+    EXPECT_EQ (host.getProgramName (1), std::nullopt);
+    EXPECT_EQ (host.getNumParams(), 0);
+    EXPECT_EQ (host.getNumInputs(), 2);
+    EXPECT_EQ (host.getNumOutputs(), 2);
+    EXPECT_EQ (host.getInitialDelay(), 0);
+
+    const auto flags = host.getFlags();
+    EXPECT_NE (flags & effFlagsCanReplacing, 0);
+    EXPECT_NE (flags & effFlagsHasEditor, 0);
+    EXPECT_NE (flags & effFlagsProgramChunks, 0);
+    EXPECT_EQ (flags & effFlagsIsSynth, 0);
+
+    for (const auto* feature : { "receiveVstEvents", "receiveVstMidiEvent", "sendVstEvents", "sendVstMidiEvent" })
+        EXPECT_EQ (host.canDo (feature), 1) << feature;
+
+    EXPECT_NE (host.canDo ("vrexNoSuchFeature"), 1);
+}
+
+struct Vst2StreamCase
+{
+    double sampleRate;
+    int blockSize;
+};
+
+void PrintTo (const Vst2StreamCase& streamCase, std::ostream* os)
+{
+    *os << streamCase.sampleRate << " Hz, blocks of " << streamCase.blockSize;
+}
+
+class Vst2HostStream : public ::testing::TestWithParam<Vst2StreamCase> {};
+
+TEST_P (Vst2HostStream, PassesASineBitExactly)
+{
+    const auto [sampleRate, blockSize] = GetParam();
+    Vst2MiniHost host (VREX_VST2_LIBRARY);
+    ASSERT_TRUE (host.isLoaded()) << host.getError();
+    start (host, sampleRate, blockSize);
+
+    EXPECT_TRUE (passesASineBitExactly (host, sampleRate, blockSize, 3 * 4096 + 17));
+}
+
+INSTANTIATE_TEST_SUITE_P (RatesAndBlocks, Vst2HostStream,
+                          ::testing::Values (Vst2StreamCase { 44100.0, 1 }, Vst2StreamCase { 44100.0, 64 },
+                                             Vst2StreamCase { 44100.0, 512 }, Vst2StreamCase { 44100.0, 4096 },
+                                             Vst2StreamCase { 48000.0, 1 }, Vst2StreamCase { 48000.0, 64 },
+                                             Vst2StreamCase { 48000.0, 512 }, Vst2StreamCase { 48000.0, 4096 }));
+
+TEST (Vst2Host, PassesMidiThroughAtItsSampleOffsets)
+{
+    Vst2MiniHost host (VREX_VST2_LIBRARY);
+    ASSERT_TRUE (host.isLoaded()) << host.getError();
+    start (host, 48000.0, 512);
+
+    const std::vector<Vst2MidiMessage> sent { { 10, { 0x90, 60, 100 } },
+                                              { 100, { 0xb3, 7, 64 } },
+                                              { 300, { 0x80, 60, 0 } } };
+    EXPECT_EQ (host.sendMidi (sent), 1);
+
+    std::vector<float> silence (512, 0.0f), left (512), right (512);
+    float* inputs[] { silence.data(), silence.data() };
+    float* outputs[] { left.data(), right.data() };
+    host.processReplacing (inputs, outputs, 512);
+    EXPECT_EQ (host.takeReceivedMidi(), sent);
+
+    host.processReplacing (inputs, outputs, 512);
+    EXPECT_TRUE (host.takeReceivedMidi().empty()) << "MIDI is handed on once, in its own block";
+}
+
+TEST (Vst2Host, RestoresASavedChunkIntoASecondInstance)
+{
+    Vst2MiniHost first (VREX_VST2_LIBRARY);
+    ASSERT_TRUE (first.isLoaded()) << first.getError();
+    start (first, 44100.0, 256);
+    ASSERT_TRUE (passesASineBitExactly (first, 44100.0, 256, 1000));
+
+    const auto chunk = first.getChunk();
+    const auto saved = parseChunk (chunk);
+    ASSERT_NE (saved, nullptr) << "the chunk is not XML in JUCE's binary wrapping";
+
+    Vst2MiniHost second (VREX_VST2_LIBRARY);
+    ASSERT_TRUE (second.isLoaded()) << second.getError();
+    second.setChunk (chunk);
+    start (second, 44100.0, 256);
+
+    EXPECT_TRUE (passesASineBitExactly (second, 44100.0, 256, 3 * 256 + 5));
+
+    const auto restored = parseChunk (second.getChunk());
+    ASSERT_NE (restored, nullptr);
+    EXPECT_TRUE (restored->isEquivalentTo (saved.get(), false))
+        << "saved:\n" << saved->toString() << "\nrestored:\n" << restored->toString();
+}
+
+TEST (Vst2Host, KeepsWorkingAfterDamagedChunks)
+{
+    Vst2MiniHost host (VREX_VST2_LIBRARY);
+    ASSERT_TRUE (host.isLoaded()) << host.getError();
+    start (host, 48000.0, 128);
+
+    const auto chunk = host.getChunk();
+    ASSERT_GT (chunk.size(), 8u);
+
+    auto truncated = chunk;
+    truncated.resize (chunk.size() / 2);
+
+    auto overlong = chunk; // the header claims far more XML than follows
+    std::fill (overlong.begin() + 4, overlong.begin() + 8, std::uint8_t { 0x7f });
+
+    std::vector<std::uint8_t> notXml (300);
+    for (std::size_t i = 0; i < notXml.size(); ++i)
+        notXml[i] = static_cast<std::uint8_t> (i * 37);
+
+    for (const auto& damaged : { truncated, overlong, notXml })
+    {
+        host.setChunk (damaged);
+        EXPECT_TRUE (passesASineBitExactly (host, 48000.0, 128, 3 * 128 + 5)) << damaged.size() << "-byte chunk";
+        EXPECT_NE (parseChunk (host.getChunk()), nullptr) << damaged.size() << "-byte chunk";
+    }
+}
+
+TEST (Vst2Host, OpensAndClosesTwiceInOneProcess)
+{
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE ("round " + std::to_string (round + 1));
+        Vst2MiniHost host (VREX_VST2_LIBRARY);
+        ASSERT_TRUE (host.isLoaded()) << host.getError();
+        EXPECT_EQ (host.getEffectName(), "Vrex");
+
+        start (host, 44100.0, 64);
+        EXPECT_TRUE (passesASineBitExactly (host, 44100.0, 64, 10 * 64 + 3));
+
+        host.close();
+        EXPECT_FALSE (host.isLoaded());
+    }
+}

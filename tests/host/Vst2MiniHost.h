@@ -1,0 +1,143 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Debian's clean-room VST2 header uses a flexible array member and marks names of unknown
+// origin with #warning; neither is ours to fix (GCC honours the -Wcpp pragma from version 13).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wcpp"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#include <pluginterfaces/fst/aeffectx.h>
+#pragma GCC diagnostic pop
+
+namespace vrex::test
+{
+    /** A short (three byte) MIDI message at a sample offset within the next processed block. */
+    struct Vst2MidiMessage
+    {
+        int sampleOffset = 0;
+        std::array<std::uint8_t, 3> bytes {};
+
+        bool operator== (const Vst2MidiMessage& other) const { return sampleOffset == other.sampleOffset && bytes == other.bytes; }
+    };
+
+    /**
+        A minimal VST2 host for one plug-in instance, written directly on the fst header.
+
+        It loads the library, creates and opens an instance, and closes and unloads it again
+        on destruction. Every call, including the plug-in's calls back into the host, happens
+        on the calling thread; the host is not meant for use from several threads.
+    */
+    class Vst2MiniHost
+    {
+    public:
+        /** Loads the library at libraryPath and opens one instance; see isLoaded() and getError(). */
+        explicit Vst2MiniHost (const std::string& libraryPath);
+
+        /** Suspends the instance if it is running, closes it and unloads the library. */
+        ~Vst2MiniHost();
+
+        Vst2MiniHost (const Vst2MiniHost&) = delete;
+        Vst2MiniHost& operator= (const Vst2MiniHost&) = delete;
+
+        /** True while an instance is open. */
+        bool isLoaded() const noexcept { return effect != nullptr; }
+
+        /** Why loading failed; empty after a successful load. */
+        const std::string& getError() const noexcept { return error; }
+
+        /** The name the plug-in reports through effGetEffectName. */
+        std::string getEffectName();
+
+        /** The vendor the plug-in reports through effGetVendorString. */
+        std::string getVendorString();
+
+        /** The product the plug-in reports through effGetProductString. */
+        std::string getProductString();
+
+        /** The version the plug-in reports through effGetVendorVersion. */
+        VstIntPtr getVendorVersion();
+
+        /** The category the plug-in reports through effGetPlugCategory. */
+        VstIntPtr getPlugCategory();
+
+        /** The name of program index, or nothing when the plug-in has no such program. */
+        std::optional<std::string> getProgramName (int index);
+
+        /** The plug-in's answer to effCanDo: 1 yes, -1 no, 0 don't know. */
+        VstIntPtr canDo (const std::string& feature);
+
+        /** The number of programs in the plug-in's AEffect. */
+        int getNumPrograms() const noexcept { return effect->numPrograms; }
+
+        /** The number of parameters in the plug-in's AEffect. */
+        int getNumParams() const noexcept { return effect->numParams; }
+
+        /** The number of input channels in the plug-in's AEffect. */
+        int getNumInputs() const noexcept { return effect->numInputs; }
+
+        /** The number of output channels in the plug-in's AEffect. */
+        int getNumOutputs() const noexcept { return effect->numOutputs; }
+
+        /** The effFlags bits in the plug-in's AEffect. */
+        VstIntPtr getFlags() const noexcept { return effect->flags; }
+
+        /** The unique id in the plug-in's AEffect. */
+        int getUniqueId() const noexcept { return effect->uniqueID; }
+
+        /** The latency in samples in the plug-in's AEffect. */
+        int getInitialDelay() const noexcept { return effect->initialDelay; }
+
+        /** Tells the plug-in the sample rate; the host answers audioMasterGetSampleRate with it too. */
+        void setSampleRate (float newSampleRate);
+
+        /** Tells the plug-in the largest block size; the host answers audioMasterGetBlockSize with it too. */
+        void setBlockSize (int newBlockSize);
+
+        /** Switches the plug-in on (effMainsChanged 1); call after setting the rate and block size. */
+        void resume();
+
+        /** Switches the plug-in off (effMainsChanged 0). */
+        void suspend();
+
+        /** Renders numSamples from one pointer per input channel into one pointer per output channel. */
+        void processReplacing (float** inputs, float** outputs, int numSamples);
+
+        /** Hands the plug-in MIDI for the next processed block (effProcessEvents); returns its answer. */
+        VstIntPtr sendMidi (const std::vector<Vst2MidiMessage>& messages);
+
+        /** The MIDI the plug-in has sent to the host (audioMasterProcessEvents) since the last call. */
+        std::vector<Vst2MidiMessage> takeReceivedMidi();
+
+        /** A copy of the plug-in's state chunk (effGetChunk); empty when it has none. */
+        std::vector<std::uint8_t> getChunk();
+
+        /** Hands the plug-in a state chunk to restore (effSetChunk). */
+        void setChunk (const std::vector<std::uint8_t>& chunk);
+
+        /** Suspends the instance if needed, closes it (effClose) and unloads the library; safe to repeat. */
+        void close();
+
+    private:
+        static VstIntPtr audioMaster (AEffect* effect, int opcode, int index, VstIntPtr value, void* ptr, float opt);
+
+        VstIntPtr dispatch (int opcode, int index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.0f);
+        std::string askForString (int opcode, int index = 0);
+        void receiveEvents (const VstEvents& events);
+
+        void* library = nullptr;
+        AEffect* effect = nullptr;
+        std::string error;
+        bool active = false;
+        float sampleRate = 44100.0f;
+        int blockSize = 512;
+
+        std::vector<VstMidiEvent> pendingEvents;
+        std::vector<VstIntPtr> pendingEventList; // storage for a VstEvents with its pointer array
+        std::vector<Vst2MidiMessage> receivedMidi;
+    };
+}
