@@ -77,6 +77,11 @@ struct StreamCase
     int blockSize;
 };
 
+void PrintTo (const StreamCase& c, std::ostream* os)
+{
+    *os << c.sampleRate << " Hz, blocks of " << c.blockSize;
+}
+
 class Vst3HostStream : public ::testing::TestWithParam<StreamCase> {};
 
 TEST_P (Vst3HostStream, PassesASineBitExactly)
