@@ -54,6 +54,11 @@ TEST (Vst3Host, ReportsTheIdentityAndBusesOfVrex)
     EXPECT_TRUE (plugin->producesMidi());
     EXPECT_TRUE (plugin->hasEditor());
     EXPECT_EQ (plugin->getLatencySamples(), 0);
+
+    // No MIDI-controller parameters: the only parameter besides Vrex's own is JUCE's bypass.
+    EXPECT_NE (plugin->getBypassParameter(), nullptr);
+    for (auto* parameter : plugin->getParameters())
+        EXPECT_EQ (parameter, plugin->getBypassParameter()) << parameter->getName (64);
 }
 
 TEST (Vst3Host, AcceptsAMonoOrStereoInputAndOnlyAStereoOutput)
