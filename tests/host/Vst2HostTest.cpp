@@ -12,6 +12,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "Vst2MiniHost.h"
+#include "host/HostStreamCases.h"
 
 using vrex::test::Vst2MidiMessage;
 using vrex::test::Vst2MiniHost;
@@ -41,16 +42,13 @@ namespace
         host.resume();
     }
 
-    std::vector<std::vector<float>> makeSine (double sampleRate, double frequency, int numSamples)
+    std::vector<std::vector<float>> makeSine (double sampleRate, int numSamples)
     {
         std::vector<std::vector<float>> channels (numChannels, std::vector<float> (static_cast<std::size_t> (numSamples)));
 
-        for (std::size_t i = 0; i < channels[0].size(); ++i)
-        {
-            const auto value = static_cast<float> (0.5 * std::sin (juce::MathConstants<double>::twoPi * frequency * static_cast<double> (i) / sampleRate));
-            channels[0][i] = value;
-            channels[1][i] = -value;
-        }
+        for (int ch = 0; ch < numChannels; ++ch)
+            for (int i = 0; i < numSamples; ++i)
+                channels[static_cast<std::size_t> (ch)][static_cast<std::size_t> (i)] = vrex::test::testSineSample (sampleRate, ch, i);
 
         return channels;
     }
@@ -58,7 +56,7 @@ namespace
     /** Streams a sine through the running plug-in in blocks of blockSize, the last one partial. */
     ::testing::AssertionResult passesASineBitExactly (Vst2MiniHost& host, double sampleRate, int blockSize, int numSamples)
     {
-        const auto input = makeSine (sampleRate, 997.0, numSamples);
+        const auto input = makeSine (sampleRate, numSamples);
         auto inBlock = std::vector<std::vector<float>> (numChannels, std::vector<float> (static_cast<std::size_t> (blockSize)));
         auto outBlock = inBlock;
         std::vector<float*> inputs, outputs;
@@ -134,18 +132,7 @@ TEST (Vst2Host, ReportsTheIdentityAndCapabilitiesOfVrex)
     EXPECT_NE (host.canDo ("vrexNoSuchFeature"), 1);
 }
 
-struct Vst2StreamCase
-{
-    double sampleRate;
-    int blockSize;
-};
-
-void PrintTo (const Vst2StreamCase& streamCase, std::ostream* os)
-{
-    *os << streamCase.sampleRate << " Hz, blocks of " << streamCase.blockSize;
-}
-
-class Vst2HostStream : public ::testing::TestWithParam<Vst2StreamCase> {};
+class Vst2HostStream : public ::testing::TestWithParam<vrex::test::HostStreamCase> {};
 
 TEST_P (Vst2HostStream, PassesASineBitExactly)
 {
@@ -154,14 +141,10 @@ TEST_P (Vst2HostStream, PassesASineBitExactly)
     ASSERT_TRUE (host.isLoaded()) << host.getError();
     start (host, sampleRate, blockSize);
 
-    EXPECT_TRUE (passesASineBitExactly (host, sampleRate, blockSize, 3 * 4096 + 17));
+    EXPECT_TRUE (passesASineBitExactly (host, sampleRate, blockSize, vrex::test::hostStreamLength));
 }
 
-INSTANTIATE_TEST_SUITE_P (RatesAndBlocks, Vst2HostStream,
-                          ::testing::Values (Vst2StreamCase { 44100.0, 1 }, Vst2StreamCase { 44100.0, 64 },
-                                             Vst2StreamCase { 44100.0, 512 }, Vst2StreamCase { 44100.0, 4096 },
-                                             Vst2StreamCase { 48000.0, 1 }, Vst2StreamCase { 48000.0, 64 },
-                                             Vst2StreamCase { 48000.0, 512 }, Vst2StreamCase { 48000.0, 4096 }));
+INSTANTIATE_TEST_SUITE_P (RatesAndBlocks, Vst2HostStream, vrex::test::hostStreamCases());
 
 TEST (Vst2Host, PassesMidiThroughAtItsSampleOffsets)
 {

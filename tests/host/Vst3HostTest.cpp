@@ -1,10 +1,9 @@
 // Loads the built Vrex.vst3 through JUCE's VST3 hosting and checks what a host sees.
 
-#include <cmath>
-
 #include <gtest/gtest.h>
 
 #include "HostedPlugin.h"
+#include "host/HostStreamCases.h"
 
 namespace
 {
@@ -15,16 +14,13 @@ namespace
         return std::move (loaded.instance);
     }
 
-    juce::AudioBuffer<float> makeSine (double sampleRate, double frequency, int numSamples)
+    juce::AudioBuffer<float> makeSine (double sampleRate, int numSamples)
     {
         juce::AudioBuffer<float> buffer (2, numSamples);
 
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const auto value = static_cast<float> (0.5 * std::sin (juce::MathConstants<double>::twoPi * frequency * i / sampleRate));
-            buffer.setSample (0, i, value);
-            buffer.setSample (1, i, -value);
-        }
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < numSamples; ++i)
+                buffer.setSample (ch, i, vrex::test::testSineSample (sampleRate, ch, i));
 
         return buffer;
     }
@@ -76,18 +72,7 @@ TEST (Vst3Host, AcceptsAMonoOrStereoInputAndOnlyAStereoOutput)
     EXPECT_TRUE (plugin->checkBusesLayoutSupported (layout));
 }
 
-struct StreamCase
-{
-    double sampleRate;
-    int blockSize;
-};
-
-void PrintTo (const StreamCase& c, std::ostream* os)
-{
-    *os << c.sampleRate << " Hz, blocks of " << c.blockSize;
-}
-
-class Vst3HostStream : public ::testing::TestWithParam<StreamCase> {};
+class Vst3HostStream : public ::testing::TestWithParam<vrex::test::HostStreamCase> {};
 
 TEST_P (Vst3HostStream, PassesASineBitExactly)
 {
@@ -95,8 +80,8 @@ TEST_P (Vst3HostStream, PassesASineBitExactly)
     const auto plugin = loadVrex (sampleRate, blockSize);
     ASSERT_NE (plugin, nullptr);
 
-    const auto numSamples = 3 * 4096 + 17; // several blocks and a partial one
-    const auto input = makeSine (sampleRate, 997.0, numSamples);
+    const auto numSamples = vrex::test::hostStreamLength;
+    const auto input = makeSine (sampleRate, numSamples);
     juce::AudioBuffer<float> block (2, blockSize);
     juce::MidiBuffer midi;
 
@@ -117,11 +102,7 @@ TEST_P (Vst3HostStream, PassesASineBitExactly)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (RatesAndBlocks, Vst3HostStream,
-                          ::testing::Values (StreamCase { 44100.0, 1 }, StreamCase { 44100.0, 64 },
-                                             StreamCase { 44100.0, 512 }, StreamCase { 44100.0, 4096 },
-                                             StreamCase { 48000.0, 1 }, StreamCase { 48000.0, 64 },
-                                             StreamCase { 48000.0, 512 }, StreamCase { 48000.0, 4096 }));
+INSTANTIATE_TEST_SUITE_P (RatesAndBlocks, Vst3HostStream, vrex::test::hostStreamCases());
 
 TEST (Vst3Host, PassesMidiThrough)
 {
