@@ -165,7 +165,7 @@ TEST (ZRKProcessorBase, TheLoadMeterReadsZeroWhileOffAndAProportionWhileOn)
 TEST (ZRKProcessorBase, CreationQueuesOneUpdateCheckOnPoolZero)
 {
     VrexAudioProcessor processor;
-    const auto& jobs = dynamic_cast<ZRKThreadPoolManager&> (*processor.getThreadPoolManager()).getQueuedJobs();
+    const auto jobs = dynamic_cast<ZRKThreadPoolManager&> (*processor.getThreadPoolManager()).getPendingJobs();
 
     ASSERT_EQ (jobs.size(), 1u);
     EXPECT_EQ (jobs.front()->getJobName(), "Update Job");
