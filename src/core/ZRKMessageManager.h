@@ -18,14 +18,13 @@ public:
     ~ZRKMessageManager() override;
 
     void postMessage (juce::String name,
-                      juce::var value1, juce::var value2, juce::var value3, juce::var value4) override;
+                      juce::var value1 = {}, juce::var value2 = {},
+                      juce::var value3 = {}, juce::var value4 = {}) override;
     void postMessageIgnoringListener (ZRKMessageListener* listenerToIgnore, juce::String name,
-                                      juce::var value1, juce::var value2, juce::var value3, juce::var value4) override;
+                                      juce::var value1 = {}, juce::var value2 = {},
+                                      juce::var value3 = {}, juce::var value4 = {}) override;
     void addListener (juce::String name, ZRKMessageListener* listener) override;
     void removeListener (juce::String name, ZRKMessageListener* listener) override;
-
-    using ZRKMessageManagerInterface::postMessage;
-    using ZRKMessageManagerInterface::postMessageIgnoringListener;
 
 private:
     using ListenerList = juce::Array<juce::WeakReference<ZRKMessageListener>>;
