@@ -147,7 +147,7 @@ TEST (ZRKThreadPoolManager, AFinishMessageWaitsForTheFirstTickAfterTheLastAdd)
     fixture.manager.addJob (quick, {}, "QUICK_FINISHED");
 
     ASSERT_TRUE (pumpMessagesUntil ([&] { return counter.count ("QUICK_FINISHED") > 0; }));
-    EXPECT_GE (counter.firstArrival["QUICK_FINISHED"] - added, 90.0); // the reaper's 100 ms period
+    EXPECT_GE (counter.firstArrival["QUICK_FINISHED"] - added, 80.0); // the 100 ms period, on a coarse timer clock
 }
 
 TEST (ZRKThreadPoolManager, RemoveJobsStopsTheListedJobsOfOnePoolAndTheReaperStillPostsTheirFinish)
@@ -183,7 +183,9 @@ TEST (ZRKThreadPoolManager, RemoveJobsStopsTheListedJobsOfOnePoolAndTheReaperSti
     EXPECT_TRUE (static_cast<GatedJob&> (*blockers.front()).stoppedBySignal);
 
     if (blockers.size() > 1)
+    {
         EXPECT_TRUE (fixture.manager.contains (blockers[1])); // not listed, so left running
+    }
 
     for (auto& blocker : blockers)
         static_cast<GatedJob&> (*blocker).released = true;
