@@ -32,6 +32,7 @@ public:
     explicit ZRKThreadPoolManager (ZRKProcessorInterface* processorInterface);
     ~ZRKThreadPoolManager() override;
 
+    /** Queues the job; once the manager is being deleted, new jobs are no longer run. */
     void addJob (JobPtr job, juce::String startMessage, juce::String finishMessage) override;
     void removeAllJobs() override;
     bool contains (JobPtr job) override;

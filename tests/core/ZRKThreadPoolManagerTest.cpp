@@ -230,9 +230,9 @@ namespace
     /** A job that runs until told to stop, then still uses the instance's services before it returns. */
     struct ServiceUsingJob : public ZRKThreadPoolJobBase
     {
-        ServiceUsingJob (ZRKProcessorInterface* processorInterface, std::atomic<int>& liveJobs)
+        ServiceUsingJob (ZRKProcessorInterface* processorInterface, std::atomic<int>& liveJobs, int windDownMs = 20)
             : ZRKThreadPoolJobBase ("Service Job", ZRKThreadPoolType::general),
-              processor (processorInterface), live (liveJobs)
+              processor (processorInterface), live (liveJobs), windDownTime (windDownMs)
         {
             ++live;
         }
@@ -248,7 +248,7 @@ namespace
             while (! shouldExit())
                 juce::Thread::sleep (1);
 
-            juce::Thread::sleep (20); // winding down takes a moment
+            juce::Thread::sleep (windDownTime);
             processor->getMessageManager()->postMessage ("JOB_STOPPED", processor->getGlobalInfo()->getProperty ("FRAME_RATE_INDEX", {}));
             returned = true;
             return jobHasFinished;
@@ -256,6 +256,7 @@ namespace
 
         ZRKProcessorInterface* processor;
         std::atomic<int>& live;
+        const int windDownTime;
         std::atomic<bool> returned { false };
     };
 }
@@ -278,4 +279,18 @@ TEST (ZRKThreadPoolManager, AnInstanceDeletedWhileJobsRunStopsThemBeforeItsServi
 
     EXPECT_EQ (liveJobs.load(), 0);
     pumpMessagesFor (50); // the jobs' queued posts find the bus gone
+}
+
+TEST (ZRKThreadPoolManager, AJobStillRunningAfterTheStopWaitIsKeptWithTheServicesUntilItReturns)
+{
+    std::atomic<int> liveJobs { 0 };
+    constexpr int beyondTheWaitMs = ZRKThreadPoolManager::removeAllJobsTimeOutMs + 500;
+
+    auto processor = std::make_unique<VrexAudioProcessor>();
+    processor->getThreadPoolManager()->addJob (std::make_shared<ServiceUsingJob> (processor.get(), liveJobs, beyondTheWaitMs), {}, {});
+    juce::Thread::sleep (20);
+    processor.reset();
+
+    EXPECT_EQ (liveJobs.load(), 0);
+    pumpMessagesFor (50);
 }
