@@ -1,8 +1,177 @@
 #include "core/ZRKGlobalInfo.h"
 
+#include <ctime>
+
+#include "core/ZRKPaths.h"
+
+namespace
+{
+    constexpr double frameRatesHz[] { 15.0, 30.0, 60.0 }; // indexed by FRAME_RATE_INDEX
+    constexpr double millisecondsPerSecond = 1000.0;
+    constexpr int errorLevel = 4;
+    constexpr int fileLockTimeOutMs = 5000; // past this the write goes ahead without the machine-wide lock
+
+    const char* const settingsFileName = "global.settings";
+    const char* const backupSuffix = ".bak";
+
+    /** Serialises this process's writes; the machine-wide lock cannot tell two threads of one process apart. */
+    juce::CriticalSection& processWideFileLock()
+    {
+        static juce::CriticalSection lock;
+        return lock;
+    }
+
+    juce::String formatUtcNow()
+    {
+        const auto millis = juce::Time::currentTimeMillis();
+        const auto seconds = static_cast<std::time_t> (millis / 1000);
+        std::tm utc {};
+        gmtime_r (&seconds, &utc);
+
+        return juce::String::formatted ("%04d-%02d-%02dT%02d:%02d:%06.03fZ",
+                                        utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
+                                        utc.tm_sec + static_cast<double> (millis % 1000) / millisecondsPerSecond);
+    }
+
+    // Local stand-in for the session log's untagged writer: one record, whatever the level threshold.
+    void writeUnfilteredLogLine (const juce::String& text, int level)
+    {
+        static const char* const levelTexts[] { "TRACE", "DEBUG", "INFO ", "WARN ", "ERROR" };
+        const auto* levelText = juce::isPositiveAndBelow (level, 5) ? levelTexts[level] : "INVLD";
+        const auto record = "[" + formatUtcNow() + "][" + levelText + "] " + text + "\n";
+
+        static juce::CriticalSection logFileLock;
+        const juce::ScopedLock sl (logFileLock);
+        const auto logFile = ZRKPaths::getProductFolder().getChildFile ("Logs").getChildFile ("Vrex.log");
+        logFile.getParentDirectory().createDirectory();
+        logFile.appendText (record, false, false, nullptr);
+    }
+
+    // Local stand-in for the support folders' write-access check of a file's parent folder.
+    bool ensureWritableParentFolder (const juce::File& file)
+    {
+        const auto parent = file.getParentDirectory();
+        return parent.isDirectory() && parent.hasWriteAccess();
+    }
+}
+
 ZRKGlobalInfo::ZRKGlobalInfo (ZRKProcessorInterface* processorInterface)
     : ZRKProcessorAccess (processorInterface)
 {
+    tree.addListener (this);
+    loadFromFile();
+
+    setPropertyIfMissing (tooltipStateId, true);
+    setPropertyIfMissing (frameRateIndexId, 2);
+    setPropertyIfMissing (crashLogId, false);
+    setPropertyIfMissing (enableOpenGlId, false);
+}
+
+ZRKGlobalInfo::~ZRKGlobalInfo()
+{
+    tree.removeListener (this);
+}
+
+juce::File ZRKGlobalInfo::getSettingsFile() const
+{
+    return ZRKPaths::getProductFile (settingsFileName);
+}
+
+juce::File ZRKGlobalInfo::getBackupFile() const
+{
+    return ZRKPaths::getProductFile (juce::String (settingsFileName) + backupSuffix);
+}
+
+juce::ValueTree ZRKGlobalInfo::_readSettingsFile (bool& fileWasBad) const
+{
+    fileWasBad = false;
+    const auto file = getSettingsFile();
+
+    if (! file.existsAsFile())
+        return {};
+
+    juce::ValueTree loaded;
+
+    if (const auto xml = juce::parseXML (file.loadFileAsString()))
+        loaded = juce::ValueTree::fromXml (*xml);
+
+    if (! loaded.isValid())
+    {
+        // Kept before anything overwrites it, so a damaged file can still be recovered by hand.
+        fileWasBad = true;
+        file.copyFileTo (getBackupFile());
+    }
+
+    return loaded;
+}
+
+void ZRKGlobalInfo::loadFromFile()
+{
+    bool fileWasBad = false;
+    const auto loaded = _readSettingsFile (fileWasBad);
+
+    if (loaded.isValid())
+    {
+        tree = loaded;
+        unsavedChanges.clear();
+    }
+    else if (fileWasBad)
+    {
+        writeUnfilteredLogLine ("Failed to parse global.settings file. path=" + getSettingsFile().getFullPathName(), errorLevel);
+    }
+
+    _applyFrameRateIndex();
+
+    devFeaturesMode = static_cast<bool> (tree.getProperty (devFeaturesModeId, false));
+
+    if (devFeaturesMode)
+        tree.getOrCreateChildWithName (devFeaturesTreeId, nullptr);
+}
+
+juce::ValueTree ZRKGlobalInfo::_mergeInto (juce::ValueTree base) const
+{
+    for (const auto& change : unsavedChanges)
+    {
+        const auto inRoot = change.section.isNull();
+        const auto source = inRoot ? tree : tree.getChildWithName (change.section);
+        auto target = inRoot ? base : base.getOrCreateChildWithName (change.section, nullptr);
+
+        if (source.hasProperty (change.key))
+            target.setProperty (change.key, source[change.key], nullptr);
+        else
+            target.removeProperty (change.key, nullptr);
+    }
+
+    return base;
+}
+
+void ZRKGlobalInfo::saveToFile()
+{
+    const auto file = getSettingsFile();
+    const auto path = file.getFullPathName();
+
+    if (! ensureWritableParentFolder (file))
+        writeUnfilteredLogLine ("Global settings file is not accessible: " + path, errorLevel);
+
+    const juce::ScopedLock processLock (processWideFileLock());
+    juce::InterProcessLock machineLock (fileLockName);
+    const auto holdsMachineLock = machineLock.enter (fileLockTimeOutMs);
+
+    // Another instance may have written since this one read the file: start from what is there now.
+    bool fileWasBad = false;
+    const auto onDisk = _readSettingsFile (fileWasBad);
+    const auto merged = onDisk.isValid() ? _mergeInto (onDisk) : tree.createCopy();
+    const auto text = merged.createXml()->toString();
+
+    if (file.existsAsFile() && file.loadFileAsString() == text)
+        unsavedChanges.clear();
+    else if (file.replaceWithText (text, false, false, "\r\n"))
+        unsavedChanges.clear();
+    else
+        writeUnfilteredLogLine ("Failed to write global settings file: " + path, errorLevel);
+
+    if (holdsMachineLock)
+        machineLock.exit();
 }
 
 juce::var ZRKGlobalInfo::getProperty (const juce::Identifier& key, const juce::var& defaultValue) const
@@ -10,26 +179,78 @@ juce::var ZRKGlobalInfo::getProperty (const juce::Identifier& key, const juce::v
     return tree.getProperty (key, defaultValue);
 }
 
-bool ZRKGlobalInfo::hasProperty (const juce::Identifier& key) const
+bool ZRKGlobalInfo::isPointingToStaging() const
 {
-    return tree.hasProperty (key);
+    return static_cast<bool> (tree.getProperty (pointToStagingId, false));
 }
 
 void ZRKGlobalInfo::setProperty (const juce::Identifier& key, const juce::var& value)
 {
+    const auto changed = ! tree.hasProperty (key) || ! tree[key].equalsWithSameType (value);
     tree.setProperty (key, value, nullptr);
+
+    if (changed)
+        saveToFile();
 }
 
-void ZRKGlobalInfo::fillDefaults()
+void ZRKGlobalInfo::setPropertyIfMissing (const juce::Identifier& key, const juce::var& value)
 {
-    const std::pair<const char*, juce::var> defaults[] {
-        { "TOOLTIP_STATE", true },
-        { "FRAME_RATE_INDEX", 2 },
-        { "CRASH_LOG", false },
-        { "ENABLE_OPEN_GL", false },
-    };
+    if (! tree.hasProperty (key))
+        setProperty (key, value);
+}
 
-    for (const auto& [key, value] : defaults)
-        if (! hasProperty (key))
-            setProperty (key, value);
+bool ZRKGlobalInfo::hasDevFeature (const juce::Identifier& feature) const
+{
+    return devFeaturesMode && tree.getChildWithName (devFeaturesTreeId).hasProperty (feature);
+}
+
+bool ZRKGlobalInfo::getDevFeature (const juce::Identifier& feature) const
+{
+    return devFeaturesMode && static_cast<bool> (tree.getChildWithName (devFeaturesTreeId).getProperty (feature, false));
+}
+
+void ZRKGlobalInfo::setDevFeature (const juce::Identifier& feature, bool enabled)
+{
+    if (! devFeaturesMode)
+        return;
+
+    auto features = tree.getOrCreateChildWithName (devFeaturesTreeId, nullptr);
+    const auto changed = ! features.hasProperty (feature) || static_cast<bool> (features[feature]) != enabled;
+    features.setProperty (feature, enabled, nullptr);
+
+    if (changed)
+        saveToFile();
+}
+
+void ZRKGlobalInfo::_applyFrameRateIndex()
+{
+    if (! tree.hasProperty (frameRateIndexId))
+        return;
+
+    // An index outside the table keeps the rate in use.
+    const auto index = static_cast<int> (tree[frameRateIndexId]);
+
+    if (! juce::isPositiveAndBelow (index, static_cast<int> (std::size (frameRatesHz))))
+        return;
+
+    frameRate = frameRatesHz[index];
+    frameIntervalMs = millisecondsPerSecond / frameRate;
+}
+
+void ZRKGlobalInfo::valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property)
+{
+    UnsavedChange change;
+
+    if (changedTree == tree)
+        change = { {}, property };
+    else if (changedTree.getParent() == tree)
+        change = { changedTree.getType(), property };
+    else
+        return;
+
+    if (std::find (unsavedChanges.begin(), unsavedChanges.end(), change) == unsavedChanges.end())
+        unsavedChanges.push_back (change);
+
+    if (changedTree == tree && property == frameRateIndexId)
+        _applyFrameRateIndex();
 }

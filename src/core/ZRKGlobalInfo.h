@@ -1,30 +1,75 @@
 #pragma once
 
+#include <vector>
+
 #include "core/ZRKGlobalInfoInterface.h"
 #include "core/ZRKLifecycleTrace.h"
 #include "core/ZRKProcessorAccess.h"
 
 /**
-    Machine-wide settings. For now the tree lives in memory only; reading and writing
-    "global.settings" arrives with the support folders.
+    Machine-wide settings. Each instance holds its own copy of "global.settings", read at creation,
+    and writes back what it changes. A write happens under a machine-wide lock: the file is read
+    again and only the keys this instance changed since its last write are merged in, so instances
+    never revert one another's changes; the result replaces the file atomically.
 */
 class ZRKGlobalInfo : public ZRKGlobalInfoInterface,
-                      private ZRKProcessorAccess
+                      private ZRKProcessorAccess,
+                      private juce::ValueTree::Listener
 {
 public:
-    explicit ZRKGlobalInfo (ZRKProcessorInterface* owner);
+    static inline const juce::Identifier treeType { "GLOBAL_INFO" };
+    static inline const juce::Identifier tooltipStateId { "TOOLTIP_STATE" };
+    static inline const juce::Identifier frameRateIndexId { "FRAME_RATE_INDEX" };
+    static inline const juce::Identifier crashLogId { "CRASH_LOG" };
+    static inline const juce::Identifier enableOpenGlId { "ENABLE_OPEN_GL" };
+    static inline const juce::Identifier pointToStagingId { "POINT_TO_STAGING" };
+    static inline const juce::Identifier devFeaturesModeId { "DEV_FEATURES_MODE" };
+    static inline const juce::Identifier devFeaturesTreeId { "DEV_FEATURES_VALUE_TREE" };
 
-    juce::ValueTree getTree() override { return tree; }
+    /** The name of the machine-wide lock that serialises writes of "global.settings". */
+    static constexpr const char* fileLockName = "VrexGlobalSettingsLock";
+
+    /** Reads "global.settings" and stores the creation defaults that it lacks. */
+    explicit ZRKGlobalInfo (ZRKProcessorInterface* processorInterface);
+    ~ZRKGlobalInfo() override;
+
+    void loadFromFile() override;
+    void saveToFile() override;
     juce::var getProperty (const juce::Identifier& key, const juce::var& defaultValue) const override;
-    bool hasProperty (const juce::Identifier& key) const override;
+    bool isPointingToStaging() const override;
     void setProperty (const juce::Identifier& key, const juce::var& value) override;
+    void setPropertyIfMissing (const juce::Identifier& key, const juce::var& value) override;
+    juce::ValueTree& getTree() override { return tree; }
+    double getFrameIntervalMs() const override { return frameIntervalMs; }
+    double getFrameRate() const override { return frameRate; }
+    bool isDevFeaturesMode() const override { return devFeaturesMode; }
+    bool hasDevFeature (const juce::Identifier& feature) const override;
+    bool getDevFeature (const juce::Identifier& feature) const override;
+    void setDevFeature (const juce::Identifier& feature, bool enabled) override;
+    juce::File getSettingsFile() const override;
 
-    /** Adds the keys every instance expects, keeping values already stored. */
-    void fillDefaults();
+    /** Where an unreadable "global.settings" is kept before defaults replace it. */
+    juce::File getBackupFile() const;
 
 private:
+    /** A property changed since the last write: a key of the root (empty section) or of one of its children. */
+    struct UnsavedChange
+    {
+        juce::Identifier section, key;
+        bool operator== (const UnsavedChange& other) const { return section == other.section && key == other.key; }
+    };
+
+    void valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property) override;
+    void _applyFrameRateIndex();
+    juce::ValueTree _readSettingsFile (bool& fileWasBad) const;
+    juce::ValueTree _mergeInto (juce::ValueTree base) const;
+
     ZRKLifecycleMark lifecycle { "ZRKGlobalInfo" };
-    juce::ValueTree tree { "GLOBAL_INFO" };
+    juce::ValueTree tree { treeType };
+    double frameRate = 60.0;
+    double frameIntervalMs = 1000.0 / 60.0;
+    bool devFeaturesMode = false;
+    std::vector<UnsavedChange> unsavedChanges;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKGlobalInfo)
 };

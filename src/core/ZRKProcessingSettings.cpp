@@ -12,19 +12,37 @@ ZRKProcessingSettings::ZRKProcessingSettings (ZRKProcessorInterface* processorIn
     : ZRKProcessorAccess (processorInterface),
       tree (juce::Identifier (ZRKProcessorConstants::processingSettingsType))
 {
+    tree.addListener (this);
+
     if (! tree.hasProperty (oversamplingFactorId))
         tree.setProperty (oversamplingFactorId, defaultOversamplingExponent, nullptr);
 
     if (! tree.hasProperty (internalBlockSizeId))
         tree.setProperty (internalBlockSizeId, defaultInternalBlockSizeIndex, nullptr);
+
+    _mirrorValues();
 }
 
-int ZRKProcessingSettings::getOversamplingExponent() const
+ZRKProcessingSettings::~ZRKProcessingSettings()
 {
-    return juce::jmax (0, static_cast<int> (tree.getProperty (oversamplingFactorId, defaultOversamplingExponent)));
+    tree.removeListener (this);
 }
 
-int ZRKProcessingSettings::getInternalBlockSizeIndex() const
+void ZRKProcessingSettings::valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property)
 {
-    return static_cast<int> (tree.getProperty (internalBlockSizeId, defaultInternalBlockSizeIndex));
+    if (changedTree == tree && (property == oversamplingFactorId || property == internalBlockSizeId))
+        _mirrorValues();
+}
+
+void ZRKProcessingSettings::valueTreeRedirected (juce::ValueTree&)
+{
+    _mirrorValues();
+}
+
+void ZRKProcessingSettings::_mirrorValues()
+{
+    oversamplingExponent.store (juce::jmax (0, static_cast<int> (tree.getProperty (oversamplingFactorId, defaultOversamplingExponent))),
+                                std::memory_order_relaxed);
+    internalBlockSizeIndex.store (static_cast<int> (tree.getProperty (internalBlockSizeId, defaultInternalBlockSizeIndex)),
+                                  std::memory_order_relaxed);
 }

@@ -10,23 +10,26 @@
 /**
     Per-instance processing settings: the oversampling exponent and the internal block-size index,
     kept in the tree that presets save as their "Global_Properties" section, plus the one-shot
-    requests that tell the audio path to re-prepare.
+    requests that tell the audio path to re-prepare. The tree is written on the message thread;
+    both values are mirrored into atomics so that the audio path never reads the tree.
 */
-class ZRKProcessingSettings : private ZRKProcessorAccess
+class ZRKProcessingSettings : private ZRKProcessorAccess,
+                              private juce::ValueTree::Listener
 {
 public:
     static inline const juce::Identifier oversamplingFactorId { "OversamplingFactor" };
     static inline const juce::Identifier internalBlockSizeId { "InternalBlockSize" };
 
     explicit ZRKProcessingSettings (ZRKProcessorInterface* owner);
+    ~ZRKProcessingSettings() override;
 
     juce::ValueTree getTree() const { return tree; }
 
-    /** The oversampling exponent F (factor 2^F); never negative. */
-    int getOversamplingExponent() const;
+    /** The oversampling exponent F (factor 2^F); never negative. Lock-free. */
+    int getOversamplingExponent() const noexcept { return oversamplingExponent.load (std::memory_order_relaxed); }
 
-    /** The internal block-size index into the table 8 ... 256. */
-    int getInternalBlockSizeIndex() const;
+    /** The internal block-size index into the table 8 ... 256. Lock-free. */
+    int getInternalBlockSizeIndex() const noexcept { return internalBlockSizeIndex.load (std::memory_order_relaxed); }
 
     /** Set by whoever changes the setting, taken (read and cleared) by the audio path. */
     std::atomic<bool> oversamplingChanged { false };
@@ -36,8 +39,14 @@ public:
     float lastTempoScalar = -1.0f;
 
 private:
+    void valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property) override;
+    void valueTreeRedirected (juce::ValueTree& redirectedTree) override;
+    void _mirrorValues();
+
     ZRKLifecycleMark lifecycle { "ZRKProcessingSettings" };
     juce::ValueTree tree;
+    std::atomic<int> oversamplingExponent { 0 };
+    std::atomic<int> internalBlockSizeIndex { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKProcessingSettings)
 };

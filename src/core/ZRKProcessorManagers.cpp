@@ -44,10 +44,9 @@ ZRKProcessorManagers::ZRKProcessorManagers()
     processingSettings = std::make_unique<ZRKProcessingSettings> (this);
 
     globalInfo = std::make_unique<ZRKGlobalInfo> (this);
-    globalInfo->fillDefaults();
 
     sessionState = std::make_unique<ZRKSessionState> (this);
-    sessionState->fillDefaults();
+    sessionState->applySessionDefaults();
 
     issueManager = std::make_unique<ZRKActionableIssueManager> (this);
 

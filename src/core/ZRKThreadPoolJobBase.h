@@ -2,17 +2,21 @@
 
 #include <juce_core/juce_core.h>
 
-#include "core/ZRKProcessorAccess.h"
 #include "core/ZRKThreadPoolType.h"
 
-/** A background job with a name and the pool it runs on. */
-class ZRKThreadPoolJobBase : public juce::ThreadPoolJob,
-                             protected ZRKProcessorAccess
+/**
+    A background job run by the thread-pool manager on the pool of its type. Jobs are shared
+    objects: the manager keeps one alive until its run has ended, and a pool never deletes one.
+    A running job checks shouldExit() often and returns soon once it is set, which is how the
+    manager tells it that the instance is going away.
+*/
+class ZRKThreadPoolJobBase : public juce::ThreadPoolJob
 {
 public:
-    ZRKThreadPoolJobBase (const juce::String& name, ZRKThreadPoolType type, ZRKProcessorInterface* processorInterface)
-        : juce::ThreadPoolJob (name), ZRKProcessorAccess (processorInterface), poolType (type) {}
+    ZRKThreadPoolJobBase (const juce::String& name, ZRKThreadPoolType type)
+        : juce::ThreadPoolJob (name), poolType (type) {}
 
+    /** The pool this job runs on. */
     ZRKThreadPoolType getPoolType() const noexcept { return poolType; }
 
 private:

@@ -1,29 +1,68 @@
 #pragma once
 
-#include <vector>
+#include <array>
+#include <atomic>
+
+#include <juce_events/juce_events.h>
 
 #include "core/ZRKLifecycleTrace.h"
+#include "core/ZRKProcessorAccess.h"
 #include "core/ZRKThreadPoolManagerInterface.h"
 
-/** Holds the queued jobs. The pools that run them are not built yet, so jobs wait here. */
+/**
+    Owns the six thread pools of one instance. A pool is created when a job of its type arrives
+    and deleted again once idle; a 100 ms timer on the message thread, running only while there is
+    work, removes finished jobs and posts their finish messages.
+
+    At destruction every job is signalled to stop and the manager waits until each has returned
+    from its run: it owns the jobs until then, and it is deleted before every other service, so a
+    job never outlives the services it uses.
+*/
 class ZRKThreadPoolManager : public ZRKThreadPoolManagerInterface,
-                             private ZRKProcessorAccess
+                             private ZRKProcessorAccess,
+                             private juce::Timer
 {
 public:
-    explicit ZRKThreadPoolManager (ZRKProcessorInterface* processorInterface) : ZRKProcessorAccess (processorInterface) {}
+    /** How long removeAllJobs waits for each pool's running jobs. */
+    static constexpr int removeAllJobsTimeOutMs = 5500;
 
-    void addJob (std::shared_ptr<ZRKThreadPoolJobBase> job, const juce::String&, const juce::String&) override
-    {
-        jobs.push_back (std::move (job));
-    }
+    /** The reaper's period. */
+    static constexpr int reaperIntervalMs = 100;
 
-    void removeAllJobs() override { jobs.clear(); }
+    explicit ZRKThreadPoolManager (ZRKProcessorInterface* processorInterface);
+    ~ZRKThreadPoolManager() override;
 
-    const std::vector<std::shared_ptr<ZRKThreadPoolJobBase>>& getQueuedJobs() const noexcept { return jobs; }
+    /** Queues the job; once the manager is being deleted, new jobs are no longer run. */
+    void addJob (JobPtr job, juce::String startMessage, juce::String finishMessage) override;
+    void removeAllJobs() override;
+    bool contains (JobPtr job) override;
+    void removeJobs (ZRKThreadPoolType type, const std::vector<JobPtr>& jobs, int timeOutMs) override;
+
+    /** The number of threads a new pool of this type gets: min(cores, 8), at least 4 for pool 0. */
+    static int getNumThreadsForPool (ZRKThreadPoolType type);
+
+    /** The threads of the pool of this type; 0 while the pool does not exist. */
+    int getNumPoolThreads (ZRKThreadPoolType type) const;
+
+    /** The jobs added and not yet reaped, in the order added. */
+    std::vector<JobPtr> getPendingJobs() const;
+
+    /** True while the reaper runs, that is while there is work. */
+    bool isReaperRunning() const { return isTimerRunning(); }
 
 private:
+    using PoolPtr = std::shared_ptr<juce::ThreadPool>;
+    static constexpr auto numPools = static_cast<size_t> (ZRKThreadPoolType::numTypes);
+
+    void timerCallback() override;
+    void _post (const juce::String& name);
+
     ZRKLifecycleMark lifecycle { "ZRKThreadPoolManager" };
-    std::vector<std::shared_ptr<ZRKThreadPoolJobBase>> jobs;
+    std::array<PoolPtr, numPools> pools;
+
+    /** Jobs that were still running when removeAllJobs gave up waiting: kept alive until they return. */
+    std::vector<JobPtr> stoppingJobs;
+    std::atomic<bool> shuttingDown { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKThreadPoolManager)
 };

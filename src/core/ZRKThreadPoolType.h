@@ -1,6 +1,6 @@
 #pragma once
 
-/** The six background pools; every job class of the system uses pool 0. */
+/** The six background pools, one per value; every job class of the system uses pool 0. */
 enum class ZRKThreadPoolType
 {
     general = 0,

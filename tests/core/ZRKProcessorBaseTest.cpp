@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ZRKThreadPoolManager.h"
+#include "support/MessagePump.h"
 #include "support/ProcessorFixtures.h"
 
 using vrex::test::FakePlayHead;
@@ -165,9 +166,15 @@ TEST (ZRKProcessorBase, TheLoadMeterReadsZeroWhileOffAndAProportionWhileOn)
 TEST (ZRKProcessorBase, CreationQueuesOneUpdateCheckOnPoolZero)
 {
     VrexAudioProcessor processor;
-    const auto& jobs = dynamic_cast<ZRKThreadPoolManager&> (*processor.getThreadPoolManager()).getQueuedJobs();
+    auto& pools = dynamic_cast<ZRKThreadPoolManager&> (*processor.getThreadPoolManager());
+    const auto jobs = pools.getPendingJobs();
 
     ASSERT_EQ (jobs.size(), 1u);
     EXPECT_EQ (jobs.front()->getJobName(), "Update Job");
     EXPECT_EQ (jobs.front()->getPoolType(), ZRKThreadPoolType::general);
+
+    // It runs on pool 0 like any job and leaves no work behind.
+    EXPECT_TRUE (vrex::test::pumpMessagesUntil ([&] { return ! pools.isReaperRunning(); }));
+    EXPECT_TRUE (pools.getPendingJobs().empty());
+    EXPECT_EQ (pools.getNumPoolThreads (ZRKThreadPoolType::general), 0);
 }

@@ -1,0 +1,204 @@
+#include "core/ZRKThreadPoolManager.h"
+
+#include "core/ZRKMessageManagerInterface.h"
+#include "core/ZRKProcessorInterface.h"
+
+namespace
+{
+    constexpr int maxThreadsPerPool = 8;
+    constexpr int minThreadsOfGeneralPool = 4;
+
+    /** Declares the pool jobs suitable whose address is one of the listed jobs. */
+    class ZRKJobSelector : public juce::ThreadPool::JobSelector
+    {
+    public:
+        explicit ZRKJobSelector (const std::vector<ZRKThreadPoolManagerInterface::JobPtr>& jobsToSelect)
+            : jobs (jobsToSelect) {}
+
+        bool isJobSuitable (juce::ThreadPoolJob* job) override
+        {
+            const auto* ourJob = dynamic_cast<ZRKThreadPoolJobBase*> (job);
+
+            return ourJob != nullptr
+                && std::any_of (jobs.begin(), jobs.end(), [ourJob] (const auto& listed) { return listed.get() == ourJob; });
+        }
+
+    private:
+        const std::vector<ZRKThreadPoolManagerInterface::JobPtr>& jobs;
+    };
+}
+
+ZRKThreadPoolManager::ZRKThreadPoolManager (ZRKProcessorInterface* processorInterface)
+    : ZRKProcessorAccess (processorInterface)
+{
+}
+
+ZRKThreadPoolManager::~ZRKThreadPoolManager()
+{
+    shuttingDown = true;
+    removeAllJobs();
+    stopTimer();
+
+    // Jobs still running were told to stop; they keep the pool and their own object until they return.
+    for (auto slot = numPools; slot-- > 0;)
+    {
+        PoolPtr pool;
+
+        {
+            const juce::ScopedLock sl (lock);
+            pool = std::move (pools[slot]);
+        }
+
+        if (pool != nullptr)
+            pool->removeAllJobs (true, -1);
+    }
+
+    const juce::ScopedLock sl (lock);
+    stoppingJobs.clear();
+    jobRecords.clear();
+}
+
+int ZRKThreadPoolManager::getNumThreadsForPool (ZRKThreadPoolType type)
+{
+    const auto cores = juce::jmin (juce::SystemStats::getNumCpus(), maxThreadsPerPool);
+    return juce::jmax (type == ZRKThreadPoolType::general ? minThreadsOfGeneralPool : 1, cores);
+}
+
+int ZRKThreadPoolManager::getNumPoolThreads (ZRKThreadPoolType type) const
+{
+    const juce::ScopedLock sl (lock);
+    const auto& pool = pools[static_cast<size_t> (type)];
+    return pool != nullptr ? pool->getNumThreads() : 0;
+}
+
+std::vector<ZRKThreadPoolManagerInterface::JobPtr> ZRKThreadPoolManager::getPendingJobs() const
+{
+    const juce::ScopedLock sl (lock);
+    std::vector<JobPtr> jobs;
+
+    for (const auto& record : jobRecords)
+        jobs.push_back (record.job);
+
+    return jobs;
+}
+
+void ZRKThreadPoolManager::addJob (JobPtr job, juce::String startMessage, juce::String finishMessage)
+{
+    jassert (job != nullptr);
+
+    if (job == nullptr || shuttingDown)
+        return;
+
+    const juce::ScopedLock sl (lock);
+    jobRecords.push_back ({ job, std::move (finishMessage) });
+
+    if (startMessage.isNotEmpty())
+        _post (startMessage);
+
+    auto& pool = pools[static_cast<size_t> (job->getPoolType())];
+
+    if (pool == nullptr)
+        pool = std::make_shared<juce::ThreadPool> (getNumThreadsForPool (job->getPoolType()), 0,
+                                                   juce::Thread::Priority::normal);
+
+    pool->addJob (job.get(), false);
+    startTimer (reaperIntervalMs);
+}
+
+bool ZRKThreadPoolManager::contains (JobPtr job)
+{
+    const juce::ScopedLock sl (lock);
+
+    return std::any_of (pools.begin(), pools.end(),
+                        [&job] (const PoolPtr& pool) { return pool != nullptr && pool->contains (job.get()); });
+}
+
+void ZRKThreadPoolManager::removeJobs (ZRKThreadPoolType type, const std::vector<JobPtr>& jobs, int timeOutMs)
+{
+    PoolPtr pool;
+
+    {
+        const juce::ScopedLock sl (lock);
+        pool = pools[static_cast<size_t> (type)];
+    }
+
+    if (pool == nullptr)
+        return;
+
+    ZRKJobSelector selector (jobs);
+    pool->removeAllJobs (true, timeOutMs, &selector);
+}
+
+void ZRKThreadPoolManager::removeAllJobs()
+{
+    std::array<PoolPtr, numPools> poolsToStop;
+
+    {
+        const juce::ScopedLock sl (lock);
+        poolsToStop = pools;
+    }
+
+    // Waiting happens without the lock, so jobs that add jobs while stopping cannot deadlock with us.
+    for (auto& pool : poolsToStop)
+        if (pool != nullptr)
+            pool->removeAllJobs (true, removeAllJobsTimeOutMs);
+
+    const juce::ScopedLock sl (lock);
+
+    for (auto& record : jobRecords)
+        if (contains (record.job))
+            stoppingJobs.push_back (std::move (record.job));
+
+    jobRecords.clear();
+    jobRecords.shrink_to_fit();
+
+    if (! stoppingJobs.empty() && ! shuttingDown)
+        startTimer (reaperIntervalMs);
+}
+
+void ZRKThreadPoolManager::timerCallback()
+{
+    const juce::ScopedLock sl (lock);
+
+    // Handlers of finish messages may add or remove jobs, so the index is checked on every step.
+    for (auto i = jobRecords.size(); i-- > 0;)
+    {
+        if (i >= jobRecords.size() || contains (jobRecords[i].job))
+            continue;
+
+        const auto finishMessage = jobRecords[i].finishMessage;
+        jobRecords.erase (jobRecords.begin() + static_cast<std::ptrdiff_t> (i));
+
+        if (finishMessage.isNotEmpty())
+            _post (finishMessage);
+    }
+
+    stoppingJobs.erase (std::remove_if (stoppingJobs.begin(), stoppingJobs.end(),
+                                        [this] (const JobPtr& job) { return ! contains (job); }),
+                        stoppingJobs.end());
+
+    bool anyPoolBusy = false;
+
+    for (auto& pool : pools)
+    {
+        if (pool == nullptr)
+            continue;
+
+        if (pool->getNumJobs() == 0)
+            pool.reset();
+        else
+            anyPoolBusy = true;
+    }
+
+    if (! anyPoolBusy && jobRecords.empty() && stoppingJobs.empty())
+        stopTimer();
+}
+
+void ZRKThreadPoolManager::_post (const juce::String& name)
+{
+    if (owner == nullptr)
+        return;
+
+    if (auto* bus = owner->getMessageManager())
+        bus->postMessage (name);
+}

@@ -1,0 +1,232 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "core/ZRKGlobalInfo.h"
+#include "core/ZRKPaths.h"
+
+namespace
+{
+    const juce::Time longAgo (2001, 0, 1, 12, 0);
+
+    /** Every test starts without "global.settings", its backup or a log. */
+    class ZRKGlobalInfoTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            settingsFile().deleteRecursively();
+            backupFile().deleteFile();
+            logFile().deleteFile();
+        }
+
+        void TearDown() override { SetUp(); }
+
+        static juce::File settingsFile() { return ZRKPaths::getProductFile ("global.settings"); }
+        static juce::File backupFile() { return ZRKPaths::getProductFile ("global.settings.bak"); }
+        static juce::File logFile() { return ZRKPaths::getProductFolder().getChildFile ("Logs/Vrex.log"); }
+
+        static juce::StringArray logLines()
+        {
+            juce::StringArray lines;
+            lines.addLines (logFile().loadFileAsString());
+            lines.removeEmptyStrings();
+            return lines;
+        }
+
+        /** The file parsed as a tree, independently of the class under test. */
+        static juce::ValueTree readSettings()
+        {
+            const auto xml = juce::parseXML (settingsFile());
+            return xml != nullptr ? juce::ValueTree::fromXml (*xml) : juce::ValueTree();
+        }
+
+        static void writeSettings (const juce::String& text) { ASSERT_TRUE (settingsFile().replaceWithText (text)); }
+    };
+}
+
+TEST_F (ZRKGlobalInfoTest, AFirstStartWritesTheDefaultsAsXmlWithCrLfLineEnds)
+{
+    ZRKGlobalInfo settings (nullptr);
+
+    const auto text = settingsFile().loadFileAsString();
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
+
+    for (int i = text.indexOfChar ('\n'); i >= 0; i = text.indexOfChar (i + 1, '\n'))
+        ASSERT_EQ (text[i - 1], '\r') << "at " << i;
+
+    const auto stored = readSettings();
+    EXPECT_EQ (stored.getType().toString(), "GLOBAL_INFO");
+    EXPECT_EQ (stored.getNumProperties(), 4);
+    EXPECT_TRUE (static_cast<bool> (stored["TOOLTIP_STATE"]));
+    EXPECT_EQ (static_cast<int> (stored["FRAME_RATE_INDEX"]), 2);
+    EXPECT_FALSE (static_cast<bool> (stored["CRASH_LOG"]));
+    EXPECT_FALSE (static_cast<bool> (stored["ENABLE_OPEN_GL"]));
+
+    EXPECT_EQ (settings.getFrameRate(), 60.0);
+    EXPECT_DOUBLE_EQ (settings.getFrameIntervalMs(), 1000.0 / 60.0);
+    EXPECT_FALSE (settings.isPointingToStaging());
+    EXPECT_FALSE (settings.isDevFeaturesMode());
+}
+
+TEST_F (ZRKGlobalInfoTest, StoredValuesSurviveStartUpAndTheFrameRateFollowsItsIndex)
+{
+    writeSettings ("<GLOBAL_INFO TOOLTIP_STATE=\"0\" FRAME_RATE_INDEX=\"0\" POINT_TO_STAGING=\"1\"/>");
+    ZRKGlobalInfo settings (nullptr);
+
+    EXPECT_FALSE (static_cast<bool> (settings.getProperty ("TOOLTIP_STATE", true)));
+    EXPECT_TRUE (settings.isPointingToStaging());
+    EXPECT_FALSE (static_cast<bool> (readSettings()["TOOLTIP_STATE"]));
+    EXPECT_TRUE (readSettings().hasProperty ("CRASH_LOG")); // the missing defaults were added
+
+    const struct { int index; double rateHz; } cases[] { { 0, 15.0 }, { 1, 30.0 }, { 2, 60.0 }, { 7, 60.0 }, { -1, 60.0 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.index);
+
+        if (c.index == 0)
+            EXPECT_EQ (settings.getFrameRate(), 15.0); // read at start-up
+        else
+            settings.setProperty ("FRAME_RATE_INDEX", c.index); // an index outside the table keeps the rate
+
+        EXPECT_EQ (settings.getFrameRate(), c.rateHz);
+        EXPECT_DOUBLE_EQ (settings.getFrameIntervalMs(), 1000.0 / c.rateHz);
+    }
+}
+
+TEST_F (ZRKGlobalInfoTest, OnlyAnEffectiveChangeWritesTheFile)
+{
+    ZRKGlobalInfo settings (nullptr);
+    const auto before = settingsFile().loadFileAsString();
+    ASSERT_TRUE (settingsFile().setLastModificationTime (longAgo));
+
+    settings.setProperty ("TOOLTIP_STATE", true);
+    settings.setPropertyIfMissing ("CRASH_LOG", true);
+    settings.setDevFeature ("SHOW_NODE_IDS", true); // outside developer-features mode: nothing
+
+    EXPECT_EQ (settingsFile().getLastModificationTime(), longAgo);
+    EXPECT_EQ (settingsFile().loadFileAsString(), before);
+    EXPECT_FALSE (settings.hasDevFeature ("SHOW_NODE_IDS"));
+    EXPECT_FALSE (settings.getDevFeature ("SHOW_NODE_IDS"));
+
+    settings.setProperty ("EDITOR_SCALE_FACTOR", 1.25);
+    EXPECT_NE (settingsFile().getLastModificationTime(), longAgo);
+    EXPECT_EQ (static_cast<double> (readSettings()["EDITOR_SCALE_FACTOR"]), 1.25);
+}
+
+TEST_F (ZRKGlobalInfoTest, DeveloperFeaturesAreStoredOnlyInDeveloperFeaturesMode)
+{
+    writeSettings ("<GLOBAL_INFO DEV_FEATURES_MODE=\"1\"/>");
+    ZRKGlobalInfo settings (nullptr);
+
+    ASSERT_TRUE (settings.isDevFeaturesMode());
+    EXPECT_TRUE (settings.getTree().getChildWithName ("DEV_FEATURES_VALUE_TREE").isValid());
+    EXPECT_FALSE (settings.hasDevFeature ("SHOW_NODE_IDS"));
+
+    settings.setDevFeature ("SHOW_NODE_IDS", true);
+    EXPECT_TRUE (settings.hasDevFeature ("SHOW_NODE_IDS"));
+    EXPECT_TRUE (settings.getDevFeature ("SHOW_NODE_IDS"));
+    EXPECT_TRUE (static_cast<bool> (readSettings().getChildWithName ("DEV_FEATURES_VALUE_TREE")["SHOW_NODE_IDS"]));
+}
+
+TEST_F (ZRKGlobalInfoTest, AnUnparsableFileIsLoggedOnceKeptAsABackupAndReplacedByDefaults)
+{
+    const juce::String damaged ("TOOLTIP_STATE=0 (not XML)");
+    writeSettings (damaged);
+
+    ZRKGlobalInfo settings (nullptr);
+
+    const auto lines = logLines();
+    ASSERT_EQ (lines.size(), 1);
+    EXPECT_TRUE (lines[0].matchesWildcard ("[*-*-*T*:*:*.*Z][ERROR] *", false)) << lines[0];
+    EXPECT_TRUE (lines[0].endsWith ("] Failed to parse global.settings file. path=" + settingsFile().getFullPathName()));
+
+    EXPECT_EQ (backupFile().loadFileAsString(), damaged);
+    EXPECT_TRUE (static_cast<bool> (settings.getProperty ("TOOLTIP_STATE", false)));
+    EXPECT_EQ (readSettings().getNumProperties(), 4);
+}
+
+TEST_F (ZRKGlobalInfoTest, AFailedWriteIsLoggedAndTheValueStaysSet)
+{
+    ZRKGlobalInfo settings (nullptr);
+    settingsFile().deleteFile();
+    ASSERT_TRUE (settingsFile().getChildFile ("keep").create()); // nothing can replace a full folder with a file
+
+    settings.setProperty ("LOG_LEVEL", 0);
+
+    EXPECT_EQ (static_cast<int> (settings.getProperty ("LOG_LEVEL", 2)), 0);
+    const auto lines = logLines();
+    ASSERT_EQ (lines.size(), 1);
+    EXPECT_TRUE (lines[0].endsWith ("[ERROR] Failed to write global settings file: " + settingsFile().getFullPathName()));
+}
+
+TEST_F (ZRKGlobalInfoTest, InstancesKeepOneAnothersChanges)
+{
+    ZRKGlobalInfo first (nullptr), second (nullptr);
+
+    second.setProperty ("EDITOR_SCALE_FACTOR", 1.5);
+    first.setProperty ("LOG_LEVEL", 4);           // first's copy still lacks the scale factor
+    second.setProperty ("TOOLTIP_STATE", false);  // second's copy still lacks the log level
+
+    const auto stored = readSettings();
+    EXPECT_EQ (static_cast<double> (stored["EDITOR_SCALE_FACTOR"]), 1.5);
+    EXPECT_EQ (static_cast<int> (stored["LOG_LEVEL"]), 4);
+    EXPECT_FALSE (static_cast<bool> (stored["TOOLTIP_STATE"]));
+}
+
+TEST_F (ZRKGlobalInfoTest, ProcessesWritingDifferentKeysAtTheSameTimeAllKeepTheirChanges)
+{
+    constexpr int numChildren = 4;
+    constexpr int writesPerChild = 25;
+
+    ZRKGlobalInfo parent (nullptr); // read before any child writes
+
+    int startGate[2];
+    ASSERT_EQ (pipe (startGate), 0);
+    std::vector<pid_t> children;
+
+    for (int child = 0; child < numChildren; ++child)
+    {
+        const auto pid = fork();
+        ASSERT_GE (pid, 0);
+
+        if (pid == 0)
+        {
+            // Child: wait until every sibling exists, then write its own key again and again.
+            close (startGate[1]);
+            char byte;
+            [[maybe_unused]] const auto unblocked = read (startGate[0], &byte, 1);
+
+            ZRKGlobalInfo settings (nullptr);
+
+            for (int value = 1; value <= writesPerChild; ++value)
+                settings.setProperty (juce::Identifier ("CHILD_" + juce::String (child)), value);
+
+            _exit (0);
+        }
+
+        children.push_back (pid);
+    }
+
+    close (startGate[0]);
+    close (startGate[1]); // releases every child at once
+
+    for (const auto pid : children)
+    {
+        int status = 0;
+        ASSERT_EQ (waitpid (pid, &status, 0), pid);
+        EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0);
+    }
+
+    parent.setProperty ("PARENT", 1);
+
+    const auto stored = readSettings();
+
+    for (int child = 0; child < numChildren; ++child)
+        EXPECT_EQ (static_cast<int> (stored.getProperty ("CHILD_" + juce::String (child), 0)), writesPerChild) << child;
+
+    EXPECT_EQ (static_cast<int> (stored["PARENT"]), 1);
+    EXPECT_EQ (static_cast<int> (stored["FRAME_RATE_INDEX"]), 2);
+}

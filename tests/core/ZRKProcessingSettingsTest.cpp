@@ -1,0 +1,20 @@
+#include <gtest/gtest.h>
+
+#include "core/ZRKProcessingSettings.h"
+
+TEST (ZRKProcessingSettings, TheAudioPathsValuesFollowTheTree)
+{
+    ZRKProcessingSettings settings (nullptr);
+    EXPECT_EQ (settings.getOversamplingExponent(), 0);
+    EXPECT_EQ (settings.getInternalBlockSizeIndex(), 5);
+    EXPECT_EQ (settings.lastTempoScalar, -1.0f);
+
+    auto tree = settings.getTree();
+    tree.setProperty ("OversamplingFactor", 3, nullptr);
+    tree.setProperty ("InternalBlockSize", 1, nullptr);
+    EXPECT_EQ (settings.getOversamplingExponent(), 3);
+    EXPECT_EQ (settings.getInternalBlockSizeIndex(), 1);
+
+    tree.setProperty ("OversamplingFactor", -2, nullptr);
+    EXPECT_EQ (settings.getOversamplingExponent(), 0);
+}

@@ -1,0 +1,296 @@
+#include <atomic>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/ZRKGlobalInfoInterface.h"
+#include "core/ZRKMessageListener.h"
+#include "core/ZRKMessageManager.h"
+#include "core/ZRKThreadPoolManager.h"
+#include "plugin/VrexAudioProcessor.h"
+#include "support/FakeProcessorInterface.h"
+#include "support/MessagePump.h"
+
+using vrex::test::pumpMessagesFor;
+using vrex::test::pumpMessagesUntil;
+
+namespace
+{
+    /** A job that, once started, runs until the test releases it or the pool tells it to stop. */
+    struct GatedJob : public ZRKThreadPoolJobBase
+    {
+        explicit GatedJob (ZRKThreadPoolType type = ZRKThreadPoolType::general)
+            : ZRKThreadPoolJobBase ("Gated Job", type) {}
+
+        JobStatus runJob() override
+        {
+            started = true;
+
+            while (! released && ! shouldExit())
+                juce::Thread::sleep (1);
+
+            stoppedBySignal = shouldExit();
+            finished = true;
+            return jobHasFinished;
+        }
+
+        std::atomic<bool> started { false }, released { false }, finished { false }, stoppedBySignal { false };
+    };
+
+    /** Counts the deliveries of the names it subscribes to and when the first one came. */
+    struct MessageCounter : public ZRKMessageListener
+    {
+        MessageCounter (ZRKProcessorInterface* processorInterface, juce::StringArray names)
+            : ZRKMessageListener (processorInterface)
+        {
+            handler = [this] (const ZRKMessage* message)
+            {
+                if (count (message->name) == 0)
+                    firstArrival[message->name] = juce::Time::getMillisecondCounterHiRes();
+
+                ++counts[message->name];
+            };
+
+            for (const auto& name : names)
+                subscribe (name);
+        }
+
+        int count (const juce::String& name) const
+        {
+            const auto found = counts.find (name);
+            return found != counts.end() ? found->second : 0;
+        }
+
+        std::map<juce::String, int> counts;
+        std::map<juce::String, double> firstArrival;
+    };
+
+    /** A thread-pool manager with a bus of its own. */
+    struct PoolFixture
+    {
+        PoolFixture() { processor.messageManager = &bus; }
+
+        vrex::test::FakeProcessorInterface processor;
+        ZRKMessageManager bus { &processor };
+        ZRKThreadPoolManager manager { &processor };
+    };
+}
+
+TEST (ZRKThreadPoolManager, PoolsGetMinOfCoresAndEightThreadsWithAtLeastFourForPoolZero)
+{
+    const auto cores = juce::jmin (juce::SystemStats::getNumCpus(), 8);
+
+    for (auto type : { ZRKThreadPoolType::general, ZRKThreadPoolType::pool1, ZRKThreadPoolType::pool5 })
+    {
+        SCOPED_TRACE (static_cast<int> (type));
+        const auto expected = juce::jmax (type == ZRKThreadPoolType::general ? 4 : 1, cores);
+        EXPECT_EQ (ZRKThreadPoolManager::getNumThreadsForPool (type), expected);
+
+        PoolFixture fixture;
+        EXPECT_EQ (fixture.manager.getNumPoolThreads (type), 0);
+        EXPECT_FALSE (fixture.manager.isReaperRunning());
+
+        auto job = std::make_shared<GatedJob> (type);
+        fixture.manager.addJob (job, {}, {});
+        EXPECT_EQ (fixture.manager.getNumPoolThreads (type), expected);
+        EXPECT_TRUE (fixture.manager.isReaperRunning());
+        job->released = true;
+    }
+}
+
+TEST (ZRKThreadPoolManager, PostsTheStartAtOnceAndTheFinishOnceAtTheFirstTickAfterTheJobEnds)
+{
+    PoolFixture fixture;
+    MessageCounter counter (&fixture.processor, { "JOB_STARTED", "JOB_FINISHED" });
+    auto job = std::make_shared<GatedJob>();
+
+    fixture.manager.addJob (job, "JOB_STARTED", "JOB_FINISHED");
+    EXPECT_EQ (counter.count ("JOB_STARTED"), 1);
+
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return job->started.load(); }));
+    pumpMessagesFor (250);
+    EXPECT_EQ (counter.count ("JOB_FINISHED"), 0); // still running: several ticks passed without a post
+    EXPECT_TRUE (fixture.manager.contains (job));
+
+    job->released = true;
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return job->finished.load(); }));
+    const auto jobEnded = juce::Time::getMillisecondCounterHiRes();
+
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return counter.count ("JOB_FINISHED") > 0; }));
+    const auto delay = counter.firstArrival["JOB_FINISHED"] - jobEnded;
+    EXPECT_LE (delay, 1000.0); // one reaper period, with room for a loaded machine
+
+    pumpMessagesFor (300);
+    EXPECT_EQ (counter.count ("JOB_FINISHED"), 1);
+    EXPECT_EQ (counter.count ("JOB_STARTED"), 1);
+
+    // The idle pool is gone and the reaper stopped; a new job brings a fresh pool.
+    EXPECT_EQ (fixture.manager.getNumPoolThreads (ZRKThreadPoolType::general), 0);
+    EXPECT_FALSE (fixture.manager.isReaperRunning());
+
+    auto next = std::make_shared<GatedJob>();
+    next->released = true;
+    fixture.manager.addJob (next, {}, {});
+    EXPECT_GT (fixture.manager.getNumPoolThreads (ZRKThreadPoolType::general), 0);
+}
+
+TEST (ZRKThreadPoolManager, AFinishMessageWaitsForTheFirstTickAfterTheLastAdd)
+{
+    PoolFixture fixture;
+    MessageCounter counter (&fixture.processor, { "QUICK_FINISHED" });
+    auto quick = std::make_shared<GatedJob>();
+    quick->released = true;
+
+    const auto added = juce::Time::getMillisecondCounterHiRes();
+    fixture.manager.addJob (quick, {}, "QUICK_FINISHED");
+
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return counter.count ("QUICK_FINISHED") > 0; }));
+    EXPECT_GE (counter.firstArrival["QUICK_FINISHED"] - added, 80.0); // the 100 ms period, on a coarse timer clock
+}
+
+TEST (ZRKThreadPoolManager, RemoveJobsStopsTheListedJobsOfOnePoolAndTheReaperStillPostsTheirFinish)
+{
+    PoolFixture fixture;
+    MessageCounter counter (&fixture.processor, { "BLOCKER_FINISHED", "QUEUED_FINISHED" });
+    const auto type = ZRKThreadPoolType::pool1;
+
+    // A pool without a slot: nothing happens to the job.
+    auto untouched = std::make_shared<GatedJob>();
+    fixture.manager.removeJobs (type, { untouched }, 0);
+    EXPECT_FALSE (untouched->started);
+
+    std::vector<ZRKThreadPoolManagerInterface::JobPtr> blockers;
+
+    for (int i = 0; i < ZRKThreadPoolManager::getNumThreadsForPool (type); ++i)
+    {
+        auto blocker = std::make_shared<GatedJob> (type);
+        blockers.push_back (blocker);
+        fixture.manager.addJob (blocker, {}, "BLOCKER_FINISHED");
+    }
+
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+                                    { return std::all_of (blockers.begin(), blockers.end(), [] (const auto& b)
+                                                          { return static_cast<GatedJob&> (*b).started.load(); }); }));
+
+    auto queued = std::make_shared<GatedJob> (type);
+    fixture.manager.addJob (queued, {}, "QUEUED_FINISHED");
+    fixture.manager.removeJobs (type, { queued, blockers.front() }, 2000);
+
+    EXPECT_FALSE (fixture.manager.contains (queued));
+    EXPECT_FALSE (fixture.manager.contains (blockers.front()));
+    EXPECT_TRUE (static_cast<GatedJob&> (*blockers.front()).stoppedBySignal);
+
+    if (blockers.size() > 1)
+    {
+        EXPECT_TRUE (fixture.manager.contains (blockers[1])); // not listed, so left running
+    }
+
+    for (auto& blocker : blockers)
+        static_cast<GatedJob&> (*blocker).released = true;
+
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return ! fixture.manager.isReaperRunning(); }));
+    EXPECT_FALSE (queued->started);
+    EXPECT_EQ (counter.count ("QUEUED_FINISHED"), 1);
+    EXPECT_EQ (counter.count ("BLOCKER_FINISHED"), static_cast<int> (blockers.size()));
+}
+
+TEST (ZRKThreadPoolManager, RemoveAllJobsStopsEveryJobAndPostsNoFinishMessages)
+{
+    PoolFixture fixture;
+    MessageCounter counter (&fixture.processor, { "FINISHED" });
+    const auto type = ZRKThreadPoolType::pool2;
+    std::vector<std::shared_ptr<GatedJob>> jobs;
+
+    for (int i = 0; i < ZRKThreadPoolManager::getNumThreadsForPool (type) + 2; ++i)
+    {
+        jobs.push_back (std::make_shared<GatedJob> (type));
+        fixture.manager.addJob (jobs.back(), {}, "FINISHED");
+    }
+
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return jobs.front()->started.load(); }));
+    fixture.manager.removeAllJobs();
+
+    for (auto& job : jobs)
+    {
+        EXPECT_FALSE (fixture.manager.contains (job));
+        EXPECT_TRUE (job->finished == job->started); // every started job was told to stop and did
+    }
+
+    EXPECT_FALSE (jobs.back()->started);
+    EXPECT_TRUE (fixture.manager.getPendingJobs().empty());
+
+    pumpMessagesFor (300);
+    EXPECT_EQ (counter.count ("FINISHED"), 0);
+}
+
+namespace
+{
+    /** A job that runs until told to stop, then still uses the instance's services before it returns. */
+    struct ServiceUsingJob : public ZRKThreadPoolJobBase
+    {
+        ServiceUsingJob (ZRKProcessorInterface* processorInterface, std::atomic<int>& liveJobs, int windDownMs = 20)
+            : ZRKThreadPoolJobBase ("Service Job", ZRKThreadPoolType::general),
+              processor (processorInterface), live (liveJobs), windDownTime (windDownMs)
+        {
+            ++live;
+        }
+
+        ~ServiceUsingJob() override
+        {
+            EXPECT_TRUE (returned); // the manager kept the job until its run was over
+            --live;
+        }
+
+        JobStatus runJob() override
+        {
+            while (! shouldExit())
+                juce::Thread::sleep (1);
+
+            juce::Thread::sleep (windDownTime);
+            processor->getMessageManager()->postMessage ("JOB_STOPPED", processor->getGlobalInfo()->getProperty ("FRAME_RATE_INDEX", {}));
+            returned = true;
+            return jobHasFinished;
+        }
+
+        ZRKProcessorInterface* processor;
+        std::atomic<int>& live;
+        const int windDownTime;
+        std::atomic<bool> returned { false };
+    };
+}
+
+TEST (ZRKThreadPoolManager, AnInstanceDeletedWhileJobsRunStopsThemBeforeItsServicesGo)
+{
+    std::atomic<int> liveJobs { 0 };
+
+    {
+        auto processor = std::make_unique<VrexAudioProcessor>();
+        auto* pools = processor->getThreadPoolManager();
+
+        for (int i = 0; i < 6; ++i)
+            pools->addJob (std::make_shared<ServiceUsingJob> (processor.get(), liveJobs), "JOB_STARTED", "JOB_FINISHED");
+
+        ASSERT_EQ (liveJobs.load(), 6);
+        juce::Thread::sleep (20);
+        processor.reset();
+    }
+
+    EXPECT_EQ (liveJobs.load(), 0);
+    pumpMessagesFor (50); // the jobs' queued posts find the bus gone
+}
+
+TEST (ZRKThreadPoolManager, AJobStillRunningAfterTheStopWaitIsKeptWithTheServicesUntilItReturns)
+{
+    std::atomic<int> liveJobs { 0 };
+    constexpr int beyondTheWaitMs = ZRKThreadPoolManager::removeAllJobsTimeOutMs + 500;
+
+    auto processor = std::make_unique<VrexAudioProcessor>();
+    processor->getThreadPoolManager()->addJob (std::make_shared<ServiceUsingJob> (processor.get(), liveJobs, beyondTheWaitMs), {}, {});
+    juce::Thread::sleep (20);
+    processor.reset();
+
+    EXPECT_EQ (liveJobs.load(), 0);
+    pumpMessagesFor (50);
+}
