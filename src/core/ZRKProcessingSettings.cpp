@@ -1,6 +1,6 @@
 #include "core/ZRKProcessingSettings.h"
 
-#include "core/ZRKProcessorConstants.h"
+#include "tables/ZRKSettingsIds.h"
 
 namespace
 {
@@ -10,21 +10,23 @@ namespace
 
 ZRKProcessingSettings::ZRKProcessingSettings (ZRKProcessorInterface* processorInterface)
     : ZRKProcessorAccess (processorInterface),
-      tree (juce::Identifier (ZRKProcessorConstants::processingSettingsType))
+      tree (juce::Identifier (treeType))
 {
-    if (! tree.hasProperty (oversamplingFactorId))
-        tree.setProperty (oversamplingFactorId, defaultOversamplingExponent, nullptr);
+    const auto& ids = ZRKSettingsIds::get();
 
-    if (! tree.hasProperty (internalBlockSizeId))
-        tree.setProperty (internalBlockSizeId, defaultInternalBlockSizeIndex, nullptr);
+    if (! tree.hasProperty (ids.OversamplingFactor))
+        tree.setProperty (ids.OversamplingFactor, defaultOversamplingExponent, nullptr);
+
+    if (! tree.hasProperty (ids.InternalBlockSize))
+        tree.setProperty (ids.InternalBlockSize, defaultInternalBlockSizeIndex, nullptr);
 }
 
 int ZRKProcessingSettings::getOversamplingExponent() const
 {
-    return juce::jmax (0, static_cast<int> (tree.getProperty (oversamplingFactorId, defaultOversamplingExponent)));
+    return juce::jmax (0, static_cast<int> (tree.getProperty (ZRKSettingsIds::get().OversamplingFactor, defaultOversamplingExponent)));
 }
 
 int ZRKProcessingSettings::getInternalBlockSizeIndex() const
 {
-    return static_cast<int> (tree.getProperty (internalBlockSizeId, defaultInternalBlockSizeIndex));
+    return static_cast<int> (tree.getProperty (ZRKSettingsIds::get().InternalBlockSize, defaultInternalBlockSizeIndex));
 }

@@ -1,10 +1,10 @@
 #include "core/ZRKSessionState.h"
 
-#include "core/ZRKProcessorConstants.h"
+#include "tables/ZRKVrexProgramConstants.h"
 
 ZRKSessionState::ZRKSessionState (ZRKProcessorInterface* processorInterface)
     : ZRKProcessorAccess (processorInterface),
-      tree (juce::Identifier (ZRKProcessorConstants::sessionInfoType))
+      tree (juce::Identifier (ZRKVrexProgramConstants::get().sessionInfoType))
 {
 }
 
