@@ -23,8 +23,14 @@ ZRKFonts::ZRKFonts()
 {
 }
 
+ZRKFonts::~ZRKFonts()
+{
+    clearSingletonInstance();
+}
+
+JUCE_IMPLEMENT_SINGLETON (ZRKFonts)
+
 const ZRKFonts& ZRKFonts::get()
 {
-    static const ZRKFonts fonts;
-    return fonts;
+    return *getInstance();
 }

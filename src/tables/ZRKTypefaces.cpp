@@ -18,8 +18,14 @@ ZRKTypefaces::ZRKTypefaces()
 {
 }
 
+ZRKTypefaces::~ZRKTypefaces()
+{
+    clearSingletonInstance();
+}
+
+JUCE_IMPLEMENT_SINGLETON (ZRKTypefaces)
+
 const ZRKTypefaces& ZRKTypefaces::get()
 {
-    static const ZRKTypefaces typefaces;
-    return typefaces;
+    return *getInstance();
 }
