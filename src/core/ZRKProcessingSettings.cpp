@@ -1,6 +1,6 @@
 #include "core/ZRKProcessingSettings.h"
 
-#include "core/ZRKProcessorConstants.h"
+#include "tables/ZRKSettingsIds.h"
 
 namespace
 {
@@ -10,15 +10,17 @@ namespace
 
 ZRKProcessingSettings::ZRKProcessingSettings (ZRKProcessorInterface* processorInterface)
     : ZRKProcessorAccess (processorInterface),
-      tree (juce::Identifier (ZRKProcessorConstants::processingSettingsType))
+      tree (juce::Identifier (treeType))
 {
     tree.addListener (this);
 
-    if (! tree.hasProperty (oversamplingFactorId))
-        tree.setProperty (oversamplingFactorId, defaultOversamplingExponent, nullptr);
+    const auto& ids = ZRKSettingsIds::get();
 
-    if (! tree.hasProperty (internalBlockSizeId))
-        tree.setProperty (internalBlockSizeId, defaultInternalBlockSizeIndex, nullptr);
+    if (! tree.hasProperty (ids.OversamplingFactor))
+        tree.setProperty (ids.OversamplingFactor, defaultOversamplingExponent, nullptr);
+
+    if (! tree.hasProperty (ids.InternalBlockSize))
+        tree.setProperty (ids.InternalBlockSize, defaultInternalBlockSizeIndex, nullptr);
 
     _mirrorValues();
 }
@@ -30,7 +32,9 @@ ZRKProcessingSettings::~ZRKProcessingSettings()
 
 void ZRKProcessingSettings::valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property)
 {
-    if (changedTree == tree && (property == oversamplingFactorId || property == internalBlockSizeId))
+    const auto& ids = ZRKSettingsIds::get();
+
+    if (changedTree == tree && (property == ids.OversamplingFactor || property == ids.InternalBlockSize))
         _mirrorValues();
 }
 
@@ -41,8 +45,9 @@ void ZRKProcessingSettings::valueTreeRedirected (juce::ValueTree&)
 
 void ZRKProcessingSettings::_mirrorValues()
 {
-    oversamplingExponent.store (juce::jmax (0, static_cast<int> (tree.getProperty (oversamplingFactorId, defaultOversamplingExponent))),
+    const auto& ids = ZRKSettingsIds::get();
+    oversamplingExponent.store (juce::jmax (0, static_cast<int> (tree.getProperty (ids.OversamplingFactor, defaultOversamplingExponent))),
                                 std::memory_order_relaxed);
-    internalBlockSizeIndex.store (static_cast<int> (tree.getProperty (internalBlockSizeId, defaultInternalBlockSizeIndex)),
+    internalBlockSizeIndex.store (static_cast<int> (tree.getProperty (ids.InternalBlockSize, defaultInternalBlockSizeIndex)),
                                   std::memory_order_relaxed);
 }

@@ -17,8 +17,8 @@ class ZRKProcessingSettings : private ZRKProcessorAccess,
                               private juce::ValueTree::Listener
 {
 public:
-    static inline const juce::Identifier oversamplingFactorId { "OversamplingFactor" };
-    static inline const juce::Identifier internalBlockSizeId { "InternalBlockSize" };
+    /** Type of the settings tree and of the preset section that saves it. */
+    static constexpr const char* treeType = "Global_Properties";
 
     explicit ZRKProcessingSettings (ZRKProcessorInterface* owner);
     ~ZRKProcessingSettings() override;

@@ -1,6 +1,6 @@
 #include "core/ZRKSessionState.h"
 
-#include "core/ZRKProcessorConstants.h"
+#include "tables/ZRKVrexProgramConstants.h"
 
 namespace
 {
@@ -10,7 +10,7 @@ namespace
 
 ZRKSessionState::ZRKSessionState (ZRKProcessorInterface* processorInterface)
     : ZRKProcessorAccess (processorInterface),
-      tree (juce::Identifier (ZRKProcessorConstants::sessionInfoType))
+      tree (juce::Identifier (ZRKVrexProgramConstants::get().sessionInfoType))
 {
     tree.addListener (this);
 }

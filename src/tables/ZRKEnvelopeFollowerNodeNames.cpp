@@ -1,0 +1,7 @@
+#include "tables/ZRKEnvelopeFollowerNodeNames.h"
+
+const ZRKEnvelopeFollowerNodeNames& ZRKEnvelopeFollowerNodeNames::get()
+{
+    static const ZRKEnvelopeFollowerNodeNames names;
+    return names;
+}

@@ -1,0 +1,7 @@
+#include "tables/ZRKNotePatterns.h"
+
+const ZRKNotePatterns& ZRKNotePatterns::get()
+{
+    static const ZRKNotePatterns patterns;
+    return patterns;
+}

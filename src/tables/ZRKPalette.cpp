@@ -1,0 +1,7 @@
+#include "tables/ZRKPalette.h"
+
+const ZRKPalette& ZRKPalette::get()
+{
+    static const ZRKPalette palette;
+    return palette;
+}

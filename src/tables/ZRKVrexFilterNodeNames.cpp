@@ -1,0 +1,7 @@
+#include "tables/ZRKVrexFilterNodeNames.h"
+
+const ZRKVrexFilterNodeNames& ZRKVrexFilterNodeNames::get()
+{
+    static const ZRKVrexFilterNodeNames names;
+    return names;
+}

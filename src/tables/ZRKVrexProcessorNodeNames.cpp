@@ -1,0 +1,7 @@
+#include "tables/ZRKVrexProcessorNodeNames.h"
+
+const ZRKVrexProcessorNodeNames& ZRKVrexProcessorNodeNames::get()
+{
+    static const ZRKVrexProcessorNodeNames names;
+    return names;
+}

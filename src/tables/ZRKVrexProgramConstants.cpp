@@ -1,0 +1,7 @@
+#include "tables/ZRKVrexProgramConstants.h"
+
+const ZRKVrexProgramConstants& ZRKVrexProgramConstants::get()
+{
+    static const ZRKVrexProgramConstants constants;
+    return constants;
+}
