@@ -26,9 +26,6 @@ namespace HalvornAudio
 
         IODeviceType getType() const noexcept { return type; }
 
-        /** The owning graph, or null before the node was added. */
-        AudioProcessorGraph* getParentGraph() const noexcept { return graph; }
-
         /** Attaches the processor to its graph and takes the graph's channel counts. */
         void setParentGraph (AudioProcessorGraph* newGraph);
 

@@ -41,8 +41,6 @@ namespace HalvornAudio
         /** Delays a MIDI slot's events by delaySamples. */
         void addDelayMidiOp (int slot, int delaySamples);
 
-        int getNumOps() const noexcept { return static_cast<int> (ops.size()); }
-
         /**
             Sizes every slot and the output buffer for blocks of blockSize samples and binds the ops to
             the slots. minimumOutputChannels lets the output buffer fit the host's channels from the start.

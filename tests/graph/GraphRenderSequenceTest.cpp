@@ -214,6 +214,42 @@ TEST (GraphRenderSequence, UnconnectedInputsReadSilenceWhateverEarlierNodesWrote
     }
 }
 
+TEST (GraphRenderSequence, InputsOfASourceStillNeededLaterWorkOnACopy)
+{
+    GraphWithIO io;
+    auto& constant = addMock (io.graph, source (1));
+    fillWith (constant, 3.0f);
+
+    // Reads the source on two channels beyond its single output, then scribbles over them.
+    auto& reader = addMock (io.graph, { 3, 1 });
+    float first = 0.0f, second = 0.0f;
+    reader.onBlock = [&] (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+    {
+        first = buffer.getSample (1, 0);
+        second = buffer.getSample (2, 0);
+
+        for (int ch = 0; ch < 3; ++ch)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), 100.0f, buffer.getNumSamples());
+    };
+    auto& later = addMock (io.graph, { 1, 1 });
+
+    const auto c = idOf (io.graph, constant), r = idOf (io.graph, reader), l = idOf (io.graph, later);
+    ASSERT_TRUE (io.graph.addConnection (audio (c, 0, r, 1)));
+    ASSERT_TRUE (io.graph.addConnection (audio (c, 0, r, 2)));
+    ASSERT_TRUE (io.graph.addConnection (audio (r, 0, io.audioOut, 0)));
+    ASSERT_TRUE (io.graph.addConnection (audio (c, 0, l, 0)));
+    ASSERT_TRUE (io.graph.addConnection (audio (l, 0, io.audioOut, 1)));
+    io.graph.prepareToPlay (44100.0, 64);
+
+    juce::AudioBuffer<float> buffer (2, 64);
+    juce::MidiBuffer midiBuffer;
+    io.graph.processBlock (buffer, midiBuffer);
+
+    EXPECT_EQ (first, 3.0f);
+    EXPECT_EQ (second, 3.0f);
+    EXPECT_EQ (buffer.getSample (1, 0), 3.0f); // the later reader still sees the source untouched
+}
+
 TEST (GraphRenderSequence, AFeedbackPathReadsSilenceWithoutTakingTheSilentSlot)
 {
     GraphWithIO io;
