@@ -285,6 +285,40 @@ TEST (GraphRenderSequence, AFeedbackPathReadsSilenceWithoutTakingTheSilentSlot)
     EXPECT_EQ (stray, 0.0f);                  // and the silent slot stayed silent
 }
 
+TEST (GraphRenderSequence, AMidiFeedbackPathStartsEveryBlockEmpty)
+{
+    GraphWithIO io;
+    ASSERT_TRUE (io.graph.addConnection (midi (io.midiIn, io.midiOut)));
+
+    auto& first = addMock (io.graph, { 0, 0, 0, true, true });
+    auto& second = addMock (io.graph, { 0, 0, 0, true, true });
+    std::vector<int> heardBySecond, heardByFirst;
+    heardBySecond.reserve (4);
+    heardByFirst.reserve (4);
+
+    first.onBlock = [&heardByFirst] (juce::AudioBuffer<float>&, juce::MidiBuffer& midiBuffer) { heardByFirst.push_back (midiBuffer.getNumEvents()); };
+    second.onBlock = [&heardBySecond] (juce::AudioBuffer<float>&, juce::MidiBuffer& midiBuffer)
+    {
+        heardBySecond.push_back (midiBuffer.getNumEvents());
+        midiBuffer.addEvent (juce::MidiMessage::noteOn (1, 60, 0.5f), 0);
+    };
+
+    // A cycle: second renders first and finds no MIDI of first's yet.
+    ASSERT_TRUE (io.graph.addConnection (midi (idOf (io.graph, second), idOf (io.graph, first))));
+    ASSERT_TRUE (io.graph.addConnection (midi (idOf (io.graph, first), idOf (io.graph, second))));
+    io.graph.prepareToPlay (44100.0, 64);
+
+    for (int block = 0; block < 3; ++block)
+    {
+        juce::AudioBuffer<float> buffer (2, 64);
+        juce::MidiBuffer midiBuffer;
+        io.graph.processBlock (buffer, midiBuffer);
+    }
+
+    EXPECT_EQ (heardBySecond, (std::vector<int> { 0, 0, 0 }));
+    EXPECT_EQ (heardByFirst, (std::vector<int> { 1, 1, 1 }));
+}
+
 TEST (GraphRenderSequence, ASuspendedProcessorYieldsSilence)
 {
     GraphWithIO io;
