@@ -35,21 +35,15 @@ namespace HalvornAudio
         if (id.uid == 0)
             id = NodeID (++lastNodeID.uid);
 
-        const auto clash = std::any_of (nodes.begin(), nodes.end(), [&] (const Node::Ptr& node)
-        {
-            return node->getProcessor() == processor.get() || node->nodeID == id;
-        });
+        const auto holds = [this] (auto&& predicate) { return std::any_of (nodes.begin(), nodes.end(), predicate); };
 
-        if (clash)
+        if (holds ([&processor] (const Node::Ptr& node) { return node->getProcessor() == processor.get(); }))
         {
-            // The processor belongs to a node already: deleting it would leave that node dangling.
-            if (std::any_of (nodes.begin(), nodes.end(), [&] (const Node::Ptr& node) { return node->getProcessor() == processor.get(); }))
-                processor.release();
-
+            processor.release(); // its node owns it: deleting it here would leave that node dangling
             return {};
         }
 
-        if (id.uid >= firstReservedNodeId)
+        if (holds ([id] (const Node::Ptr& node) { return node->nodeID == id; }) || id.uid >= firstReservedNodeId)
             return {};
 
         if (lastNodeID < id)
