@@ -163,7 +163,8 @@ juce::StringArray ZRKPaths::findPresetPackFolders()
 
 juce::StringArray ZRKPaths::findXmlFiles (const juce::File& folder)
 {
-    return sortedPaths (folder.findChildFiles (juce::File::findFiles, true, "*.xml"));
+    // Linked folders are followed, but a link back up the tree must not make the scan endless.
+    return sortedPaths (folder.findChildFiles (juce::File::findFiles, true, "*.xml", juce::File::FollowSymlinks::noCycles));
 }
 
 int ZRKPaths::compareFileNames (const juce::String& firstPath, const juce::String& secondPath)

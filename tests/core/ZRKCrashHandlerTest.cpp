@@ -55,13 +55,14 @@ TEST (ZRKCrashHandler, ACrashingChildWritesAReportIntoTheLogAndTheParentCarriesO
 
     const auto status = vrex::test::waitForChildProcess (vrex::test::startChildProcess ([&processor]
     {
+        signal (SIGSEGV, SIG_DFL);           // a host without a handler of its own (the sanitizers bring one)
         const ZRKLogger logger (&processor); // reads CRASH_LOG and installs the handler
         crashWithAccessViolation();
         return 0;
     }));
 
-    // With no handler before ours the child dies of the signal; under the sanitizers theirs ends it.
-    EXPECT_TRUE ((WIFSIGNALED (status) && WTERMSIG (status) == SIGSEGV) || (WIFEXITED (status) && WEXITSTATUS (status) != 0));
+    // After the report the signal goes on to the system's default, which ends the child.
+    EXPECT_TRUE (WIFSIGNALED (status) && WTERMSIG (status) == SIGSEGV);
 
     const auto untagged = tail.linesOf ({});
     EXPECT_TRUE (contains (untagged, "[ERROR] ====================       CRASH        ====================="));

@@ -191,6 +191,7 @@ TEST (ZRKPaths, ListsPresetFilesRecursivelyAndPackFoldersOnlyInNaturalOrder)
     touch (presets.getChildFile ("Pack 10/Pad 2.xml"));
     touch (presets.getChildFile ("Pack 2/deep/Pad 3.xml"));
     touch (presets.getChildFile ("Pack 2/notes.txt"));
+    ASSERT_TRUE (presets.getChildFile ("Pack 2").createSymbolicLink (presets.getChildFile ("Pack 2/deep/loop"), true));
 
     EXPECT_EQ (fileNames (ZRKPaths::findPresetPackFolders()), juce::StringArray (".hidden", "Pack 2", "Pack 10", "User"));
     EXPECT_EQ (ZRKPaths::findPresetPackFolders()[0], presets.getChildFile (".hidden").getFullPathName());
