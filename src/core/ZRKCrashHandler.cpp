@@ -119,6 +119,8 @@ void ZRKCrashHandler::install (const juce::File& logFile)
     if (installed)
         return;
 
+    // The handler can open a file but not make folders.
+    logFile.getParentDirectory().createDirectory();
     logFile.getFullPathName().copyToUTF8 (logPath, maxPathBytes);
     utcOffsetMilliseconds = juce::Time::getCurrentTime().getUTCOffsetSeconds() * millisecondsPerSecond;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ZRKCrashHandler.h"
 #include "core/ZRKGlobalInfoInterface.h"
 #include "core/ZRKLogStream.h"
 #include "plugin/VrexAudioProcessor.h"
@@ -198,4 +199,34 @@ TEST (ZRKLogger, StreamEntriesBecomeRecordsAtTheirLevels)
         "[WARN ] pending until the stream goes",
     };
     EXPECT_EQ (tail.linesOf (logger.getInstanceTag()), expected);
+}
+
+TEST (ZRKLogger, TheSettingsMenuSwitchesStoreTheirSettings)
+{
+    VrexAudioProcessor processor;
+    auto* settings = processor.getGlobalInfo();
+    auto& logger = *processor.getLogger();
+
+    for (const auto& [chosen, expected] : { std::pair { 9, 4 }, { -3, 0 }, { 1, 1 } })
+    {
+        SCOPED_TRACE (chosen);
+        logger.setLevel (chosen);
+        EXPECT_EQ (logger.getLevel(), expected);
+        EXPECT_EQ (static_cast<int> (settings->getProperty ("LOG_LEVEL", {})), expected);
+    }
+
+    // Switching crash reports on installs the process-wide handler, so it happens in a child.
+    const auto status = vrex::test::waitForChildProcess (vrex::test::startChildProcess ([&]
+    {
+        logger.setCrashReportsEnabled (true);
+        const auto stored = static_cast<bool> (settings->getProperty ("CRASH_LOG", false));
+        return stored && logger.areCrashReportsEnabled() && ZRKCrashHandler::isInstalled() ? 0 : 1;
+    }));
+    ASSERT_TRUE (WIFEXITED (status));
+    EXPECT_EQ (WEXITSTATUS (status), 0);
+
+    logger.setCrashReportsEnabled (false);
+    EXPECT_FALSE (static_cast<bool> (settings->getProperty ("CRASH_LOG", true)));
+    EXPECT_FALSE (logger.areCrashReportsEnabled());
+    EXPECT_FALSE (ZRKCrashHandler::isInstalled());
 }

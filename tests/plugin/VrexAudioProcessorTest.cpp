@@ -135,7 +135,7 @@ TEST (VrexAudioProcessor, ProcessesRacingToMigrateMoveTheDefaultPresetExactlyOnc
 
     // Another host holds the machine-wide lock while two more processes start migrating.
     juce::InterProcessLock otherHost ("VrexDefaultPresetMigrationLock");
-    ASSERT_TRUE (otherHost.enter (0));
+    ASSERT_TRUE (otherHost.enter());
 
     const auto migrate = []
     {
