@@ -4,18 +4,35 @@
 
 #include "core/ZRKPaths.h"
 
+namespace
+{
+    /** Gives every test a support folder of its own, never the user's, so no setting leaks between tests. */
+    class FreshSupportRootPerTest : public ::testing::EmptyTestEventListener
+    {
+    public:
+        void OnTestStart (const ::testing::TestInfo&) override
+        {
+            root = std::make_unique<juce::TemporaryFile>();
+            ZRKPaths::setApplicationDataFolderForTesting (root->getFile());
+        }
+
+        void OnTestEnd (const ::testing::TestInfo&) override
+        {
+            ZRKPaths::setApplicationDataFolderForTesting ({});
+            root->getFile().deleteRecursively();
+            root.reset();
+        }
+
+    private:
+        std::unique_ptr<juce::TemporaryFile> root;
+    };
+}
+
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
     const juce::ScopedJuceInitialiser_GUI juce;
 
-    // Every unit test runs against a support folder of its own, never the user's.
-    const juce::TemporaryFile supportRoot;
-    ZRKPaths::setApplicationDataFolderForTesting (supportRoot.getFile());
-
-    const auto result = RUN_ALL_TESTS();
-
-    ZRKPaths::setApplicationDataFolderForTesting ({});
-    supportRoot.getFile().deleteRecursively();
-    return result;
+    ::testing::UnitTest::GetInstance()->listeners().Append (new FreshSupportRootPerTest());
+    return RUN_ALL_TESTS();
 }

@@ -1,14 +1,12 @@
 #include "core/ZRKGlobalInfo.h"
 
-#include <ctime>
-
+#include "core/ZRKLogger.h"
 #include "core/ZRKPaths.h"
 
 namespace
 {
     constexpr double frameRatesHz[] { 15.0, 30.0, 60.0 }; // indexed by FRAME_RATE_INDEX
     constexpr double millisecondsPerSecond = 1000.0;
-    constexpr int errorLevel = 4;
     constexpr int fileLockTimeOutMs = 5000; // past this the write goes ahead without the machine-wide lock
 
     const char* const settingsFileName = "global.settings";
@@ -19,39 +17,6 @@ namespace
     {
         static juce::CriticalSection lock;
         return lock;
-    }
-
-    juce::String formatUtcNow()
-    {
-        const auto millis = juce::Time::currentTimeMillis();
-        const auto seconds = static_cast<std::time_t> (millis / 1000);
-        std::tm utc {};
-        gmtime_r (&seconds, &utc);
-
-        return juce::String::formatted ("%04d-%02d-%02dT%02d:%02d:%06.03fZ",
-                                        utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
-                                        utc.tm_sec + static_cast<double> (millis % 1000) / millisecondsPerSecond);
-    }
-
-    // Local stand-in for the session log's untagged writer: one record, whatever the level threshold.
-    void writeUnfilteredLogLine (const juce::String& text, int level)
-    {
-        static const char* const levelTexts[] { "TRACE", "DEBUG", "INFO ", "WARN ", "ERROR" };
-        const auto* levelText = juce::isPositiveAndBelow (level, 5) ? levelTexts[level] : "INVLD";
-        const auto record = "[" + formatUtcNow() + "][" + levelText + "] " + text + "\n";
-
-        static juce::CriticalSection logFileLock;
-        const juce::ScopedLock sl (logFileLock);
-        const auto logFile = ZRKPaths::getProductFolder().getChildFile ("Logs").getChildFile ("Vrex.log");
-        logFile.getParentDirectory().createDirectory();
-        logFile.appendText (record, false, false, nullptr);
-    }
-
-    // Local stand-in for the support folders' write-access check of a file's parent folder.
-    bool ensureWritableParentFolder (const juce::File& file)
-    {
-        const auto parent = file.getParentDirectory();
-        return parent.isDirectory() && parent.hasWriteAccess();
     }
 }
 
@@ -117,7 +82,7 @@ void ZRKGlobalInfo::loadFromFile()
     }
     else if (fileWasBad)
     {
-        writeUnfilteredLogLine ("Failed to parse global.settings file. path=" + getSettingsFile().getFullPathName(), errorLevel);
+        ZRKLogger::writeUnfiltered ("Failed to parse global.settings file. path=" + getSettingsFile().getFullPathName(), ZRKLogger::error);
     }
 
     _applyFrameRateIndex();
@@ -150,8 +115,8 @@ void ZRKGlobalInfo::saveToFile()
     const auto file = getSettingsFile();
     const auto path = file.getFullPathName();
 
-    if (! ensureWritableParentFolder (file))
-        writeUnfilteredLogLine ("Global settings file is not accessible: " + path, errorLevel);
+    if (! ZRKPaths::ensureWritableParent (file))
+        ZRKLogger::writeUnfiltered ("Global settings file is not accessible: " + path, ZRKLogger::error);
 
     const juce::ScopedLock processLock (processWideFileLock());
     juce::InterProcessLock machineLock (fileLockName);
@@ -168,7 +133,7 @@ void ZRKGlobalInfo::saveToFile()
     else if (file.replaceWithText (text, false, false, "\r\n"))
         unsavedChanges.clear();
     else
-        writeUnfilteredLogLine ("Failed to write global settings file: " + path, errorLevel);
+        ZRKLogger::writeUnfiltered ("Failed to write global settings file: " + path, ZRKLogger::error);
 
     if (holdsMachineLock)
         machineLock.exit();

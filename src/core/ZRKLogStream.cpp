@@ -25,7 +25,7 @@ ZRKLogStream::Entry& ZRKLogStream::currentEntry()
 
 ZRKLogStream& ZRKLogStream::appendText (const char* text)
 {
-    currentEntry().text << text;
+    currentEntry().text << (text != nullptr ? text : "");
     return *this;
 }
 

@@ -1,12 +1,49 @@
 #include "core/ZRKLogger.h"
 
+#include "core/ZRKCrashHandler.h"
+#include "core/ZRKGlobalInfoInterface.h"
+#include "core/ZRKLogRecord.h"
+#include "core/ZRKPaths.h"
+#include "core/ZRKProcessorInterface.h"
+#include "plugin/VrexAudioProcessor.h"
+#include "services/ZRKMachineIdentifier.h"
+
 namespace
 {
     constexpr int instanceTagLength = 8;
+    constexpr juce::int64 trimThresholdBytes = 10 * 1024 * 1024; // a log over 10 MiB is cut back ...
+    constexpr juce::int64 keptTailBytes = 1024 * 1024;           // ... to its last 1 MiB
+    constexpr size_t appendBufferBytes = 1024;
+    constexpr int megabytesPerGigabyte = 1024;
+
+    const char* const ruleLine = "=============================================================";
+    const char* const beginLine = "====================      BEGIN LOG      ====================";
+    const char* const endLine = "====================       END LOG       ====================";
+
+    const juce::Identifier logLevelKey { "LOG_LEVEL" };
+    const juce::Identifier crashLogKey { "CRASH_LOG" };
+
+    /** Serialises every access to the log file within the process, so records are appended whole. */
+    juce::CriticalSection& logFileLock()
+    {
+        static juce::CriticalSection lock;
+        return lock;
+    }
 
     juce::String makeInstanceTag()
     {
         return juce::Uuid().toString().getLastCharacters (instanceTagLength);
+    }
+
+    int clampLevel (int level)
+    {
+        return juce::jlimit (static_cast<int> (ZRKLogger::trace), static_cast<int> (ZRKLogger::error), level);
+    }
+
+    std::string formatRecord (const juce::String& text, int level, const char* tag)
+    {
+        const auto utc = ZRKLogRecord::Time::fromMillisecondsSinceEpoch (juce::Time::currentTimeMillis());
+        return ZRKLogRecord::format ({ text.toRawUTF8(), text.getNumBytesAsUTF8() }, utc, tag, level);
     }
 }
 
@@ -14,8 +51,167 @@ ZRKLogger::ZRKLogger (ZRKProcessorInterface* processorInterface)
     : ZRKProcessorAccess (processorInterface),
       instanceTag (makeInstanceTag())
 {
+    // A logger made on demand before the global settings exist keeps the defaults.
+    auto* settings = owner->getGlobalInfo();
+
+    if (settings != nullptr && static_cast<bool> (settings->getProperty (crashLogKey, false)))
+    {
+        const juce::ScopedLock scopedLock (lock);
+
+        if (! crashReportsEnabled)
+        {
+            crashReportsEnabled = true;
+            ZRKCrashHandler::install (getLogFile());
+        }
+    }
+
+    level = clampLevel (settings != nullptr ? static_cast<int> (settings->getProperty (logLevelKey, static_cast<int> (info)))
+                                            : static_cast<int> (info));
+
+    const auto logFile = getLogFile();
+    _trimLogFile (logFile);
+    ZRKPaths::ensureWritableParent (logFile);
+
+    write (_makeBeginBanner(), info);
 }
 
-void ZRKLogger::write (const juce::String&, int)
+ZRKLogger::~ZRKLogger()
 {
+    write (juce::String (ruleLine) + "\n" + endLine + "\n" + ruleLine + "\n", info);
+}
+
+void ZRKLogger::write (const juce::String& text, int messageLevel)
+{
+    if (messageLevel < level.load())
+        return;
+
+    _appendRecord (formatRecord (text, messageLevel, instanceTag.toRawUTF8()));
+}
+
+void ZRKLogger::writeUnfiltered (const juce::String& text, int messageLevel)
+{
+    _appendRecord (formatRecord (text, messageLevel, nullptr));
+}
+
+juce::File ZRKLogger::getLogFile()
+{
+    return ZRKPaths::getProductFile ("Logs").getChildFile ("Vrex.log");
+}
+
+void ZRKLogger::writeCrashReport (const siginfo_t* info) noexcept
+{
+    ZRKCrashHandler::writeReport (info);
+}
+
+void ZRKLogger::setLevel (int newLevel)
+{
+    const juce::ScopedLock scopedLock (lock);
+    level = clampLevel (newLevel);
+
+    if (auto* settings = owner->getGlobalInfo())
+        settings->setProperty (logLevelKey, level.load());
+}
+
+bool ZRKLogger::areCrashReportsEnabled() const
+{
+    const juce::ScopedLock scopedLock (lock);
+    return crashReportsEnabled;
+}
+
+void ZRKLogger::setCrashReportsEnabled (bool shouldBeEnabled)
+{
+    const juce::ScopedLock scopedLock (lock);
+
+    if (auto* settings = owner->getGlobalInfo())
+        settings->setProperty (crashLogKey, shouldBeEnabled);
+
+    if (shouldBeEnabled == crashReportsEnabled)
+        return;
+
+    crashReportsEnabled = shouldBeEnabled;
+
+    if (shouldBeEnabled)
+        ZRKCrashHandler::install (getLogFile());
+}
+
+juce::String ZRKLogger::getLevelName (int messageLevel)
+{
+    return juce::String (ZRKLogRecord::getLevelText (messageLevel)).trimEnd();
+}
+
+void ZRKLogger::_appendRecord (const std::string& record)
+{
+    const juce::ScopedLock scopedLock (logFileLock());
+    const auto logFile = getLogFile();
+
+    if (! logFile.exists())
+        _trimLogFile (logFile);
+
+    juce::FileOutputStream stream (logFile, appendBufferBytes);
+
+    // A file that cannot be opened loses the record; the caller is never disturbed.
+    if (stream.failedToOpen())
+        return;
+
+    stream.write (record.data(), record.size());
+    stream.writeByte ('\n');
+}
+
+void ZRKLogger::_trimLogFile (const juce::File& logFile)
+{
+    const juce::ScopedLock scopedLock (logFileLock());
+
+    if (! logFile.exists())
+        logFile.create();
+
+    const auto size = logFile.getSize();
+
+    if (size <= trimThresholdBytes)
+        return;
+
+    juce::FileInputStream input (logFile);
+
+    if (! input.openedOk() || ! input.setPosition (size - keptTailBytes))
+        return;
+
+    juce::MemoryBlock tail;
+    input.readIntoMemoryBlock (tail, static_cast<ssize_t> (keptTailBytes));
+
+    // Written beside the log and moved over it, so a failure leaves the old log whole.
+    juce::TemporaryFile replacement (logFile);
+
+    if (replacement.getFile().replaceWithData (tail.getData(), tail.getSize()))
+        replacement.overwriteTargetFileWithTemporary();
+}
+
+juce::String ZRKLogger::_makeBeginBanner()
+{
+    auto* processor = owner->getProcessor();
+    const auto cpu = (juce::SystemStats::getCpuVendor() + " " + juce::SystemStats::getCpuModel()).trim();
+
+    juce::String levelLine;
+    {
+        const juce::ScopedLock scopedLock (lock);
+        levelLine << "Log Level: " << getLevelName (level.load())
+                  << " | Crash Reports: " << (crashReportsEnabled ? "true" : "false");
+    }
+
+    juce::String banner;
+    banner << ruleLine << "\n"
+           << beginLine << "\n"
+           << ruleLine << "\n"
+           << "Vrex " << getPluginVersionString() << " "
+           << juce::AudioProcessor::getWrapperTypeDescription (processor->wrapperType) << "\n"
+           << "Instance ID: " << instanceTag << "\n"
+           << "Machine ID: " << getMachineIdentifier() << "\n"
+           << juce::SystemStats::getOperatingSystemName().trim() << "\n"
+           << cpu << " (" << juce::SystemStats::getNumCpus() << " cores)\n"
+           << "Memory: " << juce::SystemStats::getMemorySizeInMegabytes() / megabytesPerGigabyte << " GB\n"
+           << juce::SystemStats::getDeviceDescription().trim() << "\n"
+           << juce::SystemStats::getJUCEVersion() << "\n"
+           << "Host App: " << juce::File::getSpecialLocation (juce::File::hostApplicationPath).getFullPathName() << "\n"
+           << "Executable: " << juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName() << "\n"
+           << levelLine << "\n"
+           << ruleLine << "\n";
+    return banner;
 }

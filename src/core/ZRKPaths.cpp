@@ -1,16 +1,65 @@
 #include "core/ZRKPaths.h"
 
+#include <algorithm>
+#include <atomic>
+
+#include "core/ZRKFileAccess.h"
+#include "core/ZRKLogger.h"
+
 namespace
 {
     const char* const companyFolderName = "Halvorn";
     const char* const productFolderName = "Vrex";
 
     juce::CriticalSection testRootLock;
+    std::atomic<ZRKFileAccess*> testFileAccess { nullptr };
 
     juce::File& testRoot()
     {
         static juce::File root;
         return root;
+    }
+
+    ZRKFileAccess& fileAccess()
+    {
+        auto* replacement = testFileAccess.load();
+        return replacement != nullptr ? *replacement : ZRKFileAccess::getSystemAccess();
+    }
+
+    const juce::StringArray& invalidFileNameCharacters()
+    {
+        static const juce::StringArray characters { "<", ">", ":", "\"", "/", "\\", "|", "?", "*" };
+        return characters;
+    }
+
+    bool isVersionText (const juce::String& text)
+    {
+        // Digits in groups separated by single dots: "2.6.0", never "", "..", "2..6" or "../x".
+        if (text.isEmpty() || ! text.containsOnly ("0123456789."))
+            return false;
+
+        for (const auto& group : juce::StringArray::fromTokens (text, ".", {}))
+            if (group.isEmpty())
+                return false;
+
+        return true;
+    }
+
+    juce::StringArray sortedPaths (const juce::Array<juce::File>& entries)
+    {
+        juce::StringArray paths;
+
+        for (const auto& entry : entries)
+            paths.add (entry.getFullPathName());
+
+        std::sort (paths.begin(), paths.end(), [] (const juce::String& a, const juce::String& b)
+                   { return ZRKPaths::compareFileNames (a, b) < 0; });
+        return paths;
+    }
+
+    void logAccessProblem (const char* text, const juce::File& entry, int level)
+    {
+        ZRKLogger::writeUnfiltered (juce::String (text) + ": " + entry.getFullPathName(), level);
     }
 }
 
@@ -57,8 +106,135 @@ juce::File ZRKPaths::getProductFile (const juce::String& fileName)
     return getProductFolder().getChildFile (fileName);
 }
 
+juce::File ZRKPaths::getFavoritesFile()
+{
+    return getProductFile ("Favorites");
+}
+
+juce::File ZRKPaths::getPresetsFolder()
+{
+    return ensureFolder (getProductFile ("Presets"), true);
+}
+
+juce::File ZRKPaths::getUserPresetsFolder()
+{
+    return ensureFolder (getPresetsFolder().getChildFile ("User"), true);
+}
+
+juce::File ZRKPaths::getDefaultPresetFile()
+{
+    return getPresetsFolder().getChildFile ("User").getChildFile ("Default.xml");
+}
+
+juce::File ZRKPaths::getSubPresetsFolder()
+{
+    return ensureFolder (getProductFile ("SubPresets"), true);
+}
+
+juce::File ZRKPaths::getSubPresetKindFolder (const juce::String& kindFolderName)
+{
+    return ensureFolder (getSubPresetsFolder().getChildFile (kindFolderName), true);
+}
+
+juce::File ZRKPaths::getSubPresetUserFolder (const juce::String& kindFolderName)
+{
+    return ensureFolder (getSubPresetKindFolder (kindFolderName).getChildFile ("User"), true);
+}
+
+juce::File ZRKPaths::getUpdatesFolder()
+{
+    return ensureFolder (getProductFile ("Updates"), true);
+}
+
+juce::File ZRKPaths::getChangelogFile (const juce::String& version)
+{
+    const auto updatesFolder = getUpdatesFolder();
+
+    if (! isVersionText (version))
+        return {};
+
+    return updatesFolder.getChildFile (version).getChildFile ("Changelog.txt");
+}
+
+juce::StringArray ZRKPaths::findPresetPackFolders()
+{
+    return sortedPaths (getPresetsFolder().findChildFiles (juce::File::findDirectories, false, "*"));
+}
+
+juce::StringArray ZRKPaths::findXmlFiles (const juce::File& folder)
+{
+    // Linked folders are followed, but a link back up the tree must not make the scan endless.
+    return sortedPaths (folder.findChildFiles (juce::File::findFiles, true, "*.xml", juce::File::FollowSymlinks::noCycles));
+}
+
+int ZRKPaths::compareFileNames (const juce::String& firstPath, const juce::String& secondPath)
+{
+    const auto nameOf = [] (const juce::String& path)
+    { return path.fromLastOccurrenceOf (juce::File::getSeparatorString(), false, false); };
+
+    return nameOf (firstPath).compareNatural (nameOf (secondPath), false);
+}
+
+juce::String ZRKPaths::findInvalidFileNameCharacters (const juce::String& name)
+{
+    juce::String found;
+
+    for (const auto& character : invalidFileNameCharacters())
+        if (name.contains (character))
+            found << character;
+
+    return found;
+}
+
+bool ZRKPaths::ensureWritableParent (const juce::File& file)
+{
+    const auto parent = file.getParentDirectory();
+
+    if (! parent.isDirectory())
+    {
+        ZRKLogger::writeUnfiltered ("Parent does not exist or is not a directory: " + parent.getFullPathName(), ZRKLogger::error);
+        return false;
+    }
+
+    if (! repairAccess (parent, true))
+        return false;
+
+    if (file.getFullPathName().isNotEmpty() && file.exists())
+        return repairAccess (file, false);
+
+    return true;
+}
+
+bool ZRKPaths::repairAccess (const juce::File& entry, bool isParent)
+{
+    auto& access = fileAccess();
+
+    if (! access.canRead (entry))
+    {
+        logAccessProblem (isParent ? "Parent missing read access" : "Missing read access", entry, ZRKLogger::error);
+        return false;
+    }
+
+    if (access.canWrite (entry))
+        return true;
+
+    logAccessProblem (isParent ? "Parent missing write access" : "Missing write access", entry, ZRKLogger::warn);
+
+    // Success means the entry is writable now, not only that the permission change went through.
+    if (access.grantOwnerWrite (entry) && access.canWrite (entry))
+        return true;
+
+    logAccessProblem (isParent ? "Parent failed to add write access" : "Failed to add write access", entry, ZRKLogger::error);
+    return false;
+}
+
 void ZRKPaths::setApplicationDataFolderForTesting (const juce::File& folder)
 {
     const juce::ScopedLock lock (testRootLock);
     testRoot() = folder;
+}
+
+void ZRKPaths::setFileAccessForTesting (ZRKFileAccess* access)
+{
+    testFileAccess = access;
 }

@@ -4,6 +4,7 @@
 #include "core/ZRKLogStream.h"
 #include "core/ZRKLogger.h"
 #include "core/ZRKMessageManager.h"
+#include "core/ZRKPaths.h"
 #include "core/ZRKProcessingSettings.h"
 #include "core/ZRKSessionState.h"
 #include "core/ZRKThreadPoolManager.h"
@@ -41,6 +42,12 @@ std::unique_ptr<juce::AudioFormatManager> ZRKProcessorManagers::makeAudioFormatM
 ZRKProcessorManagers::ZRKProcessorManagers()
     : ZRKProcessorOverrides (makeBuses())
 {
+    // No logger exists yet, so a support folder we cannot write is reported straight to the file.
+    const auto productFolder = ZRKPaths::getProductFolder();
+
+    if (! ZRKPaths::ensureWritableParent (productFolder))
+        ZRKLogger::writeUnfiltered ("App support folder is not accessible: " + productFolder.getFullPathName(), ZRKLogger::error);
+
     processingSettings = std::make_unique<ZRKProcessingSettings> (this);
 
     globalInfo = std::make_unique<ZRKGlobalInfo> (this);

@@ -1,9 +1,18 @@
 #include "plugin/VrexAudioProcessor.h"
 
+#include "core/ZRKLogStream.h"
+#include "core/ZRKLogger.h"
+#include "core/ZRKPaths.h"
+
 namespace
 {
     const juce::String releaseNumber = JucePlugin_VersionString;
     const juce::String pluginBuildNumber = "2";
+    const juce::String legacyDefaultPresetFileName = "1. DEFAULT.xml";
+    const juce::String defaultPresetMigrationLockName = "VrexDefaultPresetMigrationLock";
+
+    /** One per loaded library, shared by every instance in the process; backed by a lock file between processes. */
+    juce::InterProcessLock defaultPresetMigrationLock (defaultPresetMigrationLockName);
 }
 
 juce::String getPluginVersionString()
@@ -11,11 +20,48 @@ juce::String getPluginVersionString()
     return releaseNumber + "r" + pluginBuildNumber;
 }
 
-VrexAudioProcessor::VrexAudioProcessor() = default;
+VrexAudioProcessor::VrexAudioProcessor()
+{
+    auto log = getLogStream();
+    migrateDefaultPreset (log);
+}
 
 juce::AudioProcessorEditor* VrexAudioProcessor::createEditor()
 {
     return new juce::GenericAudioProcessorEditor (*this);
+}
+
+VrexAudioProcessor::DefaultPresetMigration VrexAudioProcessor::migrateDefaultPreset (ZRKLogStream& log)
+{
+    // Waits without time-out; the move runs even when the lock cannot be had.
+    const juce::InterProcessLock::ScopedLockType scopedLock (defaultPresetMigrationLock);
+
+    const auto oldFile = ZRKPaths::getUserPresetsFolder().getChildFile (legacyDefaultPresetFileName);
+    const auto newFile = ZRKPaths::getDefaultPresetFile();
+
+    if (! oldFile.existsAsFile())
+        return DefaultPresetMigration::nothingToMove;
+
+    if (newFile.existsAsFile())
+    {
+        const auto backupFile = oldFile.getSiblingFile (oldFile.getFileName() + ".bak");
+
+        if (oldFile.moveFileTo (backupFile))
+            return DefaultPresetMigration::backedUp;
+
+        log.beginEntry (ZRKLogger::error)
+            .appendString ("Failed to move existing preset file " + oldFile.getFullPathName()
+                           + " to backup location " + backupFile.getFullPathName());
+        return DefaultPresetMigration::failed;
+    }
+
+    if (oldFile.moveFileTo (newFile))
+        return DefaultPresetMigration::moved;
+
+    log.beginEntry (ZRKLogger::error)
+        .appendString ("Failed to move old preset file " + oldFile.getFullPathName()
+                       + " to new location " + newFile.getFullPathName());
+    return DefaultPresetMigration::failed;
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

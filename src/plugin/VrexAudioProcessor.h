@@ -2,13 +2,33 @@
 
 #include "core/ZRKProcessorBase.h"
 
+class ZRKLogStream;
+
 /** The Vrex processor: the product layer over the processor base. */
 class VrexAudioProcessor : public ZRKProcessorBase
 {
 public:
+    /** Builds the processor, then moves the default preset from its older place (see migrateDefaultPreset). */
     VrexAudioProcessor();
 
     juce::AudioProcessorEditor* createEditor() override;
+
+    /** What a default-preset migration did. */
+    enum class DefaultPresetMigration
+    {
+        nothingToMove, // no "1. DEFAULT.xml" in the user presets folder
+        moved,         // it became "Default.xml"
+        backedUp,      // "Default.xml" was there already, so it became "1. DEFAULT.xml.bak"
+        failed         // the move failed (logged at ERROR); the old file stays
+    };
+
+    /**
+        Moves "1. DEFAULT.xml" of the user presets folder to "Default.xml", or to
+        "1. DEFAULT.xml.bak" when "Default.xml" already exists. Holds the machine-wide
+        "VrexDefaultPresetMigrationLock" meanwhile, so instances in several processes move the file
+        once. Runs at every creation.
+    */
+    static DefaultPresetMigration migrateDefaultPreset (ZRKLogStream& log);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VrexAudioProcessor)

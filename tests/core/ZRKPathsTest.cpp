@@ -1,23 +1,295 @@
+#include <sys/stat.h>
+
+#include <functional>
+#include <set>
+
 #include <gtest/gtest.h>
 
+#include "core/ZRKFileAccess.h"
 #include "core/ZRKPaths.h"
+#include "support/LogFixtures.h"
 
-TEST (ZRKPaths, TheProductFolderIsTheMakersFolderThenTheProducts)
+namespace
 {
-    const auto root = ZRKPaths::getApplicationDataFolder();
+    /** Permission answers chosen by the test, per path; the repair's effect is chosen too. */
+    struct FakeFileAccess : public ZRKFileAccess
+    {
+        bool canRead (const juce::File& entry) override { return ! unreadable.count (entry.getFullPathName()); }
+        bool canWrite (const juce::File& entry) override { return ! unwritable.count (entry.getFullPathName()); }
 
-    EXPECT_EQ (ZRKPaths::getCompanyFolder(), root.getChildFile ("Halvorn"));
-    EXPECT_EQ (ZRKPaths::getProductFolder(), root.getChildFile ("Halvorn/Vrex"));
-    EXPECT_TRUE (ZRKPaths::getProductFolder().isDirectory());
+        bool grantOwnerWrite (const juce::File& entry) override
+        {
+            granted.insert (entry.getFullPathName());
+
+            if (grantTakesEffect)
+                unwritable.erase (entry.getFullPathName());
+
+            return grantReportsSuccess;
+        }
+
+        std::set<juce::String> unreadable, unwritable, granted;
+        bool grantReportsSuccess = true, grantTakesEffect = true;
+    };
+
+    struct ScopedFileAccess
+    {
+        explicit ScopedFileAccess (ZRKFileAccess& access) { ZRKPaths::setFileAccessForTesting (&access); }
+        ~ScopedFileAccess() { ZRKPaths::setFileAccessForTesting (nullptr); }
+    };
+
+    void touch (const juce::File& file)
+    {
+        ASSERT_TRUE (file.create());
+    }
+
+    juce::StringArray fileNames (const juce::StringArray& paths)
+    {
+        juce::StringArray names;
+
+        for (const auto& path : paths)
+            names.add (juce::File (path).getFileName());
+
+        return names;
+    }
+
+    mode_t modeOf (const juce::File& entry)
+    {
+        struct stat info {};
+        stat (entry.getFullPathName().toRawUTF8(), &info);
+        return info.st_mode & 07777;
+    }
 }
 
-TEST (ZRKPaths, AProductFileCreatesTheFolderButNeverTheFile)
+TEST (ZRKPaths, NamesEachSupportLocationAndCreatesFoldersButNeverFiles)
 {
-    ZRKPaths::getCompanyFolder().deleteRecursively();
+    const vrex::test::ScopedSupportRoot support;
+    const auto product = support.getRoot().getChildFile ("Halvorn/Vrex");
 
-    const auto file = ZRKPaths::getProductFile ("global.settings");
+    struct Case
+    {
+        const char* name;
+        std::function<juce::File()> get;
+        const char* expected;       // below the product folder
+        const char* deepestCreated; // the deepest folder the call creates
+    };
 
-    EXPECT_EQ (file.getParentDirectory(), ZRKPaths::getApplicationDataFolder().getChildFile ("Halvorn/Vrex"));
-    EXPECT_TRUE (file.getParentDirectory().isDirectory());
-    EXPECT_FALSE (file.exists());
+    const Case cases[] {
+        { "product file", [] { return ZRKPaths::getProductFile ("global.settings"); }, "global.settings", "" },
+        { "favourites", [] { return ZRKPaths::getFavoritesFile(); }, "Favorites", "" },
+        { "presets", [] { return ZRKPaths::getPresetsFolder(); }, "Presets", "Presets" },
+        { "user presets", [] { return ZRKPaths::getUserPresetsFolder(); }, "Presets/User", "Presets/User" },
+        { "default preset", [] { return ZRKPaths::getDefaultPresetFile(); }, "Presets/User/Default.xml", "Presets" },
+        { "sub-preset user", [] { return ZRKPaths::getSubPresetUserFolder ("Curves"); }, "SubPresets/Curves/User", "SubPresets/Curves/User" },
+        { "sub-preset kind", [] { return ZRKPaths::getSubPresetKindFolder ("Lfo"); }, "SubPresets/Lfo", "SubPresets/Lfo" },
+        { "change log", [] { return ZRKPaths::getChangelogFile ("2.6.0"); }, "Updates/2.6.0/Changelog.txt", "Updates" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        support.getRoot().deleteRecursively();
+
+        const auto location = c.get();
+        EXPECT_EQ (location, product.getChildFile (c.expected));
+        EXPECT_TRUE (product.getChildFile (c.deepestCreated).isDirectory());
+
+        if (juce::String (c.expected) != c.deepestCreated)
+        {
+            const auto parent = location.getParentDirectory();
+            EXPECT_FALSE (location.exists());
+            EXPECT_TRUE (parent == product.getChildFile (c.deepestCreated) || ! parent.exists());
+        }
+    }
+}
+
+TEST (ZRKPaths, OnlyAVersionOfDigitsAndDotsNamesAChangeLogFolder)
+{
+    struct Case
+    {
+        const char* version;
+        bool accepted;
+    };
+
+    const Case cases[] {
+        { "2.6.0", true }, { "10", true }, { "2.10.11", true },
+        { "", false }, { ".", false }, { "..", false }, { "../../x", false }, { "2..6", false },
+        { ".2", false }, { "2.", false }, { "2.6.0/evil", false }, { "2.6 ", false }, { "v2.6", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.version);
+        const auto file = ZRKPaths::getChangelogFile (c.version);
+        EXPECT_EQ (file.getFullPathName().isNotEmpty(), c.accepted);
+
+        if (c.accepted)
+        {
+            EXPECT_EQ (file.getParentDirectory().getParentDirectory(), ZRKPaths::getUpdatesFolder());
+        }
+    }
+}
+
+TEST (ZRKPaths, ReportsEachInvalidFileNameCharacterOnceInListOrder)
+{
+    struct Case
+    {
+        const char* name;
+        const char* expected;
+    };
+
+    const Case cases[] {
+        { "My Preset 42", "" },
+        { "a/b/c?", "/?" },
+        { "x>y<z", "<>" },
+        { "all <>:\"/\\|?* of them", "<>:\"/\\|?*" },
+        { "**", "*" },
+        { "", "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_EQ (ZRKPaths::findInvalidFileNameCharacters (c.name), c.expected);
+    }
+}
+
+TEST (ZRKPaths, ComparesFileNamesNaturallyIgnoringCaseAndFolders)
+{
+    struct Case
+    {
+        const char* first;
+        const char* second;
+        int expectedSign;
+    };
+
+    const Case cases[] {
+        { "/a/Pad 2.xml", "/a/Pad 10.xml", -1 },
+        { "/z/Pad 2.xml", "/a/Pad 10.xml", -1 }, // only the names count
+        { "/a/pad 2.xml", "/b/PAD 2.xml", 0 },
+        { "/a/Bass.xml", "/a/acid.xml", 1 },
+        { "/a/Lead 9", "/a/Lead 9", 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.first) + " vs " + c.second);
+        const auto result = ZRKPaths::compareFileNames (c.first, c.second);
+        EXPECT_EQ ((result > 0) - (result < 0), c.expectedSign);
+    }
+}
+
+TEST (ZRKPaths, ListsPresetFilesRecursivelyAndPackFoldersOnlyInNaturalOrder)
+{
+    const vrex::test::ScopedSupportRoot support;
+    const auto presets = ZRKPaths::getPresetsFolder();
+
+    for (const auto* folder : { "Pack 10", "Pack 2", "User", ".hidden" })
+        ASSERT_TRUE (presets.getChildFile (folder).createDirectory());
+
+    touch (presets.getChildFile ("Loose.xml"));
+    touch (presets.getChildFile ("Pack 10/Pad 10.xml"));
+    touch (presets.getChildFile ("Pack 10/Pad 2.xml"));
+    touch (presets.getChildFile ("Pack 2/deep/Pad 3.xml"));
+    touch (presets.getChildFile ("Pack 2/notes.txt"));
+    ASSERT_TRUE (presets.getChildFile ("Pack 2").createSymbolicLink (presets.getChildFile ("Pack 2/deep/loop"), true));
+
+    EXPECT_EQ (fileNames (ZRKPaths::findPresetPackFolders()), juce::StringArray (".hidden", "Pack 2", "Pack 10", "User"));
+    EXPECT_EQ (ZRKPaths::findPresetPackFolders()[0], presets.getChildFile (".hidden").getFullPathName());
+
+    EXPECT_EQ (fileNames (ZRKPaths::findXmlFiles (presets)), juce::StringArray ("Loose.xml", "Pad 2.xml", "Pad 3.xml", "Pad 10.xml"));
+    EXPECT_TRUE (ZRKPaths::findXmlFiles (presets.getChildFile ("missing")).isEmpty());
+}
+
+TEST (ZRKPaths, ChecksWriteAccessAndReportsEveryProblem)
+{
+    const auto folder = ZRKPaths::getProductFolder().getChildFile ("AccessCheck");
+    const auto file = folder.getChildFile ("file.txt");
+    ASSERT_TRUE (file.create());
+    const auto folderPath = folder.getFullPathName().toStdString();
+    const auto filePath = file.getFullPathName().toStdString();
+
+    struct Case
+    {
+        const char* name;
+        std::function<void (FakeFileAccess&)> arrange;
+        bool expectedResult;
+        std::vector<std::string> expectedLines;
+    };
+
+    const Case cases[] {
+        { "all writable", [] (FakeFileAccess&) {}, true, {} },
+        { "folder unreadable", [&] (FakeFileAccess& a) { a.unreadable.insert (folder.getFullPathName()); },
+          false, { "[ERROR] Parent missing read access: " + folderPath } },
+        { "file unreadable", [&] (FakeFileAccess& a) { a.unreadable.insert (file.getFullPathName()); },
+          false, { "[ERROR] Missing read access: " + filePath } },
+        { "file read-only, repaired", [&] (FakeFileAccess& a) { a.unwritable.insert (file.getFullPathName()); },
+          true, { "[WARN ] Missing write access: " + filePath } },
+        { "folder read-only, repaired", [&] (FakeFileAccess& a) { a.unwritable.insert (folder.getFullPathName()); },
+          true, { "[WARN ] Parent missing write access: " + folderPath } },
+        { "repair refused", [&] (FakeFileAccess& a) { a.unwritable.insert (folder.getFullPathName()); a.grantReportsSuccess = false; a.grantTakesEffect = false; },
+          false, { "[WARN ] Parent missing write access: " + folderPath, "[ERROR] Parent failed to add write access: " + folderPath } },
+        // The permission change goes through, yet the folder stays unwritable (another owner, a read-only mount).
+        { "repair without effect", [&] (FakeFileAccess& a) { a.unwritable.insert (folder.getFullPathName()); a.grantTakesEffect = false; },
+          false, { "[WARN ] Parent missing write access: " + folderPath, "[ERROR] Parent failed to add write access: " + folderPath } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        FakeFileAccess access;
+        c.arrange (access);
+        const ScopedFileAccess scopedAccess (access);
+        const vrex::test::LogFileTail tail;
+
+        EXPECT_EQ (ZRKPaths::ensureWritableParent (file), c.expectedResult);
+        EXPECT_EQ (tail.linesOf ({}), c.expectedLines);
+    }
+}
+
+TEST (ZRKPaths, RefusesAFileWhoseParentIsMissingOrNotAFolder)
+{
+    const auto plainFile = ZRKPaths::getProductFile ("plain");
+    ASSERT_TRUE (plainFile.create());
+
+    for (const auto& parent : { plainFile, ZRKPaths::getProductFile ("missing") })
+    {
+        SCOPED_TRACE (parent.getFullPathName());
+        const vrex::test::LogFileTail tail;
+
+        EXPECT_FALSE (ZRKPaths::ensureWritableParent (parent.getChildFile ("x.xml")));
+        EXPECT_EQ (tail.linesOf ({}), std::vector<std::string> { "[ERROR] Parent does not exist or is not a directory: " + parent.getFullPathName().toStdString() });
+    }
+}
+
+TEST (ZRKPaths, TheRepairGrantsWriteToTheOwnerOnly)
+{
+    auto& system = ZRKFileAccess::getSystemAccess();
+    const auto folder = ZRKPaths::getProductFolder().getChildFile ("Repair");
+    const auto file = folder.getChildFile ("preset.xml");
+    ASSERT_TRUE (file.create());
+
+    struct Case
+    {
+        juce::File entry;
+        mode_t before, after;
+    };
+
+    const Case cases[] {
+        { file, 0444, 0644 },
+        { file, 0440, 0640 },
+        { folder, 0555, 0755 },
+        { folder, 0444, 0744 }, // a folder's owner also needs to enter it
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.before);
+        ASSERT_EQ (chmod (c.entry.getFullPathName().toRawUTF8(), c.before), 0);
+
+        EXPECT_TRUE (system.grantOwnerWrite (c.entry));
+        EXPECT_EQ (modeOf (c.entry), c.after);
+    }
+
+    EXPECT_FALSE (system.grantOwnerWrite (folder.getChildFile ("missing")));
+    EXPECT_FALSE (system.canRead (juce::File()));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ZRKThreadPoolManager.h"
+#include "support/LogFixtures.h"
 #include "support/MessagePump.h"
 #include "support/ProcessorFixtures.h"
 
@@ -177,4 +178,23 @@ TEST (ZRKProcessorBase, CreationQueuesOneUpdateCheckOnPoolZero)
     EXPECT_TRUE (vrex::test::pumpMessagesUntil ([&] { return ! pools.isReaperRunning(); }));
     EXPECT_TRUE (pools.getPendingJobs().empty());
     EXPECT_EQ (pools.getNumPoolThreads (ZRKThreadPoolType::general), 0);
+}
+
+TEST (ZRKProcessorBase, PreparingLogsTheStreamSettingsWhileProcessingLogsNothing)
+{
+    const vrex::test::LogFileTail whilePreparing;
+    auto processor = makePreparedProcessor (48000.0, 256);
+
+    const auto lines = whilePreparing.linesOf (processor->getLogger()->getInstanceTag());
+    EXPECT_TRUE (std::any_of (lines.begin(), lines.end(), [] (const std::string& line)
+                              { return line.rfind ("[INFO ] prepareToPlay: sampleRate=48000.00 blockSize=256", 0) == 0; }));
+
+    const vrex::test::LogFileTail whileProcessing;
+    auto buffer = makeConstant (256, 0.5f);
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < 20; ++block)
+        processor->processBlock (buffer, midi);
+
+    EXPECT_EQ (whileProcessing.text(), "");
 }

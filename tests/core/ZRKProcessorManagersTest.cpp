@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ZRKFileAccess.h"
 #include "core/ZRKGlobalInfoInterface.h"
 #include "core/ZRKLifecycleTrace.h"
 #include "core/ZRKProcessingSettings.h"
 #include "core/ZRKSessionState.h"
 #include "plugin/VrexAudioProcessor.h"
+#include "support/LogFixtures.h"
 
 namespace
 {
@@ -109,4 +111,31 @@ TEST (ZRKProcessorManagers, RegistersTheStandardAudioFormatsWithWavAsDefault)
         EXPECT_EQ (formats->getKnownFormat (i)->getFormatName(), expected[i]);
 
     EXPECT_EQ (formats->getDefaultFormat()->getFormatName(), "WAV file");
+}
+
+TEST (ZRKProcessorManagers, AnUnreadableProductFolderIsLoggedBeforeAnyLoggerAndThePluginStillLoads)
+{
+    struct UnreadableProductFolder : public ZRKFileAccess
+    {
+        bool canRead (const juce::File& entry) override { return entry != ZRKPaths::getProductFolder(); }
+        bool canWrite (const juce::File&) override { return true; }
+        bool grantOwnerWrite (const juce::File&) override { return true; }
+    } access;
+
+    const auto productPath = ZRKPaths::getProductFolder().getFullPathName().toStdString();
+    const vrex::test::LogFileTail tail;
+
+    ZRKPaths::setFileAccessForTesting (&access);
+    auto processor = std::make_unique<VrexAudioProcessor>();
+    ZRKPaths::setFileAccessForTesting (nullptr);
+
+    const std::vector<std::string> expected {
+        "[ERROR] Missing read access: " + productPath,
+        "[ERROR] App support folder is not accessible: " + productPath,
+    };
+    // The global settings then report each save they cannot make; these two lines come first.
+    const auto lines = tail.linesOf ({});
+    ASSERT_GE (lines.size(), expected.size());
+    EXPECT_EQ (std::vector<std::string> (lines.begin(), lines.begin() + 2), expected);
+    EXPECT_NE (processor->getLogger(), nullptr);
 }

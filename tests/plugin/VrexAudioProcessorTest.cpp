@@ -1,6 +1,11 @@
+#include <set>
+
 #include <gtest/gtest.h>
 
+#include "core/ZRKLogStream.h"
+#include "core/ZRKPaths.h"
 #include "plugin/VrexAudioProcessor.h"
+#include "support/LogFixtures.h"
 
 TEST (VrexAudioProcessor, VersionTextIsReleaseRAndBuild)
 {
@@ -26,4 +31,136 @@ TEST (VrexAudioProcessor, CanBeDeletedThroughEachOfItsPolymorphicParts)
     asInterface.reset();
 
     SUCCEED(); // leak detectors and the sanitizers check that each path ran the whole destructor chain
+}
+
+namespace
+{
+    juce::File legacyDefaultPreset() { return ZRKPaths::getUserPresetsFolder().getChildFile ("1. DEFAULT.xml"); }
+    juce::File defaultPresetBackup() { return ZRKPaths::getUserPresetsFolder().getChildFile ("1. DEFAULT.xml.bak"); }
+
+    /** A file's text, or "-" when there is no such file. */
+    juce::String contentOf (const juce::File& file)
+    {
+        return file.existsAsFile() ? file.loadFileAsString() : "-";
+    }
+
+    /** Makes the path a folder that holds a file, so nothing can be moved onto it. */
+    void blockWithFolder (const juce::File& path)
+    {
+        ASSERT_TRUE (path.getChildFile ("keep").create());
+    }
+}
+
+TEST (VrexAudioProcessor, CreationMovesTheDefaultPresetFromItsOlderPlaceOrBacksItUp)
+{
+    enum Blocked { none, backup, newFile };
+
+    struct Case
+    {
+        const char* name;
+        const char* oldText;   // null: no old file
+        const char* newText;   // null: no "Default.xml"
+        const char* backupText; // null: no older backup
+        Blocked blocked;
+        const char* expectedOld;
+        const char* expectedNew;
+        const char* expectedBackup;
+        const char* expectedError; // null: nothing logged
+    };
+
+    const Case cases[] {
+        { "only the old file", "old", nullptr, nullptr, none, "-", "old", "-", nullptr },
+        { "both files", "old", "new", nullptr, none, "-", "new", "old", nullptr },
+        { "both files and an older backup", "old", "new", "older", none, "-", "new", "old", nullptr },
+        { "no old file", nullptr, "new", "older", none, "-", "new", "older", nullptr },
+        { "backup cannot be replaced", "old", "new", nullptr, backup, "old", "new", "-", "Failed to move existing preset file %old to backup location %backup" },
+        { "new place is taken by a folder", "old", nullptr, nullptr, newFile, "old", "-", "-", "Failed to move old preset file %old to new location %new" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const vrex::test::ScopedSupportRoot support;
+
+        const std::pair<const char*, juce::File> files[] {
+            { c.oldText, legacyDefaultPreset() },
+            { c.newText, ZRKPaths::getDefaultPresetFile() },
+            { c.backupText, defaultPresetBackup() },
+        };
+
+        for (const auto& [text, file] : files)
+        {
+            if (text != nullptr)
+            {
+                ASSERT_TRUE (file.replaceWithText (text));
+            }
+        }
+
+        if (c.blocked == backup)
+            blockWithFolder (defaultPresetBackup());
+        else if (c.blocked == newFile)
+            blockWithFolder (ZRKPaths::getDefaultPresetFile());
+
+        const vrex::test::LogFileTail tail;
+        VrexAudioProcessor processor;
+
+        EXPECT_EQ (contentOf (legacyDefaultPreset()), c.expectedOld);
+        EXPECT_EQ (contentOf (ZRKPaths::getDefaultPresetFile()), c.expectedNew);
+        EXPECT_EQ (contentOf (defaultPresetBackup()), c.expectedBackup);
+
+        std::vector<std::string> expectedErrors;
+
+        if (c.expectedError != nullptr)
+            expectedErrors.push_back ("[ERROR] " + juce::String (c.expectedError)
+                                                      .replace ("%old", legacyDefaultPreset().getFullPathName())
+                                                      .replace ("%backup", defaultPresetBackup().getFullPathName())
+                                                      .replace ("%new", ZRKPaths::getDefaultPresetFile().getFullPathName())
+                                                      .toStdString());
+
+        std::vector<std::string> errors;
+
+        for (const auto& line : tail.linesOf (processor.getLogger()->getInstanceTag()))
+            if (line.rfind ("[ERROR]", 0) == 0)
+                errors.push_back (line);
+
+        EXPECT_EQ (errors, expectedErrors);
+    }
+}
+
+TEST (VrexAudioProcessor, ProcessesRacingToMigrateMoveTheDefaultPresetExactlyOnce)
+{
+    using Migration = VrexAudioProcessor::DefaultPresetMigration;
+    const vrex::test::ScopedSupportRoot support;
+    ASSERT_TRUE (legacyDefaultPreset().replaceWithText ("old"));
+
+    // Another host holds the machine-wide lock while two more processes start migrating.
+    juce::InterProcessLock otherHost ("VrexDefaultPresetMigrationLock");
+    ASSERT_TRUE (otherHost.enter());
+
+    const auto migrate = []
+    {
+        ZRKLogStream log (nullptr);
+        return static_cast<int> (VrexAudioProcessor::migrateDefaultPreset (log));
+    };
+
+    const pid_t racers[] { vrex::test::startChildProcess (migrate), vrex::test::startChildProcess (migrate) };
+
+    constexpr int waitMilliseconds = 300;
+    juce::Thread::sleep (waitMilliseconds);
+    EXPECT_EQ (contentOf (legacyDefaultPreset()), "old"); // both wait for the lock
+    otherHost.exit();
+
+    std::multiset<int> results;
+
+    for (const auto pid : racers)
+    {
+        const auto status = vrex::test::waitForChildProcess (pid);
+        ASSERT_TRUE (WIFEXITED (status));
+        results.insert (WEXITSTATUS (status));
+    }
+
+    EXPECT_EQ (results, (std::multiset<int> { static_cast<int> (Migration::nothingToMove), static_cast<int> (Migration::moved) }));
+    EXPECT_EQ (contentOf (legacyDefaultPreset()), "-");
+    EXPECT_EQ (contentOf (ZRKPaths::getDefaultPresetFile()), "old");
+    EXPECT_EQ (contentOf (defaultPresetBackup()), "-");
 }

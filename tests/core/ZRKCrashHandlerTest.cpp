@@ -1,0 +1,112 @@
+#include <algorithm>
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+#include "core/ZRKCrashHandler.h"
+#include "core/ZRKGlobalInfoInterface.h"
+#include "plugin/VrexAudioProcessor.h"
+#include "support/LogFixtures.h"
+
+namespace
+{
+    constexpr int markerExitCode = 42;
+    constexpr std::uintptr_t unmappedAddress = 16; // inside the first page, which is never mapped
+
+    void crashWithAccessViolation()
+    {
+        volatile std::uintptr_t address = unmappedAddress;
+        *reinterpret_cast<volatile int*> (address) = 1;
+    }
+
+    /** Stands for a host's own crash handler. */
+    void hostHandler (int, siginfo_t*, void*)
+    {
+        _exit (markerExitCode);
+    }
+
+    void installHostHandler()
+    {
+        struct sigaction action {};
+        action.sa_sigaction = hostHandler;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset (&action.sa_mask);
+        sigaction (SIGSEGV, &action, nullptr);
+    }
+
+    bool hostHandlerIsInstalled()
+    {
+        struct sigaction current {};
+        sigaction (SIGSEGV, nullptr, &current);
+        return (current.sa_flags & SA_SIGINFO) != 0 && current.sa_sigaction == hostHandler;
+    }
+
+    bool contains (const std::vector<std::string>& lines, const std::string& line)
+    {
+        return std::find (lines.begin(), lines.end(), line) != lines.end();
+    }
+}
+
+TEST (ZRKCrashHandler, ACrashingChildWritesAReportIntoTheLogAndTheParentCarriesOn)
+{
+    VrexAudioProcessor processor;
+    processor.getGlobalInfo()->setProperty ("CRASH_LOG", true);
+    const vrex::test::LogFileTail tail;
+
+    const auto status = vrex::test::waitForChildProcess (vrex::test::startChildProcess ([&processor]
+    {
+        signal (SIGSEGV, SIG_DFL);           // a host without a handler of its own (the sanitizers bring one)
+        const ZRKLogger logger (&processor); // reads CRASH_LOG and installs the handler
+        crashWithAccessViolation();
+        return 0;
+    }));
+
+    // After the report the signal goes on to the system's default, which ends the child.
+    EXPECT_TRUE (WIFSIGNALED (status) && WTERMSIG (status) == SIGSEGV);
+
+    const auto untagged = tail.linesOf ({});
+    EXPECT_TRUE (contains (untagged, "[ERROR] ====================       CRASH        ====================="));
+    EXPECT_TRUE (contains (untagged, "[ERROR] Exception: 0xc0000005 (ACCESS_VIOLATION)"));
+    EXPECT_TRUE (std::any_of (untagged.begin(), untagged.end(), [] (const std::string& line)
+                              { return line.rfind ("[ERROR] Time: ", 0) == 0; }));
+    EXPECT_NE (tail.text().find ("] Log Level: INFO | Crash Reports: true\n"), std::string::npos);
+
+    EXPECT_FALSE (ZRKCrashHandler::isInstalled());
+    processor.getLogger()->write ("still running", ZRKLogger::error);
+    EXPECT_TRUE (contains (tail.linesOf (processor.getLogger()->getInstanceTag()), "[ERROR] still running"));
+}
+
+TEST (ZRKCrashHandler, HandsTheSignalOnToTheHandlerItReplaced)
+{
+    const vrex::test::LogFileTail tail;
+
+    const auto status = vrex::test::waitForChildProcess (vrex::test::startChildProcess ([]
+    {
+        installHostHandler();
+        ZRKCrashHandler::install (ZRKLogger::getLogFile());
+        crashWithAccessViolation();
+        return 0;
+    }));
+
+    ASSERT_TRUE (WIFEXITED (status));
+    EXPECT_EQ (WEXITSTATUS (status), markerExitCode);
+    EXPECT_TRUE (contains (tail.linesOf ({}), "[ERROR] Exception: 0xc0000005 (ACCESS_VIOLATION)"));
+}
+
+TEST (ZRKCrashHandler, GivesTheSignalsBackWhenRemoved)
+{
+    const auto status = vrex::test::waitForChildProcess (vrex::test::startChildProcess ([]
+    {
+        installHostHandler();
+        ZRKCrashHandler::install (ZRKLogger::getLogFile());
+
+        if (hostHandlerIsInstalled())
+            return 1;
+
+        ZRKCrashHandler::uninstall();
+        return hostHandlerIsInstalled() ? 0 : 2;
+    }));
+
+    ASSERT_TRUE (WIFEXITED (status));
+    EXPECT_EQ (WEXITSTATUS (status), 0);
+}

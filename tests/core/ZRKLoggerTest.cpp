@@ -1,0 +1,232 @@
+#include <regex>
+
+#include <gtest/gtest.h>
+
+#include "core/ZRKCrashHandler.h"
+#include "core/ZRKGlobalInfoInterface.h"
+#include "core/ZRKLogStream.h"
+#include "plugin/VrexAudioProcessor.h"
+#include "support/LogFixtures.h"
+
+namespace
+{
+    const std::string rule = "=============================================================";
+
+    void expectLinesMatch (const std::vector<std::string>& lines, const std::vector<std::string>& patterns)
+    {
+        ASSERT_EQ (lines.size(), patterns.size());
+
+        for (size_t i = 0; i < lines.size(); ++i)
+        {
+            SCOPED_TRACE (patterns[i]);
+            EXPECT_TRUE (std::regex_match (lines[i], std::regex (patterns[i]))) << lines[i];
+        }
+    }
+
+    std::string quoted (const std::string& text)
+    {
+        return std::regex_replace (text, std::regex (R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+    }
+
+    juce::MemoryBlock makePattern (size_t numBytes)
+    {
+        juce::MemoryBlock bytes (numBytes);
+
+        for (size_t i = 0; i < numBytes; ++i)
+            bytes[i] = static_cast<char> ('a' + i % 23); // a period that 1 MiB is no multiple of
+
+        return bytes;
+    }
+}
+
+TEST (ZRKLogger, BannersMarkTheBeginAndEndOfEachInstancesRecords)
+{
+    VrexAudioProcessor processor;
+    const vrex::test::LogFileTail tail;
+    juce::String tag;
+
+    {
+        const ZRKLogger logger (&processor);
+        tag = logger.getInstanceTag();
+    }
+
+    EXPECT_TRUE (std::regex_match (tag.toStdString(), std::regex ("[0-9a-f]{8}")));
+
+    const auto info = quoted ("[INFO ] ");
+    expectLinesMatch (tail.linesOf (tag), {
+        info + rule,
+        info + "====================      BEGIN LOG      ====================",
+        info + rule,
+        info + "Vrex 2\\.5\\.1r2 Undefined",
+        info + "Instance ID: " + tag.toStdString(),
+        info + "Machine ID: [0-9a-f]{12}",
+        info + quoted (juce::SystemStats::getOperatingSystemName().trim().toStdString()),
+        info + ".* \\(" + std::to_string (juce::SystemStats::getNumCpus()) + " cores\\)",
+        info + "Memory: [0-9]+ GB",
+        info + quoted (juce::SystemStats::getDeviceDescription().trim().toStdString()),
+        info + "JUCE v7\\.0\\.5",
+        info + "Host App: /.+",
+        info + "Executable: /.+",
+        info + "Log Level: INFO \\| Crash Reports: false",
+        info + rule,
+        quoted ("[INFO ]"),
+        info + rule,
+        info + "====================       END LOG       ====================",
+        info + rule,
+        quoted ("[INFO ]"),
+    });
+}
+
+TEST (ZRKLogger, TakesItsThresholdFromTheLogLevelSettingClamped)
+{
+    VrexAudioProcessor processor;
+    auto* settings = processor.getGlobalInfo();
+
+    struct Case
+    {
+        juce::var setting;
+        int expected;
+    };
+
+    const Case cases[] { { {}, 2 }, { 3, 3 }, { 7, 4 }, { -1, 0 }, { "1", 1 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.setting.toString());
+
+        if (c.setting.isVoid())
+            settings->getTree().removeProperty ("LOG_LEVEL", nullptr);
+        else
+            settings->setProperty ("LOG_LEVEL", c.setting);
+
+        EXPECT_EQ (ZRKLogger (&processor).getLevel(), c.expected);
+    }
+}
+
+TEST (ZRKLogger, DropsRecordsBelowItsThresholdButNeverUnfilteredOnes)
+{
+    VrexAudioProcessor processor;
+    processor.getGlobalInfo()->setProperty ("LOG_LEVEL", 4);
+    const vrex::test::LogFileTail tail;
+    juce::String tag;
+
+    {
+        ZRKLogger logger (&processor);
+        tag = logger.getInstanceTag();
+        logger.write ("not shown", ZRKLogger::info);
+        logger.write ("shown", ZRKLogger::error);
+        logger.write ("level out of range", 9);
+        ZRKLogger::writeUnfiltered ("before any logger", ZRKLogger::trace);
+    }
+
+    const std::vector<std::string> expectedTagged { "[ERROR] shown", "[INVLD] level out of range" };
+    EXPECT_EQ (tail.linesOf (tag), expectedTagged);
+    EXPECT_EQ (tail.linesOf ({}), std::vector<std::string> { "[TRACE] before any logger" });
+}
+
+TEST (ZRKLogger, WritesMultiLineAndEmptyMessagesAsWholeRecordsEndedByLineFeeds)
+{
+    VrexAudioProcessor processor;
+    auto* logger = processor.getLogger();
+    const vrex::test::LogFileTail tail;
+
+    logger->write ("first\r\nsecond", ZRKLogger::warn);
+    logger->write ({}, ZRKLogger::warn);
+
+    const std::regex header (R"(\[\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z\]\[[0-9a-f]{8}\]\[WARN \])");
+    const auto lines = tail.lines();
+    ASSERT_EQ (lines.size(), 3u);
+    EXPECT_EQ (tail.text().find ('\r'), std::string::npos);
+
+    const auto firstHeader = lines[0].substr (0, lines[0].size() - std::string (" first").size());
+    EXPECT_TRUE (std::regex_match (firstHeader, header));
+    EXPECT_EQ (lines[1], firstHeader + " second"); // the same header, time included
+    EXPECT_TRUE (std::regex_match (lines[2], header)); // the empty message: the header alone
+}
+
+TEST (ZRKLogger, KeepsTheLastMebibyteOfALogOverTenMebibytesWhenAnInstanceStarts)
+{
+    constexpr size_t tenMebibytes = 10 * 1024 * 1024, oneMebibyte = 1024 * 1024;
+    VrexAudioProcessor processor;
+    const auto logFile = ZRKLogger::getLogFile();
+
+    struct Case
+    {
+        size_t size;
+        size_t keptFrom;
+    };
+
+    const Case cases[] { { tenMebibytes + 1, tenMebibytes + 1 - oneMebibyte }, { tenMebibytes, 0 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.size);
+        const auto original = makePattern (c.size);
+        ASSERT_TRUE (logFile.replaceWithData (original.getData(), original.getSize()));
+
+        const ZRKLogger logger (&processor);
+
+        juce::MemoryBlock after;
+        ASSERT_TRUE (logFile.loadFileAsData (after));
+        const auto keptSize = c.size - c.keptFrom;
+        ASSERT_GT (after.getSize(), keptSize); // the kept bytes, then the new banner
+        EXPECT_EQ (std::memcmp (after.getData(), static_cast<const char*> (original.getData()) + c.keptFrom, keptSize), 0);
+        EXPECT_EQ (after[keptSize], '[');
+    }
+}
+
+TEST (ZRKLogger, StreamEntriesBecomeRecordsAtTheirLevels)
+{
+    VrexAudioProcessor processor;
+    processor.getGlobalInfo()->setProperty ("LOG_LEVEL", 0);
+    ZRKLogger logger (&processor);
+    const vrex::test::LogFileTail tail;
+
+    {
+        ZRKLogStream stream (&logger);
+        stream.appendText ("no level yet");                 // ERROR until a level is given
+        stream.beginEntry (ZRKLogger::debug).appendText ("rate=").appendInt (48000);
+        stream.beginEntry (ZRKLogger::debug).appendStdString (" same level continues");
+        stream.flush();
+        stream.appendText ("after flush");                  // the level of the last flushed entry
+        stream.beginEntry (ZRKLogger::warn).appendString ("pending until the stream goes");
+    }
+
+    const std::vector<std::string> expected {
+        "[ERROR] no level yet",
+        "[DEBUG] rate=48000 same level continues",
+        "[DEBUG] after flush",
+        "[WARN ] pending until the stream goes",
+    };
+    EXPECT_EQ (tail.linesOf (logger.getInstanceTag()), expected);
+}
+
+TEST (ZRKLogger, TheSettingsMenuSwitchesStoreTheirSettings)
+{
+    VrexAudioProcessor processor;
+    auto* settings = processor.getGlobalInfo();
+    auto& logger = *processor.getLogger();
+
+    for (const auto& [chosen, expected] : { std::pair { 9, 4 }, { -3, 0 }, { 1, 1 } })
+    {
+        SCOPED_TRACE (chosen);
+        logger.setLevel (chosen);
+        EXPECT_EQ (logger.getLevel(), expected);
+        EXPECT_EQ (static_cast<int> (settings->getProperty ("LOG_LEVEL", {})), expected);
+    }
+
+    // Switching crash reports on installs the process-wide handler, so it happens in a child.
+    const auto status = vrex::test::waitForChildProcess (vrex::test::startChildProcess ([&]
+    {
+        logger.setCrashReportsEnabled (true);
+        const auto stored = static_cast<bool> (settings->getProperty ("CRASH_LOG", false));
+        return stored && logger.areCrashReportsEnabled() && ZRKCrashHandler::isInstalled() ? 0 : 1;
+    }));
+    ASSERT_TRUE (WIFEXITED (status));
+    EXPECT_EQ (WEXITSTATUS (status), 0);
+
+    logger.setCrashReportsEnabled (false);
+    EXPECT_FALSE (static_cast<bool> (settings->getProperty ("CRASH_LOG", true)));
+    EXPECT_FALSE (logger.areCrashReportsEnabled());
+    EXPECT_FALSE (ZRKCrashHandler::isInstalled());
+}
