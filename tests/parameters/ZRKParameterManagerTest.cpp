@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ZRKSessionState.h"
+#include "plugin/VrexAudioProcessor.h"
 #include "parameters/ZRKParameter.h"
 #include "parameters/ZRKParameterManager.h"
 #include "support/FakeProcessorInterface.h"
@@ -191,4 +192,28 @@ TEST (ZRKParameterManager, ALockedParameterKeepsItsMappingThroughAPreset)
     auto restored = presetNodeState();
     f.manager.keepLockedMappings (restored, filterNode, true);
     EXPECT_EQ (static_cast<int> (restored["CutoffCurrentMapping"]), 2);
+}
+
+TEST (ZRKParameterManager, TheProcessorOwnsTheFortyOneParametersInKindOrderAndTheManagerListsThem)
+{
+    VrexAudioProcessor processor;
+    auto& manager = *dynamic_cast<ZRKParameterManager*> (static_cast<ZRKProcessorInterface&> (processor).getParameterManager());
+    const auto& hosted = processor.getParameters();
+
+    ASSERT_EQ (hosted.size(), 41);
+    for (int kind = 0; kind < hosted.size(); ++kind)
+    {
+        auto* parameter = dynamic_cast<ZRKParameter*> (hosted[kind]);
+        ASSERT_NE (parameter, nullptr);
+        EXPECT_EQ (parameter->getKind(), kind);
+        EXPECT_EQ (parameter->getParameterIndex(), kind);
+        EXPECT_EQ (parameter->getParameterID(), ZRKParameterIds::get()[kind]);
+        EXPECT_EQ (manager.getParameter (kind), parameter);
+        EXPECT_EQ (manager.getParameter (parameter->getParameterID()), parameter);
+    }
+
+    // Locks are read from the processor's own session state.
+    processor.getSessionState()->getTree().setProperty ("PARAM_LOCK_ZRKVrexOutputNode_Main_OutputGain", true, nullptr);
+    EXPECT_TRUE (manager.isParameterLocked ("ZRKVrexOutputNode_Main_OutputGain"));
+    EXPECT_FALSE (manager.isParameterLocked ("ZRKVrexOutputNode_Main_WetDry"));
 }
