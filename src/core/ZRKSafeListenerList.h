@@ -27,9 +27,12 @@ public:
 
     ~ZRKSafeListenerList()
     {
-        masterReference.clear();
+        cancelPostedCalls();
         clear();
     }
+
+    /** Makes every call still posted to the message thread find the list gone; an owner calls it first when it goes. */
+    void cancelPostedCalls() { masterReference.clear(); }
 
     /** Appends a listener unless it is null or already present. */
     void add (ListenerClass* listener)

@@ -50,6 +50,7 @@ ZRKParameter::~ZRKParameter()
 {
     cancelPendingUpdate();
     mappingSwitchMemory.reset();
+    listeners.cancelPostedCalls();
 }
 
 //==============================================================================
