@@ -145,16 +145,20 @@ TEST (ZRKParameterDefinition, MappingChoicesAndNotableRows)
     EXPECT_EQ (shape.mappings[1].end, 3.0f);
 
     // The LFO rate and both curve rates share their mappings.
+    const auto lfoRate = ZRKParameterDefinition::forKind (1);
     for (const auto kind : { 5, 7 })
+    {
+        const auto curveRate = ZRKParameterDefinition::forKind (kind);
         for (int m = 0; m < 2; ++m)
         {
-            const auto& a = ZRKParameterDefinition::forKind (1).mappings.getReference (m);
-            const auto& b = ZRKParameterDefinition::forKind (kind).mappings.getReference (m);
+            const auto& a = lfoRate.mappings.getReference (m);
+            const auto& b = curveRate.mappings.getReference (m);
             EXPECT_EQ (a.typeName, b.typeName);
             EXPECT_EQ (a.start, b.start);
             EXPECT_EQ (a.end, b.end);
             EXPECT_EQ (a.defaultValue, b.defaultValue);
         }
+    }
 
     EXPECT_EQ (ZRKParameterDefinition::forKind (27).mappings[0].typeName, "Percent");
     EXPECT_EQ (ZRKParameterDefinition::forKind (31).mappings[0].interval, 1.0f);
