@@ -10,6 +10,7 @@
 #include "core/ZRKThreadPoolManager.h"
 #include "graph/ZRKAudioGraphManager.h"
 #include "modulation/ZRKModulationManager.h"
+#include "parameters/ZRKParameter.h"
 #include "parameters/ZRKParameterManager.h"
 #include "presets/ZRKPresetManager.h"
 #include "services/ZRKActionableIssueManager.h"
@@ -67,6 +68,15 @@ ZRKProcessorManagers::ZRKProcessorManagers()
     requestManager = std::make_unique<ZRKRequestManager> (this);
     graphManager = std::make_unique<ZRKAudioGraphManager> (this);
     parameterManager = std::make_unique<ZRKParameterManager> (this);
+
+    // The processor owns the parameters; kind order makes the host index equal the kind.
+    for (int kind = 0; kind < ZRKParameterDefinition::numKinds; ++kind)
+    {
+        auto* parameter = new ZRKParameter (kind, this);
+        addParameter (parameter);
+        parameterManager->addParameter (parameter);
+    }
+
     presetManager = std::make_unique<ZRKPresetManager> (this);
     modulationManager = std::make_unique<ZRKModulationManager> (this);
     audioFormatManager = makeAudioFormatManager();

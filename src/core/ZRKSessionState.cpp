@@ -46,6 +46,11 @@ bool ZRKSessionState::isPropertyLocked (int nodeId, const juce::Identifier& prop
     return static_cast<bool> (locks.getProperty (property, false));
 }
 
+bool ZRKSessionState::isParameterLocked (const juce::String& parameterId) const
+{
+    return static_cast<bool> (tree.getProperty (juce::Identifier (parameterLockPrefix + parameterId), false));
+}
+
 void ZRKSessionState::clearNewSessionFlag()
 {
     tree.setProperty (isNewSessionId, false, nullptr);

@@ -25,6 +25,9 @@ public:
     /** Prefix of the child that holds one node's property locks; the node id follows in decimal. */
     static constexpr const char* lockedPropsPrefix = "LOCKED_PROPS_";
 
+    /** Prefix of the bool property that locks one host parameter; the parameter id follows. */
+    static constexpr const char* parameterLockPrefix = "PARAM_LOCK_";
+
     /** Makes an empty "SessionInfo" tree; the managers object then applies the defaults. */
     explicit ZRKSessionState (ZRKProcessorInterface* processorInterface);
     ~ZRKSessionState() override;
@@ -39,6 +42,9 @@ public:
 
     /** True when the node's lock child marks the property locked; creates the empty child when missing. */
     bool isPropertyLocked (int nodeId, const juce::Identifier& property);
+
+    /** True when the parameter's lock property reads as true; absent means unlocked. */
+    bool isParameterLocked (const juce::String& parameterId) const;
 
     /** Marks the session as no longer new. */
     void clearNewSessionFlag();

@@ -115,7 +115,7 @@ TEST (Vst2Host, ReportsTheIdentityAndCapabilitiesOfVrex)
     EXPECT_EQ (host.getNumPrograms(), 1);
     EXPECT_EQ (host.getProgramName (0), "None");
     EXPECT_EQ (host.getProgramName (1), std::nullopt);
-    EXPECT_EQ (host.getNumParams(), 0);
+    EXPECT_EQ (host.getNumParams(), 41);
     EXPECT_EQ (host.getNumInputs(), 2);
     EXPECT_EQ (host.getNumOutputs(), 2);
     EXPECT_EQ (host.getInitialDelay(), 0);
@@ -165,6 +165,22 @@ TEST (Vst2Host, PassesMidiThroughAtItsSampleOffsets)
 
     host.processReplacing (inputs, outputs, 512);
     EXPECT_TRUE (host.takeReceivedMidi().empty()) << "MIDI is handed on once, in its own block";
+}
+
+TEST (Vst2Host, ShowsTheParametersByNameAndTheirValuesAsText)
+{
+    Vst2MiniHost host (VREX_VST2_LIBRARY);
+    ASSERT_TRUE (host.isLoaded()) << host.getError();
+
+    EXPECT_EQ (host.getParameterName (0), "LFO Midi Retrigger");
+    EXPECT_EQ (host.getParameterName (33), "Filter Cutoff");
+    EXPECT_EQ (host.getParameterName (40), "Output Limiter");
+    EXPECT_EQ (host.getParameterDisplay (33), "10.0 kHz");
+    EXPECT_EQ (host.getParameterDisplay (39), "0.0 dB");
+
+    host.setParameter (39, 0.25f); // -60 + 84 × 0.25 dB
+    EXPECT_FLOAT_EQ (host.getParameter (39), 0.25f);
+    EXPECT_EQ (host.getParameterDisplay (39), "-39.0 dB");
 }
 
 TEST (Vst2Host, RestoresASavedChunkIntoASecondInstance)

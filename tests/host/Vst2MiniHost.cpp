@@ -77,6 +77,10 @@ namespace vrex::test
     std::string Vst2MiniHost::getVendorString()  { return askForString (effGetVendorString); }
     std::string Vst2MiniHost::getProductString() { return askForString (effGetProductString); }
     VstIntPtr Vst2MiniHost::getVendorVersion()   { return dispatch (effGetVendorVersion); }
+    std::string Vst2MiniHost::getParameterName (int index)    { return askForString (effGetParamName, index); }
+    std::string Vst2MiniHost::getParameterDisplay (int index) { return askForString (effGetParamDisplay, index); }
+    float Vst2MiniHost::getParameter (int index) const        { return effect->getParameter (effect, index); }
+    void Vst2MiniHost::setParameter (int index, float value)  { effect->setParameter (effect, index, value); }
     VstIntPtr Vst2MiniHost::getPlugCategory()    { return dispatch (effGetPlugCategory); }
 
     std::optional<std::string> Vst2MiniHost::getProgramName (int index)

@@ -77,6 +77,18 @@ namespace vrex::test
         /** The number of parameters in the plug-in's AEffect. */
         int getNumParams() const noexcept { return effect->numParams; }
 
+        /** The name of a parameter (effGetParamName). */
+        std::string getParameterName (int index);
+
+        /** The text of a parameter's present value (effGetParamDisplay). */
+        std::string getParameterDisplay (int index);
+
+        /** A parameter's normalised value through the AEffect's getParameter. */
+        float getParameter (int index) const;
+
+        /** Sets a parameter's normalised value through the AEffect's setParameter, as automation does. */
+        void setParameter (int index, float value);
+
         /** The number of input channels in the plug-in's AEffect. */
         int getNumInputs() const noexcept { return effect->numInputs; }
 

@@ -51,10 +51,10 @@ TEST (Vst3Host, ReportsTheIdentityAndBusesOfVrex)
     EXPECT_TRUE (plugin->hasEditor());
     EXPECT_EQ (plugin->getLatencySamples(), 0);
 
-    // No MIDI-controller parameters: the only parameter besides Vrex's own is JUCE's bypass.
+    // No MIDI-controller parameters: Vrex's 41, then JUCE's bypass.
     EXPECT_NE (plugin->getBypassParameter(), nullptr);
-    for (auto* parameter : plugin->getParameters())
-        EXPECT_EQ (parameter, plugin->getBypassParameter()) << parameter->getName (64);
+    ASSERT_EQ (plugin->getParameters().size(), 42);
+    EXPECT_EQ (plugin->getParameters().getLast(), plugin->getBypassParameter());
 }
 
 TEST (Vst3Host, AcceptsAMonoOrStereoInputAndOnlyAStereoOutput)

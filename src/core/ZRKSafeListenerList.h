@@ -1,0 +1,193 @@
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <juce_events/juce_events.h>
+
+/**
+    The listener list of processor-side state objects. Listeners are called first to last, may add
+    or remove themselves (or others) during a call without anyone being skipped or called twice,
+    and a list destroyed during a call ends that call at once.
+
+    Calls made off the message thread are posted to it with a weak reference to the list: a call
+    that arrives after the list is gone calls nobody and reports the attempt.
+
+    The storage is created on the first add; simultaneous first adders wait until it is ready.
+*/
+template <typename ListenerClass>
+class ZRKSafeListenerList
+{
+public:
+    ZRKSafeListenerList() = default;
+
+    ~ZRKSafeListenerList()
+    {
+        cancelPostedCalls();
+        clear();
+    }
+
+    /** Makes every call still posted to the message thread find the list gone; an owner calls it first when it goes. */
+    void cancelPostedCalls() { masterReference.clear(); }
+
+    /** Appends a listener unless it is null or already present. */
+    void add (ListenerClass* listener)
+    {
+        _createStorage();
+
+        if (listener == nullptr)
+            return;
+
+        if (std::find (listeners->begin(), listeners->end(), listener) == listeners->end())
+            listeners->push_back (listener);
+    }
+
+    /** Removes the first entry equal to the listener; running calls neither skip nor repeat anyone. */
+    void remove (ListenerClass* listener)
+    {
+        if (state.load (std::memory_order_acquire) != ready)
+            return;
+
+        const auto found = std::find (listeners->begin(), listeners->end(), listener);
+
+        if (found == listeners->end())
+            return;
+
+        const auto index = static_cast<int> (std::distance (listeners->begin(), found));
+        listeners->erase (found);
+
+        for (auto* iteration : *iterations)
+        {
+            if (index < iteration->end)
+                --iteration->end;
+
+            if (index <= iteration->index)
+                --iteration->index;
+        }
+    }
+
+    /** Empties the list and ends every running call. */
+    void clear()
+    {
+        if (state.load (std::memory_order_acquire) != ready)
+            return;
+
+        listeners->clear();
+
+        for (auto* iteration : *iterations)
+            iteration->end = 0;
+    }
+
+    /** Number of listeners. */
+    int size() const noexcept
+    {
+        return state.load (std::memory_order_acquire) == ready ? static_cast<int> (listeners->size()) : 0;
+    }
+
+    /** Calls every listener now, on the calling thread. */
+    void call (const std::function<void (ListenerClass&)>& callback)
+    {
+        callExcluding (nullptr, callback);
+    }
+
+    /** Calls every listener but the one to skip, now, on the calling thread. */
+    void callExcluding (ListenerClass* listenerToSkip, const std::function<void (ListenerClass&)>& callback)
+    {
+        if (state.load (std::memory_order_acquire) != ready)
+            return;
+
+        // Local owners keep the storage alive should the list be destroyed by a callback.
+        const auto localListeners = listeners;
+        const auto localIterations = iterations;
+
+        Iteration iteration { 0, static_cast<int> (localListeners->size()) };
+        localIterations->push_back (&iteration);
+
+        for (; iteration.index < iteration.end; ++iteration.index)
+        {
+            auto* listener = (*localListeners)[static_cast<size_t> (iteration.index)];
+
+            if (listener != listenerToSkip)
+                callback (*listener);
+        }
+
+        localIterations->erase (std::find (localIterations->begin(), localIterations->end(), &iteration));
+    }
+
+    /**
+        Calls every listener but the one to skip on the message thread: at once when called there,
+        otherwise posted. The callback must capture what it needs by value.
+    */
+    void callExcludingOnMessageThread (ListenerClass* listenerToSkip, std::function<void (ListenerClass&)> callback)
+    {
+        if (juce::MessageManager::existsAndIsCurrentThread())
+        {
+            callExcluding (listenerToSkip, callback);
+            return;
+        }
+
+        juce::MessageManager::callAsync ([weakList = juce::WeakReference<ZRKSafeListenerList> (this),
+                                          listenerToSkip,
+                                          callback = std::move (callback)]
+        {
+            if (auto* list = weakList.get())
+                list->callExcluding (listenerToSkip, callback);
+            else
+                reportCallAfterDeletion();
+        });
+    }
+
+    /** The line written when a posted call finds its list gone. */
+    static constexpr const char* callAfterDeletionMessage = "ZRKSafeListenerList reports an attempted list call after deletion.";
+
+    /** Writes the call-after-deletion line as an error; a test may count the reports. */
+    static void reportCallAfterDeletion()
+    {
+        callsAfterDeletion.fetch_add (1);
+        juce::Logger::writeToLog (juce::String ("ERROR ") + callAfterDeletionMessage);
+    }
+
+    /** Posted calls that found their list gone, since the process started. */
+    static inline std::atomic<int> callsAfterDeletion { 0 };
+
+private:
+    struct Iteration
+    {
+        int index;
+        int end;
+    };
+
+    static constexpr int notCreated = 0;
+    static constexpr int beingCreated = 1;
+    static constexpr int ready = 2;
+
+    void _createStorage()
+    {
+        if (state.load (std::memory_order_acquire) == ready)
+            return;
+
+        auto expected = notCreated;
+
+        if (state.compare_exchange_strong (expected, beingCreated))
+        {
+            listeners = std::make_shared<std::vector<ListenerClass*>>();
+            iterations = std::make_shared<std::vector<Iteration*>>();
+            state.store (ready, std::memory_order_release);
+            return;
+        }
+
+        while (state.load (std::memory_order_acquire) != ready)
+            std::this_thread::yield();
+    }
+
+    std::shared_ptr<std::vector<ListenerClass*>> listeners;
+    std::shared_ptr<std::vector<Iteration*>> iterations;
+    std::atomic<int> state { notCreated };
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (ZRKSafeListenerList)
+    JUCE_DECLARE_NON_COPYABLE (ZRKSafeListenerList)
+};

@@ -1,0 +1,137 @@
+#include "parameters/ZRKParameterManager.h"
+
+#include "core/ZRKApproximatelyEqual.h"
+#include "core/ZRKProcessorInterface.h"
+#include "core/ZRKSessionState.h"
+#include "parameters/ZRKParameter.h"
+#include "tables/ZRKParameterIds.h"
+
+ZRKParameterManager::ZRKParameterManager (ZRKProcessorInterface* processorInterface)
+    : ZRKProcessorAccess (processorInterface),
+      parametersByKind (static_cast<size_t> (ZRKParameterIds::numParameters), nullptr)
+{
+}
+
+void ZRKParameterManager::addParameter (ZRKParameter* parameter)
+{
+    const auto kind = parameter->getKind();
+    jassert (juce::isPositiveAndBelow (kind, ZRKParameterIds::numParameters));
+    jassert (ZRKParameterIds::get()[kind] == parameter->getParameterID());
+
+    parametersByKind[static_cast<size_t> (kind)] = parameter;
+    parametersById[ZRKParameterIds::get()[kind]] = parameter;
+}
+
+ZRKParameter* ZRKParameterManager::getParameter (int kind)
+{
+    return juce::isPositiveAndBelow (kind, ZRKParameterIds::numParameters) ? parametersByKind[static_cast<size_t> (kind)]
+                                                                          : nullptr;
+}
+
+ZRKParameter* ZRKParameterManager::getParameter (const juce::String& parameterId)
+{
+    const auto found = parametersById.find (parameterId);
+    return found != parametersById.end() ? found->second : nullptr;
+}
+
+bool ZRKParameterManager::isParameterLocked (const juce::String& parameterId)
+{
+    auto* sessionState = owner != nullptr ? owner->getSessionState() : nullptr;
+    return sessionState != nullptr && sessionState->isParameterLocked (parameterId);
+}
+
+//==============================================================================
+juce::ValueTree ZRKParameterManager::_makeChild (const juce::Identifier& type, const ZRKParameter& parameter)
+{
+    juce::ValueTree child (type);
+    child.setProperty (unmappedValueId, static_cast<double> (parameter.getValue()), nullptr);
+    child.setProperty (mappedValueId, static_cast<double> (parameter.getPlainValue()), nullptr);
+    return child;
+}
+
+juce::ValueTree ZRKParameterManager::createParametersState()
+{
+    juce::ValueTree state (stateType);
+
+    for (auto* parameter : parametersByKind)
+        if (parameter != nullptr)
+            state.appendChild (_makeChild (parameter->getParameterID(), *parameter), nullptr);
+
+    return state;
+}
+
+juce::ValueTree ZRKParameterManager::createNodeParametersState (int nodeId)
+{
+    juce::ValueTree state (stateType);
+
+    for (const auto kind : ZRKParameterDefinition::parameterKindsOfNode (nodeId))
+        if (auto* parameter = getParameter (kind))
+            state.appendChild (_makeChild (parameter->getDefinition().nodeParameterName, *parameter), nullptr);
+
+    return state;
+}
+
+void ZRKParameterManager::_applyValue (ZRKParameter& parameter, const juce::ValueTree& child, bool informHost)
+{
+    const auto& mapping = parameter.getSelectedMapping();
+    const auto stored = static_cast<double> (child.getProperty (mappedValueId, 0.0));
+    const auto plain = juce::jlimit (static_cast<double> (mapping.start), static_cast<double> (mapping.end), stored);
+    const auto normalised = mapping.toNormalised (plain);
+    const auto previous = parameter.getValue();
+
+    parameter.setValue (normalised);
+
+    if (informHost && ! zrkApproximatelyEqual (previous, normalised))
+        parameter.sendValueChangedMessageToListeners (normalised);
+}
+
+void ZRKParameterManager::applyParametersState (juce::ValueTree state, bool restoringHostState)
+{
+    for (const auto& child : state)
+    {
+        const auto parameterId = child.getType().toString();
+
+        if (! restoringHostState && isParameterLocked (parameterId))
+            continue;
+
+        if (auto* parameter = getParameter (parameterId))
+            _applyValue (*parameter, child, ! restoringHostState);
+    }
+}
+
+void ZRKParameterManager::applyNodeParametersState (juce::ValueTree state, int nodeId)
+{
+    const auto kinds = ZRKParameterDefinition::parameterKindsOfNode (nodeId);
+
+    for (const auto& child : state)
+    {
+        for (const auto kind : kinds)
+        {
+            auto* parameter = getParameter (kind);
+
+            if (parameter == nullptr || parameter->getDefinition().nodeParameterName != child.getType().toString())
+                continue;
+
+            if (! isParameterLocked (parameter->getParameterID()))
+                _applyValue (*parameter, child, true);
+        }
+    }
+}
+
+void ZRKParameterManager::keepLockedMappings (juce::ValueTree savedNodeState, int nodeId, bool restoringHostState)
+{
+    if (restoringHostState)
+        return;
+
+    for (const auto kind : ZRKParameterDefinition::parameterKindsOfNode (nodeId))
+    {
+        auto* parameter = getParameter (kind);
+
+        if (parameter == nullptr || ! parameter->getDefinition().hasMultipleMappings
+            || ! isParameterLocked (parameter->getParameterID()))
+            continue;
+
+        savedNodeState.setProperty (juce::Identifier (parameter->getDefinition().selectedMappingPropertyName),
+                                    parameter->getSelectedMappingIndex(), nullptr);
+    }
+}

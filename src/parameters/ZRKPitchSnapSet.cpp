@@ -1,0 +1,61 @@
+#include "parameters/ZRKPitchSnapSet.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace
+{
+    /** Pitch classes above this (G to B) search the octave above; the others the octave below. */
+    constexpr float lastClassSearchingBelow = 6.0f;
+}
+
+float ZRKPitchSnapSet::snapPitchToEnabledNotes (float pitch)
+{
+    bool anyEnabled = false;
+
+    for (int pitchClass = 0; pitchClass < numPitchClasses; ++pitchClass)
+        anyEnabled = anyEnabled || noteEnabled[static_cast<size_t> (pitchClass)];
+
+    if (! anyEnabled)
+        return pitch;
+
+    const auto rounded = std::round (pitch);
+
+    if (const auto cached = cache.find (rounded); cached != cache.end())
+        return cached->second;
+
+    const auto pitchClassOfRounded = std::fmod (rounded, 12.0f);
+    const auto octaveStart = std::round (rounded - pitchClassOfRounded);
+    const auto neighbourOctave = pitchClassOfRounded > lastClassSearchingBelow ? 12.0f : -12.0f;
+
+    auto bestDistance = FLT_MAX;
+    auto bestNote = -1.0f;
+
+    for (int pitchClass = 0; pitchClass < numPitchClasses; ++pitchClass)
+    {
+        if (! noteEnabled[static_cast<size_t> (pitchClass)])
+            continue;
+
+        const auto sameOctave = octaveStart + static_cast<float> (pitchClass);
+        const auto sameOctaveDistance = std::abs (rounded - sameOctave);
+        const auto otherOctave = sameOctave + neighbourOctave;
+        const auto otherOctaveDistance = std::abs (rounded - otherOctave);
+        const auto nearest = std::min (bestDistance, sameOctaveDistance);
+
+        if (otherOctaveDistance <= nearest)
+        {
+            bestNote = otherOctave;
+            bestDistance = otherOctaveDistance;
+        }
+        else
+        {
+            if (sameOctaveDistance < bestDistance)
+                bestNote = sameOctave;
+
+            bestDistance = nearest;
+        }
+    }
+
+    cache[rounded] = bestNote;
+    return bestNote;
+}

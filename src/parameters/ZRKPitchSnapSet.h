@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <map>
+
+/**
+    The pitch classes a pitch may snap to, with a cache of earlier answers. The owner fills
+    noteEnabled from its node state and empties the cache whenever one of the twelve flags
+    changes; it must not do either while a snap runs.
+*/
+struct ZRKPitchSnapSet
+{
+    static constexpr int numPitchClasses = 12;
+
+    /** One flag per pitch class (C first), then the owner's note-lock link flag, which the snap does not read. */
+    std::array<bool, numPitchClasses + 1> noteEnabled {};
+
+    /** Rounded input pitch to snapped pitch. */
+    std::map<float, float> cache;
+
+    /**
+        The enabled note nearest to the pitch rounded to a whole note; the pitch unchanged when no
+        class is enabled. Of two equally near notes the lower wins, unless the pitch class is G to
+        B and the upper lies at or above the next C.
+    */
+    float snapPitchToEnabledNotes (float pitch);
+};
