@@ -9,6 +9,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include "core/ZRKLogger.h"
+
 /**
     The listener list of processor-side state objects. Listeners are called first to last, may add
     or remove themselves (or others) during a call without anyone being skipped or called twice,
@@ -148,7 +150,7 @@ public:
     static void reportCallAfterDeletion()
     {
         callsAfterDeletion.fetch_add (1);
-        juce::Logger::writeToLog (juce::String ("ERROR ") + callAfterDeletionMessage);
+        ZRKLogger::writeUnfiltered (callAfterDeletionMessage, ZRKLogger::error);
     }
 
     /** Posted calls that found their list gone, since the process started. */

@@ -1,37 +1,14 @@
 #include <atomic>
-#include <cstdlib>
-#include <new>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "parameters/ZRKParameter.h"
+#include "support/AllocationCounter.h"
 #include "support/FakeProcessorInterface.h"
 #include "support/MessagePump.h"
 #include "tables/ZRKGlyphs.h"
-
-//==============================================================================
-// Counts the allocations of the thread that asks for it; every other allocation passes through.
-namespace
-{
-    thread_local bool countAllocations = false;
-    thread_local int allocationCount = 0;
-}
-
-void* operator new (std::size_t size)
-{
-    if (countAllocations)
-        ++allocationCount;
-
-    if (auto* memory = std::malloc (size == 0 ? 1 : size))
-        return memory;
-
-    throw std::bad_alloc();
-}
-
-void operator delete (void* memory) noexcept { std::free (memory); }
-void operator delete (void* memory, std::size_t) noexcept { std::free (memory); }
 
 //==============================================================================
 namespace
@@ -463,14 +440,13 @@ TEST (ZRKParameter, ValueChangesOffTheMessageThreadAllocateNothingWhileANotifica
     {
         p.setValue (0.1f); // posts the one notification
 
-        countAllocations = true;
+        const vrex::test::AllocationCounter counter;
         for (int i = 0; i < 1000; ++i)
         {
             p.setValue (static_cast<float> (i % 100) / 100.0f);
             p.getSmoothedPlainValue (64);
         }
-        countAllocations = false;
-        allocations = allocationCount;
+        allocations = counter.getCount();
     }).join();
 
     EXPECT_EQ (allocations, 0);
