@@ -48,8 +48,9 @@ void ZRKFrequencyAnalyzer::InputFifo::configure (int newWindowLength, int newFft
 
 void ZRKFrequencyAnalyzer::InputFifo::clear() noexcept
 {
-    ring.clear();
-    std::fill (workStorage.begin(), workStorage.end(), 0.0f);
+    // Only the lengths in use: this may run on the audio thread.
+    ring.clear (0, capacity);
+    work.clear();
     indices.reset();
 }
 
