@@ -28,7 +28,8 @@ public:
         std::vector<std::complex<float>> stageTwiddles;  // per butterfly stage, contiguous
         std::vector<std::complex<float>> splitTwiddles;  // e^(-2 pi i k / N), k = 0 .. N/4
 
-        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKFFTSetup)
+        // No leak detector: set-ups live in the registry until after the detector's own end.
+        JUCE_DECLARE_NON_COPYABLE (ZRKFFTSetup)
     };
 
     /** A transform of 2^order points (order 2 or more); the set-up for that size comes from the registry. */

@@ -149,3 +149,52 @@ TEST (ZRKFrequencyAnalyzer, RunsWhileAnyViewShowsAndStopsPromptlyWhenNoneDoes)
     push (analyser, std::vector<float> (4096, 0.0f));
     EXPECT_TRUE (waitForFrame (analyser));
 }
+
+TEST (ZRKFrequencyAnalyzer, ConcurrentDisplayReadsWhileTheAudioSideRePreparesStayClean)
+{
+    ZRKFrequencyAnalyzer analyser (nullptr);
+    analyser.prepare (48000.0);
+    juce::Component view;
+    analyser.spectrumSetDisplayBounds (&view, displayArea, true);
+
+    std::atomic<bool> audioDone { false };
+    std::thread audio ([&]
+    {
+        const double rates[] { 44100.0, 96000.0, 48000.0 };
+        std::vector<float> block (512);
+        for (size_t i = 0; i < block.size(); ++i)
+            block[i] = std::sin (0.1f * static_cast<float> (i));
+
+        for (int round = 0; round < 60; ++round)
+        {
+            analyser.prepare (rates[round % 3]);
+            for (int b = 0; b < 100; ++b)
+            {
+                analyser.pushBlock (block.data(), block.data(), static_cast<int> (block.size()));
+                std::this_thread::yield();
+            }
+        }
+        audioDone = true;
+    });
+
+    // The display: paints new outlines, resizes, and hides and shows itself now and then.
+    juce::Path path;
+    int outlines = 0;
+    for (int i = 0; ! audioDone; ++i)
+    {
+        if (analyser.copyPathIfNew (path))
+            ++outlines;
+
+        const auto points = analyser.copyPointY();
+        ASSERT_FALSE (points.empty());
+
+        if (i % 200 == 0)
+            analyser.spectrumSetDisplayBounds (&view, displayArea.withWidth (400 + i % 400), i % 400 != 0);
+
+        std::this_thread::yield();
+    }
+
+    audio.join();
+    analyser.spectrumSetDisplayBounds (&view, displayArea, false);
+    EXPECT_GT (outlines, 0);
+}

@@ -1,4 +1,6 @@
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -155,4 +157,53 @@ TEST (ZRKOscilloscope, AveragesLeftAndRightIntoTheDisplayedFrame)
     for (int i = 0; i < 2 * scope.getFrameLength(); ++i)
         scope.pushSample (0.5f, 0.5f);
     EXPECT_FALSE (scope.getFifo().readFrame());
+}
+
+TEST (ZRKOscilloscope, ConcurrentDisplayReadsWhileTheAudioSideRePreparesStayClean)
+{
+    ZRKOscilloscope scope;
+    scope.prepare (44100.0);
+    juce::Component view;
+    scope.setDisplayComponentActive (&view, true);
+
+    std::atomic<bool> audioDone { false };
+    std::thread audio ([&]
+    {
+        const double rates[] { 44100.0, 96000.0, 48000.0 };
+        for (int round = 0; round < 60; ++round)
+        {
+            scope.prepare (rates[round % 3]);
+            for (int i = 0; i < 12000; ++i)
+            {
+                const auto s = std::sin (0.05f * static_cast<float> (i));
+                scope.pushSample (s, s);
+
+                if (i % 256 == 0)
+                    std::this_thread::yield();
+            }
+        }
+        audioDone = true;
+    });
+
+    // The display: reads frames, draws them, and hides and shows itself now and then.
+    int framesRead = 0;
+    while (! audioDone)
+    {
+        if (scope.getFifo().readFrame())
+        {
+            const auto& frame = scope.getFifo().getDisplayBuffer();
+            ASSERT_LE (frame.getMagnitude (0, 0, frame.getNumSamples()), 1.0f);
+
+            if (++framesRead % 4 == 0)
+            {
+                scope.setDisplayComponentActive (&view, false);
+                scope.setDisplayComponentActive (&view, true);
+            }
+        }
+
+        std::this_thread::yield();
+    }
+
+    audio.join();
+    EXPECT_GT (framesRead, 0);
 }
