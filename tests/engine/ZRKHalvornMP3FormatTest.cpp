@@ -75,7 +75,7 @@ namespace
 
             for (auto& bits : granuleBits)
                 for (int i = 0; i < bits.bitCount; ++i)
-                    mainData.write ((bits.bytes[static_cast<size_t> (i / 8)] >> (7 - i % 8)) & 1u, 1);
+                    mainData.write (static_cast<juce::uint32> (bits.bytes[static_cast<size_t> (i / 8)] >> (7 - i % 8)) & 1u, 1);
 
             mainData.bytes.resize (frameBytes - header.bytes.size(), 0);
             stream.append (header.bytes.data(), header.bytes.size());
