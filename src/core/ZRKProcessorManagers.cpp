@@ -8,6 +8,8 @@
 #include "core/ZRKProcessingSettings.h"
 #include "core/ZRKSessionState.h"
 #include "core/ZRKThreadPoolManager.h"
+#include "engine/ZRKHalvornMP3Format.h"
+#include "engine/ZRKHalvornWavFormat.h"
 #include "graph/ZRKAudioGraphManager.h"
 #include "modulation/ZRKModulationManager.h"
 #include "parameters/ZRKParameter.h"
@@ -37,6 +39,8 @@ std::unique_ptr<juce::AudioFormatManager> ZRKProcessorManagers::makeAudioFormatM
     manager->registerFormat (new juce::FlacAudioFormat(), false);
     manager->registerFormat (new juce::OggVorbisAudioFormat(), false);
     manager->registerFormat (new juce::MP3AudioFormat(), false);
+    manager->registerFormat (new ZRKHalvornWavFormat(), false);
+    manager->registerFormat (new ZRKHalvornMP3Format(), false);
     return manager;
 }
 

@@ -104,7 +104,8 @@ TEST (ZRKProcessorManagers, RegistersTheStandardAudioFormatsWithWavAsDefault)
     VrexAudioProcessor processor;
     auto* formats = processor.getAudioFormatManager();
 
-    const juce::StringArray expected { "WAV file", "AIFF file", "FLAC file", "Ogg-Vorbis file", "MP3 file" };
+    const juce::StringArray expected { "WAV file", "AIFF file", "FLAC file", "Ogg-Vorbis file", "MP3 file",
+                                     "Halvorn Audio Wav", "Halvorn Audio Mp3" };
     ASSERT_EQ (formats->getNumKnownFormats(), expected.size());
 
     for (int i = 0; i < expected.size(); ++i)
