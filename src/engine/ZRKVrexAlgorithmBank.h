@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/ZRKAlgorithmIndex.h"
+#include "engine/ZRKBitDegredation.h"
+#include "engine/ZRKNoiseDegredation.h"
+#include "engine/ZRKSampleDegredation.h"
+#include "engine/ZRKWavefoldDegredation.h"
+#include "engine/ZRKWaveshapeDegredation.h"
+
+/**
+    One polarity's choice among the thirty algorithms: a container per stateless family and two
+    units (left, right) per stateful family, each with its own amount ramp. Only the selected
+    family's ramp is driven; the others keep their last targets.
+*/
+class ZRKVrexAlgorithmBank
+{
+public:
+    /** Builds every family; member 0 of the waveshape family is selected until setAlgorithm runs. */
+    ZRKVrexAlgorithmBank();
+
+    /** Prepares every container and unit; amounts return to 1.0 and hold states clear. */
+    void prepare (float sampleRate, float blockSize);
+
+    /**
+        Selects algorithm index (brought into 0 … 29) and sets its family's amount target. The
+        owner calls it once per block.
+    */
+    void setAlgorithm (float amount, int index) noexcept;
+
+    /** One sample of one signal: an amount step and the selected law (unit 0 for stateful families). */
+    void processSample (float& sample) noexcept;
+
+    /** One stereo pair: one amount step for both, or unit 0 on a and unit 1 on b. */
+    void processStereo (float& a, float& b) noexcept;
+
+    /**
+        numSamples of processStereo, or of processSample when b is null; at most
+        ZRKAlgorithmFamily's maxChunk samples per call.
+    */
+    void processBlock (float* a, float* b, int numSamples) noexcept;
+
+    /** Clears the hold state of all four units. */
+    void clearHoldStates() noexcept;
+
+    int algorithmIndex = -1;
+    int member = -1;
+    int family = ZRKAlgorithmIndex::waveshapeFamily;
+
+    ZRKBitDegredation bitDepth;
+    std::array<ZRKSampleDegredation, 2> sampleRateUnits;
+    std::array<ZRKNoiseDegredation, 2> noiseUnits;
+    ZRKWaveshapeDegredation waveshape;
+    ZRKWavefoldDegredation wavefold;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKVrexAlgorithmBank)
+};

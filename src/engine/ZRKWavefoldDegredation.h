@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/ZRKAlgorithmFamily.h"
+#include "engine/ZRKWavefoldLaws.h"
+
+class algoSineFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::sineFold> {};
+class algoEdgeFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::edgeFold> {};
+class algoHarmonicFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::harmonicFold> {};
+class algoRubberFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::rubberFold> {};
+class algoTeethFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::teethFold> {};
+class algoPlexusFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::plexusFold> {};
+
+/** The wavefold family: "Sine", "Edge", "Harmonic", "Rubber", "Teeth", "Plexus". */
+class ZRKWavefoldDegredation : public ZRKAlgorithmFamily<WavefoldReductionFunctionBase>
+{
+public:
+    ZRKWavefoldDegredation()
+    {
+        algorithms.add (new algoSineFold());
+        algorithms.add (new algoEdgeFold());
+        algorithms.add (new algoHarmonicFold());
+        algorithms.add (new algoRubberFold());
+        algorithms.add (new algoTeethFold());
+        algorithms.add (new algoPlexusFold());
+    }
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKWavefoldDegredation)
+};
