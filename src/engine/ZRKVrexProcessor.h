@@ -21,6 +21,8 @@ public:
         side = 4
     };
 
+    ZRKVrexProcessor() = default;
+
     /** Prepares both summers, then both banks; amounts and thresholds sit at 1.0 afterwards. */
     void prepare (float newSampleRate, float newBlockSize) override;
 
