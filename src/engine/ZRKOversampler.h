@@ -1,0 +1,64 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+#include "engine/ZRKDSPBase.h"
+
+/**
+    The distortion node's oversampling: wraps juce::dsp::Oversampling (half-band equiripple FIR,
+    integer latency), rebuilt at every prepare, and keeps the oversampled block between the
+    up-sampling at the start of a block and the down-sampling at its end.
+*/
+class ZRKOversampler : public ZRKDSPBase<0>
+{
+public:
+    ZRKOversampler() = default;
+
+    /**
+        Stores the rates, builds a new oversampling object for factorExponent (none for 0) and
+        sizes it for the block. Allocates.
+    */
+    void prepare (float newSampleRate, float newBlockSize) override;
+
+    /** True while an oversampling object runs (exponent above 0). */
+    bool isActive() const noexcept { return oversampling != nullptr && factorExponent > 0; }
+
+    /**
+        Up-samples the first inputChannels channels of hostBuffer and points workingBuffer at the
+        oversampled block. Inactive, workingBuffer refers to the host channels themselves.
+    */
+    void upsample (juce::AudioBuffer<float>& hostBuffer) noexcept;
+
+    /** Down-samples the oversampled block into the first outputChannels channels of hostBuffer. */
+    void downsample (juce::AudioBuffer<float>& hostBuffer) noexcept;
+
+    /** The latency in host-rate samples (whole samples); 0 when inactive. */
+    float getLatencySamples() const noexcept;
+
+    /** Clears every filter stage and buffer of the oversampling object. */
+    void reset() noexcept;
+
+    /** The factor is 2^factorExponent; 0 means no oversampling. */
+    int factorExponent = 0;
+
+    /** Hands JUCE's maximum-quality (steeper, longer) half-band filters to the object. */
+    bool maxQuality = true;
+
+    /** The factor times the host rate rounded to a whole number. */
+    int oversampledRate = 0;
+
+    /** The factor times the host block size rounded to a whole number. */
+    int oversampledBlockSize = 0;
+
+    int inputChannels = 2;
+    int outputChannels = 2;
+
+    /** Refers to the oversampled block last returned by upsample(); owns nothing. */
+    juce::AudioBuffer<float> workingBuffer;
+
+private:
+    std::vector<float*> channelPointers;
+    std::unique_ptr<juce::dsp::Oversampling<float>> oversampling;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKOversampler)
+};
