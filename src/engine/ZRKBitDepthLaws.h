@@ -18,14 +18,14 @@ struct ZRKBitDepthLaws
     /** The quantisation step 2^(6x - 8): 1/256 at amount 0, 1/4 at amount 1. */
     static inline float quantisationStep (float x) noexcept
     {
-        return std::exp2 ((0.75f * x - 1.0f) * 8.0f);
+        return M::power2 ((0.75f * x - 1.0f) * 8.0f);
     }
 
     /** "Quant": rounding to the step, halves away from zero. */
     static inline float cleanRound (float s, float x) noexcept
     {
         const auto q = quantisationStep (x);
-        auto y = q * std::round (s / q);
+        auto y = q * M::roundHalfAway (s / q);
 
         if (static_cast<double> (x) < stepFadeAmount)
             y = 20.0f * x * y + (1.0f - 20.0f * x) * s;
@@ -38,7 +38,7 @@ struct ZRKBitDepthLaws
     {
         const auto q = quantisationStep (x);
         const auto c = M::saturate (s);
-        auto y = c > 0.0f ? std::ceil (c / q) * q : std::floor (c / q) * q;
+        auto y = c > 0.0f ? M::ceilOf (c / q) * q : M::floorOf (c / q) * q;
 
         if (static_cast<double> (x) < stepFadeAmount)
             y = 20.0f * x * y + (1.0f - 20.0f * x) * c;
@@ -96,15 +96,15 @@ struct ZRKBitDepthLaws
     static inline float blade (float s, float x) noexcept
     {
         const auto c = M::saturate (s);
-        auto y = 0.0f;
+        const auto l = M::power16 ((0.3f * x + 0.5f - 1.0f) * 8.0f * 0.0625f + 1.0f);
+        const auto n = c > 0.0f ? M::ceilOf (c / l) : M::floorOf (c / l);
+        const auto d = l * n;
 
-        if (c != 0.0f)
-        {
-            const auto l = M::power16 ((0.3f * x + 0.5f - 1.0f) * 8.0f * 0.0625f + 1.0f);
-            const auto n = c > 0.0f ? std::ceil (c / l) : std::floor (c / l);
-            const auto e = std::remainder (c, l * n) + c;
-            y = c * std::abs (c) + (1.0f - std::abs (c)) * e;
-        }
+        // IEEE remainder (c, d): c/d lies in [0, 1.5), so the rounded quotient is 1 above one half
+        // (ties go to the even 0), and c - d is exact there.
+        const auto remainder = std::abs (c) > 0.5f * std::abs (d) ? c - d : c;
+        const auto e = remainder + c;
+        auto y = c == 0.0f ? 0.0f : c * std::abs (c) + (1.0f - std::abs (c)) * e;
 
         if (static_cast<double> (x) < crunchFadeAmount)
             y = 40.0f * x * y + (1.0f - 40.0f * x) * c;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 /**
     One stateless distortion law as an object: the waveshape, wavefold and bit-depth families each
     hold six. Nothing is kept between calls, so one object serves both channels.
@@ -25,21 +27,47 @@ class WavefoldReductionFunctionBase : public ZRKReductionFunctionBase {};
 /** The base of the six bit-depth laws. */
 class BitReductionFunctionBase : public ZRKReductionFunctionBase {};
 
+/** Input magnitudes up to which the vectorisable laws stay within 1e-6 of their library form. */
+static constexpr float reductionFastInputLimit = 1024.0f;
+
 /**
     A law object over an inline law function: the block loop calls the law directly, so the
-    compiler can inline and vectorise it.
+    compiler can inline and vectorise it. A guarded law uses library trigonometry (exactLaw) for
+    any sample beyond reductionFastInputLimit, where the fast reduction would lose accuracy; a block
+    holding such a sample runs sample by sample.
 */
-template <typename FamilyBase, float (*law) (float, float) noexcept>
+template <typename FamilyBase, float (*law) (float, float) noexcept, float (*exactLaw) (float, float) noexcept = law>
 class ZRKReductionFunction : public FamilyBase
 {
 public:
+    static constexpr bool guarded = law != exactLaw;
+
     void process (float& sample, float amount) noexcept override
     {
-        sample = law (sample, amount);
+        if constexpr (guarded)
+            sample = std::abs (sample) <= reductionFastInputLimit ? law (sample, amount) : exactLaw (sample, amount);
+        else
+            sample = law (sample, amount);
     }
 
     void processBlock (float* samples, const float* amounts, int numSamples) noexcept override
     {
+        if constexpr (guarded)
+        {
+            int outside = 0;
+
+            for (int i = 0; i < numSamples; ++i)
+                outside |= std::abs (samples[i]) <= reductionFastInputLimit ? 0 : 1;
+
+            if (outside != 0)
+            {
+                for (int i = 0; i < numSamples; ++i)
+                    process (samples[i], amounts[i]);
+
+                return;
+            }
+        }
+
         for (int i = 0; i < numSamples; ++i)
             samples[i] = law (samples[i], amounts[i]);
     }

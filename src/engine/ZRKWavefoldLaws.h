@@ -1,8 +1,14 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "engine/ZRKShaperMath.h"
 
-/** The six wavefold laws: sample s and amount x (0 to 1) to one output sample. */
+/**
+    The six wavefold laws: sample s and amount x (0 to 1) to one output sample. The templated ones
+    take their sines from ZRKShaperMath (exact = false) or, correctly rounded, from the library
+    (exact = true); the block loops use the first and fall back to the second for huge input.
+*/
 struct ZRKWavefoldLaws
 {
     using M = ZRKShaperMath;
@@ -11,12 +17,13 @@ struct ZRKWavefoldLaws
     static constexpr float eightPi = 25.132742f;
 
     /** "Sine": the sine-squared fold blended in as the amount rises. */
+    template <bool exact>
     static inline float sineFold (float s, float x) noexcept
     {
         const auto a = std::abs (s);
         const auto m = 0.125f * a * x + (1.0f - x);
         const auto v = (3.0f * x + 1.0f) * a;
-        const auto f = M::fold (v);
+        const auto f = M::fold<exact> (v);
         const auto w = M::saturatePositive (v);
         return M::signOf (s) * M::saturate (M::mix (f, w, m)) / (x + 1.0f);
     }
@@ -37,9 +44,10 @@ struct ZRKWavefoldLaws
     }
 
     /** "Harmonic": the sine of the input walked through squared third, fifth and seventh harmonics. */
+    template <bool exact>
     static inline float harmonicFold (float s, float x) noexcept
     {
-        const auto z = std::sin (s);
+        const auto z = exact ? M::correctlyRounded (std::sin, s) : M::sineAccurate (s);
         const auto sign = M::signOf (s);
         const auto t3 = 0.75f * M::cheb3 (z);
         const auto t5 = 0.75f * M::cheb5 (z);
@@ -58,9 +66,10 @@ struct ZRKWavefoldLaws
     }
 
     /** "Rubber": a fold bent through the sine arch. */
+    template <bool exact>
     static inline float rubberFold (float s, float x) noexcept
     {
-        const auto f = M::fold (std::abs ((2.0f * x + 1.0f) * s));
+        const auto f = M::fold<exact> (std::abs ((2.0f * x + 1.0f) * s));
         const auto stretch = (M::pi - 1.0f) * x + 1.0f;
         const auto k = stretch * stretch;
         const auto e = M::sineArch (f * k) / k;
@@ -69,11 +78,12 @@ struct ZRKWavefoldLaws
     }
 
     /** "Teeth": the magnitude minus its own sine, folded through the arch. */
+    template <bool exact>
     static inline float teethFold (float s, float x) noexcept
     {
         const auto a = std::abs (s);
         const auto w = (M::pi - 1.0f) * x + 1.0f;
-        auto y = a - std::sin (w * a);
+        auto y = a - (exact ? M::correctlyRounded (std::sin, w * a) : M::sine (w * a));
         y = y - M::sineArch (w * y);
         auto r = M::mix (a, y, x * a);
         r = M::signOf (r) != M::signOf (s) ? -r : r;
@@ -86,7 +96,7 @@ struct ZRKWavefoldLaws
         const auto g = x + 1.0f;
         const auto f = (eightPi - 1.0f) * x + 1.0f;
         const auto y = M::saturate (g * s);
-        const auto e = M::saturate (y * y * std::sin (f * y));
+        const auto e = M::saturate (y * y * M::sine (f * y)); // |f·y| ≤ 8π
         const auto r = (1.0f - 0.5f * x) * y + 0.5f * x * e;
         return M::saturate (g * r) / g;
     }
