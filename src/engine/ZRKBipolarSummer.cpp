@@ -1,5 +1,24 @@
 #include "engine/ZRKBipolarSummer.h"
 
+#include "engine/ZRKVectorClones.h"
+
+namespace
+{
+    ZRK_VECTOR_CLONES
+    void crossfadeRun (float* x, const float* t, float* p, float* q, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            x[i] = ZRKBipolarSummer::crossfadeMerge (x[i], t[i], p[i], q[i]);
+    }
+
+    ZRK_VECTOR_CLONES
+    void hardRun (float* x, const float* t, float* p, float* q, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            x[i] = ZRKBipolarSummer::hardMerge (x[i], t[i], p[i], q[i]);
+    }
+}
+
 void ZRKBipolarSummer::processBlock (float* samples, float* positive, float* negative, int numSamples) noexcept
 {
     constexpr int chunk = 64;
@@ -15,14 +34,8 @@ void ZRKBipolarSummer::processBlock (float* samples, float* positive, float* neg
         auto* q = negative + start;
 
         if (smoothCrossfade)
-        {
-            for (int i = 0; i < n; ++i)
-                x[i] = merge (x[i], thresholds[i], p[i], q[i], true);
-        }
+            crossfadeRun (x, thresholds, p, q, n);
         else
-        {
-            for (int i = 0; i < n; ++i)
-                x[i] = merge (x[i], thresholds[i], p[i], q[i], false);
-        }
+            hardRun (x, thresholds, p, q, n);
     }
 }

@@ -25,38 +25,46 @@ public:
     /** process() over arrays of numSamples, one ramp step per sample. */
     void processBlock (float* samples, float* positive, float* negative, int numSamples) noexcept;
 
-    /** One merge at threshold t. */
+    /** One merge at threshold t; written as selects so that block loops vectorise. */
     static float merge (float x, float t, float& positive, float& negative, bool crossfade) noexcept
     {
-        if (crossfade)
-        {
-            if (x >= t + crossfadeHalfWidth || x <= t - crossfadeHalfWidth)
-                return x > t ? positive : negative;
+        return crossfade ? crossfadeMerge (x, t, positive, negative) : hardMerge (x, t, positive, negative);
+    }
 
-            if (x > t)
-            {
-                const auto c = (x - t) * 0.5f / ((t + crossfadeHalfWidth) - t) + 0.5f;
-                return c * positive + (1.0f - c) * negative;
-            }
+    /** Crossfade over ±0.5 around t: pure negative at or below t - 0.5, even at t, pure positive from t + 0.5. */
+    static float crossfadeMerge (float x, float t, float positive, float negative) noexcept
+    {
+        const auto high = t + crossfadeHalfWidth;
+        const auto low = t - crossfadeHalfWidth;
+        const auto above = x > t;
+        const auto weightAbove = (x - t) * 0.5f / (high - t) + 0.5f;
+        const auto weightBelow = (x - low) * -0.5f / (t - low) + 1.0f;
+        const auto inside = above ? weightAbove : weightBelow;
+        const auto c = x >= high ? 1.0f : (x <= low ? 1.0f : inside);
+        const auto first = above ? positive : negative;
+        const auto second = above ? negative : positive;
+        return c * first + (1.0f - c) * second;
+    }
 
-            const auto c = (x - (t - crossfadeHalfWidth)) * -0.5f / (t - (t - crossfadeHalfWidth)) + 1.0f;
-            return c * negative + (1.0f - c) * positive;
-        }
-
-        auto p = t > positive ? t : positive;
-        auto q = t < negative ? t : negative;
+    /**
+        Hard selection: results on the wrong side of t are pulled to it and the other result
+        shifted by as much; then the positive result above t (or everywhere at t = -1), the
+        negative one otherwise. Both results are adjusted in place.
+    */
+    static float hardMerge (float x, float t, float& positive, float& negative) noexcept
+    {
+        const auto p = t > positive ? t : positive;
+        const auto q = t < negative ? t : negative;
         const auto dp = p - t;
         const auto dq = q - t;
-
-        if (dq < 0.0f && p > q)
-            p += dq;
-
-        if (dp > 0.0f && p > q)
-            q += dp;
-
-        positive = p;
-        negative = q;
-        return (x > t || t == -1.0f) ? p : q;
+        const auto shiftP = dq < 0.0f ? dq : 0.0f;
+        const auto pulledP = p > q ? p + shiftP : p;
+        const auto shiftQ = dp > 0.0f ? dp : 0.0f;
+        const auto pulledQ = pulledP > q ? q + shiftQ : q;
+        positive = pulledP;
+        negative = pulledQ;
+        const auto selected = x > t ? pulledP : pulledQ;
+        return t == -1.0f ? pulledP : selected;
     }
 
     /** False: hard selection; true: crossfade over the window around the threshold. */

@@ -9,11 +9,15 @@ struct ZRKBitDepthLaws
 
     static constexpr float driveSlope = 0.73205078f;
 
-    /** Below this amount "Quant" and "Maxed" fade their quantisation in. */
-    static constexpr double stepFadeAmount = 0.05;
+    /**
+        Below this amount "Quant" and "Maxed" fade their quantisation in. The fade is defined by a
+        comparison with the double 0.05; 0.05f lies just above it with no float between, so
+        x < 0.05f decides every float amount the same way (and keeps the loops vectorisable).
+    */
+    static constexpr float stepFadeAmount = 0.05f;
 
-    /** Below this amount "Crunch" and "Blade" fade their quantisation in. */
-    static constexpr double crunchFadeAmount = 0.025;
+    /** Below this amount "Crunch" and "Blade" fade their quantisation in (0.025f: as above). */
+    static constexpr float crunchFadeAmount = 0.025f;
 
     /** The quantisation step 2^(6x - 8): 1/256 at amount 0, 1/4 at amount 1. */
     static inline float quantisationStep (float x) noexcept
@@ -27,7 +31,7 @@ struct ZRKBitDepthLaws
         const auto q = quantisationStep (x);
         auto y = q * M::roundHalfAway (s / q);
 
-        if (static_cast<double> (x) < stepFadeAmount)
+        if (x < stepFadeAmount)
             y = 20.0f * x * y + (1.0f - 20.0f * x) * s;
 
         return M::rational (M::saturate ((2.0f * x + 1.0f) * y) / (x + 1.0f));
@@ -40,7 +44,7 @@ struct ZRKBitDepthLaws
         const auto c = M::saturate (s);
         auto y = c > 0.0f ? M::ceilOf (c / q) * q : M::floorOf (c / q) * q;
 
-        if (static_cast<double> (x) < stepFadeAmount)
+        if (x < stepFadeAmount)
             y = 20.0f * x * y + (1.0f - 20.0f * x) * c;
 
         const auto g = x + 1.0f;
@@ -86,7 +90,7 @@ struct ZRKBitDepthLaws
         const auto l2 = M::power16 (1.5f - 0.5f * (1.0f - std::abs (q1)) * e);
         auto d = c == 0.0f ? 0.0f : M::truncate (c * l2) / l2;
 
-        if (static_cast<double> (x) < crunchFadeAmount)
+        if (x < crunchFadeAmount)
             d = (1.0f - 40.0f * x) * c + 40.0f * x * d;
 
         return M::rational ((2.125f * x + 1.0f) * d) / (x + 1.0f);
@@ -106,7 +110,7 @@ struct ZRKBitDepthLaws
         const auto e = remainder + c;
         auto y = c == 0.0f ? 0.0f : c * std::abs (c) + (1.0f - std::abs (c)) * e;
 
-        if (static_cast<double> (x) < crunchFadeAmount)
+        if (x < crunchFadeAmount)
             y = 40.0f * x * y + (1.0f - 40.0f * x) * c;
 
         return M::rational ((2.0f * x + 1.0f) * y) / (x + 1.0f);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/ZRKVectorClones.h"
+
 /**
     One stateless distortion law as an object: the waveshape, wavefold and bit-depth families each
     hold six. Nothing is kept between calls, so one object serves both channels.
@@ -52,6 +54,13 @@ public:
 
     void processBlock (float* samples, const float* amounts, int numSamples) noexcept override
     {
+        _processBlock (samples, amounts, numSamples);
+    }
+
+private:
+    ZRK_VECTOR_CLONES
+    static void _processBlock (float* samples, const float* amounts, int numSamples) noexcept
+    {
         if constexpr (guarded)
         {
             int outside = 0;
@@ -62,7 +71,8 @@ public:
             if (outside != 0)
             {
                 for (int i = 0; i < numSamples; ++i)
-                    process (samples[i], amounts[i]);
+                    samples[i] = std::abs (samples[i]) <= reductionFastInputLimit ? law (samples[i], amounts[i])
+                                                                                   : exactLaw (samples[i], amounts[i]);
 
                 return;
             }

@@ -150,12 +150,18 @@ struct ZRKShaperMath
         return static_cast<int32_t> (limit (v, -largest, largest));
     }
 
-    /** trunc(v), exactly: every float of magnitude 2^23 or more is already whole. */
+    /**
+        trunc(v), exactly, without an integer conversion (which keeps AVX loops vectorisable):
+        below 2^23 adding and removing 2^23 rounds |v| to a whole number, corrected down to its
+        floor; every float of magnitude 2^23 or more is already whole.
+    */
     static inline float truncate (float v) noexcept
     {
         constexpr float wholeFrom = 8388608.0f; // 2^23
-        const auto whole = static_cast<float> (toInt (v));
-        return std::abs (v) < wholeFrom ? whole : v;
+        const auto a = std::abs (v);
+        const auto rounded = (a + wholeFrom) - wholeFrom;
+        const auto whole = rounded > a ? rounded - 1.0f : rounded;
+        return std::copysign (a < wholeFrom ? whole : a, v);
     }
 
     /** floor(v), exactly. */
