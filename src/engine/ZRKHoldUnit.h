@@ -17,6 +17,7 @@ public:
         ZRKDSPBase<1>::prepare (newSampleRate, newBlockSize);
         clearHoldState();
         decisionPeriod = static_cast<int> (std::nearbyint (referenceRate / static_cast<double> (newSampleRate)));
+        cachedClockRate = -1.0f;
     }
 
     /** Restarts the unit from silence (the single-cycle display does so before each drawing). */
@@ -46,7 +47,14 @@ protected:
     /** Advances the hold clock by 1/(1 + kb·fs/44100); true when it wraps past 1. */
     bool _advanceClock (float kb) noexcept
     {
-        phase += sampleRate / (sampleRate / static_cast<float> (referenceRate) * kb + 1.0f) / sampleRate;
+        // The increment only changes with the amount, so it is recomputed only then.
+        if (! (kb == cachedClockRate))
+        {
+            cachedClockRate = kb;
+            clockIncrement = sampleRate / (sampleRate / static_cast<float> (referenceRate) * kb + 1.0f) / sampleRate;
+        }
+
+        phase += clockIncrement;
 
         if (phase >= 1.0f)
         {
@@ -86,4 +94,8 @@ protected:
 
     /** rint(44100/fs): the repeat laws decide once per this many samples (0 and 1 both mean every sample). */
     int decisionPeriod = 1;
+
+    /** The clock rate k·b the increment was last computed for; negative forces a recomputation. */
+    float cachedClockRate = -1.0f;
+    float clockIncrement = 0.0f;
 };
