@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ZRKShaperMath.h"
 #include "engine/ZRKVectorClones.h"
 
 /**
@@ -29,8 +30,12 @@ class WavefoldReductionFunctionBase : public ZRKReductionFunctionBase {};
 /** The base of the six bit-depth laws. */
 class BitReductionFunctionBase : public ZRKReductionFunctionBase {};
 
-/** Input magnitudes up to which the vectorisable laws stay within 1e-6 of their library form. */
-static constexpr float reductionFastInputLimit = 1024.0f;
+/**
+    Input magnitudes up to which the vectorisable laws stay within 1e-6 of their library form: the
+    widest trigonometric argument of a law is 8|s| ("Sine" folds with cos (2 · 4|s|)), and the fast
+    sine and cosine hold their accuracy up to ZRKShaperMath::fastTrigLimit.
+*/
+static constexpr float reductionFastInputLimit = ZRKShaperMath::fastTrigLimit / 8.0f;
 
 /**
     A law object over an inline law function: the block loop calls the law directly, so the
@@ -38,11 +43,11 @@ static constexpr float reductionFastInputLimit = 1024.0f;
     any sample beyond reductionFastInputLimit, where the fast reduction would lose accuracy; a block
     holding such a sample runs sample by sample.
 */
-template <typename FamilyBase, float (*law) (float, float) noexcept, float (*exactLaw) (float, float) noexcept = law>
+template <typename FamilyBase, float (*law) (float, float) noexcept, float (*exactLaw) (float, float) noexcept = nullptr>
 class ZRKReductionFunction : public FamilyBase
 {
 public:
-    static constexpr bool guarded = law != exactLaw;
+    static constexpr bool guarded = exactLaw != nullptr;
 
     void process (float& sample, float amount) noexcept override
     {
