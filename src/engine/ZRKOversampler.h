@@ -41,8 +41,12 @@ public:
     /** The factor is 2^factorExponent; 0 means no oversampling. */
     int factorExponent = 0;
 
-    /** Hands JUCE's maximum-quality (steeper, longer) half-band filters to the object. */
-    bool maxQuality = true;
+    /**
+        Hands JUCE's maximum-quality half-band filters to the object. Off: the standard filters
+        (-70 dB up, -60 dB down, transition band 0.12) cost about half as much as the maximum-quality
+        ones (bench/OversamplerBench.cpp), which the distortion node's real-time budget needs.
+    */
+    bool maxQuality = false;
 
     /** The factor times the host rate rounded to a whole number. */
     int oversampledRate = 0;

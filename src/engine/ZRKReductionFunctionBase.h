@@ -43,12 +43,10 @@ static constexpr float reductionFastInputLimit = ZRKShaperMath::fastTrigLimit / 
     any sample beyond reductionFastInputLimit, where the fast reduction would lose accuracy; a block
     holding such a sample runs sample by sample.
 */
-template <typename FamilyBase, float (*law) (float, float) noexcept, float (*exactLaw) (float, float) noexcept = nullptr>
+template <typename FamilyBase, float (*law) (float, float) noexcept, bool guarded = false, float (*exactLaw) (float, float) noexcept = law>
 class ZRKReductionFunction : public FamilyBase
 {
 public:
-    static constexpr bool guarded = exactLaw != nullptr;
-
     void process (float& sample, float amount) noexcept override
     {
         if constexpr (guarded)

@@ -3,11 +3,11 @@
 #include "engine/ZRKAlgorithmFamily.h"
 #include "engine/ZRKWavefoldLaws.h"
 
-class algoSineFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::sineFold<false>, &ZRKWavefoldLaws::sineFold<true>> {};
+class algoSineFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::sineFold<false>, true, &ZRKWavefoldLaws::sineFold<true>> {};
 class algoEdgeFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::edgeFold> {};
-class algoHarmonicFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::harmonicFold<false>, &ZRKWavefoldLaws::harmonicFold<true>> {};
-class algoRubberFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::rubberFold<false>, &ZRKWavefoldLaws::rubberFold<true>> {};
-class algoTeethFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::teethFold<false>, &ZRKWavefoldLaws::teethFold<true>> {};
+class algoHarmonicFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::harmonicFold<false>, true, &ZRKWavefoldLaws::harmonicFold<true>> {};
+class algoRubberFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::rubberFold<false>, true, &ZRKWavefoldLaws::rubberFold<true>> {};
+class algoTeethFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::teethFold<false>, true, &ZRKWavefoldLaws::teethFold<true>> {};
 class algoPlexusFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::plexusFold> {};
 
 /** The wavefold family: "Sine", "Edge", "Harmonic", "Rubber", "Teeth", "Plexus". */
