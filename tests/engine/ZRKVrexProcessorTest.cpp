@@ -302,7 +302,7 @@ TEST (ZRKVrexProcessor, MonoBlocksEqualSampleBySample)
 TEST (ZRKVrexProcessor, EveryAlgorithmStaysFiniteAfterNonFiniteInput)
 {
     const float bad[] { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                        -std::numeric_limits<float>::infinity() };
+                        -std::numeric_limits<float>::infinity(), 3.0e38f, -1.0e30f };
 
     for (int index = 0; index < 30; ++index)
         for (const auto amount : { 0.0f, 0.3f, 1.0f })
@@ -317,17 +317,30 @@ TEST (ZRKVrexProcessor, EveryAlgorithmStaysFiniteAfterNonFiniteInput)
                 ASSERT_TRUE (std::isfinite (left) && std::isfinite (right)) << "input " << (float) i / 1000.0f;
             }
 
+            // Sample by sample, then in a block, then normal input again in both ways.
             for (const auto value : bad)
             {
                 auto left = value, right = value;
                 stage->processStereo (left, right);
             }
 
+            std::vector<float> left (200), right (200);
+            for (size_t i = 0; i < left.size(); ++i)
+            {
+                left[i] = i < std::size (bad) ? bad[i] : reference::testSignal ((int) i);
+                right[i] = i < std::size (bad) ? bad[std::size (bad) - 1 - i] : -reference::testSignal ((int) i);
+            }
+
+            stage->processBlock (left.data(), right.data(), (int) left.size());
+
+            for (size_t i = std::size (bad); i < left.size(); ++i)
+                ASSERT_TRUE (std::isfinite (left[i]) && std::isfinite (right[i])) << "block sample " << i;
+
             for (int i = 0; i < 300; ++i)
             {
-                auto left = reference::testSignal (i), right = 0.0f;
-                stage->processStereo (left, right);
-                ASSERT_TRUE (std::isfinite (left) && std::isfinite (right)) << "sample " << i;
+                auto l = reference::testSignal (i), r = 0.0f;
+                stage->processStereo (l, r);
+                ASSERT_TRUE (std::isfinite (l) && std::isfinite (r)) << "sample " << i;
             }
         }
 }
