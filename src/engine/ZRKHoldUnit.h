@@ -11,6 +11,10 @@ class ZRKHoldUnit : public ZRKDSPBase<1>
 public:
     static constexpr int numTypes = 6;
 
+    /** Blocks run in chunks of this many samples: a sequential pass for the clock, the holds and
+        the random draws, and vectorisable passes for the arithmetic around them. */
+    static constexpr int chunkSize = 64;
+
     /** The base prepare, then the hold state cleared. */
     void prepare (float newSampleRate, float newBlockSize) override
     {

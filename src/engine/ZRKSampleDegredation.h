@@ -4,7 +4,7 @@
 
 /**
     The sample-rate family, one unit per channel: "Redux", "Tone", "Cinder", "Quartz", "Modem" and
-    "Daemon" (types 0 to 5), driven by the hold clock and hold periods. Each call advances the
+    "Daemon" (types 0 to 5), driven by the hold clock and hold periods. Each sample advances the
     unit's own amount ramp one step.
 */
 class ZRKSampleDegredation : public ZRKHoldUnit
@@ -19,11 +19,12 @@ public:
     void processBlock (float* samples, int numSamples) noexcept;
 
 private:
-    template <int lawType>
-    float _law (float s, float b) noexcept;
-
-    template <int lawType>
-    void _processRun (float* samples, int numSamples) noexcept;
+    void _redux (float* s, const float* b, int n) noexcept;
+    void _tone (float* s, const float* b, int n) noexcept;
+    void _cinder (float* s, const float* b, int n) noexcept;
+    void _quartz (float* s, const float* b, int n) noexcept;
+    void _modem (float* s, const float* b, int n) noexcept;
+    void _daemon (float* s, const float* b, int n) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKSampleDegredation)
 };

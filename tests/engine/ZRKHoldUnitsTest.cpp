@@ -18,6 +18,30 @@ namespace
     }
 
     template <typename Unit>
+    void seedUnit (Unit& unit)
+    {
+        if constexpr (std::is_same_v<Unit, ZRKNoiseDegredation>)
+            unit.random.setSeed (seed);
+        else
+            juce::ignoreUnused (unit);
+    }
+
+    /** Runs samples through the unit in blocks of the given lengths, repeated as needed. */
+    template <typename Unit>
+    void processInBlocks (Unit& unit, std::vector<float>& samples, std::initializer_list<int> lengths)
+    {
+        size_t start = 0;
+
+        while (start < samples.size())
+            for (const auto length : lengths)
+            {
+                const auto n = std::min ((size_t) length, samples.size() - start);
+                unit.processBlock (samples.data() + start, (int) n);
+                start += n;
+            }
+    }
+
+    template <typename Unit>
     void expectMatchesReference (bool noise, const char* name)
     {
         for (const auto sampleRate : { 44100.0f, 22050.0f, 96000.0f })
@@ -25,22 +49,61 @@ namespace
                 for (const auto amount : { 0.0f, 0.3f, 1.0f })
                 {
                     SCOPED_TRACE (testing::Message() << name << " type " << type << " amount " << amount << " rate " << sampleRate);
-                    Unit unit;
-                    prepareUnit (unit, type, amount, sampleRate);
-
-                    if constexpr (std::is_same_v<Unit, ZRKNoiseDegredation>)
-                        unit.random.setSeed (seed);
+                    Unit single, blocks;
+                    for (auto* unit : { &single, &blocks })
+                    {
+                        prepareUnit (*unit, type, amount, sampleRate);
+                        seedUnit (*unit);
+                    }
 
                     reference::HoldUnit expected (noise, type, sampleRate, seed);
+                    std::vector<float> input (400);
+                    for (size_t i = 0; i < input.size(); ++i)
+                        input[i] = i < 350 ? reference::testSignal ((int) i) : 0.0f;
 
-                    for (int i = 0; i < 400; ++i)
+                    auto blockOutput = input;
+                    processInBlocks (blocks, blockOutput, { 1, 63, 64, 65, 207 });
+
+                    for (size_t i = 0; i < input.size(); ++i)
                     {
-                        const auto input = i < 350 ? reference::testSignal (i) : 0.0f;
-                        auto sample = input;
-                        unit.process (sample);
-                        ASSERT_NEAR (sample, expected.process (input, amount), 1e-4) << "sample " << i;
+                        auto sample = input[i];
+                        single.process (sample);
+                        ASSERT_NEAR (sample, expected.process (input[i], amount), 1e-4) << "sample " << i;
+                        ASSERT_EQ (blockOutput[i], sample) << "sample " << i;
                     }
                 }
+    }
+
+    /** With the amount ramping, blocks of any length give what single samples give. */
+    template <typename Unit>
+    void expectBlocksEqualSamplesWhileRamping()
+    {
+        for (int type = 0; type < 6; ++type)
+        {
+            SCOPED_TRACE (type);
+            Unit single, blocks;
+            for (auto* unit : { &single, &blocks })
+            {
+                unit->prepare (48000.0f, 512.0f);
+                seedUnit (*unit);
+                unit->type = type;
+                unit->setSmoothedTarget (0, 0.2f);
+            }
+
+            std::vector<float> input (700);
+            for (size_t i = 0; i < input.size(); ++i)
+                input[i] = reference::testSignal ((int) i * 3);
+
+            auto blockOutput = input;
+            processInBlocks (blocks, blockOutput, { 5, 64, 128, 1, 300 });
+
+            for (size_t i = 0; i < input.size(); ++i)
+            {
+                auto sample = input[i];
+                single.process (sample);
+                ASSERT_EQ (blockOutput[i], sample) << "sample " << i;
+            }
+        }
     }
 
     /** The samples at which a stream of distinct inputs produced a new output (a new held value). */
@@ -69,6 +132,12 @@ TEST (ZRKNoiseDegredation, EveryTypeMatchesTheReference)
 TEST (ZRKSampleDegredation, EveryTypeMatchesTheReference)
 {
     expectMatchesReference<ZRKSampleDegredation> (false, "sample rate");
+}
+
+TEST (ZRKHoldUnits, BlocksEqualSingleSamplesWhileTheAmountRamps)
+{
+    expectBlocksEqualSamplesWhileRamping<ZRKNoiseDegredation>();
+    expectBlocksEqualSamplesWhileRamping<ZRKSampleDegredation>();
 }
 
 TEST (ZRKSampleDegredation, ReduxHoldsFiftyOneSamplesAtFullAmountAndNoneAtZero)
