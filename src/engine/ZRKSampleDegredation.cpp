@@ -96,6 +96,10 @@ namespace
     {
         constexpr float fullScale = static_cast<float> (M::maskFullScale);
 
+        // mix (a, c, blend) as two weights fixed for the chunk (1 and 0 at ordinary rates).
+        const auto weightC = blend >= 1.0f ? 1.0f : (blend <= 0.0f ? 0.0f : blend);
+        const auto weightA = blend >= 1.0f ? 0.0f : (blend <= 0.0f ? 1.0f : 1.0f - blend);
+
         for (int i = 0; i < n; ++i)
         {
             const auto g = b[i] + 1.0f;
@@ -107,13 +111,13 @@ namespace
             const auto v = (s[i] - triangle[i] * s[i]) * m;
             const auto w = M::maskQuantise (v, M::toInt (0.03125f * b[i] * -fullScale + fullScale));
             const auto t = std::abs (a) * a + (1.0f - std::abs (a)) * w / g;
-            const auto quiet = M::limit (M::mix (f, t, blend), -l, l);
+            const auto quiet = M::limit (weightA * f + weightC * t, -l, l);
 
             const auto r = f - b[i] * M::cheb9 (f) / 9.0f;
             const auto loud = r > 0.0f ? std::max (l, r) : std::min (-l, r);
 
             const auto o = std::abs (f) < l ? quiet : loud;
-            s[i] = M::sineArchSaturated (m * M::mix (f, o, blend)) / g;
+            s[i] = M::sineArchSaturated (m * (weightA * f + weightC * o)) / g;
         }
     }
 
