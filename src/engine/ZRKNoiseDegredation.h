@@ -4,7 +4,7 @@
 
 /**
     The noise family, one unit per channel: "White", "Jitter", "Toasted", "Ghost", "Retro" and
-    "Optical" (types 0 to 5). Each call advances the unit's own amount ramp one step.
+    "Optical" (types 0 to 5). Each sample advances the unit's own amount ramp one step.
 */
 class ZRKNoiseDegredation : public ZRKHoldUnit
 {
@@ -21,11 +21,17 @@ public:
     juce::Random random { 1 };
 
 private:
-    template <int lawType>
-    float _law (float s, float b) noexcept;
+    void _white (float* s, const float* b, int n) noexcept;
+    void _jitter (float* s, const float* b, int n) noexcept;
+    void _toasted (float* s, const float* b, int n) noexcept;
+    void _ghost (float* s, const float* b, int n) noexcept;
+    void _retro (float* s, const float* b, int n) noexcept;
+    void _optical (float* s, const float* b, int n) noexcept;
 
-    template <int lawType>
-    void _processRun (float* samples, int numSamples) noexcept;
+    /** Repeats the previous output in place of fresh[i] when a decision draw says so (every
+        decision period), keeps the result as the held value and writes it to out. */
+    template <typename RepeatChance>
+    void _decideRepeats (const float* fresh, const float* b, float* out, int n, RepeatChance chance) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKNoiseDegredation)
 };
