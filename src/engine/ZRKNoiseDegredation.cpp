@@ -58,6 +58,13 @@ namespace
     }
 
     ZRK_VECTOR_CLONES
+    void toastedOutput (float* s, const float* b, const float* d, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            s[i] = M::hyperbolicTangent ((2.0f * b[i] + 1.0f) * d[i]) / (b[i] + 1.0f);
+    }
+
+    ZRK_VECTOR_CLONES
     void ghostOutput (float* s, const float* b, const float* r1, const float* held, int n) noexcept
     {
         constexpr float fullScale = static_cast<float> (M::maskFullScale);
@@ -164,13 +171,13 @@ void ZRKNoiseDegredation::_toasted (float* s, const float* b, int n) noexcept
     for (int i = 0; i < n; ++i)
     {
         const auto e = 0.125f * b[i] + 0.125f;
-        auto x = d[i];
+        const auto x = d[i];
 
         if (std::abs (x) < e)
-            x = M::limit (x + x * x * x * draws.nextFloat() * 64.0f * b[i], -e, e);
-
-        s[i] = std::tanh ((2.0f * b[i] + 1.0f) * x) / (b[i] + 1.0f);
+            d[i] = M::limit (x + x * x * x * draws.nextFloat() * 64.0f * b[i], -e, e);
     }
+
+    toastedOutput (s, b, d, n);
 }
 
 void ZRKNoiseDegredation::_ghost (float* s, const float* b, int n) noexcept

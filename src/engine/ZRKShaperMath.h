@@ -206,6 +206,17 @@ struct ZRKShaperMath
     }
 
     /**
+        tanh(v) without a library call: (1 - t) / (1 + t) with t = e^(-2|v|) from power2(), within
+        1e-6 of std::tanh everywhere (the error of t is at most a few parts in 10^7).
+    */
+    static inline float hyperbolicTangent (float v) noexcept
+    {
+        constexpr float minusTwoOverLn2 = -2.88539008f; // -2 log2(e)
+        const auto t = power2 (limit (std::abs (v) * minusTwoOverLn2, -126.0f, 0.0f));
+        return std::copysign ((1.0f - t) / (1.0f + t), v);
+    }
+
+    /**
         sin(v) without a library call, so loops stay vectorisable: reduction by π/4 in three
         parts and minimax polynomials (Cephes sinf). Within 1e-7 of std::sin for |v| ≤ 8192.
     */

@@ -26,6 +26,22 @@ TEST (ZRKShaperMath, FastSineAndCosineStayWithinATenthOfAMillionthAndTheAccurate
     EXPECT_EQ (M::cosine (0.0f), 1.0f);
 }
 
+TEST (ZRKShaperMath, FastHyperbolicTangentStaysWithinAMillionthOfTheLibrary)
+{
+    double worst = 0.0;
+
+    for (int i = -2000000; i <= 2000000; ++i)
+    {
+        const auto v = (float) i * 1e-5f;
+        worst = std::max (worst, std::abs ((double) M::hyperbolicTangent (v) - std::tanh ((double) v)));
+    }
+
+    EXPECT_LT (worst, 1e-6);
+    EXPECT_EQ (M::hyperbolicTangent (0.0f), 0.0f);
+    EXPECT_EQ (M::hyperbolicTangent (std::numeric_limits<float>::infinity()), 1.0f);
+    EXPECT_EQ (M::hyperbolicTangent (-1e30f), -1.0f);
+}
+
 TEST (ZRKShaperMath, RoundingHelpersAreExact)
 {
     const float values[] { 0.0f, -0.0f, 0.5f, -0.5f, 1.5f, -2.5f, 0.49999997f, -0.49999997f, 2.0000002f, -7.9999995f,
