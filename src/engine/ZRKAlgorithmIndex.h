@@ -26,7 +26,10 @@ struct ZRKAlgorithmIndex
     /** Any index brought into 0 … 29. */
     static int clamp (int index) noexcept { return juce::jlimit (0, numAlgorithms - 1, index); }
 
+    /** The family of an index (brought into range first). */
     static int familyOf (int index) noexcept { return clamp (index) / membersPerFamily; }
+
+    /** The member within its family of an index (brought into range first). */
     static int memberOf (int index) noexcept { return clamp (index) % membersPerFamily; }
 
     /** The menu name of an algorithm ("Soft" … "Daemon"). */

@@ -39,17 +39,27 @@ struct ZRKDynamicsProcessor
 
     ZRKLevelDetector leftDetector;
     ZRKLevelDetector rightDetector;
+
+    /** The static curve (ZRKDynamicsCurve). */
     int curve = compressorCurve;
+
+    /** Linked: both channels get the gain of the louder one. */
     bool stereoLinked = true;
+
     float thresholdDb = 0.0f;
     float ratio = 1.0f;
+
+    /** Half the width of the soft knee; 0 for a hard knee. */
     float kneeHalfWidthDb = 0.0f;
+
+    /** The knee's edges, threshold ∓ half-width. */
     float kneeLowDb = 0.0f;
     float kneeHighDb = 0.0f;
 
     /** The largest gain the upward curves may apply. */
     float maxBoostDb = 6.0f;
 
+    /** 1 / ratio - 1. */
     float slope = 0.0f;
 
     /** The detector levels of the last sample, left and right. */

@@ -42,13 +42,23 @@ struct ZRKLevelDetector
         return envelope;
     }
 
+    /** The numerator of the coefficient exponent. */
     float timeFactor = -2.0f;
+
+    /** The detector state and output (linear amplitude). */
     float envelope = 0.0f;
+
+    /** What the owner copies into envelope when it re-prepares. */
     float resetValue = 0.0f;
+
     float attackCoefficient = 0.0f;
     float releaseCoefficient = 0.0f;
+
+    /** The time × rate products the coefficients were computed for; -1 forces the first computation. */
     float attackSamples = -1.0f;
     float releaseSamples = -1.0f;
+
+    /** Written by the owner at prepare. */
     float sampleRate = 0.0f;
 
 private:

@@ -54,7 +54,10 @@ public:
     /** The factor times the host block size rounded to a whole number. */
     int oversampledBlockSize = 0;
 
+    /** Channels up-sampled from the host block. */
     int inputChannels = 2;
+
+    /** Channels down-sampled into the host block. */
     int outputChannels = 2;
 
     /** Refers to the oversampled block last returned by upsample(); owns nothing. */

@@ -42,13 +42,23 @@ public:
     /** Clears the hold state of all four units. */
     void clearHoldStates() noexcept;
 
+    /** The selected algorithm, 0 … 29; -1 until the first setAlgorithm. */
     int algorithmIndex = -1;
+
+    /** The selected member within the family; -1 until the first setAlgorithm. */
     int member = -1;
+
+    /** The selected family (ZRKAlgorithmIndex::Family). */
     int family = ZRKAlgorithmIndex::waveshapeFamily;
 
     ZRKBitDegredation bitDepth;
+
+    /** The sample-rate units: 0 for the left (or only) signal, 1 for the right. */
     std::array<ZRKSampleDegredation, 2> sampleRateUnits;
+
+    /** The noise units: 0 for the left (or only) signal, 1 for the right. */
     std::array<ZRKNoiseDegredation, 2> noiseUnits;
+
     ZRKWaveshapeDegredation waveshape;
     ZRKWavefoldDegredation wavefold;
 

@@ -41,9 +41,16 @@ public:
     /** The stereo mode, 0 … 4. */
     int stereoMode = stereo;
 
+    /** The algorithm whose result is taken above the threshold. */
     ZRKVrexAlgorithmBank positiveBank;
+
+    /** The algorithm whose result is taken at or below the threshold. */
     ZRKVrexAlgorithmBank negativeBank;
+
+    /** Merges the left (or only) channel; its ramp is the threshold. */
     ZRKBipolarSummer summerLeft;
+
+    /** Merges the right channel. */
     ZRKBipolarSummer summerRight;
 
 private:

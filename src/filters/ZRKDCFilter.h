@@ -35,6 +35,7 @@ public:
     /** The cutoff the next prepare designs for; the output node uses 5 Hz. */
     float cutoffHz = 1.5f;
 
+    /** The left and right channels' high-pass filters. */
     juce::dsp::IIR::Filter<float> left;
     juce::dsp::IIR::Filter<float> right;
 
