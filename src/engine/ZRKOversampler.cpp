@@ -40,7 +40,7 @@ void ZRKOversampler::upsample (juce::AudioBuffer<float>& hostBuffer) noexcept
     }
 
     const juce::dsp::AudioBlock<const float> input (channelPointers.data(), static_cast<size_t> (numChannels),
-                                                    static_cast<size_t> (hostBuffer.getNumSamples()));
+                                                    static_cast<size_t> (_samplesToProcess (hostBuffer)));
     auto block = oversampling->processSamplesUp (input);
 
     for (int ch = 0; ch < numChannels; ++ch)
@@ -56,8 +56,17 @@ void ZRKOversampler::downsample (juce::AudioBuffer<float>& hostBuffer) noexcept
 
     const auto numChannels = std::min (outputChannels, hostBuffer.getNumChannels());
     juce::dsp::AudioBlock<float> output (hostBuffer.getArrayOfWritePointers(), static_cast<size_t> (numChannels),
-                                         static_cast<size_t> (hostBuffer.getNumSamples()));
+                                         static_cast<size_t> (_samplesToProcess (hostBuffer)));
     oversampling->processSamplesDown (output);
+}
+
+int ZRKOversampler::_samplesToProcess (const juce::AudioBuffer<float>& hostBuffer) const noexcept
+{
+    // The oversampling object's buffers hold the prepared block size; a longer block would
+    // overrun them, so only its prepared length is resampled.
+    const auto preparedSamples = juce::roundToInt (blockSize);
+    jassert (hostBuffer.getNumSamples() <= preparedSamples);
+    return std::min (hostBuffer.getNumSamples(), preparedSamples);
 }
 
 float ZRKOversampler::getLatencySamples() const noexcept

@@ -25,7 +25,8 @@ public:
 
     /**
         Up-samples the first inputChannels channels of hostBuffer and points workingBuffer at the
-        oversampled block. Inactive, workingBuffer refers to the host channels themselves.
+        oversampled block. Inactive, workingBuffer refers to the host channels themselves. Blocks
+        must not exceed the prepared size; of a longer one only the prepared length is resampled.
     */
     void upsample (juce::AudioBuffer<float>& hostBuffer) noexcept;
 
@@ -64,6 +65,8 @@ public:
     juce::AudioBuffer<float> workingBuffer;
 
 private:
+    int _samplesToProcess (const juce::AudioBuffer<float>& hostBuffer) const noexcept;
+
     std::vector<float*> channelPointers;
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampling;
 

@@ -141,3 +141,19 @@ TEST (ZRKOversampler, ResetAndReprepareStartFromSilence)
     for (const auto sample : roundTrip (*oversampler, silence, blockSize))
         ASSERT_EQ (sample, 0.0f);
 }
+
+TEST (ZRKOversampler, ABlockLongerThanPreparedNeverOverrunsTheBuffers)
+{
+    // The assertion only logs unless a debugger is attached, so this runs in every build.
+    auto oversampler = makeOversampler (1, false, 44100.0f, 64.0f);
+    juce::AudioBuffer<float> buffer (2, 256);
+    buffer.clear();
+    buffer.setSample (0, 0, 1.0f);
+
+    oversampler->upsample (buffer);
+    EXPECT_EQ (oversampler->workingBuffer.getNumSamples(), 128);
+    oversampler->downsample (buffer);
+
+    for (int i = 64; i < 256; ++i)
+        ASSERT_EQ (buffer.getSample (0, i), 0.0f) << i;
+}
