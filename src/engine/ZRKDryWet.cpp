@@ -25,7 +25,9 @@ float ZRKDryWet::_mixSample (float dry, float wet, float mix) const noexcept
 
 void ZRKDryWet::process (float* wetLeft, float* wetRight, int numSamples) noexcept
 {
+    // The dry signal holds one prepared block; samples beyond it are left wet rather than read past its end.
     jassert (numSamples <= dryBuffer.getNumSamples());
+    numSamples = std::min (numSamples, dryBuffer.getNumSamples());
 
     const auto* dryLeft = dryBuffer.getReadPointer (0);
     const auto* dryRight = dryBuffer.getReadPointer (1);

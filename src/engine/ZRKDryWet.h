@@ -18,7 +18,10 @@ public:
     /** Sizes dryBuffer to two channels of the block size. Allocates. */
     void prepare (float newSampleRate, float newBlockSize) override;
 
-    /** Mixes dryBuffer into the wet arrays in place; numSamples must not exceed the block size. */
+    /**
+        Mixes dryBuffer into the wet arrays in place; numSamples must not exceed the block size
+        (samples beyond the dry buffer stay wet).
+    */
     void process (float* wetLeft, float* wetRight, int numSamples) noexcept;
 
     /** The dry signal of the present block. */

@@ -20,7 +20,8 @@ public:
     {
         ZRKDSPBase<1>::prepare (newSampleRate, newBlockSize);
         clearHoldState();
-        decisionPeriod = static_cast<int> (std::nearbyint (referenceRate / static_cast<double> (newSampleRate)));
+        const auto period = std::nearbyint (referenceRate / static_cast<double> (newSampleRate));
+        decisionPeriod = period >= 0.0 && period < 65536.0 ? static_cast<int> (period) : 1; // any real rate gives 0 … 2
         cachedClockRate = -1.0f;
     }
 

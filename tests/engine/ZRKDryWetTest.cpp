@@ -50,3 +50,20 @@ TEST (ZRKDryWet, PrepareSizesAndClearsTheDryBuffer)
     EXPECT_EQ (mixer.dryBuffer.getNumSamples(), 128);
     EXPECT_EQ (mixer.dryBuffer.getMagnitude (0, 128), 0.0f);
 }
+
+TEST (ZRKDryWet, SamplesBeyondThePreparedBlockStayWet)
+{
+    ZRKDryWet mixer;
+    mixer.prepare (44100.0f, 8.0f);
+    mixer.smoothingEnabled = false;
+    mixer.setSmoothedTarget (0, 0.0f);
+
+    std::vector<float> left (16, 0.5f), right (16, -0.5f);
+    mixer.process (left.data(), right.data(), 16);
+
+    for (size_t i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ (left[i], i < 8 ? 0.0f : 0.5f) << i;
+        EXPECT_EQ (right[i], i < 8 ? 0.0f : -0.5f) << i;
+    }
+}
