@@ -21,7 +21,7 @@ public:
         ZRKDSPBase<1>::prepare (newSampleRate, newBlockSize);
         clearHoldState();
         const auto period = std::nearbyint (referenceRate / static_cast<double> (newSampleRate));
-        decisionPeriod = period >= 0.0 && period < 65536.0 ? static_cast<int> (period) : 1; // any real rate gives 0 … 2
+        decisionPeriod = period >= 0.0 && period < 65536.0 ? static_cast<int> (period) : 1; // a rate of 0 gives no usable period
         cachedClockRate = -1.0f;
     }
 
