@@ -39,22 +39,23 @@ public:
         selected->process (b, amount);
     }
 
-    /**
-        numSamples of processStereo (or of processSample when b is null), in chunks of at most
-        maxChunk samples.
-    */
+    /** numSamples of processStereo (or of processSample when b is null), in chunks of maxChunk. */
     void processBlock (float* a, float* b, int numSamples) noexcept
     {
-        jassert (numSamples <= maxChunk);
         float amounts[maxChunk];
-        smoothedValues[0].fillNextValues (amounts, numSamples);
-        selected->processBlock (a, amounts, numSamples);
 
-        if (b != nullptr)
-            selected->processBlock (b, amounts, numSamples);
+        for (int start = 0; start < numSamples; start += maxChunk)
+        {
+            const auto n = std::min (maxChunk, numSamples - start);
+            smoothedValues[0].fillNextValues (amounts, n);
+            selected->processBlock (a + start, amounts, n);
+
+            if (b != nullptr)
+                selected->processBlock (b + start, amounts, n);
+        }
     }
 
-    /** The longest run processBlock takes at once. */
+    /** The longest run a law object gets at once. */
     static constexpr int maxChunk = 64;
 
     /** The selected member, numMembers while none is. */

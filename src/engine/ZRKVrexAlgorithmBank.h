@@ -33,10 +33,7 @@ public:
     /** One stereo pair: one amount step for both, or unit 0 on a and unit 1 on b. */
     void processStereo (float& a, float& b) noexcept;
 
-    /**
-        numSamples of processStereo, or of processSample when b is null; at most
-        ZRKAlgorithmFamily's maxChunk samples per call.
-    */
+    /** numSamples of processStereo, or of processSample when b is null. */
     void processBlock (float* a, float* b, int numSamples) noexcept;
 
     /** Clears the hold state of all four units. */

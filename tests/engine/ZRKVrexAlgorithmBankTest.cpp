@@ -119,3 +119,35 @@ TEST (ZRKVrexAlgorithmBank, PrepareClearsHoldStateButKeepsTheSelection)
     EXPECT_EQ (p.bank.algorithmIndex, 24);
     EXPECT_EQ (p.bank.sampleRateUnits[0].smoothedValues[0].getCurrentValue(), 1.0f);
 }
+
+TEST (ZRKVrexAlgorithmBank, LongBlocksEqualSampleBySample)
+{
+    for (const auto index : { 2, 9, 21, 12, 26 })
+    {
+        SCOPED_TRACE (index);
+        PreparedBank blocks, samples;
+        for (auto* p : { &blocks, &samples })
+        {
+            for (auto& unit : p->bank.noiseUnits)
+                unit.random.setSeed (5);
+            p->bank.setAlgorithm (0.45f, index);
+        }
+
+        std::vector<float> left (1000), right (1000);
+        for (size_t i = 0; i < left.size(); ++i)
+        {
+            left[i] = std::sin (0.01f * (float) i) * 1.2f;
+            right[i] = std::cos (0.013f * (float) i);
+        }
+
+        auto l = left, r = right;
+        blocks.bank.processBlock (l.data(), r.data(), 1000);
+
+        for (size_t i = 0; i < left.size(); ++i)
+        {
+            samples.bank.processStereo (left[i], right[i]);
+            ASSERT_EQ (l[i], left[i]) << i;
+            ASSERT_EQ (r[i], right[i]) << i;
+        }
+    }
+}
