@@ -22,6 +22,10 @@ file(GLOB_RECURSE VREX_PRODUCT_SOURCES CONFIGURE_DEPENDS
 target_sources(Vrex PRIVATE ${VREX_PRODUCT_SOURCES})
 target_include_directories(Vrex PUBLIC "${CMAKE_SOURCE_DIR}/src")
 
+# Audio code never relies on floating-point exceptions; without this GCC will not turn the
+# distortion laws' selects into vector code.
+target_compile_options(Vrex PUBLIC $<$<CXX_COMPILER_ID:GNU,Clang>:-fno-trapping-math>)
+
 target_compile_definitions(Vrex PUBLIC
     JUCE_VST3_CAN_REPLACE_VST2=0
     JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=0)

@@ -1,0 +1,116 @@
+#include "engine/ZRKDynamicsProcessor.h"
+
+#include <algorithm>
+
+void ZRKDynamicsProcessor::setParameters (float attackSeconds, float releaseSeconds, float newThresholdDb,
+                                          float newRatio, float newKneeHalfWidthDb) noexcept
+{
+    leftDetector.setTimes (attackSeconds, releaseSeconds);
+    rightDetector.setTimes (attackSeconds, releaseSeconds);
+
+    ratio = curve == limiterCurve ? limiterRatio : newRatio;
+    slope = 1.0f / ratio - 1.0f;
+    thresholdDb = newThresholdDb;
+    kneeHalfWidthDb = newKneeHalfWidthDb;
+    kneeLowDb = thresholdDb - kneeHalfWidthDb;
+    kneeHighDb = thresholdDb + kneeHalfWidthDb;
+    maxBoostDb = 6.0f;
+}
+
+float ZRKDynamicsProcessor::_toDecibels (float envelope) noexcept
+{
+    if (envelope == 0.0f)
+        return floorDb;
+
+    return std::max (20.0f * std::log10 (envelope), floorDb);
+}
+
+float ZRKDynamicsProcessor::_gainFor (float levelDecibels) const noexcept
+{
+    return std::pow (10.0f, (computeOutputLevel (levelDecibels) - levelDecibels) * 0.05f);
+}
+
+void ZRKDynamicsProcessor::processStereo (float& left, float& right) noexcept
+{
+    levelDb[0] = _toDecibels (leftDetector.processSample (left));
+    levelDb[1] = _toDecibels (rightDetector.processSample (right));
+
+    if (stereoLinked)
+    {
+        const auto g = _gainFor (std::max (levelDb[0], levelDb[1]));
+        gain[0] = g;
+        gain[1] = g;
+    }
+    else
+    {
+        gain[0] = _gainFor (levelDb[0]);
+        gain[1] = _gainFor (levelDb[1]);
+    }
+
+    left *= gain[0];
+    right *= gain[1];
+}
+
+float ZRKDynamicsProcessor::computeOutputLevel (float x) const noexcept
+{
+    const auto t = thresholdDb;
+    const auto r = ratio;
+    const auto w = kneeHalfWidthDb;
+    const auto s = slope;
+    const auto b = maxBoostDb;
+    const auto inKnee = w > 0.0f && kneeLowDb <= x && x <= kneeHighDb;
+
+    switch (curve)
+    {
+        case compressorCurve:
+        case limiterCurve:
+        {
+            if (inKnee)
+            {
+                const auto d = x - t + w;
+                return x + d * d * s / (4.0f * w);
+            }
+
+            if (x > kneeHighDb)
+                return curve == limiterCurve ? t : t + (x - t) / r;
+
+            return x;
+        }
+
+        case upwardCompressorCurve:
+        {
+            if (inKnee)
+            {
+                const auto d = x - t - w;
+                return std::min (x + b, x - d * d * s / (4.0f * w));
+            }
+
+            return x < kneeLowDb ? std::min (x + b, t + (x - t) / r) : x;
+        }
+
+        case expanderCurve:
+        {
+            if (inKnee)
+            {
+                const auto d = x - t - w;
+                return x + d * d * s * r / (4.0f * w);
+            }
+
+            return x < t ? t + (x - t) * r : x;
+        }
+
+        case upwardExpanderCurve:
+        {
+            if (inKnee)
+            {
+                const auto d = x - t + w;
+                return std::min (x + b, x - d * d * s * r / (4.0f * w));
+            }
+
+            return x > t ? std::min (x + b, t + (x - t) * r) : x;
+        }
+
+        default:
+            return x;
+    }
+}
