@@ -2,7 +2,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-#include "core/ZRKTolerance.h"
+#include "core/ZRKApproximatelyEqual.h"
 
 /**
     A juce::SmoothedValue that ignores a new target approximately equal to the present one, so a
@@ -18,7 +18,7 @@ public:
     /** Starts a ramp to newValue unless it is approximately the present target. */
     void setTargetValue (float newValue) noexcept
     {
-        if (ZRKTolerance::approximatelyEqual (newValue, this->getTargetValue()))
+        if (zrkApproximatelyEqual (newValue, this->getTargetValue()))
             return;
 
         Base::setTargetValue (newValue);
