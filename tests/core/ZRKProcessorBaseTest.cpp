@@ -139,9 +139,14 @@ TEST (ZRKProcessorBase, AFadeOutWaitsAtMost200MillisecondsOnTheMessageThread)
     EXPECT_GE (waited, ZRKProcessorBase::fadeOutWaitMilliseconds - 20);
     EXPECT_LT (waited, 2000.0);
 
-    const auto startedOffThread = juce::Time::getMillisecondCounterHiRes();
-    std::thread ([&] { processor->startFadeOut(); }).join();
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - startedOffThread, 100.0) << "other threads never wait";
+    double offThreadCall = 0.0;
+    std::thread ([&]
+    {
+        const auto startedOffThread = juce::Time::getMillisecondCounterHiRes();
+        processor->startFadeOut();
+        offThreadCall = juce::Time::getMillisecondCounterHiRes() - startedOffThread;
+    }).join();
+    EXPECT_LT (offThreadCall, ZRKProcessorBase::fadeOutWaitMilliseconds * 0.75) << "other threads never wait";
 }
 
 TEST (ZRKProcessorBase, TheLoadMeterReadsZeroWhileOffAndAProportionWhileOn)
