@@ -7,6 +7,7 @@
 #include "graph/ZRKProcessorNodeBase.h"
 #include "parameters/ZRKBipolarExponentialCurve.h"
 #include "parameters/ZRKParameter.h"
+#include "parameters/ZRKParameterManagerInterface.h"
 
 namespace
 {
@@ -73,6 +74,20 @@ float ZRKNodeHandler_Parameters::getEffectiveSlotAmount (int row, int slot) cons
 }
 
 //==============================================================================
+void ZRKNodeHandler_Parameters::attachAllParameters (ZRKAudioGraphManagerInterface& graph, ZRKParameterManagerInterface& parameterManager)
+{
+    NameCache cache;
+
+    for (int kind = 0; kind < ZRKParameterDefinition::numKinds; ++kind)
+    {
+        auto* parameter = parameterManager.getParameter (kind);
+        auto* node = parameter != nullptr ? graph.getNodeForId (parameter->getDefinition().nodeId) : nullptr;
+
+        if (node != nullptr)
+            node->getParameterHandler().attachParameter (parameter->getDefinition().indexInNode, parameter, cache);
+    }
+}
+
 void ZRKNodeHandler_Parameters::attachParameter (int row, ZRKParameter* parameter, NameCache& cache)
 {
     const auto index = static_cast<size_t> (row);
@@ -152,8 +167,9 @@ void ZRKNodeHandler_Parameters::prepare()
     auto* processor = node.getOwner() != nullptr ? node.getOwner()->getProcessor() : nullptr;
     const auto hostBlockSeconds = processor != nullptr ? static_cast<float> (processor->getBlockSize()) / static_cast<float> (processor->getSampleRate())
                                                        : 0.0f;
-    const auto steps = hostBlockSeconds * static_cast<float> (node.getSampleRate());
-    const auto rampSteps = std::isfinite (steps) && steps >= 1.0f ? static_cast<int> (std::floor (steps)) : 0;
+    // The single-precision ramp length times the node's rate, floored: 512 samples at 44100 Hz give 1023 steps at 88200 Hz.
+    const auto steps = static_cast<double> (hostBlockSeconds) * node.getSampleRate();
+    const auto rampSteps = std::isfinite (steps) && steps >= 1.0 ? static_cast<int> (std::floor (steps)) : 0;
 
     for (auto* parameter : parameters)
     {

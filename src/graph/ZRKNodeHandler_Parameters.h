@@ -12,7 +12,9 @@
 #include "graph/ZRKModulationSlot.h"
 #include "tables/ZRKChannelNameMaps.h"
 
+class ZRKAudioGraphManagerInterface;
 class ZRKParameter;
+class ZRKParameterManagerInterface;
 class ZRKProcessorNodeBase;
 
 /**
@@ -38,6 +40,13 @@ public:
     /** Rows for the node's type, unattached; listens to the node's state. */
     ZRKNodeHandler_Parameters (ZRKProcessorNodeBase& owningNode, int numRows);
     ~ZRKNodeHandler_Parameters() override;
+
+    /**
+        Attaches the 41 host parameters, in kind order, to the rows of their nodes (row = index in
+        node), sharing one name cache. The graph builder calls it once every node exists and
+        before any connection is made.
+    */
+    static void attachAllParameters (ZRKAudioGraphManagerInterface& graph, ZRKParameterManagerInterface& parameterManager);
 
     /** Attaches a parameter to a row and gives a modulatable row six new, unbound slots. Message thread. */
     void attachParameter (int row, ZRKParameter* parameter, NameCache& cache);
