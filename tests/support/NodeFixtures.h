@@ -5,6 +5,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "core/ZRKLogger.h"
 #include "core/ZRKSessionState.h"
 #include "graph/AudioGraphIOProcessor.h"
 #include "graph/ZRKAudioGraphManager.h"
@@ -189,8 +190,18 @@ namespace vrex::test
         ZRKSessionState* getSessionState() override { return &session; }
         float getHostBpm() override { return 120.0f; }
         bool hasTransportJumped() override { return transportJumped; }
+        ZRKLogger* getLogger() override { return logger.get(); }
+
+        ZRKLogStream getLogStream() override
+        {
+            if (logger == nullptr)
+                logger = std::make_unique<ZRKLogger> (this);
+
+            return ZRKLogStream (logger.get());
+        }
 
         bool transportJumped = false;
+        std::unique_ptr<ZRKLogger> logger;
         HalvornAudio::AudioProcessorGraph host;
         ZRKSessionState session { this };
         ZRKParameterManager parameterManager { this };
