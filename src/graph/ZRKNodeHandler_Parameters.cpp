@@ -68,6 +68,16 @@ ZRKModulationSlot* ZRKNodeHandler_Parameters::getSlot (int row, int slot) const 
     return juce::isPositiveAndBelow (slot, static_cast<int> (rowSlots.size())) ? rowSlots[static_cast<size_t> (slot)].get() : nullptr;
 }
 
+float ZRKNodeHandler_Parameters::getModulationSum (int row) const noexcept
+{
+    return modulationSums[static_cast<size_t> (row)].load (std::memory_order_relaxed);
+}
+
+float ZRKNodeHandler_Parameters::getModulatedNormalisedValue (int row) const noexcept
+{
+    return modulatedNormalisedValues[static_cast<size_t> (row)].load (std::memory_order_relaxed);
+}
+
 float ZRKNodeHandler_Parameters::getEffectiveSlotAmount (int row, int slot) const noexcept
 {
     return effectiveSlotAmounts[static_cast<size_t> (row)][static_cast<size_t> (slot)].load (std::memory_order_relaxed);

@@ -78,8 +78,8 @@ public:
     ZRKModulationSlot* getSlot (int row, int slot) const noexcept;
 
     /** Row results of the last recording read; any thread may read them. */
-    float getModulationSum (int row) const noexcept { return modulationSums[static_cast<size_t> (row)].load (std::memory_order_relaxed); }
-    float getModulatedNormalisedValue (int row) const noexcept { return modulatedNormalisedValues[static_cast<size_t> (row)].load (std::memory_order_relaxed); }
+    float getModulationSum (int row) const noexcept;
+    float getModulatedNormalisedValue (int row) const noexcept;
     float getEffectiveSlotAmount (int row, int slot) const noexcept;
 
     void valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property) override;
