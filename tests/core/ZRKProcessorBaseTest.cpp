@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ZRKThreadPoolManager.h"
+#include "graph/ZRKAudioGraphManagerInterface.h"
 #include "support/LogFixtures.h"
 #include "support/MessagePump.h"
 #include "support/ProcessorFixtures.h"
@@ -197,4 +198,20 @@ TEST (ZRKProcessorBase, PreparingLogsTheStreamSettingsWhileProcessingLogsNothing
         processor->processBlock (buffer, midi);
 
     EXPECT_EQ (whileProcessing.text(), "");
+}
+
+TEST (ZRKProcessorBase, ARebuildANodeRequestedRunsBeforeTheNextBlock)
+{
+    auto processor = makePreparedProcessor (48000.0, 256);
+    auto* graph = processor->getGraphManager();
+    ASSERT_TRUE (graph->hasBeenPrepared());
+
+    EXPECT_FALSE (graph->requestRebuild());
+    auto buffer = makeConstant (256, 0.5f);
+    juce::MidiBuffer midi;
+    processor->processBlock (buffer, midi);
+
+    EXPECT_FALSE (graph->isRebuildRequested());
+    EXPECT_EQ (processor->getLatencySamples(), 0);
+    EXPECT_EQ (buffer.getSample (1, 255), 0.5f);
 }
