@@ -214,3 +214,24 @@ TEST (ZRKAudioGraphManager, PerformingAPreparedGraphOfNodesAllocatesNothing)
     EXPECT_EQ (counter.getCount(), 0);
     EXPECT_GT (services.node (11).blockCount, 4);
 }
+
+TEST (ZRKProcessorGroup, TheSelectionIsTheGroupsPropertyAndDefaultsToTheFirstMember)
+{
+    NodeTestServices services;
+    ZRKProcessorGroup group;
+    group.groupId = "LFO_GROUP";
+    group.members = { services.graph.getNodeForId (3), services.graph.getNodeForId (4) };
+    group.state = juce::ValueTree ("Group");
+
+    EXPECT_EQ (group.getSelectedNodeId(), 3);
+
+    group.state.setProperty ("LFO_GROUP", 1, nullptr);
+    EXPECT_EQ (group.getSelectedNodeId(), 4);
+
+    group.state.setProperty ("LFO_GROUP", 2, nullptr);
+    EXPECT_EQ (group.getSelectedNodeId(), -1);
+
+    EXPECT_EQ (services.graph.getProcessorGroup (0), nullptr);
+    EXPECT_EQ (services.graph.getProcessorGroup (-1), nullptr);
+    EXPECT_EQ (services.graph.getProcessorGroupBank (0), nullptr);
+}
