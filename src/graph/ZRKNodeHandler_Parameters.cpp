@@ -243,6 +243,7 @@ float ZRKNodeHandler_Parameters::_readUnmodulated (int row, ZRKParameter& parame
 
 float ZRKNodeHandler_Parameters::getModulatedValue (int row) noexcept
 {
+    jassert (parameters[static_cast<size_t> (row)] != nullptr); // every row is attached before the first read
     auto& parameter = *parameters[static_cast<size_t> (row)];
     parameter.smoothedNormalisedValue.setCurrentAndTargetValue (parameter.getValue());
 
@@ -268,6 +269,7 @@ float ZRKNodeHandler_Parameters::getModulatedValue (int row) noexcept
 
 float ZRKNodeHandler_Parameters::getModulatedValueFromBuffer (int row, const juce::AudioBuffer<float>& buffer) noexcept
 {
+    jassert (parameters[static_cast<size_t> (row)] != nullptr); // every row is attached before the first read
     auto& parameter = *parameters[static_cast<size_t> (row)];
     const auto numSamples = buffer.getNumSamples();
 
@@ -297,6 +299,7 @@ float ZRKNodeHandler_Parameters::getModulatedValueFromBuffer (int row, const juc
 template <typename ReadSource>
 float ZRKNodeHandler_Parameters::_readVoice (int row, ReadSource&& read) noexcept
 {
+    jassert (parameters[static_cast<size_t> (row)] != nullptr); // every row is attached before the first read
     auto& parameter = *parameters[static_cast<size_t> (row)];
 
     if (! _isModulated (row, parameter))
