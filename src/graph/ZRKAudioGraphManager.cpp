@@ -253,6 +253,7 @@ void ZRKAudioGraphManager::setNodeBypassed (int nodeId, bool shouldBypass)
 
 bool ZRKAudioGraphManager::isNodeBypassed (int nodeId)
 {
+    const juce::ScopedLock edits (editLock);
     auto* nodeBase = getNodeForId (nodeId);
     return nodeBase != nullptr && static_cast<bool> (nodeBase->getNodeState().getProperty (bypassedId(), false));
 }
@@ -370,9 +371,10 @@ void ZRKAudioGraphManager::setConnectionsState (juce::ValueTree state)
     std::vector<Connection> saved;
     juce::StringArray skipped;
 
+    const auto& names = ZRKVrexProgramConstants::get();
+
     for (const auto& child : state)
     {
-        const auto& names = ZRKVrexProgramConstants::get();
         const auto sourceName = child.getProperty (names.sourceNodeProperty).toString();
         const auto destinationName = child.getProperty (names.destinationNodeProperty).toString();
         const auto sourceId = ZRKParameterDefinition::nodeIdForNodeName (sourceName);
