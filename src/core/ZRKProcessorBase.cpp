@@ -1,10 +1,14 @@
 #include "core/ZRKProcessorBase.h"
 
+#include "core/ZRKApproximatelyEqual.h"
 #include "core/ZRKLogStream.h"
 #include "core/ZRKLogger.h"
 #include "core/ZRKProcessingSettings.h"
+#include "core/ZRKSessionState.h"
 #include "core/ZRKThreadPoolManagerInterface.h"
+#include "graph/AudioGraphIOProcessor.h"
 #include "graph/ZRKAudioGraphManager.h"
+#include "graph/ZRKProcessorNodeBase.h"
 #include "presets/ZRKPresetManagerInterface.h"
 #include "services/ZRKAnalyticsManagerInterface.h"
 #include "services/ZRKCheckForUpdateJob.h"
@@ -12,6 +16,10 @@
 namespace
 {
     constexpr int numProcessingChannels = 2;
+
+    /** The graph's play configuration until the host prepares it. */
+    constexpr double initialGraphSampleRate = 44100.0;
+    constexpr int initialGraphBlockSize = 512;
 
     /** Products sharing this code base that check for updates their own way. */
     const juce::StringArray& productsWithoutUpdateCheck()
@@ -23,7 +31,33 @@ namespace
 
 ZRKProcessorBase::ZRKProcessorBase()
 {
+    _buildGraph();
     startUpdateCheck();
+}
+
+void ZRKProcessorBase::_buildGraph()
+{
+    using IOProcessor = HalvornAudio::AudioProcessorGraph::AudioGraphIOProcessor;
+    auto& graph = getGraph();
+
+    // Nothing is prepared here: the host's prepare builds the render sequence.
+    graph.setPlayConfigDetails (numProcessingChannels, numProcessingChannels, initialGraphSampleRate, initialGraphBlockSize);
+    graph.clear();
+    graph.setRebuildsEnabled (false);
+
+    // Node ids are positions in the node list, counted from 1, so nodes are added in id order.
+    // The product's nodes go between the MIDI input and the audio output; until they exist, the
+    // audio and MIDI pass straight from the inputs to the outputs.
+    const auto audioIn = graph.addNode (std::make_unique<IOProcessor> (IOProcessor::audioInputNode))->nodeID;
+    const auto midiIn = graph.addNode (std::make_unique<IOProcessor> (IOProcessor::midiInputNode))->nodeID;
+    const auto audioOut = graph.addNode (std::make_unique<IOProcessor> (IOProcessor::audioOutputNode))->nodeID;
+    const auto midiOut = graph.addNode (std::make_unique<IOProcessor> (IOProcessor::midiOutputNode))->nodeID;
+    const auto id = [] (HalvornAudio::AudioProcessorGraph::NodeID nodeId) { return static_cast<int> (nodeId.uid); };
+
+    graph.addConnection (id (audioIn), 0, id (audioOut), 0, true);
+    graph.addConnection (id (midiIn), HalvornAudio::AudioProcessorGraph::midiChannelIndex,
+                         id (midiOut), HalvornAudio::AudioProcessorGraph::midiChannelIndex, false);
+    graph.setRebuildsEnabled (true);
 }
 
 ZRKProcessorBase::~ZRKProcessorBase()
@@ -49,6 +83,7 @@ void ZRKProcessorBase::prepareToPlay (double sampleRate, int maximumBlockSize)
     auto& graph = getGraph();
     graph.setNonRealtime (isNonRealtime());
     graph.prepareToPlay (sampleRate, maximumBlockSize);
+    graph.sequenceRebuilt = false;
     setLatencySamples (graph.getLatencySamples());
 
     loadMeter.reset (sampleRate, maximumBlockSize);
@@ -86,6 +121,7 @@ void ZRKProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
         buffer.clear (ch, 0, numSamples);
 
     _readPlayHead (numSamples);
+    _serveGraphRequests();
 
     auto graphBuffer = _gatherInput (buffer, numProcessed);
     auto& graph = getGraph();
@@ -119,7 +155,9 @@ void ZRKProcessorBase::_readPlayHead (int numSamples) noexcept
     if (const auto bpm = position->getBpm())
         hostBpm.store (static_cast<float> (*bpm));
 
-    if (! position->getIsPlaying())
+    hostIsPlaying = position->getIsPlaying();
+
+    if (! hostIsPlaying)
         return;
 
     const auto start = position->getTimeInSamples().orFallback (0);
@@ -132,6 +170,35 @@ void ZRKProcessorBase::_readPlayHead (int numSamples) noexcept
     }
 
     expectedPlayPosition = end;
+}
+
+void ZRKProcessorBase::_serveGraphRequests() noexcept
+{
+    auto& graph = getGraph();
+
+    if (graph.rebuildRequested.load())
+    {
+        graph.triggerRebuild();
+        graph.rebuildRequested = false;
+    }
+
+    const auto* session = getSessionState();
+    const auto tempoScalar = session != nullptr ? session->getTempoScalar() : 1.0f;
+
+    if (! zrkApproximatelyEqual (tempoScalar, lastTempoScalar))
+    {
+        lastTempoScalar = tempoScalar;
+        graph.forEachNodeBase ([] (ZRKProcessorNodeBase& node) { if (node.isNodePrepared()) node.tempoScalarChanged = true; });
+    }
+
+    if (hostIsPlaying != lastHostIsPlaying)
+    {
+        lastHostIsPlaying = hostIsPlaying;
+        graph.forEachNodeBase ([playing = hostIsPlaying] (ZRKProcessorNodeBase& node) { if (node.isNodePrepared()) node.transportStateChanged (playing); });
+    }
+
+    if (graph.sequenceRebuilt.exchange (false))
+        setLatencySamples (graph.getLatencySamples());
 }
 
 juce::AudioBuffer<float> ZRKProcessorBase::_gatherInput (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept

@@ -42,7 +42,9 @@ public:
     static constexpr int fadeOutWaitMilliseconds = 200;
 
 private:
+    void _buildGraph();
     void _readPlayHead (int numSamples) noexcept;
+    void _serveGraphRequests() noexcept;
     juce::AudioBuffer<float> _gatherInput (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
     void _runFadeGate (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
@@ -60,6 +62,11 @@ private:
     std::atomic<float> hostBpm { 120.0f };
     std::atomic<bool> transportJumped { false };
     juce::int64 expectedPlayPosition = 0;
+
+    /** The host's playing state and the tempo scalar as the previous block saw them; audio thread only. */
+    bool hostIsPlaying = false;
+    bool lastHostIsPlaying = false;
+    float lastTempoScalar = 1.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKProcessorBase)
 };

@@ -1,42 +1,102 @@
 #pragma once
 
-#include <atomic>
-
-#include <juce_audio_processors/juce_audio_processors.h>
+#include <memory>
+#include <vector>
 
 #include "core/ZRKLifecycleTrace.h"
 #include "core/ZRKProcessorAccess.h"
+#include "core/ZRKSafeListenerList.h"
+#include "graph/AudioProcessorGraph.h"
 #include "graph/ZRKAudioGraphManagerInterface.h"
+#include "graph/ZRKProcessorGroup.h"
+
+class ZRKProcessorNodeBase;
 
 /**
-    The processing graph and its manager. Until the node graph exists this is a pass-through with
-    a latency of 0: the block leaves as it came, audio and MIDI alike.
+    The product's node graph: the processing graph extended by what the plug-in uses to reach
+    nodes, connect and disconnect channels, bypass nodes, hold back rebuilds, save and restore the
+    connections and hear about rebuilds. The processor drives it as an audio processor.
+
+    Every edit of the graph (connections, bypass, held and triggered rebuilds, restores) is
+    serialised by one lock that the audio thread never takes, so a preset restored on the host's
+    thread and an edit from the editor cannot interleave.
 */
-class ZRKAudioGraphManager : public ZRKAudioGraphManagerInterface,
-                             private ZRKProcessorAccess
+class ZRKAudioGraphManager : public HalvornAudio::AudioProcessorGraph,
+                             public ZRKAudioGraphManagerInterface,
+                             public ZRKProcessorAccess
 {
 public:
-    explicit ZRKAudioGraphManager (ZRKProcessorInterface* processorInterface) : ZRKProcessorAccess (processorInterface) {}
+    explicit ZRKAudioGraphManager (ZRKProcessorInterface* processorInterface);
+    ~ZRKAudioGraphManager() override;
 
-    void prepareToPlay (double sampleRate, int maximumBlockSize);
-    void releaseResources() noexcept;
-    void reset() noexcept {}
-    void setNonRealtime (bool isNonRealtime) noexcept { nonRealtime.store (isNonRealtime); }
-    void setPlayHead (juce::AudioPlayHead* newPlayHead) noexcept { playHead = newPlayHead; }
+    //==============================================================================
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    void renderingSequenceRebuilt() override;
+    void handleAsyncUpdate() override;
 
-    /** Renders one block in place. */
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) noexcept {}
+    /** Calls a function with every node base, in node-list order; allocates nothing (audio thread). */
+    template <typename Function>
+    void forEachNodeBase (Function&& function) const
+    {
+        for (const auto& node : AudioProcessorGraph::getNodes())
+            if (auto* nodeBase = _asNodeBase (*node))
+                function (*nodeBase);
+    }
 
-    /** The graph's latency at its own (oversampled) rate. */
-    int getLatencySamples() const noexcept { return 0; }
+    //==============================================================================
+    ZRKProcessorNodeBase* getNodeForId (int nodeId) override;
+    juce::Array<ZRKProcessorNodeBase*> getNodes() override;
+    void addConnection (int sourceId, int sourceChannel, int destinationId, int destinationChannel, bool stereoPair) override;
+    void removeConnection (int sourceId, int sourceChannel, int destinationId, int destinationChannel, bool stereoPair) override;
+    bool isConnected (int sourceId, int sourceChannel, int destinationId, int destinationChannel) override;
+    bool isNodeConnectedTo (int sourceId, int destinationId) override;
+    bool isInputChannelConnected (int nodeId, int channel) override;
+    void disconnectInputChannel (int nodeId, int channel) override;
+    int getSourceNodeIdForInput (int nodeId, int channel) override;
+    void setNodeBypassed (int nodeId, bool bypassed) override;
+    bool isNodeBypassed (int nodeId) override;
+    ZRKProcessorGroup* getProcessorGroup (int index) override;
+    ZRKProcessorGroupBank* getProcessorGroupBank (int index) override;
+    juce::ValueTree getConnectionsState (juce::String name) override;
+    void setConnectionsState (juce::ValueTree state) override;
+    void setRebuildsEnabled (bool enabled) override;
+    void resetNodes() override;
+    void prepareNode (int nodeId) override;
+    void releaseNode (int nodeId) override;
+    bool hasBeenPrepared() override { return preparedOnce.load(); }
+    void triggerRebuild() override;
+    bool requestRebuild() override { return rebuildRequested.exchange (true); }
+    bool isRebuildRequested() override { return rebuildRequested.load(); }
+    void addGraphListener (GraphListener* listener) override;
+    void removeGraphListener (GraphListener* listener) override;
 
-    bool isPrepared() const noexcept { return prepared.load(); }
+    /** Rebuilds completed since construction. */
+    int getNumRebuilds() const noexcept { return numRebuilds.load(); }
+
+    using HalvornAudio::AudioProcessorGraph::addConnection;
+    using HalvornAudio::AudioProcessorGraph::removeConnection;
+    using HalvornAudio::AudioProcessorGraph::isConnected;
 
 private:
+    static ZRKProcessorNodeBase* _asNodeBase (const Node& node) noexcept;
+    static Connection _connection (int sourceId, int sourceChannel, int destinationId, int destinationChannel) noexcept;
+
+    void _removeOne (const Connection& connection);
+    void _tellNodeBases (const Connection& connection, bool remove);
+    void _rebuildOrPost();
+    void _removeEveryConnection (bool keepFixedPaths);
+    bool _addSavedConnection (const juce::ValueTree& child);
+
     ZRKLifecycleMark lifecycle { "ZRKAudioGraphManager" };
-    std::atomic<bool> prepared { false };
-    std::atomic<bool> nonRealtime { false };
-    juce::AudioPlayHead* playHead = nullptr;
+    std::vector<std::unique_ptr<ZRKProcessorGroup>> processorGroups;
+    std::vector<std::unique_ptr<ZRKProcessorGroupBank>> processorGroupBanks;
+    ZRKSafeListenerList<GraphListener> graphListeners;
+    std::atomic<bool> preparedOnce { false };
+    std::atomic<int> numRebuilds { 0 };
+
+    /** Serialises graph edits between the message thread and a thread that restores a preset. */
+    juce::CriticalSection editLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKAudioGraphManager)
 };

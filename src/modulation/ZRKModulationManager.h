@@ -12,6 +12,13 @@ public:
     explicit ZRKModulationManager (ZRKProcessorInterface* processorInterface) : ZRKProcessorAccess (processorInterface) {}
     virtual ~ZRKModulationManager() = default;
 
+    /**
+        Removes the modulation of a parameter (kind) by a modulator slot 0..5, with any depth
+        modulation of it, resets the connection's settings in the node state and tells the
+        parameter's listeners.
+    */
+    virtual void removeModulatorConnection (int parameterKind, int modulatorSlot);
+
 private:
     ZRKLifecycleMark lifecycle { "ZRKModulationManager" };
 

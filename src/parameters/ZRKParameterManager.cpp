@@ -3,6 +3,8 @@
 #include "core/ZRKApproximatelyEqual.h"
 #include "core/ZRKProcessorInterface.h"
 #include "core/ZRKSessionState.h"
+#include "graph/ZRKAudioGraphManagerInterface.h"
+#include "graph/ZRKProcessorNodeBase.h"
 #include "parameters/ZRKParameter.h"
 #include "tables/ZRKParameterIds.h"
 
@@ -32,6 +34,33 @@ ZRKParameter* ZRKParameterManager::getParameter (const juce::String& parameterId
 {
     const auto found = parametersById.find (parameterId);
     return found != parametersById.end() ? found->second : nullptr;
+}
+
+float ZRKParameterManager::getModulatedNormalisedValue (int kind)
+{
+    auto* parameter = getParameter (kind);
+    auto* graph = owner != nullptr ? owner->getGraphManager() : nullptr;
+    auto* node = parameter != nullptr && graph != nullptr ? graph->getNodeForId (parameter->getDefinition().nodeId) : nullptr;
+    jassert (node != nullptr); // callers ask only for parameters of nodes in the graph
+
+    if (node == nullptr)
+        return parameter != nullptr ? parameter->getValue() : 0.0f;
+
+    const auto sum = node->getParameterHandler().getModulationSum (parameter->getDefinition().indexInNode);
+    return juce::jlimit (0.0f, 1.0f, parameter->getValue() + sum);
+}
+
+float ZRKParameterManager::getModulatedPlainValue (int kind)
+{
+    auto* parameter = getParameter (kind);
+    return parameter != nullptr ? parameter->getSelectedMapping().toPlain (getModulatedNormalisedValue (kind)) : 0.0f;
+}
+
+juce::ValueTree& ZRKParameterManager::getNodeState (int nodeId)
+{
+    auto* node = owner->getGraphManager()->getNodeForId (nodeId);
+    jassert (node != nullptr);
+    return node->getNodeState();
 }
 
 bool ZRKParameterManager::isParameterLocked (const juce::String& parameterId)

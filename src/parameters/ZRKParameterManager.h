@@ -28,11 +28,14 @@ public:
     void addParameter (ZRKParameter* parameter);
 
     ZRKParameter* getParameter (int kind) override;
+    float getModulatedNormalisedValue (int kind) override;
+    float getModulatedPlainValue (int kind) override;
     ZRKParameter* getParameter (const juce::String& parameterId) override;
     juce::ValueTree createParametersState() override;
     juce::ValueTree createNodeParametersState (int nodeId) override;
     void applyParametersState (juce::ValueTree state, bool restoringHostState) override;
     void applyNodeParametersState (juce::ValueTree state, int nodeId) override;
+    juce::ValueTree& getNodeState (int nodeId) override;
     void keepLockedMappings (juce::ValueTree savedNodeState, int nodeId, bool restoringHostState) override;
 
     /** True when the session state locks the parameter with that id. */

@@ -13,6 +13,12 @@ public:
     /** The parameter of a kind; null outside 0..40. */
     virtual ZRKParameter* getParameter (int kind) = 0;
 
+    /** The parameter's normalised value plus its row's last modulation sum, limited to 0..1; the kind's node must exist. */
+    virtual float getModulatedNormalisedValue (int kind) = 0;
+
+    /** The modulated normalised value as a legal plain value of the selected mapping. */
+    virtual float getModulatedPlainValue (int kind) = 0;
+
     /** The parameter with an id; null when there is none. */
     virtual ZRKParameter* getParameter (const juce::String& parameterId) = 0;
 
@@ -30,6 +36,9 @@ public:
 
     /** Applies a node-form tree to that node's parameters: locks honoured, the host informed of changes. */
     virtual void applyNodeParametersState (juce::ValueTree state, int nodeId) = 0;
+
+    /** The state tree of a node of the graph; the node must exist. */
+    virtual juce::ValueTree& getNodeState (int nodeId) = 0;
 
     /**
         Before a preset's node state is applied: writes the selected mapping of every locked

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/ZRKThreadPoolManager.h"
+#include "graph/ZRKAudioGraphManager.h"
+#include "support/NodeFixtures.h"
 #include "support/LogFixtures.h"
 #include "support/MessagePump.h"
 #include "support/ProcessorFixtures.h"
@@ -202,4 +204,60 @@ TEST (ZRKProcessorBase, PreparingLogsTheStreamSettingsWhileProcessingLogsNothing
         processor->processBlock (buffer, midi);
 
     EXPECT_EQ (whileProcessing.text(), "");
+}
+
+TEST (ZRKProcessorBase, ARebuildANodeRequestedRunsBeforeTheNextBlock)
+{
+    auto processor = makePreparedProcessor (48000.0, 256);
+    auto* graph = processor->getGraphManager();
+    ASSERT_TRUE (graph->hasBeenPrepared());
+
+    EXPECT_FALSE (graph->requestRebuild());
+    auto buffer = makeConstant (256, 0.5f);
+    juce::MidiBuffer midi;
+    processor->processBlock (buffer, midi);
+
+    EXPECT_FALSE (graph->isRebuildRequested());
+    EXPECT_EQ (processor->getLatencySamples(), 0);
+    EXPECT_EQ (buffer.getSample (1, 255), 0.5f);
+}
+
+TEST (ZRKProcessorBase, TransportAndTempoScalarChangesReachEveryPreparedNodeAtTheNextBlock)
+{
+    auto processor = std::make_unique<VrexAudioProcessor>();
+    auto& graph = dynamic_cast<ZRKAudioGraphManager&> (*processor->getGraphManager());
+    constexpr int nodeId = ZRKVrexNodeId::curve2; // the next position after the four input and output nodes
+    auto* node = dynamic_cast<vrex::test::TestNode*> (graph.AudioProcessorGraph::addNode (
+        std::make_unique<vrex::test::TestNode> (nodeId, ZRKNodeType::curve, processor.get()))->getProcessor());
+    ASSERT_EQ (graph.getNodeForId (nodeId), node);
+    ZRKNodeHandler_Parameters::attachAllParameters (graph, *processor->getParameterManager());
+
+    processor->setRateAndBufferSizeDetails (48000.0, 256);
+    processor->prepareToPlay (48000.0, 256);
+
+    FakePlayHead playHead;
+    playHead.position = juce::AudioPlayHead::PositionInfo();
+    processor->setPlayHead (&playHead);
+    auto buffer = makeConstant (256);
+    juce::MidiBuffer midi;
+    const auto runBlock = [&] { processor->processBlock (buffer, midi); };
+
+    runBlock();
+    runBlock();
+    ASSERT_EQ (node->refreshCount, 1) << "the first block's own refresh";
+
+    playHead.position->setIsPlaying (true);
+    runBlock();
+    EXPECT_EQ (node->refreshCount, 2);
+
+    processor->getSessionState()->getTree().setProperty (ZRKSessionState::tempoScalarId, 2.0, nullptr);
+    runBlock();
+    runBlock();
+    EXPECT_EQ (node->refreshCount, 3);
+
+    playHead.position->setIsPlaying (false);
+    runBlock();
+    runBlock();
+    EXPECT_EQ (node->stopCount, 1);
+    EXPECT_EQ (node->refreshCount, 3);
 }

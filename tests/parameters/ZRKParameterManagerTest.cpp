@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/NodeFixtures.h"
+
 #include "core/ZRKSessionState.h"
 #include "plugin/VrexAudioProcessor.h"
 #include "parameters/ZRKParameter.h"
@@ -216,4 +218,30 @@ TEST (ZRKParameterManager, TheProcessorOwnsTheFortyOneParametersInKindOrderAndTh
     processor.getSessionState()->getTree().setProperty ("PARAM_LOCK_ZRKVrexOutputNode_Main_OutputGain", true, nullptr);
     EXPECT_TRUE (manager.isParameterLocked ("ZRKVrexOutputNode_Main_OutputGain"));
     EXPECT_FALSE (manager.isParameterLocked ("ZRKVrexOutputNode_Main_WetDry"));
+}
+
+TEST (ZRKParameterManager, ModulatedValuesAddTheRowsLastModulationSumWithinZeroToOne)
+{
+    struct Case { float value; float modulatorAmount; float expectedNormalised; };
+    constexpr int macroKind = 11; // "Percent" 0..1: plain equals normalised
+
+    for (const auto& c : { Case { 0.9f, 0.3f, 1.0f }, Case { 0.1f, -0.3f, 0.0f }, Case { 0.5f, 0.25f, 0.75f } })
+    {
+        SCOPED_TRACE (c.value);
+        vrex::test::NodeTestServices services;
+        auto& node = services.node (ZRKVrexNodeId::macro1);
+        node.getNodeState().setProperty ("MacroModAmount0", c.modulatorAmount, nullptr);
+        services.graph.addConnection (ZRKVrexNodeId::lfo, 0, ZRKVrexNodeId::macro1, 0, false);
+        services.parameter (macroKind).setValue (c.value);
+        services.prepare();
+
+        juce::AudioBuffer<float> buffer (12, 8);
+        buffer.clear();
+        juce::FloatVectorOperations::fill (buffer.getWritePointer (0), 1.0f, 8);
+        node.getParameterHandler().getModulatedValueFromBuffer (0, buffer);
+
+        EXPECT_NEAR (services.parameterManager.getModulatedNormalisedValue (macroKind), c.expectedNormalised, 1.0e-6);
+        EXPECT_NEAR (services.parameterManager.getModulatedPlainValue (macroKind), c.expectedNormalised, 1.0e-6);
+        EXPECT_EQ (&services.parameterManager.getNodeState (ZRKVrexNodeId::macro1), &node.getNodeState());
+    }
 }

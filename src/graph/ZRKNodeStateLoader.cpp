@@ -1,0 +1,23 @@
+#include "graph/ZRKNodeStateLoader.h"
+
+#include "graph/ZRKAudioGraphManagerInterface.h"
+#include "graph/ZRKProcessorNodeBase.h"
+
+void ZRKNodeStateLoader::applyToNodes (ZRKAudioGraphManagerInterface& graph, const juce::ValueTree& nodeProperties, bool restoringHostState)
+{
+    for (auto* node : graph.getNodes())
+    {
+        const auto saved = nodeProperties.getChildWithName (node->getNodeState().getType());
+
+        node->suspendProcessing (true);
+        node->beforeStateLoad();
+
+        if (saved.isValid())
+            node->applyPresetState (saved, restoringHostState);
+        else
+            node->initialiseNodeState();
+
+        node->readNodeState (restoringHostState);
+        node->suspendProcessing (false);
+    }
+}

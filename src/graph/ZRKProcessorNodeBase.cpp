@@ -1,0 +1,240 @@
+#include "graph/ZRKProcessorNodeBase.h"
+
+#include "core/ZRKProcessorInterface.h"
+#include "core/ZRKSessionState.h"
+#include "graph/ZRKAudioGraphManagerInterface.h"
+#include "graph/ZRKNodeType.h"
+#include "modulation/ZRKModulationManager.h"
+#include "parameters/ZRKParameter.h"
+#include "parameters/ZRKParameterManagerInterface.h"
+#include "tables/ZRKNodePropertyKeys.h"
+#include "tables/ZRKVrexNodeId.h"
+#include "tables/ZRKVrexNodeNames.h"
+
+namespace
+{
+    const juce::Identifier& subPresetNameId() { return ZRKNodePropertyKeys::get()[ZRKNodePropertyKeys::subPresetName]; }
+
+    /** The sub-preset name a node starts with and returns to on a modulator reset. */
+    const char* const defaultSubPresetName = "DEFAULT";
+}
+
+ZRKProcessorNodeBase::ZRKProcessorNodeBase (int id, int type, BusesProperties buses, ZRKProcessorInterface* processorInterface)
+    : ZRKProcessorNodeDeepBase (buses),
+      ZRKProcessorAccess (processorInterface),
+      nodeId (id),
+      nodeType (type),
+      nodeState (juce::Identifier (ZRKVrexNodeNames::identifierFor (id)))
+{
+    inputConnections = std::vector<ZRKNodeConnectionRecord> (static_cast<size_t> (juce::jmax (0, getTotalNumInputChannels())));
+    outputConnections = std::vector<ZRKNodeConnectionRecord> (static_cast<size_t> (juce::jmax (0, getTotalNumOutputChannels())));
+    parameterHandler = std::make_unique<ZRKNodeHandler_Parameters> (*this, ZRKNodeType::numParameterRows (type));
+    voicedMods = std::make_unique<ZRKNodeHandler_VoicedMods> (*this);
+    nodeState.setProperty (subPresetNameId(), defaultSubPresetName, nullptr);
+}
+
+ZRKProcessorNodeBase::~ZRKProcessorNodeBase()
+{
+    parameterHandler.reset();
+    voicedMods.reset();
+}
+
+//==============================================================================
+void ZRKProcessorNodeBase::prepareToPlay (double sampleRate, int)
+{
+    parameterHandler->prepare();
+
+    for (auto& ring : outputHistories)
+        ring->prepare (sampleRate);
+}
+
+void ZRKProcessorNodeBase::releaseResources()
+{
+    prepared = false;
+}
+
+void ZRKProcessorNodeBase::processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+{
+    if (! prepared.load())
+        return;
+
+    if (auto* graph = owner->getGraphManager())
+        graph->releaseNode (nodeId);
+}
+
+void ZRKProcessorNodeBase::reset()
+{
+    resetPending = true;
+}
+
+void ZRKProcessorNodeBase::transportStateChanged (bool isPlaying)
+{
+    if (isPlaying)
+        refreshPending = true;
+    else
+        transportStopPending = true;
+}
+
+juce::String ZRKProcessorNodeBase::getDisplayName()
+{
+    return ZRKVrexNodeNames::displayNameFor (nodeId);
+}
+
+//==============================================================================
+void ZRKProcessorNodeBase::beginBlock (juce::AudioBuffer<float>& buffer) noexcept
+{
+    if (! prepared.load())
+        if (auto* graph = owner->getGraphManager())
+            graph->prepareNode (nodeId);
+
+    refreshHook();
+
+    lastBlockBpm = std::exchange (blockBpm, std::nullopt);
+    lastBlockSamplePosition = std::exchange (blockSamplePosition, std::nullopt);
+
+    if (refreshPending.exchange (false) | tempoScalarChanged.exchange (false))
+    {
+        publishedOutput = publishedOutputResetValue;
+        readParametersFromSources();
+        resetProcessingState();
+    }
+
+    if (resetPending.exchange (false) | resyncPending.exchange (false))
+        syncToTransport (owner->hasTransportJumped());
+
+    readParametersForBlock (buffer);
+
+    if (transportStopPending.exchange (false))
+        transportStopped();
+}
+
+float ZRKProcessorNodeBase::getEffectiveBpm() noexcept
+{
+    const auto* session = owner->getSessionState();
+    const auto scalar = session != nullptr ? session->getTempoScalar() : 1.0f;
+
+    if (! blockBpm.has_value())
+    {
+        const auto position = getPlayHead() != nullptr ? getPlayHead()->getPosition()
+                                                       : juce::Optional<juce::AudioPlayHead::PositionInfo>();
+
+        if (! position.hasValue())
+            return scalar * lastBlockBpm.value_or (defaultBpm);
+
+        const auto bpm = position->getBpm();
+        blockBpm = bpm.hasValue() ? static_cast<float> (*bpm) : defaultBpm;
+    }
+
+    return scalar * *blockBpm;
+}
+
+//==============================================================================
+void ZRKProcessorNodeBase::resetParameterToDefault (ZRKParameter& parameter, bool resetMapping)
+{
+    const auto& definition = parameter.getDefinition();
+
+    if (definition.isModulatable)
+    {
+        auto* graph = owner->getGraphManager();
+        auto* modulation = owner->getModulationManager();
+
+        for (int slot = 0; slot < ZRKNodeHandler_Parameters::numSlots; ++slot)
+            if (graph != nullptr && modulation != nullptr
+                && graph->isConnected (slot + ZRKVrexNodeId::lfo, 0, definition.nodeId, definition.firstModulationChannel + slot))
+                modulation->removeModulatorConnection (parameter.getKind(), slot);
+    }
+
+    if (resetMapping && definition.hasMultipleMappings)
+    {
+        nodeState.setProperty (juce::Identifier (definition.selectedMappingPropertyName), definition.defaultMappingIndex, nullptr);
+        parameter.setCurrentMappingSkipModel (definition.defaultMappingIndex);
+    }
+
+    parameter.setValueNotifyingHost (parameter.getDefaultValue());
+}
+
+void ZRKProcessorNodeBase::ensureSingleModulationOutput()
+{
+    if (outputHistories.empty())
+        outputHistories.push_back (std::make_unique<ZRKOutputHistoryRing>());
+
+    outputHistories.resize (1);
+}
+
+void ZRKProcessorNodeBase::resetVoices()
+{
+    voicedMods->resetVoiceValues();
+    prepared = true;
+}
+
+//==============================================================================
+void ZRKProcessorNodeBase::applyPresetState (juce::ValueTree state, bool restoringHostState)
+{
+    // The caller's tree is a preset or a saved state: the values kept here must not end up in it.
+    auto incoming = state.createCopy();
+
+    if (! restoringHostState)
+    {
+        if (auto* parameters = owner->getParameterManager())
+            parameters->keepLockedMappings (incoming, nodeId, false);
+
+        if (auto* session = owner->getSessionState())
+        {
+            auto& sessionTree = session->getTree();
+            const juce::Identifier lockListType (ZRKSessionState::lockedPropsPrefix + juce::String (nodeId));
+            auto lockList = sessionTree.getChildWithName (lockListType);
+
+            if (! lockList.isValid())
+            {
+                lockList = juce::ValueTree (lockListType);
+                sessionTree.appendChild (lockList, nullptr);
+            }
+
+            for (int i = 0; i < lockList.getNumProperties(); ++i)
+            {
+                const auto name = lockList.getPropertyName (i);
+
+                if (static_cast<bool> (lockList.getProperty (name)) && nodeState.hasProperty (name))
+                    incoming.setProperty (name, nodeState.getProperty (name), nullptr);
+            }
+        }
+    }
+
+    nodeState.copyPropertiesAndChildrenFrom (incoming, nullptr);
+}
+
+void ZRKProcessorNodeBase::restoreParameterValueTypes()
+{
+    if (prepared.load())
+        parameterHandler->prepare();
+
+    for (int row = 0; row < parameterHandler->getNumRows(); ++row)
+    {
+        auto* parameter = parameterHandler->getParameter (row);
+
+        if (parameter == nullptr || parameter->getDefinition().mappings.size() < 2)
+            continue;
+
+        const auto& definition = parameter->getDefinition();
+        const auto* stored = nodeState.getPropertyPointer (juce::Identifier (definition.selectedMappingPropertyName));
+        parameter->setCurrentMappingSkipModel (stored != nullptr ? static_cast<int> (*stored) : definition.defaultMappingIndex);
+    }
+}
+
+//==============================================================================
+void ZRKProcessorNodeBase::updateConnectionList (bool outputSide, bool remove, int channel, HalvornAudio::GraphNodeAndChannel otherEnd)
+{
+    auto& records = outputSide ? outputConnections : inputConnections;
+
+    if (! juce::isPositiveAndBelow (channel, static_cast<int> (records.size())))
+        return;
+
+    records[static_cast<size_t> (channel)].update (remove, otherEnd);
+    parameterHandler->updateModulatedRows();
+}
+
+const ZRKNodeConnectionRecord* ZRKProcessorNodeBase::getConnectionRecord (bool outputSide, int channel) const noexcept
+{
+    const auto& records = outputSide ? outputConnections : inputConnections;
+    return juce::isPositiveAndBelow (channel, static_cast<int> (records.size())) ? &records[static_cast<size_t> (channel)] : nullptr;
+}

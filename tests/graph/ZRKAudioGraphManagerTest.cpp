@@ -1,0 +1,237 @@
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "support/AllocationCounter.h"
+#include "support/LogFixtures.h"
+#include "support/MessagePump.h"
+#include "support/NodeFixtures.h"
+
+using vrex::test::NodeTestServices;
+
+namespace
+{
+    constexpr int midi = HalvornAudio::AudioProcessorGraph::midiChannelIndex;
+
+    struct CountingListener : public ZRKAudioGraphManagerInterface::GraphListener
+    {
+        void graphRebuilt() override { ++calls; }
+        int calls = 0;
+    };
+}
+
+TEST (ZRKAudioGraphManager, FindsNodeBasesByIdOnly)
+{
+    NodeTestServices services;
+    auto& graph = services.graph;
+
+    for (const auto id : { 0, 15, -1, 1, 2, 13, 14 })
+        EXPECT_EQ (graph.getNodeForId (id), nullptr) << id;
+
+    EXPECT_EQ (graph.getNodeForId (10)->getNodeId(), 10);
+
+    const auto nodes = graph.getNodes();
+    ASSERT_EQ (nodes.size(), 10);
+
+    for (int i = 0; i < nodes.size(); ++i)
+        EXPECT_EQ (nodes[i]->getNodeId(), i + 3);
+}
+
+TEST (ZRKAudioGraphManager, ConnectsAndRemovesByTheGraphsRules)
+{
+    NodeTestServices services;
+    auto& graph = services.graph;
+
+    graph.addConnection (2, midi, 3, midi, false);
+    EXPECT_TRUE (graph.isConnected (2, midi, 3, midi));
+    EXPECT_TRUE (graph.isNodeConnectedTo (2, 3));
+
+    graph.addConnection (2, midi, 3, 0, false);
+    EXPECT_FALSE (graph.isConnected (2, midi, 3, 0)) << "MIDI into an audio channel";
+
+    graph.addConnection (9, 0, 9, 0, false);
+    EXPECT_FALSE (graph.isConnected (9, 0, 9, 0)) << "a node into itself";
+
+    graph.addConnection (9, 0, 10, 0, true);
+    graph.addConnection (9, 0, 10, 0, true);
+    EXPECT_TRUE (graph.isConnected (9, 0, 10, 0));
+    EXPECT_TRUE (graph.isConnected (9, 1, 10, 1));
+    EXPECT_EQ (graph.getConnections().size(), 3u) << "a repeated stereo connection adds nothing";
+
+    graph.removeConnection (9, 0, 10, 0, true);
+    graph.removeConnection (9, 0, 10, 0, true);
+    EXPECT_FALSE (graph.isConnected (9, 0, 10, 0));
+    EXPECT_FALSE (graph.isConnected (9, 1, 10, 1));
+    EXPECT_FALSE (graph.isNodeConnectedTo (9, 10));
+    EXPECT_FALSE (graph.isNodeConnectedTo (9, 99));
+}
+
+TEST (ZRKAudioGraphManager, TheLowestSourceFeedingAnInputAndItsDisconnection)
+{
+    NodeTestServices services;
+    auto& graph = services.graph;
+
+    graph.addConnection (5, 0, 11, 14, false);
+    graph.addConnection (3, 0, 11, 14, false);
+    EXPECT_EQ (graph.getSourceNodeIdForInput (11, 14), 3);
+
+    graph.disconnectInputChannel (11, 14);
+    EXPECT_EQ (graph.getSourceNodeIdForInput (11, 14), -1);
+    EXPECT_FALSE (graph.isInputChannelConnected (11, 14));
+    EXPECT_TRUE (graph.getConnections().empty());
+}
+
+TEST (ZRKAudioGraphManager, ARefusedConnectionLeavesTheNodeRecordsAlone)
+{
+    NodeTestServices services;
+    auto& graph = services.graph;
+    auto& distortion = services.node (10);
+
+    graph.addConnection (9, 0, 10, 0, false);
+    graph.addConnection (9, 0, 10, 0, false); // a duplicate
+    graph.removeConnection (9, 0, 10, 0, false);
+    EXPECT_FALSE (distortion.getConnectionRecord (false, 0)->connected.load()) << "one removal clears what one addition made";
+
+    graph.addConnection (9, midi, 10, 0, false);                                            // MIDI source, audio destination
+    graph.addConnection (3, 0, 10, distortion.getTotalNumInputChannels(), false);           // beyond the node's inputs
+    graph.addConnection (12, 1, 13, 1, true);                                               // the pair's second channel is missing
+    EXPECT_TRUE (graph.getConnections().size() == 1u);
+    EXPECT_TRUE (services.node (12).getConnectionRecord (true, 1)->connected.load());
+    EXPECT_FALSE (services.node (9).getConnectionRecord (true, 0)->connected.load());
+}
+
+TEST (ZRKAudioGraphManager, BypassBeforeAndAfterTheFirstPrepare)
+{
+    NodeTestServices services;
+    auto& graph = services.graph;
+    auto& filter = services.node (11);
+
+    graph.setNodeBypassed (11, true);
+    EXPECT_TRUE (graph.isNodeBypassed (11));
+    EXPECT_EQ (filter.releaseCount, 0) << "before the first prepare only the flags change";
+    EXPECT_TRUE (filter.bypassed.load());
+
+    services.prepare();
+    EXPECT_FALSE (filter.isNodePrepared()) << "the rebuild leaves a bypassed node unprepared";
+
+    graph.setNodeBypassed (11, false);
+    EXPECT_TRUE (filter.isNodePrepared());
+    EXPECT_TRUE (filter.resyncPending.load());
+
+    graph.setNodeBypassed (11, true);
+    EXPECT_FALSE (filter.isNodePrepared());
+    EXPECT_FALSE (filter.resyncPending.load());
+    const auto releases = filter.releaseCount;
+
+    filter.getNodeState().removeProperty ("Bypassed", nullptr);
+    graph.setNodeBypassed (11, true);
+    EXPECT_TRUE (graph.isNodeBypassed (11)) << "the property is rewritten";
+    EXPECT_EQ (filter.releaseCount, releases) << "and nothing else happens";
+}
+
+TEST (ZRKAudioGraphManager, HeldRebuildsCountTheirHoldsAndRequestsAreFlags)
+{
+    NodeTestServices services;
+    auto& graph = services.graph;
+    services.prepare();
+    const auto rebuilds = graph.getNumRebuilds();
+
+    graph.setRebuildsEnabled (false);
+    graph.setRebuildsEnabled (false);
+    graph.setRebuildsEnabled (true);
+    graph.addConnection (9, 0, 10, 0, true);
+    EXPECT_EQ (graph.getNumRebuilds(), rebuilds);
+
+    graph.setRebuildsEnabled (true);
+    EXPECT_EQ (graph.getNumRebuilds(), rebuilds + 1);
+
+    EXPECT_FALSE (graph.requestRebuild());
+    EXPECT_TRUE (graph.requestRebuild());
+    EXPECT_TRUE (graph.isRebuildRequested());
+    graph.triggerRebuild();
+    EXPECT_FALSE (graph.isRebuildRequested()) << "a rebuild clears the request";
+}
+
+TEST (ZRKAudioGraphManager, NothingIsBuiltBeforeTheHostsPrepare)
+{
+    NodeTestServices services;
+    services.connectProductPaths();
+    services.graph.triggerRebuild();
+    vrex::test::pumpMessagesFor (20);
+
+    EXPECT_EQ (services.graph.getNumRebuilds(), 0);
+    EXPECT_EQ (services.node (9).prepareCount, 0);
+}
+
+TEST (ZRKAudioGraphManager, ListenersHearOfEachRebuildLaterOnTheMessageThread)
+{
+    CountingListener listener;
+    const auto reportsBefore = ZRKSafeListenerList<ZRKAudioGraphManagerInterface::GraphListener>::callsAfterDeletion.load();
+
+    {
+        NodeTestServices services;
+        services.graph.removeGraphListener (&listener); // before any add: nothing happens
+        services.graph.addGraphListener (&listener);
+        services.graph.addGraphListener (&listener);
+        services.prepare();
+        EXPECT_EQ (listener.calls, 0) << "never from inside the rebuild";
+
+        ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&listener] { return listener.calls == 1; }));
+        vrex::test::pumpMessagesFor (20);
+        EXPECT_EQ (listener.calls, 1) << "the listener was added once";
+
+        services.graph.triggerRebuild();
+    } // the manager goes with the notification still queued
+
+    ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] {
+        return ZRKSafeListenerList<ZRKAudioGraphManagerInterface::GraphListener>::callsAfterDeletion.load() > reportsBefore;
+    }));
+    EXPECT_EQ (listener.calls, 1);
+}
+
+TEST (ZRKAudioGraphManager, PerformingAPreparedGraphOfNodesAllocatesNothing)
+{
+    NodeTestServices services;
+    services.connectProductPaths();
+    services.graph.addConnection (3, 0, 11, 14, false);
+    services.node (11).getNodeState().setProperty ("CutoffModAmount0", 0.3f, nullptr);
+    services.prepare (48000.0, 256);
+
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midiBuffer;
+    midiBuffer.ensureSize (64);
+    buffer.clear();
+    services.graph.processBlock (buffer, midiBuffer); // first blocks refresh
+
+    vrex::test::AllocationCounter counter;
+
+    for (int block = 0; block < 4; ++block)
+    {
+        services.node (3).transportStateChanged (true);
+        services.graph.processBlock (buffer, midiBuffer);
+    }
+
+    EXPECT_EQ (counter.getCount(), 0);
+    EXPECT_GT (services.node (11).blockCount, 4);
+}
+
+TEST (ZRKProcessorGroup, TheSelectionIsTheGroupsPropertyAndDefaultsToTheFirstMember)
+{
+    NodeTestServices services;
+    ZRKProcessorGroup group;
+    group.groupId = "LFO_GROUP";
+    group.members = { services.graph.getNodeForId (3), services.graph.getNodeForId (4) };
+    group.state = juce::ValueTree ("Group");
+
+    EXPECT_EQ (group.getSelectedNodeId(), 3);
+
+    group.state.setProperty ("LFO_GROUP", 1, nullptr);
+    EXPECT_EQ (group.getSelectedNodeId(), 4);
+
+    group.state.setProperty ("LFO_GROUP", 2, nullptr);
+    EXPECT_EQ (group.getSelectedNodeId(), -1);
+
+    EXPECT_EQ (services.graph.getProcessorGroup (0), nullptr);
+    EXPECT_EQ (services.graph.getProcessorGroup (-1), nullptr);
+    EXPECT_EQ (services.graph.getProcessorGroupBank (0), nullptr);
+}
