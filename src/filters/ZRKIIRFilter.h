@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+
+/**
+    One second-order (or first-order) filter section in transposed direct form II, computed in
+    double precision on float samples. The section does not own its coefficients: it refers to a
+    set held by its ZRKMultiFilter, so that the stages of one channel share a single design.
+*/
+class ZRKIIRFilter
+{
+public:
+    /** One coefficient set, normalised so that a0 = 1; a new set is the identity. */
+    struct Coefficients
+    {
+        double a1 = 0.0;
+        double a2 = 0.0;
+        double b1 = 0.0;
+        double b2 = 0.0;
+        double b0 = 1.0;
+
+        /** 2 after a second-order design, 1 after a first-order one, 0 for a set never designed. */
+        std::int64_t order = 0;
+    };
+
+    /** Filters one sample: y = b0 x + s1; s1 = b1 x + s2 - a1 y; s2 = b2 x - a2 y. */
+    float processSample (float input) noexcept
+    {
+        const auto& c = *coefficients;
+        const auto x = static_cast<double> (input);
+        const auto y = c.b0 * x + s1;
+        s1 = c.b1 * x + s2 - c.a1 * y;
+        s2 = c.b2 * x - c.a2 * y;
+        return static_cast<float> (y);
+    }
+
+    /** Clears the state and remembers the order of the set it now filters with. */
+    void clearState() noexcept
+    {
+        s1 = 0.0;
+        s2 = 0.0;
+
+        if (coefficients != nullptr)
+            lastOrder = coefficients->order;
+    }
+
+    /**
+        Clears the state when the set's order differs from the one the state was built with: a
+        switch between a second-order and a first-order design restarts from silence.
+    */
+    void clearStateOnOrderChange() noexcept
+    {
+        if (coefficients->order != lastOrder)
+            clearState();
+    }
+
+    /** The coefficient set this section filters with; null for a stage that never runs. */
+    const Coefficients* coefficients = nullptr;
+
+    /** The two state words. */
+    double s1 = 0.0;
+    double s2 = 0.0;
+
+    /** The coefficient order for which the state was last cleared. */
+    std::int64_t lastOrder = 0;
+};
