@@ -50,5 +50,21 @@ namespace vrex::test
         return bins;
     }
 
+    /**
+        Magnitudes of the fourth-order Linkwitz-Riley lowpass and highpass (squared Butterworth
+        through the bilinear transform): 1 / (1 + t^4) and t^4 / (1 + t^4) with t the ratio of the
+        prewarped frequencies.
+    */
+    inline double linkwitzRileyLowpass (double frequency, double crossover, double sampleRate)
+    {
+        const auto t = std::tan (3.141592653589793 * frequency / sampleRate) / std::tan (3.141592653589793 * crossover / sampleRate);
+        return 1.0 / (1.0 + std::pow (t, 4.0));
+    }
+
+    inline double linkwitzRileyHighpass (double frequency, double crossover, double sampleRate)
+    {
+        return 1.0 - linkwitzRileyLowpass (frequency, crossover, sampleRate);
+    }
+
     inline double toDecibels (double magnitude) { return 20.0 * std::log10 (magnitude); }
 }
