@@ -19,21 +19,27 @@ namespace
         double denominator;
     };
 
-    /** Padé approximant (6 over 6) of cos w, within 6.9e-5 up to 0.995 pi. */
-    double approximateCos (double w) noexcept
+    /**
+        Padé approximants of cos w (6 over 6) and sin w (7 over 6), within 6.9e-5 and 1.1e-5 up to
+        0.995 pi, over one shared division.
+    */
+    struct CosSin
     {
-        const auto x = w * w;
-        return (39251520.0 - 18471600.0 * x + 1075032.0 * x * x - 14615.0 * x * x * x)
-             / (39251520.0 + 1154160.0 * x + 16632.0 * x * x + 127.0 * x * x * x);
-    }
+        explicit CosSin (double w) noexcept
+        {
+            const auto x = w * w;
+            const auto cosNumerator = 39251520.0 - 18471600.0 * x + 1075032.0 * x * x - 14615.0 * x * x * x;
+            const auto cosDenominator = 39251520.0 + 1154160.0 * x + 16632.0 * x * x + 127.0 * x * x * x;
+            const auto sinNumerator = w * (11511339840.0 - 1640635920.0 * x + 52785432.0 * x * x - 479249.0 * x * x * x);
+            const auto sinDenominator = 11511339840.0 + 277920720.0 * x + 3177720.0 * x * x + 18361.0 * x * x * x;
+            const auto reciprocal = 1.0 / (cosDenominator * sinDenominator);
+            cosW = cosNumerator * sinDenominator * reciprocal;
+            sinW = sinNumerator * cosDenominator * reciprocal;
+        }
 
-    /** Padé approximant (7 over 6) of sin w, within 1.1e-5 up to 0.995 pi. */
-    double approximateSin (double w) noexcept
-    {
-        const auto x = w * w;
-        return w * (11511339840.0 - 1640635920.0 * x + 52785432.0 * x * x - 479249.0 * x * x * x)
-                 / (11511339840.0 + 277920720.0 * x + 3177720.0 * x * x + 18361.0 * x * x * x);
-    }
+        double cosW;
+        double sinW;
+    };
 
     void setSecondOrder (ZRKIIRFilter::Coefficients& c, double b0, double b1, double b2, double a1, double a2) noexcept
     {
@@ -43,6 +49,13 @@ namespace
         c.a1 = a1;
         c.a2 = a2;
         c.order = 2;
+    }
+
+    /** A second-order set normalised by a0: one division, then multiplications. */
+    void setNormalised (ZRKIIRFilter::Coefficients& c, double a0, double b0, double b1, double b2, double a1, double a2) noexcept
+    {
+        const auto scale = 1.0 / a0;
+        setSecondOrder (c, b0 * scale, b1 * scale, b2 * scale, a1 * scale, a2 * scale);
     }
 
     void setFirstOrder (ZRKIIRFilter::Coefficients& c, double b0, double b1, double a1) noexcept
@@ -63,29 +76,71 @@ namespace
         constexpr double silentPeakA = 1.0e-5;   // the square root of -100 dB: the peak divides by A
 
         const auto w = 2.0 * 3.141592653589793 * std::max (frequency, lowestFrequency) / sampleRate;
-        const auto cosW = approximateCos (w);
-        const auto sinW = approximateSin (w);
         const auto a = gain > 0.0 ? std::sqrt (gain) : 0.0;
-        const auto alpha = sinW / (2.0 * q);
-        const auto beta = std::sqrt (a) * sinW / q;
+        const auto reciprocalQ = 1.0 / q;
+        const auto reciprocalA = 1.0 / std::max (a, silentPeakA);
+        const CosSin trig (w);
+        const auto cosW = trig.cosW;
+        const auto sinOverQ = trig.sinW * reciprocalQ;
+        const auto alpha = 0.5 * sinOverQ;
 
         if (type == zrkPeak)
         {
-            const auto aForDivision = std::max (a, silentPeakA);
-            const auto a0 = 1.0 + alpha / aForDivision;
-            setSecondOrder (c, (1.0 + alpha * a) / a0, -2.0 * cosW / a0, (1.0 - alpha * a) / a0,
-                            -2.0 * cosW / a0, (1.0 - alpha / aForDivision) / a0);
+            const auto alphaOverA = alpha * reciprocalA;
+            setNormalised (c, 1.0 + alphaOverA, 1.0 + alpha * a, -2.0 * cosW, 1.0 - alpha * a, -2.0 * cosW, 1.0 - alphaOverA);
             return;
         }
 
+        const auto beta = std::sqrt (a) * sinOverQ;
         const auto sign = type == zrkLowShelf ? 1.0 : -1.0;   // the high shelf mirrors the low one
-        const auto a0 = (a + 1.0) + sign * (a - 1.0) * cosW + beta;
-        setSecondOrder (c,
-                        a * ((a + 1.0) - sign * (a - 1.0) * cosW + beta) / a0,
-                        sign * 2.0 * a * ((a - 1.0) - sign * (a + 1.0) * cosW) / a0,
-                        a * ((a + 1.0) - sign * (a - 1.0) * cosW - beta) / a0,
-                        -sign * 2.0 * ((a - 1.0) + sign * (a + 1.0) * cosW) / a0,
-                        ((a + 1.0) + sign * (a - 1.0) * cosW - beta) / a0);
+        const auto signedCos = sign * cosW;
+        setNormalised (c, (a + 1.0) + (a - 1.0) * signedCos + beta,
+                       a * ((a + 1.0) - (a - 1.0) * signedCos + beta),
+                       sign * 2.0 * a * ((a - 1.0) - (a + 1.0) * signedCos),
+                       a * ((a + 1.0) - (a - 1.0) * signedCos - beta),
+                       -sign * 2.0 * ((a - 1.0) + (a + 1.0) * signedCos),
+                       (a + 1.0) + (a - 1.0) * signedCos - beta);
+    }
+
+    /** Highpass and the first-order types, built on t = tan w. */
+    void designOnTangent (ZRKIIRFilter::Coefficients& c, int type, double t, double reciprocalQ) noexcept
+    {
+        if (type == zrkHighpass)
+        {
+            const auto m = 1.0 / (t * reciprocalQ + 1.0 + t * t);
+            setSecondOrder (c, m, -2.0 * m, m, 2.0 * (t * t - 1.0) * m, (1.0 - t * reciprocalQ + t * t) * m);
+            return;
+        }
+
+        const auto reciprocal = 1.0 / (t + 1.0);
+        const auto pole = (t - 1.0) * reciprocal;
+
+        if (type == zrkOnePoleLowpass)
+            setFirstOrder (c, t * reciprocal, t * reciprocal, pole);
+        else if (type == zrkOnePoleHighpass)
+            setFirstOrder (c, reciprocal, -reciprocal, pole);
+        else
+            setFirstOrder (c, pole, 1.0, pole);
+    }
+
+    /** Lowpass, bandpasses, notch and allpass, built on k = 1 / tan w. */
+    void designOnCotangent (ZRKIIRFilter::Coefficients& c, int type, double k, double reciprocalQ) noexcept
+    {
+        const auto k2 = k * k;
+        const auto kOverQ = k * reciprocalQ;
+        const auto n = 1.0 / (k2 + kOverQ + 1.0);
+        const auto a1 = 2.0 * (1.0 - k2) * n;
+        const auto a2 = (k2 - kOverQ + 1.0) * n;
+
+        switch (type)
+        {
+            case zrkLowpass:        setSecondOrder (c, n, 2.0 * n, n, a1, a2); break;
+            case zrkBandpass:       setSecondOrder (c, k * n, 0.0, -k * n, a1, a2); break;
+            case zrkNotch:          setSecondOrder (c, (k2 + 1.0) * n, a1, (k2 + 1.0) * n, a1, a2); break;
+            case zrkBandpassUnity:  setSecondOrder (c, kOverQ * n, 0.0, -kOverQ * n, a1, a2); break;
+            case zrkAllpass:        setSecondOrder (c, a2, a1, 1.0, a1, a2); break;
+            default:                break;
+        }
     }
 }
 
@@ -104,42 +159,10 @@ void designIIRCoefficients (ZRKIIRFilter::Coefficients& c, int type, double samp
     }
 
     const TanFraction tanW (3.141592653589793 * frequency / sampleRate);
-    const auto t = tanW.numerator / tanW.denominator;    // tan w
-    const auto k = tanW.denominator / tanW.numerator;    // 1 / tan w
+    const auto reciprocalQ = 1.0 / q;
 
-    if (type == zrkHighpass)
-    {
-        const auto m = 1.0 / (t / q + 1.0 + t * t);
-        setSecondOrder (c, m, -2.0 * m, m, 2.0 * (t * t - 1.0) * m, (1.0 - t / q + t * t) * m);
-        return;
-    }
-
-    if (type >= zrkOnePoleLowpass)
-    {
-        const auto pole = (t - 1.0) / (t + 1.0);
-
-        if (type == zrkOnePoleLowpass)
-            setFirstOrder (c, t / (t + 1.0), t / (t + 1.0), pole);
-        else if (type == zrkOnePoleHighpass)
-            setFirstOrder (c, 1.0 / (t + 1.0), -1.0 / (t + 1.0), pole);
-        else
-            setFirstOrder (c, pole, 1.0, pole);
-
-        return;
-    }
-
-    const auto k2 = k * k;
-    const auto n = 1.0 / (k2 + k / q + 1.0);
-    const auto a1 = 2.0 * (1.0 - k2) * n;
-    const auto a2 = (k2 - k / q + 1.0) * n;
-
-    switch (type)
-    {
-        case zrkLowpass:        setSecondOrder (c, n, 2.0 * n, n, a1, a2); break;
-        case zrkBandpass:       setSecondOrder (c, k * n, 0.0, -k * n, a1, a2); break;
-        case zrkNotch:          setSecondOrder (c, (k2 + 1.0) * n, a1, (k2 + 1.0) * n, a1, a2); break;
-        case zrkBandpassUnity:  setSecondOrder (c, k * n / q, 0.0, -k * n / q, a1, a2); break;
-        case zrkAllpass:        setSecondOrder (c, a2, a1, 1.0, a1, a2); break;
-        default:                break;
-    }
+    if (type == zrkHighpass || type >= zrkOnePoleLowpass)
+        designOnTangent (c, type, tanW.numerator / tanW.denominator, reciprocalQ);
+    else
+        designOnCotangent (c, type, tanW.denominator / tanW.numerator, reciprocalQ);
 }

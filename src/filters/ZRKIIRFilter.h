@@ -34,6 +34,38 @@ public:
         return static_cast<float> (y);
     }
 
+    /**
+        Runs a left and a right section over a block, their state and coefficients held in
+        registers: the same arithmetic as processSample, sample by sample, on two independent
+        chains. The sections must not need a redesign within the block.
+    */
+    static void processStereoBlock (ZRKIIRFilter& leftSection, ZRKIIRFilter& rightSection,
+                                    float* left, float* right, int numSamples) noexcept
+    {
+        const auto l = *leftSection.coefficients;
+        const auto r = *rightSection.coefficients;
+        auto l1 = leftSection.s1, l2 = leftSection.s2, r1 = rightSection.s1, r2 = rightSection.s2;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto xl = static_cast<double> (left[i]);
+            const auto xr = static_cast<double> (right[i]);
+            const auto yl = l.b0 * xl + l1;
+            const auto yr = r.b0 * xr + r1;
+            l1 = l.b1 * xl + l2 - l.a1 * yl;
+            r1 = r.b1 * xr + r2 - r.a1 * yr;
+            l2 = l.b2 * xl - l.a2 * yl;
+            r2 = r.b2 * xr - r.a2 * yr;
+            left[i] = static_cast<float> (yl);
+            right[i] = static_cast<float> (yr);
+        }
+
+        leftSection.s1 = l1;
+        leftSection.s2 = l2;
+        rightSection.s1 = r1;
+        rightSection.s2 = r2;
+    }
+
     /** Clears the state and remembers the order of the set it now filters with. */
     void clearState() noexcept
     {

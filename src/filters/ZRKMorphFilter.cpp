@@ -1,5 +1,6 @@
 #include "filters/ZRKMorphFilter.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "filters/ZRKMorphCrossfade.h"
@@ -76,15 +77,39 @@ void ZRKMorphFilter::_processBlockOfType (float* left, float* right, int numSamp
 {
     auto& morph = smoothedValues[morphValue];
     auto& resonance = smoothedValues[resonanceValue];
+    int i = 0;
 
-    for (int i = 0; i < numSamples; ++i)
+    // With the morph (and the vowel's resonance) at rest the weights hold for the whole block, so
+    // each section filters a chunk at a time: the same arithmetic per section, in tighter loops.
+    if (numSamples > 1 && ! morph.isSmoothing() && ! (Type == 16 && resonance.isSmoothing()))
+    {
+        const auto g = morph.getTargetValue();
+        const auto r = resonance.getCurrentValue();
+        lastMorph = g;
+
+        for (; i < numSamples; i += ZRKStereoChunk::capacity)
+        {
+            ZRKStereoChunk chunk;
+            chunk.size = std::min (ZRKStereoChunk::capacity, numSamples - i);
+            std::copy (left + i, left + i + chunk.size, chunk.left.begin());
+            std::copy (right + i, right + i + chunk.size, chunk.right.begin());
+
+            const auto y = _filter<Type> (chunk, g, r);
+            std::copy (y.left.begin(), y.left.begin() + chunk.size, left + i);
+            std::copy (y.right.begin(), y.right.begin() + chunk.size, right + i);
+        }
+
+        return;
+    }
+
+    for (; i < numSamples; ++i)
     {
         const auto g = morph.getNextValue();
         lastMorph = g;
 
         // Only the resonance-blended vowel reads the smoothed resonance, so only it advances it.
         const auto r = Type == 16 ? resonance.getNextValue() : 0.0f;
-        const auto y = _filter<Type> ({ left[i], right[i] }, g, r);
+        const auto y = _filter<Type> (ZRKStereoSample { left[i], right[i] }, g, r);
         left[i] = y.left;
         right[i] = y.right;
     }
@@ -107,8 +132,8 @@ void ZRKMorphFilter::publishResponseState() noexcept
     responseSnapshot.publish (values);
 }
 
-template <int Type>
-ZRKStereoSample ZRKMorphFilter::_filter (ZRKStereoSample x, float g, float resonance) noexcept
+template <int Type, typename Signal>
+Signal ZRKMorphFilter::_filter (const Signal& x, float g, float resonance) noexcept
 {
     if constexpr (Type == 0)
     {

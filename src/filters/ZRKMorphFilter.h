@@ -5,6 +5,7 @@
 
 #include "filters/ZRKMorphResponseSnapshot.h"
 #include "filters/ZRKMultiFilter.h"
+#include "filters/ZRKStereoChunk.h"
 #include "filters/ZRKStereoSample.h"
 
 /**
@@ -76,8 +77,8 @@ private:
 
     float _configureSections (float cutoff, float resonance, float spread, float morph) noexcept;
 
-    template <int Type>
-    ZRKStereoSample _filter (ZRKStereoSample x, float g, float resonance) noexcept;
+    template <int Type, typename Signal>
+    Signal _filter (const Signal& x, float g, float resonance) noexcept;
 
     template <int Type>
     void _processBlockOfType (float* left, float* right, int numSamples) noexcept;
@@ -97,7 +98,14 @@ private:
         return x;
     }
 
-    ZRKStereoSample _pair (size_t pair, ZRKStereoSample x) noexcept
+    ZRKStereoChunk _run (size_t section, ZRKStereoChunk x) noexcept
+    {
+        sections[section].processBlock (x.left.data(), x.right.data(), x.size);
+        return x;
+    }
+
+    template <typename Signal>
+    Signal _pair (size_t pair, const Signal& x) noexcept
     {
         return _run (2 * pair + 1, _run (2 * pair, x));
     }

@@ -108,14 +108,11 @@ public:
             ++i;
         }
 
-        for (; i < numSamples; ++i)
-        {
-            for (std::size_t stage = 0; stage < numStages; ++stage)
-            {
-                left[i] = sections[2 * stage].processSample (left[i]);
-                right[i] = sections[2 * stage + 1].processSample (right[i]);
-            }
-        }
+        if (i >= numSamples)
+            return;
+
+        for (std::size_t stage = 0; stage < numStages; ++stage)
+            SectionType::processStereoBlock (sections[2 * stage], sections[2 * stage + 1], left + i, right + i, numSamples - i);
     }
 
     /** Advances the four smoothed values one step and designs both channels' coefficients. */
