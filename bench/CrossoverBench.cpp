@@ -30,7 +30,46 @@ namespace
         state.counters["xRealTime"] = benchmark::Counter (pairs / oversampledRate, benchmark::Counter::kIsRate);
     }
 
-    /** Split, refilter and sum, as the distortion node's band path does around its stages. */
+    /** The same through the block operations, each member filter over the whole block in turn. */
+    void splitRefilterAndSumBlocks (benchmark::State& state)
+    {
+        const juce::ScopedNoDenormals noDenormals;
+        ZRKMBSplitterFilter splitter;
+        ZRKMBRefilterFilter refilter;
+        splitter.prepare (oversampledRate, static_cast<float> (blockSize));
+        refilter.prepare (oversampledRate, static_cast<float> (blockSize));
+        const auto input = makeInput();
+        std::array<float, blockSize> left {}, right {}, lowLeft {}, lowRight {}, highLeft {}, highRight {};
+        const auto gliding = state.range (0) != 0;
+        float low = 200.0f;
+
+        for (auto _ : state)
+        {
+            if (gliding)
+                low = low > 800.0f ? 200.0f : low * 1.01f;
+
+            splitter.setCrossoverFrequencies (low, 3000.0f);
+            refilter.setCrossoverFrequencies (low, 3000.0f);
+            left = input;
+            right = input;
+            splitter.processBlock (left.data(), right.data(), lowLeft.data(), lowRight.data(), left.data(), right.data(),
+                                   highLeft.data(), highRight.data(), blockSize);
+            refilter.processBlock (lowLeft.data(), lowRight.data(), left.data(), right.data(), highLeft.data(), highRight.data(), blockSize);
+
+            for (size_t i = 0; i < input.size(); ++i)
+            {
+                left[i] += lowLeft[i] + highLeft[i];
+                right[i] += lowRight[i] + highRight[i];
+            }
+
+            benchmark::DoNotOptimize (left.data());
+            benchmark::DoNotOptimize (right.data());
+        }
+
+        report (state);
+    }
+
+    /** Split, refilter and sum, sample by sample, as the distortion node's band path does around its stages. */
     void splitRefilterAndSum (benchmark::State& state)
     {
         const juce::ScopedNoDenormals noDenormals;
@@ -116,5 +155,6 @@ namespace
 }
 
 BENCHMARK (splitRefilterAndSum)->Arg (0)->Arg (1);
+BENCHMARK (splitRefilterAndSumBlocks)->Arg (0)->Arg (1);
 BENCHMARK (phaseAlign);
 BENCHMARK (multiFilterBlock)->Arg (0)->Arg (1);

@@ -21,11 +21,9 @@ public:
     /** Filters numSamples of both channels in place; nothing for a count of 0 or less. */
     void processBlock (float* left, float* right, int numSamples) noexcept
     {
-        for (int i = 0; i < numSamples; ++i)
-        {
-            allpassLow.processSample (left[i], right[i]);
-            allpassHigh.processSample (left[i], right[i]);
-        }
+        // Each allpass over the whole block in turn: the same arithmetic as sample by sample.
+        allpassLow.processBlock (left, right, numSamples);
+        allpassHigh.processBlock (left, right, numSamples);
     }
 
     ZRKSingleStageFilter allpassLow;   // allpass at f1

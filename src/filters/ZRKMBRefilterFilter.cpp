@@ -22,3 +22,14 @@ void ZRKMBRefilterFilter::setCrossoverFrequencies (float lowHz, float highHz) no
     highBandAllpassLow.setParameters (zrkAllpass, crossovers.low, q, 0.0f, 0.0f);
     highBandAllpassHigh.setParameters (zrkAllpass, crossovers.high, q, 0.0f, 0.0f);
 }
+
+void ZRKMBRefilterFilter::processBlock (float* lowLeft, float* lowRight, float* midLeft, float* midRight,
+                                        float* highLeft, float* highRight, int numSamples) noexcept
+{
+    lowBandAllpassLow.processBlock (lowLeft, lowRight, numSamples);
+    lowBandAllpassHigh.processBlock (lowLeft, lowRight, numSamples);
+    midBandHighpass.processBlock (midLeft, midRight, numSamples);
+    midBandLowpass.processBlock (midLeft, midRight, numSamples);
+    highBandAllpassLow.processBlock (highLeft, highRight, numSamples);
+    highBandAllpassHigh.processBlock (highLeft, highRight, numSamples);
+}

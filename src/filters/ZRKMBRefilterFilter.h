@@ -31,6 +31,10 @@ public:
         highBandAllpassHigh.processSample (highLeft, highRight);
     }
 
+    /** processSample over numSamples of each band, each member filter running over the block in turn. */
+    void processBlock (float* lowLeft, float* lowRight, float* midLeft, float* midRight,
+                       float* highLeft, float* highRight, int numSamples) noexcept;
+
     ZRKSingleStageFilter lowBandAllpassLow;      // allpass at f1
     ZRKSingleStageFilter lowBandAllpassHigh;     // allpass at f2
     ZRKDoubleStageFilter midBandHighpass;        // highpass at f1

@@ -1,5 +1,16 @@
 #include "filters/ZRKMBSplitterFilter.h"
 
+#include <algorithm>
+
+namespace
+{
+    void copyUnlessSame (const float* source, float* destination, int numSamples) noexcept
+    {
+        if (source != destination)
+            std::copy (source, source + numSamples, destination);
+    }
+}
+
 void ZRKMBSplitterFilter::prepare (float newSampleRate, float newBlockSize)
 {
     ZRKDSPBase<0>::prepare (newSampleRate, newBlockSize);
@@ -27,4 +38,25 @@ void ZRKMBSplitterFilter::clearState() noexcept
     lowCrossoverHighpass.clearState();
     highCrossoverLowpass.clearState();
     highCrossoverHighpass.clearState();
+}
+
+void ZRKMBSplitterFilter::processBlock (const float* inputLeft, const float* inputRight, float* lowLeft, float* lowRight,
+                                        float* midLeft, float* midRight, float* highLeft, float* highRight, int numSamples) noexcept
+{
+    if (numSamples <= 0)
+        return;
+
+    copyUnlessSame (inputLeft, lowLeft, numSamples);
+    copyUnlessSame (inputRight, lowRight, numSamples);
+    copyUnlessSame (inputLeft, midLeft, numSamples);
+    copyUnlessSame (inputRight, midRight, numSamples);
+
+    lowCrossoverLowpass.processBlock (lowLeft, lowRight, numSamples);
+    lowBandAllpass.processBlock (lowLeft, lowRight, numSamples);
+    lowCrossoverHighpass.processBlock (midLeft, midRight, numSamples);
+
+    copyUnlessSame (midLeft, highLeft, numSamples);
+    copyUnlessSame (midRight, highRight, numSamples);
+    highCrossoverLowpass.processBlock (midLeft, midRight, numSamples);
+    highCrossoverHighpass.processBlock (highLeft, highRight, numSamples);
 }

@@ -38,6 +38,13 @@ public:
         highCrossoverHighpass.processSample (highLeft, highRight);
     }
 
+    /**
+        processSample over numSamples, each member filter running over the block in turn (the same
+        arithmetic, in tighter loops). The input may be the mid band's arrays.
+    */
+    void processBlock (const float* inputLeft, const float* inputRight, float* lowLeft, float* lowRight,
+                       float* midLeft, float* midRight, float* highLeft, float* highRight, int numSamples) noexcept;
+
     /** Clears the state of every member filter; settings stay. */
     void clearState() noexcept;
 

@@ -111,8 +111,10 @@ public:
         if (i >= numSamples)
             return;
 
-        for (std::size_t stage = 0; stage < numStages; ++stage)
-            SectionType::processStereoBlock (sections[2 * stage], sections[2 * stage + 1], left + i, right + i, numSamples - i);
+        if constexpr (numStages == 2)
+            SectionType::processStereoBlockCascade (sections[0], sections[1], sections[2], sections[3], left + i, right + i, numSamples - i);
+        else
+            SectionType::processStereoBlock (sections[0], sections[1], left + i, right + i, numSamples - i);
     }
 
     /** Advances the four smoothed values one step and designs both channels' coefficients. */

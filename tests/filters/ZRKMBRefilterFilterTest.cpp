@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "filters/ZRKMBRefilterFilter.h"
+#include "support/CrossoverFixtures.h"
 #include "support/FilterMeasurement.h"
 
 TEST (ZRKMBRefilterFilter, OuterBandsKeepTheirMagnitudeAndEveryBandGetsTheSamePhase)
@@ -53,4 +54,35 @@ TEST (ZRKMBRefilterFilter, OuterBandsKeepTheirMagnitudeAndEveryBandGetsTheSamePh
                             * vrex::test::linkwitzRileyLowpass (binFrequency, 3000.0, rate);
         EXPECT_NEAR (std::abs (midSpectrum[bin]), expected, 1e-4 * expected + 1e-6);
     }
+}
+
+TEST (ZRKMBRefilterFilter, BlocksGiveTheSameBandsAsSamplesWhileGliding)
+{
+    ZRKMBRefilterFilter bySample, byBlock;
+    bySample.prepare (44100.0f, 512.0f);
+    byBlock.prepare (44100.0f, 512.0f);
+
+    std::array<std::vector<float>, 6> bands;
+    for (size_t b = 0; b < bands.size(); ++b)
+        bands[b] = vrex::test::makeNoise (2000, static_cast<juce::int64> (30 + b));
+
+    auto expected = bands;
+    size_t start = 0;
+
+    for (const size_t blockLength : { 500u, 3u, 997u, 500u })
+    {
+        const auto high = 1500.0f + static_cast<float> (start);
+        bySample.setCrossoverFrequencies (400.0f, high);
+        byBlock.setCrossoverFrequencies (400.0f, high);
+        byBlock.processBlock (bands[0].data() + start, bands[1].data() + start, bands[2].data() + start, bands[3].data() + start,
+                              bands[4].data() + start, bands[5].data() + start, static_cast<int> (blockLength));
+
+        for (size_t i = start; i < start + blockLength; ++i)
+            bySample.processSample (expected[0][i], expected[1][i], expected[2][i], expected[3][i], expected[4][i], expected[5][i]);
+
+        start += blockLength;
+    }
+
+    for (size_t b = 0; b < bands.size(); ++b)
+        EXPECT_EQ (bands[b], expected[b]) << "band array " << b;
 }

@@ -146,3 +146,40 @@ TEST (ZRKMBSplitterFilter, EveryFilterGlidesOverTheSameSamplesAndTheBandsMeetThe
 
     EXPECT_LT (worstAfterGlide, 1e-5f);
 }
+
+TEST (ZRKMBSplitterFilter, BlocksGiveTheSameBandsAsSamplesWhileGlidingAndInPlace)
+{
+    ZRKMBSplitterFilter bySample, byBlock;
+    bySample.prepare (rate, 512.0f);
+    byBlock.prepare (rate, 512.0f);
+    const auto left = vrex::test::makeNoise (3000, 21);
+    const auto right = vrex::test::makeNoise (3000, 22);
+
+    // The block splitter writes the mid band over its input, as the filter node does.
+    auto midLeft = left, midRight = right;
+    std::vector<float> lowLeft (left.size()), lowRight (left.size()), highLeft (left.size()), highRight (left.size());
+    size_t start = 0;
+
+    for (const size_t blockLength : { 700u, 1u, 0u, 299u, 1000u, 1000u })
+    {
+        const auto low = 100.0f + 0.2f * static_cast<float> (start);
+        bySample.setCrossoverFrequencies (low, 3000.0f);
+        byBlock.setCrossoverFrequencies (low, 3000.0f);
+        byBlock.processBlock (midLeft.data() + start, midRight.data() + start, lowLeft.data() + start, lowRight.data() + start,
+                              midLeft.data() + start, midRight.data() + start, highLeft.data() + start, highRight.data() + start,
+                              static_cast<int> (blockLength));
+
+        for (size_t i = start; i < start + blockLength; ++i)
+        {
+            const auto bands = vrex::test::split (bySample, left[i], right[i]);
+            ASSERT_EQ (lowLeft[i], bands.lowLeft) << i;
+            ASSERT_EQ (lowRight[i], bands.lowRight) << i;
+            ASSERT_EQ (midLeft[i], bands.midLeft) << i;
+            ASSERT_EQ (midRight[i], bands.midRight) << i;
+            ASSERT_EQ (highLeft[i], bands.highLeft) << i;
+            ASSERT_EQ (highRight[i], bands.highRight) << i;
+        }
+
+        start += blockLength;
+    }
+}

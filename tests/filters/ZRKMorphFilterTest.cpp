@@ -288,3 +288,40 @@ TEST (ZRKMorphFilter, ProcessingAndResponseAllocateNothing)
 
     EXPECT_EQ (counter.getCount(), 0);
 }
+
+TEST (ZRKMorphFilter, BlocksGiveTheSameSamplesAsSampleBySampleForEveryType)
+{
+    const auto input = vrex::test::makeNoise (3000, 17);
+
+    for (int type = 0; type < ZRKMorphFilter::numTypes; ++type)
+    {
+        SCOPED_TRACE (type);
+        ZRKMorphFilter byBlock, bySample;
+        byBlock.prepare (rate, 1024.0f);
+        bySample.prepare (rate, 1024.0f);
+        auto left = input, right = input;
+        auto expectedLeft = input, expectedRight = input;
+        size_t start = 0;
+
+        // Blocks with the morph gliding, at rest, and with only the sections gliding.
+        const std::array<float, 5> morphs { 0.3f, 0.3f, 0.8f, 0.8f, 0.8f };
+        const std::array<float, 5> cutoffs { 900.0f, 900.0f, 900.0f, 2500.0f, 2500.0f };
+        const std::array<size_t, 5> lengths { 400, 700, 130, 1000, 770 };
+
+        for (size_t block = 0; block < lengths.size(); ++block)
+        {
+            byBlock.setParameters (type, cutoffs[block], 2.5f, 0.3f, morphs[block]);
+            bySample.setParameters (type, cutoffs[block], 2.5f, 0.3f, morphs[block]);
+            byBlock.processBlock (left.data() + start, right.data() + start, static_cast<int> (lengths[block]));
+
+            for (size_t i = start; i < start + lengths[block]; ++i)
+                bySample.processSample (expectedLeft[i], expectedRight[i]);
+
+            start += lengths[block];
+        }
+
+        EXPECT_EQ (left, expectedLeft);
+        EXPECT_EQ (right, expectedRight);
+        EXPECT_EQ (byBlock.getLastMorph(), bySample.getLastMorph());
+    }
+}
