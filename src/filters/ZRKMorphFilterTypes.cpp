@@ -33,7 +33,9 @@ namespace
     {
         explicit QPair (float t) noexcept
         {
-            const auto u = 0.49999997f + (t - butterworthQ) * 3.742641f / 3.5355341f;
+            // A resonance far below its range would take u below zero: the Q then reaches zero
+            // (which the design raises to its minimum) instead of the square root giving NaN.
+            const auto u = std::max (0.0f, 0.49999997f + (t - butterworthQ) * 3.742641f / 3.5355341f);
             const auto root = std::pow (u, 0.5f);
             a = 0.76536691f * root;
             b = 1.8477591f * root;

@@ -325,3 +325,26 @@ TEST (ZRKMorphFilter, BlocksGiveTheSameSamplesAsSampleBySampleForEveryType)
         EXPECT_EQ (byBlock.getLastMorph(), bySample.getLastMorph());
     }
 }
+
+TEST (ZRKMorphFilter, AResonanceThatWouldTakeAQToZeroOrBelowStaysFinite)
+{
+    const auto input = vrex::test::makeNoise (1024, 9);
+
+    for (int type = 0; type < ZRKMorphFilter::numTypes; ++type)
+    {
+        for (const auto resonance : { 0.3f, 0.0f, -1.0f })
+        {
+            SCOPED_TRACE (testing::Message() << "type " << type << ", resonance " << resonance);
+            auto filter = vrex::test::makeSettledMorphFilter (rate, type, 1000.0f, resonance, 0.1f, 0.4f);
+            auto left = input, right = input;
+            filter->processBlock (left.data(), right.data(), 1024);
+
+            for (size_t i = 0; i < left.size(); ++i)
+                ASSERT_TRUE (std::isfinite (left[i]) && std::isfinite (right[i])) << i;
+
+            std::complex<float> responseLeft, responseRight;
+            filter->getResponseAt (1000.0f, responseLeft, responseRight);
+            EXPECT_TRUE (std::isfinite (std::abs (responseLeft)) && std::isfinite (std::abs (responseRight)));
+        }
+    }
+}
