@@ -2,6 +2,7 @@
 
 #include <array>
 #include <complex>
+#include <utility>
 
 #include "filters/ZRKMorphResponseSnapshot.h"
 #include "filters/ZRKMultiFilter.h"

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "filters/ZRKMorphFilter.h"
 #include "support/FilterMeasurement.h"
 #include "support/MorphFilterFixtures.h"
