@@ -1,0 +1,34 @@
+#pragma once
+
+#include "filters/ZRKCrossoverFrequencies.h"
+#include "filters/ZRKMultiFilter.h"
+
+/**
+    Gives an unsplit stereo signal the phase of the three-band split, AP(f1) AP(f2), so that it
+    mixes with the band sum without comb filtering.
+*/
+class ZRKMBPhaseAlignFilter : public ZRKDSPBase<0>
+{
+public:
+    ZRKMBPhaseAlignFilter() = default;
+
+    /** Prepares both allpasses (their state is cleared, their settings reset). */
+    void prepare (float newSampleRate, float newBlockSize) override;
+
+    /** Sets the crossovers for the coming block; a change glides over the filters' ramp. */
+    void setCrossoverFrequencies (float lowHz, float highHz) noexcept;
+
+    /** Filters numSamples of both channels in place; nothing for a count of 0 or less. */
+    void processBlock (float* left, float* right, int numSamples) noexcept
+    {
+        // Each allpass over the whole block in turn: the same arithmetic as sample by sample.
+        allpassLow.processBlock (left, right, numSamples);
+        allpassHigh.processBlock (left, right, numSamples);
+    }
+
+    ZRKSingleStageFilter allpassLow;   // allpass at f1
+    ZRKSingleStageFilter allpassHigh;  // allpass at f2
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKMBPhaseAlignFilter)
+};
