@@ -128,13 +128,9 @@ namespace HalvornAudio
     int SequenceBuilder::_findSlotForInput (int position, int channel, int numOuts, int inputLatency,
                                             const std::vector<SlotOwner>& sources, SharedCopies& sharedCopies, bool& madeSharedCopy)
     {
-        const auto delayBy = [this, inputLatency] (int slot, const SlotOwner& source)
-        {
-            const auto sourceDelay = _delayOf (source.nodeId);
-
-            if (sourceDelay < inputLatency)
-                sequence.addDelayChannelOp (slot, inputLatency - sourceDelay);
-        };
+        const SlotKind audioKind { audioOwners, channel,
+                                   &GraphRenderSequence::addClearChannelOp, &GraphRenderSequence::addCopyChannelOp,
+                                   &GraphRenderSequence::addAddChannelOp, &GraphRenderSequence::addDelayChannelOp, false };
 
         if (sources.empty())
             return _freshSlotFor (channel, numOuts);
@@ -174,79 +170,19 @@ namespace HalvornAudio
                 }
             }
 
-            delayBy (slot, source);
+            _alignToInputLatency (slot, source, inputLatency, audioKind);
             return slot;
         }
 
-        // Several sources: mix into the first source's slot that nothing later needs, else into a new one.
-        size_t used = 0;
-        int slot = -1;
-
-        for (size_t i = 0; i < sources.size() && slot < 0; ++i)
-        {
-            const auto found = _getSlotOf (sources[i]);
-
-            if (found >= 0 && ! _slotNeededLater (position, channel, sources[i]))
-            {
-                slot = found;
-                used = i;
-            }
-        }
-
-        if (slot < 0)
-        {
-            slot = _getFreeSlot (audioOwners);
-            audioOwners[static_cast<size_t> (slot)] = { anonymousId, 0 };
-            const auto firstSlot = _getSlotOf (sources.front());
-
-            if (firstSlot >= 0)
-                sequence.addCopyChannelOp (firstSlot, slot);
-            else
-                sequence.addClearChannelOp (slot);
-        }
-
-        delayBy (slot, sources[used]);
-
-        for (size_t i = 0; i < sources.size(); ++i)
-        {
-            if (i == used)
-                continue;
-
-            auto sourceSlot = _getSlotOf (sources[i]);
-
-            if (sourceSlot < 0)
-                continue;
-
-            const auto sourceDelay = _delayOf (sources[i].nodeId);
-
-            if (sourceDelay < inputLatency)
-            {
-                if (_slotNeededLater (position, channel, sources[i]))
-                {
-                    const auto copy = _getFreeSlot (audioOwners);
-                    sequence.addCopyChannelOp (sourceSlot, copy);
-                    sourceSlot = copy;
-                }
-
-                sequence.addDelayChannelOp (sourceSlot, inputLatency - sourceDelay);
-            }
-
-            sequence.addAddChannelOp (sourceSlot, slot);
-        }
-
-        return slot;
+        return _mixSources (position, inputLatency, sources, audioKind);
     }
 
     int SequenceBuilder::_findMidiSlot (const GraphNode& node, int position, int inputLatency, const std::vector<SlotOwner>& sources)
     {
         const auto& processor = *node.getProcessor();
-        const auto delayBy = [this, inputLatency] (int slot, const SlotOwner& source)
-        {
-            const auto sourceDelay = _delayOf (source.nodeId);
-
-            if (sourceDelay < inputLatency)
-                sequence.addDelayMidiOp (slot, inputLatency - sourceDelay);
-        };
+        const SlotKind midiKind { midiOwners, midiChannel,
+                                  &GraphRenderSequence::addClearMidiBufferOp, &GraphRenderSequence::addCopyMidiBufferOp,
+                                  &GraphRenderSequence::addAddMidiBufferOp, &GraphRenderSequence::addDelayMidiOp, true };
 
         if (sources.empty())
         {
@@ -276,10 +212,16 @@ namespace HalvornAudio
                 sequence.addCopyMidiBufferOp (found, slot);
             }
 
-            delayBy (slot, source);
+            _alignToInputLatency (slot, source, inputLatency, midiKind);
             return slot;
         }
 
+        return _mixSources (position, inputLatency, sources, midiKind);
+    }
+
+    int SequenceBuilder::_mixSources (int position, int inputLatency, const std::vector<SlotOwner>& sources, const SlotKind& kind)
+    {
+        // Mix into the first source's slot that nothing later needs, else into a new one.
         size_t used = 0;
         int slot = -1;
 
@@ -287,7 +229,7 @@ namespace HalvornAudio
         {
             const auto found = _getSlotOf (sources[i]);
 
-            if (found >= 0 && ! _slotNeededLater (position, midiChannel, sources[i]))
+            if (found >= 0 && ! _slotNeededLater (position, kind.channel, sources[i]))
             {
                 slot = found;
                 used = i;
@@ -296,17 +238,17 @@ namespace HalvornAudio
 
         if (slot < 0)
         {
-            slot = _getFreeSlot (midiOwners);
-            midiOwners[static_cast<size_t> (slot)] = { anonymousId, 0 };
+            slot = _getFreeSlot (kind.owners);
+            kind.owners[static_cast<size_t> (slot)] = { anonymousId, 0 };
             const auto firstSlot = _getSlotOf (sources.front());
 
             if (firstSlot >= 0)
-                sequence.addCopyMidiBufferOp (firstSlot, slot);
+                (sequence.*kind.copy) (firstSlot, slot);
             else
-                sequence.addClearMidiBufferOp (slot);
+                (sequence.*kind.clear) (slot);
         }
 
-        delayBy (slot, sources[used]);
+        _alignToInputLatency (slot, sources[used], inputLatency, kind);
 
         for (size_t i = 0; i < sources.size(); ++i)
         {
@@ -322,16 +264,28 @@ namespace HalvornAudio
 
             if (sourceDelay < inputLatency)
             {
-                const auto copy = _getFreeSlot (midiOwners);
-                sequence.addCopyMidiBufferOp (sourceSlot, copy);
-                sequence.addDelayMidiOp (copy, inputLatency - sourceDelay);
-                sourceSlot = copy;
+                if (kind.copyBeforeEveryDelay || _slotNeededLater (position, kind.channel, sources[i]))
+                {
+                    const auto copy = _getFreeSlot (kind.owners);
+                    (sequence.*kind.copy) (sourceSlot, copy);
+                    sourceSlot = copy;
+                }
+
+                (sequence.*kind.delay) (sourceSlot, inputLatency - sourceDelay);
             }
 
-            sequence.addAddMidiBufferOp (sourceSlot, slot);
+            (sequence.*kind.add) (sourceSlot, slot);
         }
 
         return slot;
+    }
+
+    void SequenceBuilder::_alignToInputLatency (int slot, const SlotOwner& source, int inputLatency, const SlotKind& kind)
+    {
+        const auto sourceDelay = _delayOf (source.nodeId);
+
+        if (sourceDelay < inputLatency)
+            (sequence.*kind.delay) (slot, inputLatency - sourceDelay);
     }
 
     //==============================================================================

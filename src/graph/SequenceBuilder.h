@@ -42,6 +42,18 @@ namespace HalvornAudio
         /** The per-node table of shared copies made for input channels beyond the output count. */
         using SharedCopies = std::vector<std::pair<SlotOwner, int>>;
 
+        /** What differs between audio channels and MIDI buffers when an input's sources are combined. */
+        struct SlotKind
+        {
+            std::vector<SlotOwner>& owners;
+            int channel; // the input channel, for the needed-later test
+            void (GraphRenderSequence::*clear) (int);
+            void (GraphRenderSequence::*copy) (int, int);
+            void (GraphRenderSequence::*add) (int, int);
+            void (GraphRenderSequence::*delay) (int, int);
+            bool copyBeforeEveryDelay; // a MIDI delay always works on a copy of its source
+        };
+
         void _orderNodes (const std::vector<GraphNode::Ptr>& graphNodes);
         void _collectSources (const GraphNode& child, std::unordered_set<const GraphNode*>& sources);
         void _addOpsForNode (GraphNode& node, int position);
@@ -49,6 +61,8 @@ namespace HalvornAudio
                                const std::vector<SlotOwner>& sources, SharedCopies& sharedCopies, bool& madeSharedCopy);
         int _findMidiSlot (const GraphNode& node, int position, int inputLatency, const std::vector<SlotOwner>& sources);
         int _freshSlotFor (int channel, int numOuts);
+        int _mixSources (int position, int inputLatency, const std::vector<SlotOwner>& sources, const SlotKind& kind);
+        void _alignToInputLatency (int slot, const SlotOwner& source, int inputLatency, const SlotKind& kind);
 
         static int _getFreeSlot (std::vector<SlotOwner>& owners);
         int _getSlotOf (const SlotOwner& output) const;
