@@ -5,47 +5,16 @@
 
 #include <juce_events/juce_events.h>
 
-#include "core/ZRKLogStream.h"
-#include "core/ZRKProcessorInterface.h"
 #include "graph/ZRKNodeType.h"
 #include "graph/ZRKProcessorNodeBase.h"
 #include "parameters/ZRKParameter.h"
+#include "support/FakeProcessorInterface.h"
 #include "tables/ZRKNodeChannelMaps.h"
 #include "tables/ZRKVrexNodeId.h"
 
 namespace
 {
     constexpr int blockSize = 64;
-
-    /** No services: the block read needs none. */
-    struct NoServices : public ZRKProcessorInterface
-    {
-        juce::AudioProcessor* getProcessor() override { return nullptr; }
-        ZRKProcessingSettings* getProcessingSettings() override { return nullptr; }
-        ZRKActionableIssueManagerInterface* getIssueManager() override { return nullptr; }
-        ZRKAudioGraphManagerInterface* getGraphManager() override { return nullptr; }
-        ZRKGlobalInfoInterface* getGlobalInfo() override { return nullptr; }
-        ZRKMessageManagerInterface* getMessageManager() override { return nullptr; }
-        ZRKModulationManager* getModulationManager() override { return nullptr; }
-        ZRKParameterManagerInterface* getParameterManager() override { return nullptr; }
-        ZRKPresetManagerInterface* getPresetManager() override { return nullptr; }
-        ZRKRequestManagerInterface* getRequestManager() override { return nullptr; }
-        ZRKAnalyticsManagerInterface* getAnalyticsManager() override { return nullptr; }
-        ZRKSessionState* getSessionState() override { return nullptr; }
-        ZRKThreadPoolManagerInterface* getThreadPoolManager() override { return nullptr; }
-        juce::AudioFormatManager* getAudioFormatManager() override { return nullptr; }
-        ZRKLogger* getLogger() override { return nullptr; }
-        ZRKLogStream getLogStream() override { return ZRKLogStream (nullptr); }
-        void startFadeIn() override {}
-        void startFadeOut() override {}
-        float getProcessingLoad() override { return 0.0f; }
-        void setLoadMeterEnabled (bool) override {}
-        float getHostBpm() override { return 120.0f; }
-        bool hasTransportJumped() override { return false; }
-        void startUpdateCheck() override {}
-        void setClipOversampledOutput (bool) override {}
-        void setPassMidiOutput (bool) override {}
-    };
 
     /** The distortion node's channels and rows, nothing else. */
     struct RowsOnlyNode : public ZRKProcessorNodeBase
@@ -77,7 +46,7 @@ namespace
     void allRowsPerBlock (benchmark::State& state)
     {
         const juce::ScopedJuceInitialiser_GUI juce;
-        NoServices services;
+        vrex::test::FakeProcessorInterface services;
         RowsOnlyNode node (&services);
         std::vector<std::unique_ptr<ZRKParameter>> parameters;
         ZRKNodeHandler_Parameters::NameCache cache;
