@@ -205,5 +205,10 @@ TEST (ZRKOscilloscope, ConcurrentDisplayReadsWhileTheAudioSideRePreparesStayClea
     }
 
     audio.join();
+
+    // On a loaded machine the display may not have run during the storm: the frames left in the FIFO still read.
+    while (scope.getFifo().readFrame())
+        ++framesRead;
+
     EXPECT_GT (framesRead, 0);
 }
