@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/ZRKMessageManagerInterface.h"
 #include "graph/ZRKGraphChannelNames.h"
+#include "plugin/VrexAudioProcessor.h"
 #include "services/ZRKEditKind.h"
 #include "support/LogFixtures.h"
 #include "support/ModulationFixtures.h"
@@ -315,4 +317,15 @@ TEST (ZRKModulationManager, PresetLoadsResetTheHighlightAndBypassChangesReachLis
     BypassListener listener (&services);
     services.manager->sendConnectionBypassChangedMessage (Kind::cutoff, ZRKModulatorSlot::follow);
     EXPECT_EQ (listener.heard, (std::vector<std::pair<int, int>> { { Kind::cutoff, ZRKModulatorSlot::follow } }));
+}
+
+TEST (ZRKModulationManager, TheProcessorsManagerHearsPresetLoadsOnTheProcessorsBus)
+{
+    VrexAudioProcessor processor;
+    ZRKProcessorInterface& services = processor;
+    auto& highlight = services.getModulationManager()->getHighlightState();
+    highlight.setDefaultModToHighlight (ZRKModulatorSlot::follow);
+
+    services.getMessageManager()->postMessage ("PRESET_LOAD_FINISHED", false);
+    EXPECT_EQ (highlight.getShownModulator(), ZRKModulatorSlot::follow);
 }
