@@ -25,7 +25,11 @@ template <typename ListenerClass>
 class ZRKSafeListenerList
 {
 public:
-    ZRKSafeListenerList() = default;
+    ZRKSafeListenerList()
+    {
+        // The weak-reference master exists before any thread may post a call through it.
+        masterReference.getSharedPointer (this);
+    }
 
     ~ZRKSafeListenerList()
     {
@@ -109,6 +113,14 @@ public:
         Iteration iteration { 0, static_cast<int> (localListeners->size()) };
         localIterations->push_back (&iteration);
 
+        // The walk leaves the register also when a callback throws.
+        const struct Unregister
+        {
+            ~Unregister() { walks.erase (std::find (walks.begin(), walks.end(), walk)); }
+            std::vector<Iteration*>& walks;
+            Iteration* walk;
+        } unregister { *localIterations, &iteration };
+
         for (; iteration.index < iteration.end; ++iteration.index)
         {
             auto* listener = (*localListeners)[static_cast<size_t> (iteration.index)];
@@ -116,17 +128,16 @@ public:
             if (listener != listenerToSkip)
                 callback (*listener);
         }
-
-        localIterations->erase (std::find (localIterations->begin(), localIterations->end(), &iteration));
     }
 
     /**
         Calls every listener but the one to skip on the message thread: at once when called there,
-        otherwise posted. The callback must capture what it needs by value.
+        otherwise (or always with forceAsync) posted to a later turn of the message loop. The
+        callback must capture what it needs by value.
     */
-    void callExcludingOnMessageThread (ListenerClass* listenerToSkip, std::function<void (ListenerClass&)> callback)
+    void callExcludingOnMessageThread (ListenerClass* listenerToSkip, std::function<void (ListenerClass&)> callback, bool forceAsync = false)
     {
-        if (juce::MessageManager::existsAndIsCurrentThread())
+        if (! forceAsync && juce::MessageManager::existsAndIsCurrentThread())
         {
             callExcluding (listenerToSkip, callback);
             return;

@@ -65,13 +65,7 @@ void ZRKAudioGraphManager::renderingSequenceRebuilt()
     ++numRebuilds;
 
     // Listeners hear of it later on the message thread, never from inside the rebuild.
-    juce::MessageManager::callAsync ([list = juce::WeakReference<ZRKSafeListenerList<GraphListener>> (&graphListeners)]
-    {
-        if (auto* graphListenerList = list.get())
-            graphListenerList->call ([] (GraphListener& listener) { listener.graphRebuilt(); });
-        else
-            ZRKSafeListenerList<GraphListener>::reportCallAfterDeletion();
-    });
+    graphListeners.callExcludingOnMessageThread (nullptr, [] (GraphListener& listener) { listener.graphRebuilt(); }, true);
 }
 
 void ZRKAudioGraphManager::_rebuildOrPost()
@@ -180,6 +174,42 @@ bool ZRKAudioGraphManager::isNodeConnectedTo (int sourceId, int destinationId)
 
     return std::any_of (source->outputs.begin(), source->outputs.end(),
                         [&destination] (const Node::Link& link) { return link.otherNode == destination.get(); });
+}
+
+bool ZRKAudioGraphManager::hasPathBetween (int sourceId, int destinationId)
+{
+    const juce::ScopedLock edits (editLock);
+
+    if (sourceId <= 0 || destinationId <= 0)
+        return false;
+
+    const auto source = AudioProcessorGraph::getNodeForId (NodeID (static_cast<juce::uint32> (sourceId)));
+    const auto destination = AudioProcessorGraph::getNodeForId (NodeID (static_cast<juce::uint32> (destinationId)));
+
+    if (source == nullptr || destination == nullptr)
+        return false;
+
+    std::vector<const Node*> toVisit { source.get() };
+    std::vector<const Node*> visited;
+
+    while (! toVisit.empty())
+    {
+        const auto* node = toVisit.back();
+        toVisit.pop_back();
+
+        if (node == destination.get())
+            return true;
+
+        if (std::find (visited.begin(), visited.end(), node) != visited.end())
+            continue;
+
+        visited.push_back (node);
+
+        for (const auto& link : node->outputs)
+            toVisit.push_back (link.otherNode);
+    }
+
+    return false;
 }
 
 bool ZRKAudioGraphManager::isInputChannelConnected (int nodeId, int channel)
@@ -413,8 +443,22 @@ void ZRKAudioGraphManager::setConnectionsState (juce::ValueTree state)
             _removeOne (connection);
 
     for (const auto& connection : saved)
-        addConnection (static_cast<int> (connection.source.nodeID.uid), connection.source.channelIndex,
-                       static_cast<int> (connection.destination.nodeID.uid), connection.destination.channelIndex, false);
+    {
+        const auto sourceId = static_cast<int> (connection.source.nodeID.uid);
+        const auto destinationId = static_cast<int> (connection.destination.nodeID.uid);
+
+        // A saved connection that would close a loop (a modulator modulating, through others, its
+        // own rate or depth) would feed the render sequence a cycle: it is left out.
+        if (hasPathBetween (destinationId, sourceId))
+        {
+            log.beginEntry (ZRKLogger::warn).appendText ("Skipped a saved graph connection that closes a loop: ")
+                .appendString (ZRKGraphChannelNames::nodeName (sourceId)).appendText (" to ")
+                .appendString (ZRKGraphChannelNames::nodeName (destinationId)).flush();
+            continue;
+        }
+
+        addConnection (sourceId, connection.source.channelIndex, destinationId, connection.destination.channelIndex, false);
+    }
 
     for (auto* node : getNodes())
         setNodeBypassed (node->getNodeId(), isNodeBypassed (node->getNodeId()));

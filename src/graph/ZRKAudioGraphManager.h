@@ -51,6 +51,7 @@ public:
     void removeConnection (int sourceId, int sourceChannel, int destinationId, int destinationChannel, bool stereoPair) override;
     bool isConnected (int sourceId, int sourceChannel, int destinationId, int destinationChannel) override;
     bool isNodeConnectedTo (int sourceId, int destinationId) override;
+    bool hasPathBetween (int sourceId, int destinationId) override;
     bool isInputChannelConnected (int nodeId, int channel) override;
     void disconnectInputChannel (int nodeId, int channel) override;
     int getSourceNodeIdForInput (int nodeId, int channel) override;

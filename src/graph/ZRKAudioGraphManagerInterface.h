@@ -44,6 +44,12 @@ public:
     /** Whether any channel of the source, MIDI included, feeds the destination. */
     virtual bool isNodeConnectedTo (int sourceId, int destinationId) = 0;
 
+    /**
+        Whether a chain of connections leads from the source node to the destination node (a node
+        reaches itself). A new connection from b to a closes a loop exactly when a reaches b.
+    */
+    virtual bool hasPathBetween (int sourceId, int destinationId) = 0;
+
     /** The connected flag of a node base's input channel. */
     virtual bool isInputChannelConnected (int nodeId, int channel) = 0;
 

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <map>
+
 #include <juce_core/juce_core.h>
 
 #include "core/ZRKLifecycleTrace.h"
 #include "core/ZRKProcessorAccess.h"
 #include "services/ZRKAnalyticsManagerInterface.h"
+#include "services/ZRKEditKind.h"
 
-/** Analytics without a session funnel: it records and sends nothing. */
+/** Analytics without a session funnel: it sends nothing and only counts the user's edits by kind. */
 class ZRKAnalyticsManager : public ZRKAnalyticsManagerInterface,
                             private ZRKProcessorAccess
 {
@@ -15,9 +18,14 @@ public:
 
     void endSession (int) override {}
     void reportAudibleTime (float) noexcept override {}
+    void countEdit (int editKind) override { ++editCounts[editKind]; }
+
+    /** Edits of one kind counted so far. */
+    int getEditCount (int editKind) const { return editCounts.count (editKind) != 0 ? editCounts.at (editKind) : 0; }
 
 private:
     ZRKLifecycleMark lifecycle { "ZRKAnalyticsManager" };
+    std::map<int, int> editCounts;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKAnalyticsManager)
 };

@@ -11,4 +11,7 @@ public:
 
     /** Adds the length of one audible block to the session's totals. Called from the audio thread. */
     virtual void reportAudibleTime (float seconds) noexcept = 0;
+
+    /** Counts one edit of the user (a ZRKEditKind). Called on the message thread. */
+    virtual void countEdit (int editKind) = 0;
 };

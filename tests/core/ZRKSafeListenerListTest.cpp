@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ZRKSafeListenerList.h"
+#include "support/LogFixtures.h"
 #include "support/MessagePump.h"
 
 namespace
@@ -121,17 +122,58 @@ TEST (ZRKSafeListenerList, CallsFromOtherThreadsArriveOnTheMessageThreadOrAreRep
     ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] { return ! log.empty(); }));
     EXPECT_TRUE (onMessageThread);
 
+    const vrex::test::LogFileTail sessionLog;
     const auto reportsBefore = List::callsAfterDeletion.load();
     std::thread ([&] { list->callExcludingOnMessageThread (nullptr, [] (Listener& l) { l.hear (0); }); }).join();
     list.reset();
     ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] { return List::callsAfterDeletion.load() > reportsBefore; }));
     EXPECT_EQ (log.size(), 1u);
+    EXPECT_EQ (sessionLog.linesOf ({}), (std::vector<std::string> { "[ERROR] ZRKSafeListenerList reports an attempted list call after deletion." }));
+}
 
-    // On the message thread itself the call is made at once.
-    List direct;
-    direct.add (&a);
-    direct.callExcludingOnMessageThread (nullptr, [] (Listener& l) { l.hear (0); });
-    EXPECT_EQ (log.size(), 2u);
+TEST (ZRKSafeListenerList, OnTheMessageThreadCallsAreMadeAtOnceUnlessForcedAsynchronous)
+{
+    std::vector<int> log;
+    Recorder a (log, 1), b (log, 2);
+    List list;
+    list.add (&a);
+    list.add (&b);
+
+    list.callExcludingOnMessageThread (&a, [] (Listener& l) { l.hear (0); });
+    EXPECT_EQ (log, (std::vector<int> { 2 }));
+
+    log.clear();
+    list.callExcludingOnMessageThread (nullptr, [] (Listener& l) { l.hear (0); }, true);
+    EXPECT_TRUE (log.empty());
+    ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] { return log.size() == 2; }));
+    EXPECT_EQ (log, (std::vector<int> { 1, 2 }));
+
+    // A list that never had a listener is notified without a report.
+    const vrex::test::LogFileTail sessionLog;
+    List empty;
+    empty.callExcludingOnMessageThread (nullptr, [] (Listener& l) { l.hear (0); }, true);
+    vrex::test::pumpMessagesFor (20);
+    EXPECT_TRUE (sessionLog.lines().empty());
+}
+
+TEST (ZRKSafeListenerList, AThrowingListenerLeavesNoWalkBehind)
+{
+    std::vector<int> log;
+    Recorder a (log, 1), b (log, 2), c (log, 3);
+    List list;
+    list.add (&a);
+    list.add (&b);
+    list.add (&c);
+    a.onHear = [] { throw std::runtime_error ("listener failed"); };
+
+    EXPECT_THROW (callAll (list), std::runtime_error);
+
+    // A walk left registered would be adjusted here through a dead pointer.
+    a.onHear = nullptr;
+    list.remove (&a);
+    log.clear();
+    callAll (list);
+    EXPECT_EQ (log, (std::vector<int> { 2, 3 }));
 }
 
 TEST (ZRKSafeListenerList, SimultaneousFirstAddersAllGetIn)

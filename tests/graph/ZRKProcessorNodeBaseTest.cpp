@@ -195,7 +195,7 @@ TEST (ZRKProcessorNodeBase, ResettingAParameterRemovesItsModulationsAndRestoresI
     EXPECT_FALSE (services.graph.isConnected (ZRKVrexNodeId::macro1, 0, ZRKVrexNodeId::filter, first + 4));
     EXPECT_FALSE (services.graph.isInputChannelConnected (ZRKVrexNodeId::filter, first + 4 + 6)) << "its depth modulation goes with it";
     EXPECT_TRUE (services.graph.isConnected (ZRKVrexNodeId::lfo, 0, ZRKVrexNodeId::output, 16));
-    EXPECT_FALSE (filter.getNodeState().hasProperty ("CutoffModAmount0"));
+    EXPECT_EQ (static_cast<double> (filter.getNodeState().getProperty ("CutoffModAmount0")), 0.0) << "a removed connection's settings are reset";
     EXPECT_EQ (static_cast<int> (filter.getNodeState().getProperty ("CutoffCurrentMapping")), 1);
     EXPECT_EQ (cutoff.getSelectedMappingIndex(), 1);
     EXPECT_FLOAT_EQ (cutoff.getValue(), cutoff.getDefaultValue());

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/ZRKMessageListener.h"
+#include "core/ZRKMessageManager.h"
+#include "modulation/ZRKModulationManager.h"
+#include "services/ZRKAnalyticsManagerInterface.h"
+#include "support/NodeFixtures.h"
+
+namespace vrex::test
+{
+    /** Usage reporting that only records the edits it is told of. */
+    struct RecordingAnalytics : public ZRKAnalyticsManagerInterface
+    {
+        void endSession (int) override {}
+        void reportAudibleTime (float) noexcept override {}
+        void countEdit (int editKind) override { edits.push_back (editKind); }
+
+        std::vector<int> edits;
+    };
+
+    /** Records the messages of the names it subscribes to. */
+    struct MessageRecorder : public ZRKMessageListener
+    {
+        explicit MessageRecorder (ZRKProcessorInterface* processorInterface) : ZRKMessageListener (processorInterface)
+        {
+            handler = [this] (const ZRKMessage* message) { messages.push_back (*message); };
+        }
+
+        using ZRKMessageListener::subscribe;
+
+        std::vector<ZRKMessage> messages;
+    };
+
+    /**
+        The node test graph with a message bus, recorded usage reports and a modulation manager
+        built after the bus, as the managers object builds it.
+    */
+    struct ModulationServices : public NodeTestServices
+    {
+        ModulationServices()
+        {
+            messageManager = &bus;
+            manager = std::make_unique<ZRKModulationManager> (this);
+            recorder.subscribe ("CLOSE_MOD_MATRIX");
+            recorder.subscribe ("SHOW_MODULATOR_QUICK_VIEW");
+        }
+
+        ~ModulationServices() override
+        {
+            manager.reset();
+            messageManager = nullptr;
+        }
+
+        ZRKModulationManager* getModulationManager() override { return manager.get(); }
+        ZRKAnalyticsManagerInterface* getAnalyticsManager() override { return &analytics; }
+
+        ZRKMessageManager bus { this };
+        RecordingAnalytics analytics;
+        MessageRecorder recorder { this };
+        std::unique_ptr<ZRKModulationManager> manager;
+    };
+
+    /** Parameter kinds the modulation tests use. */
+    namespace Kind
+    {
+        inline constexpr int stageCount = 15;
+        inline constexpr int lfoRate = 1;
+        inline constexpr int curve1Rate = 5;
+        inline constexpr int curve2Rate = 7;
+        inline constexpr int inputGain = 13;
+        inline constexpr int cutoff = 33;
+    }
+}
