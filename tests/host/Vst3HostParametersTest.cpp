@@ -85,10 +85,10 @@ namespace
         return std::pow ((value - row.start) / (row.end - row.start), row.skew);
     }
 
-    /** The hosted parameter of a Vrex parameter id, found through its numeric VST3 id. */
+    /** The hosted parameter of a Vrex parameter id, found as the render tool finds it. */
     juce::AudioProcessorParameter* findById (juce::AudioProcessor& plugin, const char* id)
     {
-        return vrex::hosting::findParameter (plugin, juce::String (juce::String (id).hashCode() & 0x7fffffff));
+        return vrex::hosting::findParameter (plugin, id);
     }
 }
 

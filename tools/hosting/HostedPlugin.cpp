@@ -41,13 +41,23 @@ namespace vrex::hosting
         return result;
     }
 
+    juce::String toVst3ParameterId (const juce::String& parameterId)
+    {
+        // JUCE's VST3 client publishes a parameter as the hash of its identifier, top bit cleared.
+        constexpr juce::uint32 topBitCleared = 0x7fffffff;
+        return juce::String (static_cast<juce::uint32> (parameterId.hashCode()) & topBitCleared);
+    }
+
     juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& processor, const juce::String& idOrName)
     {
+        const auto vst3Id = toVst3ParameterId (idOrName);
+
         for (auto* parameter : processor.getParameters())
         {
             const auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter);
+            const auto hostedId = hosted != nullptr ? hosted->getParameterID() : juce::String();
 
-            if ((hosted != nullptr && hosted->getParameterID() == idOrName) || parameter->getName (1024) == idOrName)
+            if ((hostedId.isNotEmpty() && (hostedId == idOrName || hostedId == vst3Id)) || parameter->getName (1024) == idOrName)
                 return parameter;
         }
 

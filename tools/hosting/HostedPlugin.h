@@ -19,6 +19,9 @@ namespace vrex::hosting
     */
     LoadResult loadVst3 (const juce::File& bundlePath, double sampleRate, int blockSize);
 
-    /** Finds a parameter by its id or its name; null when there is none. */
+    /** The identifier under which JUCE's VST3 client publishes the parameter with this id. */
+    juce::String toVst3ParameterId (const juce::String& parameterId);
+
+    /** Finds a parameter by its id (as the plug-in names it) or its name; null when there is none. */
     juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& processor, const juce::String& idOrName);
 }
