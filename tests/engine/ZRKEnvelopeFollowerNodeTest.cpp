@@ -162,3 +162,12 @@ TEST (ZRKEnvelopeFollowerNode, PlaybackStartRestartsFromSilence)
     EXPECT_EQ (node.envelope, 0.0f);
     EXPECT_EQ (node.publishedOutput.load(), 0.0f);
 }
+
+TEST (ZRKEnvelopeFollowerNode, BlocksAllocateNothing)
+{
+    Follower f;
+    f.prepare (44100.0, 256);
+    auto buffer = f.makeBuffer (256, [] (int, int i) { return i % 3 == 0 ? 0.7f : -0.2f; });
+    juce::MidiBuffer midi;
+    EXPECT_EQ (f.allocationsOverBlocks (buffer, midi), 0);
+}

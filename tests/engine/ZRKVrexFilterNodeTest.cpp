@@ -317,3 +317,28 @@ TEST (ZRKVrexFilterNode, PresetLoadsHonourTheNoteAndMultibandLocks)
     load (true, [&] { state.setProperty (names.multibandFilter, true, nullptr); });
     EXPECT_TRUE (node.multibandFilter.get());
 }
+
+TEST (ZRKVrexFilterNode, BlocksOfTheHeaviestSettingsAllocateNothing)
+{
+    for (const int type : { 5, 18 })
+    {
+        SCOPED_TRACE (type);
+        FilterNode n;
+        const auto& names = ZRKVrexProcessorNodeNames::get();
+        auto& state = n.stateOf (ZRKVrexNodeId::processor);
+        state.setProperty (names.multibandActive, true, nullptr);
+        state.setProperty (names.multibandCrossover1, 200.0, nullptr);
+        state.setProperty (names.multibandCrossover2, 3000.0, nullptr);
+        n.subject().getNodeState().setProperty (ZRKVrexFilterNodeNames::get().ampModLevel, 0.5, nullptr);
+        ASSERT_TRUE (n.parameter (cutoffKind).setCurrentMappingSkipModel (0));
+        n.subject().setNoteEnabled (2, true);
+        n.setPlain (modeKind, static_cast<float> (type));
+        n.setPlain (dryWetKind, 0.7f);
+        n.prepare (sampleRate, blockSize);
+
+        auto buffer = n.makeBuffer (blockSize, [] (int channel, int i) { return channel < 2 ? std::sin (0.01f * static_cast<float> (i)) : 0.0f; });
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 48, static_cast<juce::uint8> (100)), 3);
+        EXPECT_EQ (n.allocationsOverBlocks (buffer, midi), 0);
+    }
+}

@@ -158,3 +158,23 @@ TEST (ZRKVrexInputNode, DryCopyPassesThroughOneAllpassPairPerCrossoverStageOfThe
         }
     }
 }
+
+TEST (ZRKVrexInputNode, BlocksWithEveryAlignmentStageAllocateNothing)
+{
+    InputNode n;
+    const auto& names = ZRKVrexProcessorNodeNames::get();
+    auto& processorState = n.stateOf (ZRKVrexNodeId::processor);
+
+    for (const auto* key : { &names.multibandActive, &names.multibandDistortion, &names.multibandRefilter })
+        processorState.setProperty (*key, true, nullptr);
+
+    processorState.setProperty (names.multibandCrossover1, 150.0, nullptr);
+    processorState.setProperty (names.multibandCrossover2, 2500.0, nullptr);
+    n.stateOf (ZRKVrexNodeId::filter).setProperty (ZRKVrexFilterNodeNames::get().multibandFilter, true, nullptr);
+    n.setPlain (driveKind, 6.0f);
+    n.prepare (44100.0, blockSize);
+
+    auto buffer = n.makeBuffer (blockSize, testSignal);
+    juce::MidiBuffer midi;
+    EXPECT_EQ (n.allocationsOverBlocks (buffer, midi), 0);
+}

@@ -219,3 +219,19 @@ TEST (ZRKVrexOutputNode, MeterReadsTheOutputRmsAndViewsGetNothingWhileInactive)
     n.run (empty);
     EXPECT_EQ (node.outputLevelDb.load(), -100.0f);
 }
+
+TEST (ZRKVrexOutputNode, BlocksOfEveryLimitingOptionAllocateNothing)
+{
+    for (const int option : { 0, 1, 2 })
+    {
+        SCOPED_TRACE (option);
+        OutputNode n;
+        n.setPlain (limitingKind, static_cast<float> (option));
+        n.setPlain (wetDryKind, 0.5f);
+        n.prepare (44100.0, blockSize);
+
+        auto buffer = n.makeBuffer (blockSize, signals (3.0f));
+        juce::MidiBuffer midi;
+        EXPECT_EQ (n.allocationsOverBlocks (buffer, midi), 0);
+    }
+}

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "support/AllocationCounter.h"
 #include "support/NodeFixtures.h"
 
 namespace vrex::test
@@ -69,6 +70,19 @@ namespace vrex::test
                         buffer.setSample (channel, i, fill (channel, i));
 
             return buffer;
+        }
+
+        /** Heap allocations of the subject over some blocks of a prepared buffer, after two warm-up blocks. */
+        int allocationsOverBlocks (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numBlocks = 8)
+        {
+            run (buffer, midi);
+            run (buffer, midi);
+            AllocationCounter counter;
+
+            for (int b = 0; b < numBlocks; ++b)
+                run (buffer, midi);
+
+            return counter.getCount();
         }
 
         const int subjectNodeId;
