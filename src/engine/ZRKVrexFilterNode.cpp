@@ -189,13 +189,15 @@ float ZRKVrexFilterNode::cutoffHz (float cutoffValue, int mapping) noexcept
 
 void ZRKVrexFilterNode::_trackNotes (const juce::MidiBuffer& midi) noexcept
 {
-    constexpr juce::uint8 noteOnStatus = 0x90;
+    // A note-on of any channel: status byte 0x9n, then the note and a velocity that is not 0.
+    constexpr juce::uint8 statusKindMask = 0xf0, noteOnStatus = 0x90;
+    constexpr int noteOnLength = 3;
 
     for (const auto metadata : midi)
     {
         const auto* data = metadata.data;
 
-        if (metadata.numBytes >= 3 && (data[0] & 0xf0) == noteOnStatus && data[2] != 0)
+        if (metadata.numBytes >= noteOnLength && (data[0] & statusKindMask) == noteOnStatus && data[2] != 0)
             trackedNote = data[1];
     }
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 
 #include "core/ZRKAtomicCachedValue.h"
 #include "engine/ZRKAmpModOscillator.h"
