@@ -9,14 +9,18 @@ namespace
     constexpr float lastClassSearchingBelow = 6.0f;
 }
 
+bool ZRKPitchSnapSet::anyEnabled() const noexcept
+{
+    for (int pitchClass = 0; pitchClass < numPitchClasses; ++pitchClass)
+        if (noteEnabled[static_cast<size_t> (pitchClass)])
+            return true;
+
+    return false;
+}
+
 float ZRKPitchSnapSet::snapPitchToEnabledNotes (float pitch)
 {
-    bool anyEnabled = false;
-
-    for (int pitchClass = 0; pitchClass < numPitchClasses; ++pitchClass)
-        anyEnabled = anyEnabled || noteEnabled[static_cast<size_t> (pitchClass)];
-
-    if (! anyEnabled)
+    if (! anyEnabled())
         return pitch;
 
     const auto rounded = std::round (pitch);
@@ -24,6 +28,13 @@ float ZRKPitchSnapSet::snapPitchToEnabledNotes (float pitch)
     if (const auto cached = cache.find (rounded); cached != cache.end())
         return cached->second;
 
+    const auto bestNote = nearestEnabledNote (rounded);
+    cache[rounded] = bestNote;
+    return bestNote;
+}
+
+float ZRKPitchSnapSet::nearestEnabledNote (float rounded) const noexcept
+{
     const auto pitchClassOfRounded = std::fmod (rounded, 12.0f);
     const auto octaveStart = std::round (rounded - pitchClassOfRounded);
     const auto neighbourOctave = pitchClassOfRounded > lastClassSearchingBelow ? 12.0f : -12.0f;
@@ -56,6 +67,5 @@ float ZRKPitchSnapSet::snapPitchToEnabledNotes (float pitch)
         }
     }
 
-    cache[rounded] = bestNote;
     return bestNote;
 }

@@ -24,4 +24,10 @@ struct ZRKPitchSnapSet
         B and the upper lies at or above the next C.
     */
     float snapPitchToEnabledNotes (float pitch);
+
+    /** Whether any of the twelve pitch classes is enabled. */
+    bool anyEnabled() const noexcept;
+
+    /** The snap of a whole-note pitch without the cache (allocates nothing); needs an enabled class. */
+    float nearestEnabledNote (float rounded) const noexcept;
 };
