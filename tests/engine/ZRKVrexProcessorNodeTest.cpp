@@ -371,3 +371,113 @@ TEST (ZRKVrexProcessorNode, OutputDoesNotDependOnTheBlockSize)
         }
     }
 }
+
+TEST (ZRKVrexProcessorNode, ShapeLinkCopiesOnTheMessageThread)
+{
+    struct Case { const char* name; float positive; float negative; float expected; };
+    const Case cases[] {
+        { "positive moved", 0.8f, 0.2f, 0.8f },
+        { "negative moved", 0.2f, 0.6f, 0.6f },
+        { "both moved: positive wins", 0.9f, 0.1f, 0.9f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        NodeFixture fixture;
+        fixture.setRow (ZRKVrexProcessorNode::shapeLinkRow, 1.0f);
+        fixture.setRow (ZRKVrexProcessorNode::positiveShapeRow, 0.2f);
+        fixture.setRow (ZRKVrexProcessorNode::negativeShapeRow, 0.2f);
+        fixture.prepareNode (512, false);
+        const std::vector<float> block (512, 0.1f);
+        fixture.run (block, block, 512);
+
+        fixture.setRow (ZRKVrexProcessorNode::positiveShapeRow, c.positive);
+        fixture.setRow (ZRKVrexProcessorNode::negativeShapeRow, c.negative);
+        fixture.run (block, block, 512);
+
+        // Nothing is written on the audio thread; the copy lands once the message thread runs.
+        auto& positive = fixture.parameter (14 + ZRKVrexProcessorNode::positiveShapeRow);
+        auto& negative = fixture.parameter (14 + ZRKVrexProcessorNode::negativeShapeRow);
+        EXPECT_TRUE (vrex::test::pumpMessagesUntil ([&] { return std::abs (positive.getPlainValue() - negative.getPlainValue()) < 1e-6f; }));
+        EXPECT_NEAR (positive.getPlainValue(), c.expected, 1e-5f);
+        EXPECT_NEAR (negative.getPlainValue(), c.expected, 1e-5f);
+    }
+}
+
+TEST (ZRKVrexProcessorNode, DelayTunesToTheLastNoteSnappedToTheLockedNotes)
+{
+    const auto& names = ZRKVrexProcessorNodeNames::get();
+    struct Case { const char* name; int note; int velocity; bool lockC; int expected; };
+    const Case cases[] {
+        { "note 69", 69, 100, false, 69 },
+        { "velocity 0 ignored", 69, 0, false, 60 },
+        { "snapped to C", 69, 100, true, 72 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        NodeFixture fixture;
+        fixture.setState (names.delayBypassed, 0.0);
+        fixture.setState (juce::Identifier ("NOTE_0"), c.lockC);
+        fixture.node().readNodeState (true);
+        fixture.parameter (14 + ZRKVrexProcessorNode::delayTimeRow).setCurrentMappingSkipModel (0);
+        fixture.setRow (ZRKVrexProcessorNode::delayTimeRow, 0.0f);
+        fixture.prepareNode (512, true);
+
+        juce::AudioBuffer<float> buffer (fixture.node().getTotalNumInputChannels(), 256);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, c.note, static_cast<juce::uint8> (c.velocity)), 3);
+        fixture.node().processBlock (buffer, midi);
+
+        EXPECT_EQ (fixture.node().getTunedDelayNote(), c.expected);
+        EXPECT_NEAR (fixture.node().delay.smoothedValues[ZRKDelay::timeValue].getTargetValue(),
+                     1.0 / (440.0 * std::pow (2.0, (c.expected - 69) / 12.0)), 1e-7);
+    }
+}
+
+TEST (ZRKVrexProcessorNode, BypassedDelayKeepsItsStateAndSettings)
+{
+    const auto& names = ZRKVrexProcessorNodeNames::get();
+    NodeFixture fixture;
+    fixture.setState (names.delayBypassed, 0.0);
+    fixture.prepareNode (512, true);
+    const auto input = sine (200.0, 0.3f, 4096);
+    fixture.run (input, input, 512);
+
+    auto& delay = fixture.node().delay;
+    const auto writePosition = delay.getWritePosition();
+    const auto lastLeft = delay.outputLeft;
+    const auto time = delay.smoothedValues[ZRKDelay::timeValue].getTargetValue();
+
+    fixture.setState (names.delayBypassed, 2.0);
+    fixture.setRow (ZRKVrexProcessorNode::delayTimeRow, 0.7f * time);
+    fixture.run (input, input, 512);
+
+    EXPECT_EQ (delay.getWritePosition(), writePosition);
+    EXPECT_EQ (delay.outputLeft, lastLeft);
+    EXPECT_EQ (delay.smoothedValues[ZRKDelay::timeValue].getTargetValue(), time);
+}
+
+TEST (ZRKVrexProcessorNode, SilentSamplesLeaveTheChainAfterTheTrim)
+{
+    // Algorithm 12 (noise) would turn silence into sound if a stage ran on it.
+    NodeFixture fixture;
+    fixture.setRow (ZRKVrexProcessorNode::stageCountRow, 5.0f);
+    fixture.setRow (ZRKVrexProcessorNode::positiveAlgorithmRow, 12.0f);
+    fixture.setRow (ZRKVrexProcessorNode::negativeAlgorithmRow, 12.0f);
+    fixture.setRow (ZRKVrexProcessorNode::positiveShapeRow, 1.0f);
+    fixture.setRow (ZRKVrexProcessorNode::negativeShapeRow, 1.0f);
+    fixture.prepareNode (512, false);
+
+    auto input = sine (300.0, 0.3f, 4096);
+    std::fill (input.begin() + 1000, input.begin() + 3000, 0.0f);
+    const auto [left, right] = fixture.run (input, input, 512);
+
+    for (size_t i = 1000; i < 3000; ++i)
+        ASSERT_EQ (left[i], 0.0f) << i;
+
+    EXPECT_GT (rms (left, 3000), 0.0);
+}
