@@ -279,6 +279,65 @@ void ZRKVrexProcessorNode::_configureStages() noexcept
         configure (stage);
 
     configure (feedbackStage);
+
+    displaySettings.positiveAlgorithm.store (positiveAlgorithm, std::memory_order_relaxed);
+    displaySettings.negativeAlgorithm.store (negativeAlgorithm, std::memory_order_relaxed);
+    displaySettings.positiveAmount.store (blockParameters[positiveShapeRow], std::memory_order_relaxed);
+    displaySettings.negativeAmount.store (blockParameters[negativeShapeRow], std::memory_order_relaxed);
+    displaySettings.blend.store (blockParameters[blendRow], std::memory_order_relaxed);
+    displaySettings.crossfade.store (crossfade, std::memory_order_relaxed);
+    displaySettings.stageCount.store (activeStageCount, std::memory_order_relaxed);
+    displaySettings.sampleRate.store (stages[0].getSampleRate(), std::memory_order_relaxed);
+    displaySettings.ready.store (true, std::memory_order_release);
+}
+
+bool ZRKVrexProcessorNode::updateDisplayStages()
+{
+    if (! displaySettings.ready.load (std::memory_order_acquire))
+        return false;
+
+    const auto rate = displaySettings.sampleRate.load (std::memory_order_relaxed);
+
+    if (rate != displayStagesRate)
+    {
+        displayStagesRate = rate;
+
+        for (auto& stage : displayStages)
+        {
+            stage.prepare (rate, static_cast<float> (getBlockSize()));
+            stage.smoothingEnabled = false;
+            stage.summerLeft.smoothingEnabled = false;
+            stage.summerRight.smoothingEnabled = false;
+
+            for (auto* bank : { &stage.positiveBank, &stage.negativeBank })
+            {
+                bank->bitDepth.smoothingEnabled = false;
+                bank->waveshape.smoothingEnabled = false;
+                bank->wavefold.smoothingEnabled = false;
+
+                for (auto& unit : bank->sampleRateUnits)
+                    unit.smoothingEnabled = false;
+
+                for (auto& unit : bank->noiseUnits)
+                    unit.smoothingEnabled = false;
+            }
+        }
+    }
+
+    for (auto& stage : displayStages)
+    {
+        stage.stereoMode = ZRKVrexProcessor::stereo;
+        stage.summerLeft.smoothedValues[0].setValueImmediately (displaySettings.blend.load (std::memory_order_relaxed));
+        stage.summerRight.smoothedValues[0].setValueImmediately (displaySettings.blend.load (std::memory_order_relaxed));
+        stage.summerLeft.smoothCrossfade = displaySettings.crossfade.load (std::memory_order_relaxed);
+        stage.summerRight.smoothCrossfade = stage.summerLeft.smoothCrossfade;
+        stage.positiveBank.setAlgorithm (displaySettings.positiveAmount.load (std::memory_order_relaxed),
+                                         displaySettings.positiveAlgorithm.load (std::memory_order_relaxed));
+        stage.negativeBank.setAlgorithm (displaySettings.negativeAmount.load (std::memory_order_relaxed),
+                                         displaySettings.negativeAlgorithm.load (std::memory_order_relaxed));
+    }
+
+    return true;
 }
 
 void ZRKVrexProcessorNode::_configureDelay (const juce::MidiBuffer& midi) noexcept

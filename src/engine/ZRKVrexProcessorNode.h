@@ -120,6 +120,19 @@ public:
     ZRKMBSplitterFilter splitter;
     ZRKMBRefilterFilter refilter;
 
+    /**
+        Message thread: brings the display stages to the settings of the latest block (preparing
+        them first when the rate changed). False until a block has configured the stages. The
+        audio thread never touches the display stages; it only publishes the settings.
+    */
+    bool updateDisplayStages();
+
+    /** Copies of the chain's settings without smoothing, for the single-cycle display; message thread only. */
+    std::array<ZRKVrexProcessor, maxStages> displayStages;
+
+    /** The stage count of the latest block, for the display. */
+    int getDisplayStageCount() const noexcept { return displaySettings.stageCount.load (std::memory_order_relaxed); }
+
     /** The high crossover the last multiband block used, after ordering. */
     float getHighCrossover() const noexcept { return highCrossover; }
 
@@ -131,6 +144,14 @@ private:
     };
 
     enum BandIndex { lowBand = 0, middleBand = 1, highBand = 2 };
+
+    /** What the display stages need of a block; each field is read on its own, a torn set only lasts one repaint. */
+    struct DisplaySettings
+    {
+        std::atomic<int> positiveAlgorithm { 0 }, negativeAlgorithm { 0 }, stereoMode { 0 }, stageCount { 1 };
+        std::atomic<float> positiveAmount { 0.0f }, negativeAmount { 0.0f }, blend { 0.0f }, sampleRate { 0.0f };
+        std::atomic<bool> crossfade { false }, ready { false };
+    };
 
     static BusesProperties _makeBuses();
     void timerCallback() override;
@@ -156,6 +177,8 @@ private:
     std::atomic<float> pendingLinkValue { 0.0f };
 
     int activeStageCount = 1;
+    DisplaySettings displaySettings;
+    float displayStagesRate = 0.0f;
     float highCrossover = 2000.0f;
 
     ZRKDelayNoteTracker noteTracker;

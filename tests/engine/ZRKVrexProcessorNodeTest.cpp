@@ -481,3 +481,32 @@ TEST (ZRKVrexProcessorNode, SilentSamplesLeaveTheChainAfterTheTrim)
 
     EXPECT_GT (rms (left, 3000), 0.0);
 }
+
+TEST (ZRKVrexProcessorNode, DisplayStagesFollowTheChainWithoutRamps)
+{
+    NodeFixture fixture;
+    EXPECT_FALSE (fixture.node().updateDisplayStages());
+
+    fixture.setRow (ZRKVrexProcessorNode::stageCountRow, 2.0f);
+    fixture.setRow (ZRKVrexProcessorNode::positiveAlgorithmRow, 7.0f);
+    fixture.setRow (ZRKVrexProcessorNode::positiveShapeRow, 0.4f);
+    fixture.setRow (ZRKVrexProcessorNode::stereoModeRow, 2.0f);
+    fixture.prepareNode (512, false);
+    const std::vector<float> block (2048, 0.2f);
+    fixture.run (block, block, 512);
+
+    auto& node = fixture.node();
+    ASSERT_TRUE (node.updateDisplayStages());
+    EXPECT_EQ (node.getDisplayStageCount(), 3);
+
+    // A display stage gives the settled law at once: the same as a chain stage after its ramps.
+    for (const auto x : { -0.8f, -0.1f, 0.3f, 0.9f })
+    {
+        SCOPED_TRACE (x);
+        auto fromDisplay = x, fromChain = x;
+        node.displayStages[0].processSample (fromDisplay);
+        node.stages[0].processSample (fromChain);
+        EXPECT_FLOAT_EQ (fromDisplay, fromChain);
+        EXPECT_EQ (node.displayStages[0].stereoMode, ZRKVrexProcessor::stereo);
+    }
+}
