@@ -6,6 +6,7 @@
 #include "graph/ZRKNodeType.h"
 #include "parameters/ZRKParameter.h"
 #include "tables/ZRKNodeChannelMaps.h"
+#include "tables/ZRKValueTypeNames.h"
 #include "tables/ZRKVrexNodeId.h"
 #include "tables/ZRKVrexProcessorNodeNames.h"
 
@@ -359,7 +360,7 @@ void ZRKVrexProcessorNode::_configureDelay (const juce::MidiBuffer& midi) noexce
     delay.setRampSeconds (ZRKDelay::rampSecondsForValueType (valueType));
     delay.setMixTarget (blockParameters[delayMixRow]);
 
-    const juce::Identifier typeName (timeParameter != nullptr ? timeParameter->getSelectedMapping().typeName : juce::String ("Time"));
+    const auto& typeName = _findValueTypeName (timeParameter != nullptr ? timeParameter->getSelectedMapping().typeName : juce::String());
     float seconds;
 
     {
@@ -372,6 +373,22 @@ void ZRKVrexProcessorNode::_configureDelay (const juce::MidiBuffer& midi) noexce
     delay.setTargets (blockParameters[delayFeedbackRow], blockParameters[delaySpreadRow], seconds);
     delay.setFilters (blockParameters[delayLowpassRow], blockParameters[delayHighpassRow]);
     delay.mode = static_cast<int> (blockParameters[delayModeRow]) == ZRKDelay::pingPongMode ? ZRKDelay::pingPongMode : ZRKDelay::stereoMode;
+}
+
+const juce::Identifier& ZRKVrexProcessorNode::_findValueTypeName (const juce::String& name) noexcept
+{
+    // Making an Identifier from a string goes through the string pool (a lock, maybe the heap): the
+    // block compares against the shared names instead.
+    const auto& names = ZRKValueTypeNames::get();
+
+    for (const auto* candidate : { &names.NoteToMS, &names.Hz, &names.Time, &names.SyncRate, &names.SyncRateWhole,
+                                   &names.SyncRateTriplet, &names.SyncRateDotted, &names.TimeInverted, &names.SyncRateZeroStart,
+                                   &names.SyncRateInverted, &names.SyncRateWholeInverted, &names.SyncRateTripletInverted,
+                                   &names.SyncRateDottedInverted })
+        if (candidate->toString() == name)
+            return *candidate;
+
+    return names.Time;
 }
 
 void ZRKVrexProcessorNode::_configureBands() noexcept

@@ -161,6 +161,7 @@ private:
     void _configureStages() noexcept;
     void _configureDelay (const juce::MidiBuffer& midi) noexcept;
     void _configureBands() noexcept;
+    static const juce::Identifier& _findValueTypeName (const juce::String& name) noexcept;
     void _runStages (float* left, float* right, int numSamples) noexcept;
     void _runStagesFrom (int firstStage, float* left, float* right, int numSamples) noexcept;
     void _splitInto (float* left, float* right, int numSamples, bool applyMiddleGain) noexcept;

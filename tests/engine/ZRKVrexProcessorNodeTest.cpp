@@ -5,6 +5,7 @@
 
 #include "engine/ZRKVrexProcessorNode.h"
 #include "graph/ZRKNodeStateLoader.h"
+#include "support/AllocationCounter.h"
 #include "support/MessagePump.h"
 #include "support/NodeFixtures.h"
 #include "tables/ZRKVrexProcessorNodeNames.h"
@@ -508,5 +509,43 @@ TEST (ZRKVrexProcessorNode, DisplayStagesFollowTheChainWithoutRamps)
         node.stages[0].processSample (fromChain);
         EXPECT_FLOAT_EQ (fromDisplay, fromChain);
         EXPECT_EQ (node.displayStages[0].stereoMode, ZRKVrexProcessor::stereo);
+    }
+}
+
+TEST (ZRKVrexProcessorNode, BlocksAllocateNothing)
+{
+    // Every path at once: gate, six stages, the delay tuned to a played note and snapped, its
+    // distorted feedback, and the bands with the refilter.
+    const auto& names = ZRKVrexProcessorNodeNames::get();
+    NodeFixture fixture;
+    fixture.setRow (ZRKVrexProcessorNode::stageCountRow, 5.0f);
+    fixture.setRow (ZRKVrexProcessorNode::positiveAlgorithmRow, 19.0f);
+    fixture.setRow (ZRKVrexProcessorNode::distortFeedbackRow, 1.0f);
+    fixture.setRow (ZRKVrexProcessorNode::delayFeedbackRow, 0.9f);
+    fixture.setRow (ZRKVrexProcessorNode::shapeLinkRow, 1.0f);
+    fixture.parameter (14 + ZRKVrexProcessorNode::delayTimeRow).setCurrentMappingSkipModel (0);
+    fixture.setState (names.delayBypassed, 0.0);
+    fixture.setState (names.multibandActive, true);
+    fixture.setState (names.multibandRefilter, true);
+    fixture.setState (juce::Identifier ("NOTE_2"), true);
+    fixture.node().readNodeState (true);
+    fixture.prepareNode (512, true);
+
+    juce::AudioBuffer<float> buffer (fixture.node().getTotalNumInputChannels(), 512);
+    juce::MidiBuffer midi;
+    midi.ensureSize (64);
+
+    for (int block = 0; block < 8; ++block)
+    {
+        for (int i = 0; i < 512; ++i)
+            buffer.setSample (0, i, 0.3f * std::sin (0.05f * static_cast<float> (block * 512 + i)));
+
+        buffer.copyFrom (1, 0, buffer, 0, 0, 512);
+        midi.clear();
+        midi.addEvent (juce::MidiMessage::noteOn (1, 40 + block, static_cast<juce::uint8> (100)), block);
+
+        const vrex::test::AllocationCounter allocations;
+        fixture.node().processBlock (buffer, midi);
+        EXPECT_EQ (allocations.getCount(), 0) << block;
     }
 }
