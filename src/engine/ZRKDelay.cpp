@@ -94,11 +94,23 @@ void ZRKDelay::processBlock (float* left, float* right, int numSamples) noexcept
         _clearLoopState();
 }
 
+double ZRKDelay::_wrap (double position, double lineLength) noexcept
+{
+    // The same as fmod, floored at 0: one subtraction is exact within [length, 2 length).
+    if (position >= 0.0 && position < lineLength)
+        return position;
+
+    if (position >= lineLength && position < 2.0 * lineLength)
+        return position - lineLength;
+
+    return std::max (0.0, std::fmod (position, lineLength));
+}
+
 float ZRKDelay::_read (int channel, double position) const noexcept
 {
     const auto index = static_cast<int> (position);
     const auto fraction = static_cast<float> (position - index);
-    const auto next = static_cast<int> (position + 1.0) % length;
+    const auto next = index + 1 < length ? index + 1 : 0;
     const auto* samples = buffer.getReadPointer (channel);
     return (1.0f - fraction) * samples[index] + fraction * samples[next];
 }
@@ -114,8 +126,8 @@ void ZRKDelay::_processSample (float& left, float& right) noexcept
     const auto lineLength = static_cast<double> (length);
     const auto offset = spread * (time * 0.5);
     const auto write = static_cast<double> (writePosition);
-    const auto positionLeft = std::max (0.0, std::fmod (write - (time - offset) * rate + lineLength, lineLength));
-    const auto positionRight = std::max (0.0, std::fmod (write - (time + offset) * rate + lineLength, lineLength));
+    const auto positionLeft = _wrap (write - (time - offset) * rate + lineLength, lineLength);
+    const auto positionRight = _wrap (write - (time + offset) * rate + lineLength, lineLength);
 
     const auto readLeft = _read (0, positionLeft);
     const auto readRight = _read (1, positionRight);

@@ -117,6 +117,7 @@ public:
 private:
     void _processSample (float& left, float& right) noexcept;
     float _read (int channel, double position) const noexcept;
+    static double _wrap (double position, double lineLength) noexcept;
     void _clearLoopState() noexcept;
 
     juce::AudioBuffer<float> buffer;
