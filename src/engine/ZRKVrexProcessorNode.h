@@ -167,6 +167,7 @@ private:
     void _splitInto (float* left, float* right, int numSamples, bool applyMiddleGain) noexcept;
     void _recombine (float* left, float* right, int numSamples) noexcept;
     void _addOuterBands (float* left, float* right, int numSamples) noexcept;
+    void _clearNonFiniteBandFilters() noexcept;
     MultibandSettings _readMultibandState() const;
     void _writeMultibandState (const MultibandSettings& settings);
 

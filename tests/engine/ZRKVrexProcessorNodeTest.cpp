@@ -549,3 +549,32 @@ TEST (ZRKVrexProcessorNode, BlocksAllocateNothing)
         EXPECT_EQ (allocations.getCount(), 0) << block;
     }
 }
+
+TEST (ZRKVrexProcessorNode, ANonFiniteSampleDoesNotStayInTheBandFiltersOrTheDelay)
+{
+    const auto& names = ZRKVrexProcessorNodeNames::get();
+
+    for (const auto bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    {
+        SCOPED_TRACE (bad);
+        NodeFixture fixture;
+        fixture.setRow (ZRKVrexProcessorNode::delayFeedbackRow, 1.0f);
+        fixture.setState (names.delayBypassed, 0.0);
+        fixture.setState (names.multibandActive, true);
+        fixture.setState (names.multibandRefilter, true);
+        fixture.prepareNode (512, true);
+
+        auto input = sine (200.0, 0.3f, 512);
+        input[100] = bad;
+        fixture.run (input, input, 512);
+
+        // The oversampler's filters are finite in length: after them, everything is finite again.
+        const auto later = sine (200.0, 0.3f, 8192);
+        const auto [left, right] = fixture.run (later, later, 512);
+
+        for (size_t i = 1024; i < left.size(); ++i)
+            ASSERT_TRUE (std::isfinite (left[i]) && std::isfinite (right[i])) << i;
+
+        EXPECT_GT (rms (left, 4096), 0.01);
+    }
+}
