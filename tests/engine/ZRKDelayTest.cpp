@@ -5,6 +5,7 @@
 
 #include "engine/ZRKDelay.h"
 #include "engine/ZRKDelayNoteTracker.h"
+#include "engine/ZRKVrexProcessor.h"
 #include "tables/ZRKValueTypeNames.h"
 
 namespace
@@ -230,6 +231,37 @@ TEST (ZRKDelay, NonFiniteInputNeverCirculatesInTheLoop)
         EXPECT_TRUE (std::isfinite (fixture.delay.outputLeft));
         EXPECT_GT (std::abs (laterLeft.back()), 0.1f);
     }
+}
+
+TEST (ZRKDelay, FeedbackStageDistortsOnlyWhenBothSidesCarrySignal)
+{
+    // A hard bit-depth law makes any pass through the stage visible.
+    auto run = [] (bool withStage, float leftLevel)
+    {
+        ZRKVrexProcessor stage;
+        stage.prepare (testRate, 512.0f);
+        stage.positiveBank.setAlgorithm (1.0f, 18);
+        stage.negativeBank.setAlgorithm (1.0f, 18);
+
+        DelayFixture fixture (0.01f, 0.8f, 0.0f, ZRKDelay::stereoMode);
+        fixture.delay.setFeedbackDistortion (withStage ? &stage : nullptr, 0.9f);
+        std::vector<float> left (4800, 0.0f), right (4800, 0.0f);
+
+        for (size_t i = 0; i < 480; ++i)
+        {
+            left[i] = leftLevel * std::sin (0.07f * static_cast<float> (i));
+            right[i] = 0.3f * std::sin (0.05f * static_cast<float> (i));
+        }
+
+        fixture.delay.processBlock (left.data(), right.data(), static_cast<int> (right.size()));
+        return right;
+    };
+
+    // Left silent: what is fed back never passes the stage.
+    EXPECT_EQ (run (true, 0.0f), run (false, 0.0f));
+
+    // Both sides sounding: the fed-back signal is distorted.
+    EXPECT_NE (run (true, 0.3f), run (false, 0.3f));
 }
 
 TEST (ZRKDelayNoteTracker, DelayTimeFollowsTheValueTypeAndTheNotesPlayed)
