@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -119,7 +120,10 @@ namespace vrex::test
     */
     struct NodeTestServices : public FakeProcessorInterface
     {
-        NodeTestServices()
+        /** Makes the node of an id in place of a test node, or returns null to keep the test node. */
+        using NodeFactory = std::function<std::unique_ptr<ZRKProcessorNodeBase> (int id, ZRKProcessorInterface*)>;
+
+        explicit NodeTestServices (const NodeFactory& makeNode = {})
         {
             session.applySessionDefaults();
 
@@ -139,7 +143,12 @@ namespace vrex::test
                                     ZRKNodeType::filter, ZRKNodeType::output };
 
             for (int id = ZRKVrexNodeId::lfo; id <= ZRKVrexNodeId::output; ++id)
-                graph.addNode (std::make_unique<TestNode> (id, types[id - ZRKVrexNodeId::lfo], this));
+            {
+                if (auto made = makeNode ? makeNode (id, this) : nullptr)
+                    graph.addNode (std::move (made));
+                else
+                    graph.addNode (std::make_unique<TestNode> (id, types[id - ZRKVrexNodeId::lfo], this));
+            }
 
             graph.addNode (std::make_unique<IOProcessor> (IOProcessor::audioOutputNode));
             graph.addNode (std::make_unique<IOProcessor> (IOProcessor::midiOutputNode));

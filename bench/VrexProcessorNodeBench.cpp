@@ -1,0 +1,108 @@
+// Cost of the distortion node per host block at 44.1 kHz (it runs at 88.2 kHz inside): the plain
+// configuration (one stage, no delay, no bands) and the heaviest one (six stages, the delay with
+// its distorted feedback, three bands split at the input with the refilter). The counter
+// "xRealTime" is how many times faster than real time one core renders.
+
+#include <benchmark/benchmark.h>
+
+#include <juce_events/juce_events.h>
+
+#include "core/ZRKLogStream.h"
+#include "core/ZRKProcessorInterface.h"
+#include "engine/ZRKVrexProcessorNode.h"
+#include "parameters/ZRKParameter.h"
+#include "tables/ZRKVrexNodeId.h"
+#include "tables/ZRKVrexProcessorNodeNames.h"
+
+namespace
+{
+    constexpr double sampleRate = 44100.0;
+    constexpr int blockSize = 512;
+
+    /** No services: the node runs on its own, without a graph around it. */
+    struct NoServices : public ZRKProcessorInterface
+    {
+        juce::AudioProcessor* getProcessor() override { return nullptr; }
+        ZRKProcessingSettings* getProcessingSettings() override { return nullptr; }
+        ZRKActionableIssueManagerInterface* getIssueManager() override { return nullptr; }
+        ZRKAudioGraphManagerInterface* getGraphManager() override { return nullptr; }
+        ZRKGlobalInfoInterface* getGlobalInfo() override { return nullptr; }
+        ZRKMessageManagerInterface* getMessageManager() override { return nullptr; }
+        ZRKModulationManager* getModulationManager() override { return nullptr; }
+        ZRKParameterManagerInterface* getParameterManager() override { return nullptr; }
+        ZRKPresetManagerInterface* getPresetManager() override { return nullptr; }
+        ZRKRequestManagerInterface* getRequestManager() override { return nullptr; }
+        ZRKAnalyticsManagerInterface* getAnalyticsManager() override { return nullptr; }
+        ZRKSessionState* getSessionState() override { return nullptr; }
+        ZRKThreadPoolManagerInterface* getThreadPoolManager() override { return nullptr; }
+        juce::AudioFormatManager* getAudioFormatManager() override { return nullptr; }
+        ZRKLogger* getLogger() override { return nullptr; }
+        ZRKLogStream getLogStream() override { return ZRKLogStream (nullptr); }
+        void startFadeIn() override {}
+        void startFadeOut() override {}
+        float getProcessingLoad() override { return 0.0f; }
+        void setLoadMeterEnabled (bool) override {}
+        float getHostBpm() override { return 120.0f; }
+        bool hasTransportJumped() override { return false; }
+        void startUpdateCheck() override {}
+        void setClipOversampledOutput (bool) override {}
+        void setPassMidiOutput (bool) override {}
+    };
+
+    void processNode (benchmark::State& state)
+    {
+        const juce::ScopedJuceInitialiser_GUI juce;
+        const bool heaviest = state.range (0) != 0;
+
+        NoServices services;
+        ZRKVrexProcessorNode node (&services);
+        std::vector<std::unique_ptr<ZRKParameter>> parameters;
+        ZRKNodeHandler_Parameters::NameCache cache;
+
+        for (const auto kind : ZRKParameterDefinition::parameterKindsOfNode (ZRKVrexNodeId::processor))
+        {
+            parameters.push_back (std::make_unique<ZRKParameter> (kind, &services));
+            node.getParameterHandler().attachParameter (parameters.back()->getDefinition().indexInNode, parameters.back().get(), cache);
+        }
+
+        auto setRow = [&parameters] (int row, float value) { parameters[static_cast<size_t> (row)]->setPlainValueNotifyingHost (value); };
+        const auto& names = ZRKVrexProcessorNodeNames::get();
+
+        if (heaviest)
+        {
+            setRow (ZRKVrexProcessorNode::stageCountRow, 5.0f);
+            setRow (ZRKVrexProcessorNode::positiveAlgorithmRow, 9.0f);
+            setRow (ZRKVrexProcessorNode::negativeAlgorithmRow, 3.0f);
+            setRow (ZRKVrexProcessorNode::delayFeedbackRow, 0.7f);
+            setRow (ZRKVrexProcessorNode::distortFeedbackRow, 1.0f);
+            auto& nodeState = node.getNodeState();
+            nodeState.setProperty (names.delayBypassed, 0.0, nullptr);
+            nodeState.setProperty (names.multibandActive, true, nullptr);
+            nodeState.setProperty (names.multibandRefilter, true, nullptr);
+        }
+
+        node.prepareToPlay (sampleRate, blockSize);
+
+        juce::AudioBuffer<float> buffer (node.getTotalNumInputChannels(), blockSize);
+        juce::MidiBuffer midi;
+        juce::Random random (1);
+
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            buffer.clear();
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < blockSize; ++i)
+                    buffer.setSample (ch, i, 0.5f * (random.nextFloat() - 0.5f));
+            state.ResumeTiming();
+
+            node.processBlock (buffer, midi);
+            benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        }
+
+        state.counters["xRealTime"] = benchmark::Counter (static_cast<double> (state.iterations()) * blockSize / sampleRate,
+                                                          benchmark::Counter::kIsRate);
+    }
+}
+
+BENCHMARK (processNode)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
