@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/ZRKProcessorInterface.h"
 #include "core/ZRKSessionState.h"
 #include "engine/ZRKMultibandSnapshot.h"
 #include "engine/ZRKNodeBuses.h"

@@ -1,5 +1,9 @@
 #include "engine/ZRKVrexInputNode.h"
 
+#include "engine/ZRKVrexFilterNode.h"
+
+#include "core/ZRKProcessorInterface.h"
+#include "graph/ZRKAudioGraphManagerInterface.h"
 #include "engine/ZRKBlockLevel.h"
 #include "engine/ZRKMultibandSnapshot.h"
 #include "engine/ZRKNodeBuses.h"
@@ -86,10 +90,8 @@ void ZRKVrexInputNode::_alignDryCopy (float* left, float* right, int numSamples)
         return;
 
     // The node's own bypass mirror, not the graph manager's query, which takes the edit lock.
-    auto* filterNode = getOwner()->getGraphManager()->getNodeForId (ZRKVrexNodeId::filter);
-    const bool filterSplits = filterNode != nullptr
-                              && static_cast<bool> (filterNode->getNodeState().getProperty (ZRKVrexFilterNodeNames::get().multibandFilter))
-                              && ! filterNode->isNodeBypassed();
+    const auto* filterNode = dynamic_cast<const ZRKVrexFilterNode*> (getOwner()->getGraphManager()->getNodeForId (ZRKVrexNodeId::filter));
+    const bool filterSplits = filterNode != nullptr && filterNode->multibandFilter.get() && ! filterNode->isNodeBypassed();
     const bool wetIsSplit = multiband.distortion || multiband.feedback;
 
     for (auto* align : { &splitAlign, &filterAlign, &refilterAlign })

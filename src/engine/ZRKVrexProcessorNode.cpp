@@ -1,5 +1,7 @@
 #include "engine/ZRKVrexProcessorNode.h"
 
+#include "engine/ZRKVrexFilterNode.h"
+
 #include "core/ZRKProcessorInterface.h"
 #include "core/ZRKSessionState.h"
 #include "graph/ZRKAudioGraphManagerInterface.h"
@@ -422,6 +424,22 @@ const juce::Identifier& ZRKVrexProcessorNode::_findValueTypeName (const juce::St
     return names.Time;
 }
 
+ZRKMultibandSnapshot ZRKVrexProcessorNode::getMultibandSnapshot() const noexcept
+{
+    ZRKMultibandSnapshot snapshot;
+    snapshot.active = multibandActiveState.get();
+    snapshot.solo = multibandSoloState.get();
+    snapshot.distortion = multibandDistortionState.get();
+    snapshot.feedback = multibandFeedbackState.get();
+    snapshot.refilter = multibandRefilterState.get();
+    snapshot.crossover1 = crossover1State.get();
+    snapshot.crossover2 = crossover2State.get();
+    snapshot.bandGainsDb[0] = band1GainState.get();
+    snapshot.bandGainsDb[1] = band2GainState.get();
+    snapshot.bandGainsDb[2] = band3GainState.get();
+    return snapshot;
+}
+
 void ZRKVrexProcessorNode::_configureBands() noexcept
 {
     auto* graph = getOwner() != nullptr ? getOwner()->getGraphManager() : nullptr;
@@ -432,7 +450,8 @@ void ZRKVrexProcessorNode::_configureBands() noexcept
     multibandSolo = multibandSoloState.get();
     multibandDistortion = multibandDistortionState.get();
     multibandFeedback = multibandFeedbackState.get();
-    filterTakesBands = filterNode != nullptr && static_cast<bool> (filterNode->getNodeState().getProperty (filterMultibandId));
+    const auto* filter = dynamic_cast<const ZRKVrexFilterNode*> (filterNode);
+    filterTakesBands = filter != nullptr && filter->multibandFilter.get();
 
     splitAtInput = multibandActive && multibandDistortion;
     splitBeforeDelay = multibandActive && ! multibandDistortion && multibandFeedback;

@@ -8,6 +8,7 @@
 #include "engine/ZRKDelayNoteTracker.h"
 #include "engine/ZRKDynamicsProcessor.h"
 #include "engine/ZRKGain.h"
+#include "engine/ZRKMultibandSnapshot.h"
 #include "engine/ZRKOversampler.h"
 #include "engine/ZRKVrexProcessor.h"
 #include "filters/ZRKMBRefilterFilter.h"
@@ -135,6 +136,9 @@ public:
 
     /** The high crossover the last multiband block used, after ordering. */
     float getHighCrossover() const noexcept { return highCrossover; }
+
+    /** The multiband settings from the lock-free mirrors of the state, for the nodes around this one. */
+    ZRKMultibandSnapshot getMultibandSnapshot() const noexcept;
 
 private:
     struct MultibandSettings

@@ -207,6 +207,7 @@ TEST (ZRKVrexFilterNode, MiddleBandOnlyWithTheDistortionNodesBandGainsAndSolo)
         auto& state = n.stateOf (ZRKVrexNodeId::processor);
         state.setProperty (names.multibandActive, true, nullptr);
         state.setProperty (names.multibandDistortion, c.distortion, nullptr);
+        state.setProperty (names.multibandFeedback, false, nullptr);
         state.setProperty (names.multibandSolo, c.solo, nullptr);
         state.setProperty (names.multibandCrossover1, 200.0, nullptr);
         state.setProperty (names.multibandCrossover2, 3000.0, nullptr);

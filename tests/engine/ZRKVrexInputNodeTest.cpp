@@ -121,6 +121,7 @@ TEST (ZRKVrexInputNode, DryCopyPassesThroughOneAllpassPairPerCrossoverStageOfThe
         auto& processorState = n.stateOf (ZRKVrexNodeId::processor);
         processorState.setProperty (names.multibandActive, true, nullptr);
         processorState.setProperty (names.multibandDistortion, c.distortion, nullptr);
+        processorState.setProperty (names.multibandFeedback, false, nullptr);
         processorState.setProperty (names.multibandRefilter, c.refilter, nullptr);
         processorState.setProperty (names.multibandCrossover1, 300.0, nullptr);
         processorState.setProperty (names.multibandCrossover2, 400.0, nullptr);

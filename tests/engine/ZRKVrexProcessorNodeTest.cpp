@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/ZRKVrexFilterNode.h"
 #include "engine/ZRKVrexProcessorNode.h"
 #include "graph/ZRKNodeStateLoader.h"
 #include "support/AllocationCounter.h"
@@ -24,6 +25,9 @@ namespace
                                 {
                                     if (id == ZRKVrexNodeId::processor)
                                         return std::make_unique<ZRKVrexProcessorNode> (owner);
+
+                                    if (id == ZRKVrexNodeId::filter)
+                                        return std::make_unique<ZRKVrexFilterNode> (owner);
 
                                     return nullptr;
                                 })

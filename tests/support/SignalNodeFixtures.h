@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/ZRKVrexFilterNode.h"
+#include "engine/ZRKVrexProcessorNode.h"
 #include "support/AllocationCounter.h"
 #include "support/NodeFixtures.h"
 
@@ -17,28 +19,23 @@ namespace vrex::test
     struct SignalNodeServices : public NodeTestServices
     {
         explicit SignalNodeServices (int subjectId)
-            : subjectNodeId (subjectId)
+            : NodeTestServices ([subjectId] (int id, ZRKProcessorInterface* owner) -> std::unique_ptr<ZRKProcessorNodeBase>
+                                {
+                                    if (id == subjectId)
+                                        return std::make_unique<Node> (owner);
+
+                                    // The nodes whose settings the signal nodes read are real, so that their
+                                    // lock-free mirrors follow what a test writes into their state.
+                                    if (id == ZRKVrexNodeId::processor)
+                                        return std::make_unique<ZRKVrexProcessorNode> (owner);
+
+                                    if (id == ZRKVrexNodeId::filter)
+                                        return std::make_unique<ZRKVrexFilterNode> (owner);
+
+                                    return nullptr;
+                                }),
+              subjectNodeId (subjectId)
         {
-            using IOProcessor = HalvornAudio::AudioProcessorGraph::AudioGraphIOProcessor;
-            graph.clear();
-            graph.addNode (std::make_unique<IOProcessor> (IOProcessor::audioInputNode));
-            graph.addNode (std::make_unique<IOProcessor> (IOProcessor::midiInputNode));
-
-            constexpr int types[] { ZRKNodeType::morphingLFO, ZRKNodeType::curve, ZRKNodeType::curve, ZRKNodeType::envelopeFollower,
-                                    ZRKNodeType::macro, ZRKNodeType::macro, ZRKNodeType::input, ZRKNodeType::distortion,
-                                    ZRKNodeType::filter, ZRKNodeType::output };
-
-            for (int id = ZRKVrexNodeId::lfo; id <= ZRKVrexNodeId::output; ++id)
-            {
-                if (id == subjectId)
-                    graph.addNode (std::make_unique<Node> (this));
-                else
-                    graph.addNode (std::make_unique<TestNode> (id, types[id - ZRKVrexNodeId::lfo], this));
-            }
-
-            graph.addNode (std::make_unique<IOProcessor> (IOProcessor::audioOutputNode));
-            graph.addNode (std::make_unique<IOProcessor> (IOProcessor::midiOutputNode));
-            ZRKNodeHandler_Parameters::attachAllParameters (graph, parameterManager);
         }
 
         Node& subject() { return *dynamic_cast<Node*> (graph.getNodeForId (subjectNodeId)); }
