@@ -8,7 +8,8 @@ list(FILTER VREX_UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/host/")
 add_executable(vrex_tests ${VREX_UNIT_TEST_SOURCES})
 target_include_directories(vrex_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 target_link_libraries(vrex_tests PRIVATE vrex_shared_code GTest::gtest GTest::gmock)
-gtest_discover_tests(vrex_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+# A hung test fails after the timeout instead of stalling the whole run.
+gtest_discover_tests(vrex_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit TIMEOUT 300)
 
 if(NOT VREX_SANITIZE)
     file(GLOB_RECURSE VREX_HOST_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/host/*.cpp")
@@ -19,5 +20,5 @@ if(NOT VREX_SANITIZE)
         VREX_VST3_BUNDLE="${VREX_VST3_BUNDLE}"
         VREX_VST2_LIBRARY="${VREX_VST2_LIBRARY}")
     add_dependencies(vrex_host_tests Vrex_VST3 Vrex_VST)
-    gtest_discover_tests(vrex_host_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS host)
+    gtest_discover_tests(vrex_host_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS host TIMEOUT 300)
 endif()

@@ -49,14 +49,15 @@ namespace
 
 TEST (ZRKCrashHandler, ACrashingChildWritesAReportIntoTheLogAndTheParentCarriesOn)
 {
-    VrexAudioProcessor processor;
-    processor.getGlobalInfo()->setProperty ("CRASH_LOG", true);
     const vrex::test::LogFileTail tail;
 
-    const auto status = vrex::test::waitForChildProcess (vrex::test::startChildProcess ([&processor]
+    // The child is forked before this test starts any thread, so that it may allocate freely.
+    const auto status = vrex::test::waitForChildProcess (vrex::test::startChildProcess ([]
     {
-        signal (SIGSEGV, SIG_DFL);           // a host without a handler of its own (the sanitizers bring one)
-        const ZRKLogger logger (&processor); // reads CRASH_LOG and installs the handler
+        signal (SIGSEGV, SIG_DFL); // a host without a handler of its own (the sanitizers bring one)
+        VrexAudioProcessor childProcessor;
+        childProcessor.getGlobalInfo()->setProperty ("CRASH_LOG", true);
+        const ZRKLogger logger (&childProcessor); // reads CRASH_LOG and installs the handler
         crashWithAccessViolation();
         return 0;
     }));
@@ -72,8 +73,8 @@ TEST (ZRKCrashHandler, ACrashingChildWritesAReportIntoTheLogAndTheParentCarriesO
     EXPECT_NE (tail.text().find ("] Log Level: INFO | Crash Reports: true\n"), std::string::npos);
 
     EXPECT_FALSE (ZRKCrashHandler::isInstalled());
-    processor.getLogger()->write ("still running", ZRKLogger::error);
-    EXPECT_TRUE (contains (tail.linesOf (processor.getLogger()->getInstanceTag()), "[ERROR] still running"));
+    ZRKLogger::writeUnfiltered ("still running", ZRKLogger::error);
+    EXPECT_TRUE (contains (tail.linesOf ({}), "[ERROR] still running"));
 }
 
 TEST (ZRKCrashHandler, HandsTheSignalOnToTheHandlerItReplaced)

@@ -203,6 +203,23 @@ TEST (ZRKLogger, StreamEntriesBecomeRecordsAtTheirLevels)
 
 TEST (ZRKLogger, TheSettingsMenuSwitchesStoreTheirSettings)
 {
+    // Switching crash reports on installs the process-wide handler, so it happens in a child. The child
+    // is forked before this test starts any thread: a thread caught inside the allocator at the fork
+    // would leave the child's allocator locked for good.
+    const auto status = vrex::test::waitForChildProcess (vrex::test::startChildProcess ([]
+    {
+        VrexAudioProcessor childProcessor;
+        auto& childLogger = *childProcessor.getLogger();
+        childLogger.setCrashReportsEnabled (true);
+        const auto stored = static_cast<bool> (childProcessor.getGlobalInfo()->getProperty ("CRASH_LOG", false));
+        return stored && childLogger.areCrashReportsEnabled() && ZRKCrashHandler::isInstalled() ? 0 : 1;
+    }));
+    ASSERT_TRUE (WIFEXITED (status));
+    EXPECT_EQ (WEXITSTATUS (status), 0);
+
+    // The child's settings stay the child's: an instance reading CRASH_LOG on would install the handler here.
+    ZRKPaths::getProductFile ("global.settings").deleteFile();
+
     VrexAudioProcessor processor;
     auto* settings = processor.getGlobalInfo();
     auto& logger = *processor.getLogger();
@@ -214,16 +231,6 @@ TEST (ZRKLogger, TheSettingsMenuSwitchesStoreTheirSettings)
         EXPECT_EQ (logger.getLevel(), expected);
         EXPECT_EQ (static_cast<int> (settings->getProperty ("LOG_LEVEL", {})), expected);
     }
-
-    // Switching crash reports on installs the process-wide handler, so it happens in a child.
-    const auto status = vrex::test::waitForChildProcess (vrex::test::startChildProcess ([&]
-    {
-        logger.setCrashReportsEnabled (true);
-        const auto stored = static_cast<bool> (settings->getProperty ("CRASH_LOG", false));
-        return stored && logger.areCrashReportsEnabled() && ZRKCrashHandler::isInstalled() ? 0 : 1;
-    }));
-    ASSERT_TRUE (WIFEXITED (status));
-    EXPECT_EQ (WEXITSTATUS (status), 0);
 
     logger.setCrashReportsEnabled (false);
     EXPECT_FALSE (static_cast<bool> (settings->getProperty ("CRASH_LOG", true)));
