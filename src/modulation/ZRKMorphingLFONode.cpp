@@ -6,14 +6,7 @@
 #include "graph/ZRKNodeType.h"
 #include "modulation/ZRKModulatorOutput.h"
 #include "parameters/ZRKParameter.h"
-#include "parameters/ZRKTempoSync.h"
 #include "tables/ZRKVrexNodeId.h"
-
-namespace
-{
-    /** The status nibble of a note-on on any channel. */
-    constexpr int noteOnNibble = 0x90;
-}
 
 ZRKMorphingLFONode::ZRKMorphingLFONode (ZRKProcessorInterface* processorInterface)
     : ZRKProcessorNodeBase (ZRKVrexNodeId::lfo, ZRKNodeType::morphingLFO,
@@ -38,18 +31,12 @@ void ZRKMorphingLFONode::processBlock (juce::AudioBuffer<float>& buffer, juce::M
 
     const auto retrigger = _getRetrigger();
 
-    // The MIDI buffer is walked in place: collecting its events would allocate on the audio thread.
     if (retrigger == retriggerLoop || retrigger == retriggerOneShot)
     {
-        for (const auto metadata : midi)
+        for (auto noteOns = ZRKModulatorOutput::countRetriggeringNoteOns (midi); noteOns > 0; --noteOns)
         {
-            const auto* data = metadata.data;
-
-            if (metadata.numBytes >= 3 && (data[0] & 0xf0) == noteOnNibble && data[2] != 0)
-            {
-                lfo.phase = 0.0;
-                lfo.advanceRandomLevels();
-            }
+            lfo.phase = 0.0;
+            lfo.advanceRandomLevels();
         }
     }
 
@@ -93,14 +80,7 @@ void ZRKMorphingLFONode::readLfoParameters() noexcept
     const auto* typeParameter = handler.getParameter (typeRow);
 
     if (rateParameter != nullptr && rateParameter->getSelectedMappingIndex() > 0)
-    {
-        const auto nodeRate = getSampleRate();
-        const auto samplesPerCycle = ZRKTempoSync::syncIndexToSecondsInverted (nodeRate, static_cast<int> (std::round (rateValue)),
-                                                                              static_cast<double> (getEffectiveBpm()));
-
-        if (samplesPerCycle > 0.0)
-            rateValue = static_cast<float> (nodeRate / samplesPerCycle);
-    }
+        rateValue = ZRKModulatorOutput::tempoSyncedRateHz (getSampleRate(), rateValue, getEffectiveBpm());
 
     lfo.mode = _getRetrigger() == retriggerOneShot ? ZRKMorphingLFO::oneShot : ZRKMorphingLFO::loop;
     lfo.singleShape = typeParameter != nullptr && typeParameter->getSelectedMappingIndex() > 0;
@@ -113,32 +93,10 @@ void ZRKMorphingLFONode::readLfoParameters() noexcept
     lfo.rate = rateValue;
 }
 
-juce::int64 ZRKMorphingLFONode::_getHostSamplePosition() noexcept
-{
-    if (! blockSamplePosition.has_value())
-    {
-        auto* head = getPlayHead();
-        const auto position = head != nullptr ? head->getPosition() : juce::Optional<juce::AudioPlayHead::PositionInfo>();
-
-        if (! position.hasValue())
-            return lastBlockSamplePosition.value_or (0);
-
-        const auto samples = position->getTimeInSamples();
-        blockSamplePosition = samples.hasValue() ? *samples : 0;
-    }
-
-    return *blockSamplePosition;
-}
-
 double ZRKMorphingLFONode::getHostMatchedPhase() noexcept
 {
-    const auto samplesPerCycle = getSampleRate() / static_cast<double> (rateValue);
-
-    if (! (samplesPerCycle > 0.0) || ! std::isfinite (samplesPerCycle))
-        return lfo.phase;
-
-    const auto cycles = std::fmod (static_cast<double> (_getHostSamplePosition()), samplesPerCycle) / samplesPerCycle;
-    return std::clamp (cycles - std::floor (cycles), 0.0, ZRKMorphingLFO::maxLoopPhase);
+    const auto position = ZRKModulatorOutput::readHostSamplePosition (getPlayHead(), blockSamplePosition, lastBlockSamplePosition);
+    return ZRKModulatorOutput::hostMatchedPhase (position, getSampleRate() / static_cast<double> (rateValue), lfo.phase);
 }
 
 void ZRKMorphingLFONode::resetProcessingState()

@@ -53,7 +53,6 @@ public:
 
 private:
     template <typename Read> void _readRows (Read&& read) noexcept;
-    juce::int64 _getHostSamplePosition() noexcept;
     int _getRetrigger() const noexcept { return static_cast<int> (std::round (retriggerValue)); }
 
     ZRKMorphingLFO lfo;
