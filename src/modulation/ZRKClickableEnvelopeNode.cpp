@@ -1,0 +1,122 @@
+#include "modulation/ZRKClickableEnvelopeNode.h"
+
+#include "graph/ZRKNodeType.h"
+#include "modulation/ZRKCurveState.h"
+#include "modulation/ZRKModulatorOutput.h"
+#include "parameters/ZRKParameter.h"
+#include "tables/ZRKClickableEnvelopeNodeNames.h"
+
+namespace
+{
+    enum Row { midiTriggerRow = 0, rateRow = 1 };
+}
+
+ZRKClickableEnvelopeNode::ZRKClickableEnvelopeNode (int id, ZRKProcessorInterface* processorInterface)
+    : ZRKProcessorNodeBase (id, ZRKNodeType::curve, ZRKModulatorOutput::makeBuses<BusesProperties> (id), processorInterface)
+{
+    initialiseNodeState();
+    ensureSingleModulationOutput();
+}
+
+ZRKClickableEnvelopeNode::~ZRKClickableEnvelopeNode() = default;
+
+void ZRKClickableEnvelopeNode::prepareToPlay (double sampleRate, int maximumBlockSize)
+{
+    ZRKProcessorNodeBase::prepareToPlay (sampleRate, maximumBlockSize);
+    table.prepare (static_cast<float> (sampleRate), static_cast<float> (maximumBlockSize));
+    resetVoices();
+}
+
+void ZRKClickableEnvelopeNode::_applyRate() noexcept
+{
+    const auto* rateParameter = getParameterHandler().getParameter (rateRow);
+
+    if (rateParameter != nullptr && rateParameter->getSelectedMappingIndex() > 0)
+        rateValue = ZRKModulatorOutput::tempoSyncedRateHz (getSampleRate(), rateValue, getEffectiveBpm());
+
+    table.rateHz = rateValue;
+    table.playMode = _getTriggerMode() == oneShot ? ZRKClickableWavetable::oneShot : ZRKClickableWavetable::loop;
+    table.gain = 1.0f;
+}
+
+void ZRKClickableEnvelopeNode::_alignToHost() noexcept
+{
+    const auto position = ZRKModulatorOutput::readHostSamplePosition (getPlayHead(), blockSamplePosition, lastBlockSamplePosition);
+    table.phase = ZRKModulatorOutput::hostMatchedPhase (position, getSampleRate() / static_cast<double> (rateValue), table.phase);
+}
+
+void ZRKClickableEnvelopeNode::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const juce::ScopedLock lock (getCallbackLock());
+    beginBlock (buffer);
+    _applyRate();
+
+    // The table renders where its points change, never here.
+    const auto mode = _getTriggerMode();
+
+    if ((mode == retrigger || mode == oneShot) && ZRKModulatorOutput::countRetriggeringNoteOns (midi) > 0)
+        table.phase = 0.0;
+
+    const auto value = table.advance (buffer.getNumSamples());
+    ZRKModulatorOutput::publishBlockValue (*this, buffer, value, true);
+}
+
+void ZRKClickableEnvelopeNode::resetProcessingState()
+{
+    _applyRate();
+
+    if (_getTriggerMode() == off)
+        _alignToHost();
+
+    publishedOutput = table.advance (0);
+}
+
+void ZRKClickableEnvelopeNode::syncToTransport (bool)
+{
+    if (_getTriggerMode() == off)
+        _alignToHost();
+}
+
+void ZRKClickableEnvelopeNode::writeNodeState()
+{
+    auto& state = getNodeState();
+    ZRKCurveState::write (table, state.getProperty (ZRKClickableEnvelopeNodeNames::get().envelopeName), state);
+}
+
+void ZRKClickableEnvelopeNode::readNodeState (bool)
+{
+    ZRKCurveState::read (getNodeState(), table);
+    restoreParameterValueTypes();
+}
+
+void ZRKClickableEnvelopeNode::initialiseNodeState()
+{
+    const auto& names = ZRKClickableEnvelopeNodeNames::get();
+    getNodeState().setProperty (names.envelopeName, ZRKClickableEnvelopeNodeNames::defaultEnvelopeName, nullptr);
+    envelopeName.referTo (getNodeState(), names.envelopeName, nullptr, ZRKClickableEnvelopeNodeNames::defaultEnvelopeName);
+    refreshHook();
+}
+
+void ZRKClickableEnvelopeNode::readParametersFromSources()
+{
+    triggerValue = getParameterHandler().getModulatedValue (midiTriggerRow);
+    rateValue = getParameterHandler().getModulatedValue (rateRow);
+}
+
+void ZRKClickableEnvelopeNode::readParametersForBlock (juce::AudioBuffer<float>& buffer)
+{
+    triggerValue = getParameterHandler().getModulatedValueFromBuffer (midiTriggerRow, buffer);
+    rateValue = getParameterHandler().getModulatedValueFromBuffer (rateRow, buffer);
+}
+
+void ZRKClickableEnvelopeNode::readParametersForVoice (int voice)
+{
+    triggerValue = getParameterHandler().getModulatedValueForVoiceSlot (midiTriggerRow, voice);
+    rateValue = getParameterHandler().getModulatedValueForVoiceSlot (rateRow, voice);
+}
+
+void ZRKClickableEnvelopeNode::readParametersForVoiceNoteLevel (int voice)
+{
+    triggerValue = getParameterHandler().getModulatedValueForVoiceSlot2 (midiTriggerRow, voice);
+    rateValue = getParameterHandler().getModulatedValueForVoiceSlot2 (rateRow, voice);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include "modulation/ZRKClickableWavetable.h"
+
+/**
+    The curve state: the node-state keys (also the properties of a "CurvePreset" tree) that hold
+    a drawn curve, its name and its editor grid, and the writer and reader of those keys.
+*/
+namespace ZRKCurveState
+{
+    inline const juce::Identifier numCurves { "NUM_CURVES" };
+    inline const juce::Identifier horizontalGridCount { "HORIZONTAL_GRID_COUNT" };
+    inline const juce::Identifier verticalGridCount { "VERTICAL_GRID_COUNT" };
+    inline const juce::Identifier curvePresetType { "CurvePreset" };
+
+    /** A damaged or hostile state cannot make a reader build more points than the table has samples. */
+    inline constexpr int maxPoints = static_cast<int> (ZRKClickableWavetable::defaultTableSize);
+
+    /** The four keys of point i: END_POINT_X_i, END_POINT_Y_i, CONTROL_POINT_X_i, CONTROL_POINT_Y_i. */
+    juce::Identifier endPointX (int index);
+    juce::Identifier endPointY (int index);
+    juce::Identifier controlPointX (int index);
+    juce::Identifier controlPointY (int index);
+
+    /**
+        Writes the name, the point count, each point's four keys and the grid counts, in that
+        order. Keys of points beyond the count, left from a longer curve, stay.
+    */
+    void write (const ZRKClickableWavetable& table, const juce::var& envelopeName, juce::ValueTree& target);
+
+    /**
+        Gives the table the points and grid counts a state holds: a missing or non-positive count
+        is 0 points (the table then keeps its samples), a count above maxPoints is capped,
+        missing values read as 0 and missing grid counts as 16 and 8.
+    */
+    void read (const juce::ValueTree& state, ZRKClickableWavetable& table);
+}

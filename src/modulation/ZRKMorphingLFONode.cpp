@@ -1,0 +1,116 @@
+#include "modulation/ZRKMorphingLFONode.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "graph/ZRKNodeType.h"
+#include "modulation/ZRKModulatorOutput.h"
+#include "parameters/ZRKParameter.h"
+#include "tables/ZRKVrexNodeId.h"
+
+ZRKMorphingLFONode::ZRKMorphingLFONode (ZRKProcessorInterface* processorInterface)
+    : ZRKProcessorNodeBase (ZRKVrexNodeId::lfo, ZRKNodeType::morphingLFO,
+                            ZRKModulatorOutput::makeBuses<BusesProperties> (ZRKVrexNodeId::lfo), processorInterface)
+{
+}
+
+ZRKMorphingLFONode::~ZRKMorphingLFONode() = default;
+
+void ZRKMorphingLFONode::prepareToPlay (double sampleRate, int maximumBlockSize)
+{
+    ZRKProcessorNodeBase::prepareToPlay (sampleRate, maximumBlockSize);
+    lfo.prepare (static_cast<float> (sampleRate), static_cast<float> (maximumBlockSize));
+    resetVoices();
+}
+
+void ZRKMorphingLFONode::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const juce::ScopedLock lock (getCallbackLock());
+    beginBlock (buffer);
+    readLfoParameters();
+
+    const auto retrigger = _getRetrigger();
+
+    if (retrigger == retriggerLoop || retrigger == retriggerOneShot)
+    {
+        for (auto noteOns = ZRKModulatorOutput::countRetriggeringNoteOns (midi); noteOns > 0; --noteOns)
+        {
+            lfo.phase = 0.0;
+            lfo.advanceRandomLevels();
+        }
+    }
+
+    const auto value = lfo.getNextValue (buffer.getNumSamples());
+    ZRKModulatorOutput::publishBlockValue (*this, buffer, value, false);
+}
+
+template <typename Read>
+void ZRKMorphingLFONode::_readRows (Read&& read) noexcept
+{
+    retriggerValue = read (midiTriggerRow);
+    rateValue = read (rateRow);
+    typeValue = read (typeRow);
+    randomizeValue = read (randomizeRow);
+}
+
+void ZRKMorphingLFONode::readParametersFromSources()
+{
+    _readRows ([this] (int row) { return getParameterHandler().getModulatedValue (row); });
+}
+
+void ZRKMorphingLFONode::readParametersForBlock (juce::AudioBuffer<float>& buffer)
+{
+    _readRows ([this, &buffer] (int row) { return getParameterHandler().getModulatedValueFromBuffer (row, buffer); });
+}
+
+void ZRKMorphingLFONode::readParametersForVoice (int voice)
+{
+    _readRows ([this, voice] (int row) { return getParameterHandler().getModulatedValueForVoiceSlot (row, voice); });
+}
+
+void ZRKMorphingLFONode::readParametersForVoiceNoteLevel (int voice)
+{
+    _readRows ([this, voice] (int row) { return getParameterHandler().getModulatedValueForVoiceSlot2 (row, voice); });
+}
+
+void ZRKMorphingLFONode::readLfoParameters() noexcept
+{
+    auto& handler = getParameterHandler();
+    const auto* rateParameter = handler.getParameter (rateRow);
+    const auto* typeParameter = handler.getParameter (typeRow);
+
+    if (rateParameter != nullptr && rateParameter->getSelectedMappingIndex() > 0)
+        rateValue = ZRKModulatorOutput::tempoSyncedRateHz (getSampleRate(), rateValue, getEffectiveBpm());
+
+    lfo.mode = _getRetrigger() == retriggerOneShot ? ZRKMorphingLFO::oneShot : ZRKMorphingLFO::loop;
+    lfo.singleShape = typeParameter != nullptr && typeParameter->getSelectedMappingIndex() > 0;
+
+    if (lfo.singleShape)
+        lfo.shapeIndex = static_cast<int> (std::round (typeValue));
+
+    lfo.morph = typeValue;
+    lfo.randomize = randomizeValue;
+    lfo.rate = rateValue;
+}
+
+double ZRKMorphingLFONode::getHostMatchedPhase() noexcept
+{
+    const auto position = ZRKModulatorOutput::readHostSamplePosition (getPlayHead(), blockSamplePosition, lastBlockSamplePosition);
+    return ZRKModulatorOutput::hostMatchedPhase (position, getSampleRate() / static_cast<double> (rateValue), lfo.phase);
+}
+
+void ZRKMorphingLFONode::resetProcessingState()
+{
+    readLfoParameters();
+
+    if (_getRetrigger() == freeRunning)
+        lfo.phase = getHostMatchedPhase();
+
+    publishedOutput = lfo.getNextValue (0.0);
+}
+
+void ZRKMorphingLFONode::syncToTransport (bool)
+{
+    if (_getRetrigger() == freeRunning)
+        lfo.phase = getHostMatchedPhase();
+}
