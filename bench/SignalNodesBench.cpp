@@ -6,49 +6,18 @@
 
 #include <juce_events/juce_events.h>
 
-#include "core/ZRKLogStream.h"
-#include "core/ZRKProcessorInterface.h"
 #include "engine/ZRKEnvelopeFollowerNode.h"
 #include "engine/ZRKVrexFilterNode.h"
 #include "engine/ZRKVrexInputNode.h"
 #include "engine/ZRKVrexOutputNode.h"
 #include "parameters/ZRKParameter.h"
+#include "support/FakeProcessorInterface.h"
 #include "tables/ZRKVrexFilterNodeNames.h"
 
 namespace
 {
     constexpr int blockSize = 512;
     constexpr double sampleRate = 48000.0;
-
-    /** No services: a node on its own reads its rows and its own state only. */
-    struct NoServices : public ZRKProcessorInterface
-    {
-        juce::AudioProcessor* getProcessor() override { return nullptr; }
-        ZRKProcessingSettings* getProcessingSettings() override { return nullptr; }
-        ZRKActionableIssueManagerInterface* getIssueManager() override { return nullptr; }
-        ZRKAudioGraphManagerInterface* getGraphManager() override { return nullptr; }
-        ZRKGlobalInfoInterface* getGlobalInfo() override { return nullptr; }
-        ZRKMessageManagerInterface* getMessageManager() override { return nullptr; }
-        ZRKModulationManager* getModulationManager() override { return nullptr; }
-        ZRKParameterManagerInterface* getParameterManager() override { return nullptr; }
-        ZRKPresetManagerInterface* getPresetManager() override { return nullptr; }
-        ZRKRequestManagerInterface* getRequestManager() override { return nullptr; }
-        ZRKAnalyticsManagerInterface* getAnalyticsManager() override { return nullptr; }
-        ZRKSessionState* getSessionState() override { return nullptr; }
-        ZRKThreadPoolManagerInterface* getThreadPoolManager() override { return nullptr; }
-        juce::AudioFormatManager* getAudioFormatManager() override { return nullptr; }
-        ZRKLogger* getLogger() override { return nullptr; }
-        ZRKLogStream getLogStream() override { return ZRKLogStream (nullptr); }
-        void startFadeIn() override {}
-        void startFadeOut() override {}
-        float getProcessingLoad() override { return 0.0f; }
-        void setLoadMeterEnabled (bool) override {}
-        float getHostBpm() override { return 120.0f; }
-        bool hasTransportJumped() override { return false; }
-        void startUpdateCheck() override {}
-        void setClipOversampledOutput (bool) override {}
-        void setPassMidiOutput (bool) override {}
-    };
 
     /** A node of the given class with its own parameters attached, some set by (row, plain value). */
     template <typename Node>
@@ -94,7 +63,7 @@ namespace
         }
 
         const juce::ScopedJuceInitialiser_GUI juce;
-        NoServices services;
+        vrex::test::FakeProcessorInterface services;
         Node node { &services };
         std::vector<std::unique_ptr<ZRKParameter>> parameters;
         juce::AudioBuffer<float> buffer;

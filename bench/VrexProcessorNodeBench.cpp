@@ -7,10 +7,9 @@
 
 #include <juce_events/juce_events.h>
 
-#include "core/ZRKLogStream.h"
-#include "core/ZRKProcessorInterface.h"
 #include "engine/ZRKVrexProcessorNode.h"
 #include "parameters/ZRKParameter.h"
+#include "support/FakeProcessorInterface.h"
 #include "tables/ZRKVrexNodeId.h"
 #include "tables/ZRKVrexProcessorNodeNames.h"
 
@@ -19,42 +18,12 @@ namespace
     constexpr double sampleRate = 44100.0;
     constexpr int blockSize = 512;
 
-    /** No services: the node runs on its own, without a graph around it. */
-    struct NoServices : public ZRKProcessorInterface
-    {
-        juce::AudioProcessor* getProcessor() override { return nullptr; }
-        ZRKProcessingSettings* getProcessingSettings() override { return nullptr; }
-        ZRKActionableIssueManagerInterface* getIssueManager() override { return nullptr; }
-        ZRKAudioGraphManagerInterface* getGraphManager() override { return nullptr; }
-        ZRKGlobalInfoInterface* getGlobalInfo() override { return nullptr; }
-        ZRKMessageManagerInterface* getMessageManager() override { return nullptr; }
-        ZRKModulationManager* getModulationManager() override { return nullptr; }
-        ZRKParameterManagerInterface* getParameterManager() override { return nullptr; }
-        ZRKPresetManagerInterface* getPresetManager() override { return nullptr; }
-        ZRKRequestManagerInterface* getRequestManager() override { return nullptr; }
-        ZRKAnalyticsManagerInterface* getAnalyticsManager() override { return nullptr; }
-        ZRKSessionState* getSessionState() override { return nullptr; }
-        ZRKThreadPoolManagerInterface* getThreadPoolManager() override { return nullptr; }
-        juce::AudioFormatManager* getAudioFormatManager() override { return nullptr; }
-        ZRKLogger* getLogger() override { return nullptr; }
-        ZRKLogStream getLogStream() override { return ZRKLogStream (nullptr); }
-        void startFadeIn() override {}
-        void startFadeOut() override {}
-        float getProcessingLoad() override { return 0.0f; }
-        void setLoadMeterEnabled (bool) override {}
-        float getHostBpm() override { return 120.0f; }
-        bool hasTransportJumped() override { return false; }
-        void startUpdateCheck() override {}
-        void setClipOversampledOutput (bool) override {}
-        void setPassMidiOutput (bool) override {}
-    };
-
     void processNode (benchmark::State& state)
     {
         const juce::ScopedJuceInitialiser_GUI juce;
         const bool heaviest = state.range (0) != 0;
 
-        NoServices services;
+        vrex::test::FakeProcessorInterface services;
         ZRKVrexProcessorNode node (&services);
         std::vector<std::unique_ptr<ZRKParameter>> parameters;
         ZRKNodeHandler_Parameters::NameCache cache;
