@@ -19,6 +19,11 @@ vrex_install_dependencies() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Let every clone of the project share ccache's results: paths below the checkout are hashed
+# relative to it, and the working directory is not hashed into debug builds.
+export CCACHE_BASEDIR="$(pwd)"
+export CCACHE_NOHASHDIR=true
+
 # vrex_build <build dir> <extra cmake args...> -- <targets...>
 vrex_build() {
     local dir="$1"; shift
