@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/ZRKDSPBase.h"
 
 /**
@@ -14,6 +16,27 @@ public:
     /** Blocks run in chunks of this many samples: a sequential pass for the clock, the holds and
         the random draws, and vectorisable passes for the arithmetic around them. */
     static constexpr int chunkSize = 64;
+
+    /**
+        Runs a block chunk by chunk: each chunk's smoothed amounts are filled, then handed with the
+        chunk's samples to processChunk (samples, amounts, length). A type outside 0 to 5 leaves
+        the samples untouched.
+    */
+    template <typename ChunkFunction>
+    void forEachChunk (float* samples, int numSamples, ChunkFunction&& processChunk) noexcept
+    {
+        if (type < 0 || type >= numTypes)
+            return;
+
+        float amounts[chunkSize];
+
+        for (int start = 0; start < numSamples; start += chunkSize)
+        {
+            const auto n = std::min (chunkSize, numSamples - start);
+            smoothedValues[0].fillNextValues (amounts, n);
+            processChunk (samples + start, amounts, n);
+        }
+    }
 
     /** The base prepare, then the hold state cleared. */
     void prepare (float newSampleRate, float newBlockSize) override

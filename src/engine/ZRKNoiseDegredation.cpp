@@ -238,17 +238,8 @@ void ZRKNoiseDegredation::_optical (float* s, const float* b, int n) noexcept
 
 void ZRKNoiseDegredation::processBlock (float* samples, int numSamples) noexcept
 {
-    if (type < 0 || type >= numTypes)
-        return;
-
-    float amounts[chunk];
-
-    for (int start = 0; start < numSamples; start += chunk)
+    forEachChunk (samples, numSamples, [this] (float* s, const float* amounts, int n)
     {
-        const auto n = std::min (chunk, numSamples - start);
-        auto* s = samples + start;
-        smoothedValues[0].fillNextValues (amounts, n);
-
         switch (type)
         {
             case whiteType:   _white (s, amounts, n); break;
@@ -259,7 +250,7 @@ void ZRKNoiseDegredation::processBlock (float* samples, int numSamples) noexcept
             case opticalType: _optical (s, amounts, n); break;
             default: break;
         }
-    }
+    });
 }
 
 void ZRKNoiseDegredation::process (float& sample) noexcept

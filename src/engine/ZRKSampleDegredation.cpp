@@ -238,17 +238,8 @@ void ZRKSampleDegredation::_daemon (float* s, const float* b, int n) noexcept
 
 void ZRKSampleDegredation::processBlock (float* samples, int numSamples) noexcept
 {
-    if (type < 0 || type >= numTypes)
-        return;
-
-    float amounts[chunk];
-
-    for (int start = 0; start < numSamples; start += chunk)
+    forEachChunk (samples, numSamples, [this] (float* s, const float* amounts, int n)
     {
-        const auto n = std::min (chunk, numSamples - start);
-        auto* s = samples + start;
-        smoothedValues[0].fillNextValues (amounts, n);
-
         switch (type)
         {
             case reduxType:  _redux (s, amounts, n); break;
@@ -259,7 +250,7 @@ void ZRKSampleDegredation::processBlock (float* samples, int numSamples) noexcep
             case daemonType: _daemon (s, amounts, n); break;
             default: break;
         }
-    }
+    });
 }
 
 void ZRKSampleDegredation::process (float& sample) noexcept
