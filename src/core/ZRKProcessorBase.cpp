@@ -136,6 +136,8 @@ bool ZRKProcessorBase::_mayPrepareHere() const noexcept
 
 void ZRKProcessorBase::handleAsyncUpdate()
 {
+    // Lock order here: the prepare lock, then the callback lock. The audio thread, which holds
+    // the callback lock, only ever tries the prepare lock, so the two never wait on each other.
     if (reprepareRequested.load())
     {
         preparing = true;
@@ -146,7 +148,11 @@ void ZRKProcessorBase::handleAsyncUpdate()
             const juce::ScopedLock sl (getCallbackLock());
         }
 
-        _serveSettingChanges();
+        {
+            const juce::ScopedLock serialised (prepareLock);
+            _serveSettingChanges();
+        }
+
         preparing = false;
     }
 
@@ -155,6 +161,25 @@ void ZRKProcessorBase::handleAsyncUpdate()
         const juce::ScopedLock serialised (prepareLock);
         _updateLatency();
     }
+}
+
+bool ZRKProcessorBase::_tryInPlace (std::atomic<bool>& deferredRequest, const std::function<void()>& work)
+{
+    if (_mayPrepareHere() && ! deferredRequest.load())
+    {
+        const juce::ScopedTryLock serialised (prepareLock);
+
+        if (serialised.isLocked())
+        {
+            work();
+            return true;
+        }
+    }
+
+    if (! deferredRequest.exchange (true))
+        triggerAsyncUpdate();
+
+    return false;
 }
 
 bool ZRKProcessorBase::_serveSettingChanges()
@@ -172,7 +197,6 @@ bool ZRKProcessorBase::_serveSettingChanges()
     }
     else
     {
-        const juce::ScopedLock serialised (prepareLock);
         _prepareGraph();
         _updateLatency();
     }
@@ -205,16 +229,7 @@ void ZRKProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
     auto* settings = getProcessingSettings();
 
     if (settings->oversamplingChanged.load() || settings->blockSizeChanged.load())
-    {
-        if (_mayPrepareHere())
-        {
-            _serveSettingChanges();
-        }
-        else if (! reprepareRequested.exchange (true))
-        {
-            triggerAsyncUpdate();
-        }
-    }
+        _tryInPlace (reprepareRequested, [this] { _serveSettingChanges(); });
 
     if (reprepareRequested.load() || preparing.load())
     {
@@ -234,9 +249,6 @@ void ZRKProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
         _processChunk (buffer, midi, numSamples, inputIsClear);
     else
         _processSplit (buffer, midi, inputIsClear);
-
-    if (! buffer.hasBeenCleared() && buffer.getMagnitude (0, numSamples) > 0.0f)
-        getAnalyticsManager()->reportAudibleTime (static_cast<float> (numSamples) / static_cast<float> (getSampleRate()));
 
     loadMeter.endBlock();
 }
@@ -286,6 +298,9 @@ void ZRKProcessorBase::_processChunk (juce::AudioBuffer<float>& buffer, juce::Mi
             juce::FloatVectorOperations::clip (buffer.getWritePointer (ch), buffer.getReadPointer (ch),
                                                -oversampledClipLevel, oversampledClipLevel, numSamples);
 
+    if (! buffer.hasBeenCleared() && buffer.getMagnitude (0, numSamples) > 0.0f)
+        getAnalyticsManager()->reportAudibleTime (static_cast<float> (numSamples * oversampling.getFactor() / oversampling.getOversampledRate()));
+
     _runFadeGate (buffer, numSamples);
 }
 
@@ -327,12 +342,7 @@ void ZRKProcessorBase::_serveGraphRequests() noexcept
     auto& graph = getGraph();
 
     if (graph.latencyChanged.exchange (false))
-    {
-        if (_mayPrepareHere())
-            _updateLatency();
-        else if (! latencyUpdateRequested.exchange (true))
-            triggerAsyncUpdate();
-    }
+        _tryInPlace (latencyUpdateRequested, [this] { _updateLatency(); });
 
     if (graph.rebuildRequested.exchange (false))
         graph.triggerRebuild();

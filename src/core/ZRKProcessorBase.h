@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 
 #include "core/ZRKBypassDelay.h"
 #include "core/ZRKFunctionalFadeOut.h"
@@ -63,6 +64,12 @@ private:
     void _prepareGraph();
     void _updateLatency();
     bool _mayPrepareHere() const noexcept;
+
+    /**
+        Runs work at once where no real-time deadline applies and no prepare is under way;
+        otherwise raises the request and hands it to the message thread. Returns whether it ran.
+    */
+    bool _tryInPlace (std::atomic<bool>& deferredRequest, const std::function<void()>& work);
     bool _serveSettingChanges();
     void _readPlayHead (int numSamples) noexcept;
     void _serveGraphRequests() noexcept;
@@ -83,7 +90,7 @@ private:
     /** The host's MIDI while a block longer than the prepared size is run in parts, and one part's events. */
     juce::MidiBuffer splitHostMidi, splitChunkMidi;
 
-    /** The stream of the last prepare, for re-prepares the settings ask for. */
+    /** The stream of the last prepare, for re-prepares the settings ask for; guarded by prepareLock. */
     double preparedSampleRate = 0.0;
     int preparedBlockSize = 0;
 

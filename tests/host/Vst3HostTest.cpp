@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "HostedPlugin.h"
+#include "TestSignal.h"
 #include "host/HostStreamCases.h"
 #include "support/MessagePump.h"
 
@@ -136,6 +137,29 @@ TEST_P (Vst3HostStream, ProcessesASineWithinTheLimiterCeiling)
 }
 
 INSTANTIATE_TEST_SUITE_P (RatesAndBlocks, Vst3HostStream, vrex::test::hostStreamCases());
+
+TEST (Vst3Host, RendersTheRenderToolsSignalFiniteAndWithinTheLimiterCeiling)
+{
+    // What ./run.sh renders by default: the tool's sweep with bursts, 48 kHz, blocks of 512.
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+    const auto plugin = loadVrex (sampleRate, blockSize);
+    ASSERT_NE (plugin, nullptr);
+
+    const auto ceiling = std::pow (10.0f, -0.5f / 20.0f);
+    const auto output = render (*plugin, vrex::hosting::makeTestSignal (sampleRate, 10.0), blockSize);
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < output.getNumSamples(); ++i)
+        {
+            const auto x = output.getSample (ch, i);
+            ASSERT_TRUE (std::isfinite (x)) << "channel " << ch << ", sample " << i;
+            ASSERT_NE (std::fpclassify (x), FP_SUBNORMAL) << "channel " << ch << ", sample " << i;
+            ASSERT_LE (std::abs (x), ceiling) << "channel " << ch << ", sample " << i;
+        }
+
+    EXPECT_GT (output.getMagnitude (0, output.getNumSamples()), 0.1f);
+}
 
 TEST (Vst3Host, ReportsTheMeasuredDelayOfAnImpulseAsItsLatencyAndBypassKeepsIt)
 {
