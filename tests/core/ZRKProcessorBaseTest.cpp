@@ -375,6 +375,16 @@ TEST (ZRKProcessorBase, MidiPassesThroughDelayedOnlyByTheOversamplingFilters)
             EXPECT_EQ (delay, 0);
         }
     }
+
+    // Without MIDI output the host's buffer is left as it came in.
+    auto processor = makeProcessorWith (44100.0, 256, 1);
+    processor->setPassMidiOutput (false);
+    auto audio = makeConstant (256, 0.0f);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 64, 0.5f), 100);
+    processor->processBlock (audio, midi);
+    ASSERT_EQ (midi.getNumEvents(), 1);
+    EXPECT_EQ ((*midi.begin()).samplePosition, 100);
 }
 
 TEST (ZRKProcessorBase, AMonoInputFeedsBothProcessingChannels)
@@ -457,6 +467,7 @@ TEST (ZRKProcessorBase, ProcessingAPreparedInstanceAllocatesNothingAfterTheFirst
         juce::MidiBuffer midi;
         midi.ensureSize (256); // the test's own events must not count
         auto block = signal;
+        processor->setLoadMeterEnabled (true);
         processor->processBlock (block, midi);
 
         const vrex::test::AllocationCounter counter;
@@ -617,4 +628,27 @@ TEST (ZRKProcessorBase, TransportJumpsResetTheGraphAndTempoScalarChangesFlagEach
     runBlock();
     runBlock();
     EXPECT_EQ (dynamic_cast<vrex::test::TestNode&> (*graph.getNodeForId (ZRKVrexNodeId::lfo)).stopCount, 1);
+}
+
+TEST (ZRKProcessorBase, ClipsTheOutputOnlyWhenAskedAndOversampling)
+{
+    // Limiter off and +24 dB of output gain drive the output far past full scale.
+    for (const auto exponent : { 0, 1 })
+        for (const auto clip : { false, true })
+        {
+            SCOPED_TRACE (juce::String ("F ") + juce::String (exponent) + (clip ? ", clipping" : ""));
+            auto processor = makeProcessorWith (44100.0, 512, exponent);
+            auto& parameters = *processor->getParameterManager();
+            parameters.getParameter (39)->setValue (1.0f); // output gain +24 dB
+            parameters.getParameter (40)->setValue (0.0f); // no limiting
+            processor->setClipOversampledOutput (clip);
+
+            const auto output = render (*processor, makeSignal (44100.0, 8192, 0.9f), 512);
+            const auto peak = output.getMagnitude (0, output.getNumSamples());
+
+            if (clip && exponent > 0)
+                EXPECT_LE (peak, 0.999f);
+            else
+                EXPECT_GT (peak, 1.5f);
+        }
 }
