@@ -231,9 +231,10 @@ void ZRKProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
     if (settings->oversamplingChanged.load() || settings->blockSizeChanged.load())
         _tryInPlace (reprepareRequested, [this] { _serveSettingChanges(); });
 
-    if (reprepareRequested.load() || preparing.load())
+    if (reprepareRequested.load() || preparing.load() || oversampling.getMaximumBlockSize() == 0)
     {
-        // Until the message thread has prepared the new set-up the output is silent; MIDI passes.
+        // Until the message thread has prepared the new set-up (or before any prepare) the
+        // output is silent; MIDI passes.
         buffer.clear();
         loadMeter.endBlock();
         return;

@@ -537,6 +537,15 @@ TEST (ZRKProcessorBase, ANewOversamplingFactorIsPreparedOffTheAudioThreadWhileTh
     ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] { return processor->getInternalBlockSize() == 16 * 4; }));
 }
 
+TEST (ZRKProcessorBase, ABlockBeforeAnyPrepareIsSilent)
+{
+    VrexAudioProcessor processor;
+    auto buffer = makeConstant (64, 0.5f);
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+    EXPECT_EQ (buffer.getMagnitude (0, 64), 0.0f);
+}
+
 TEST (ZRKProcessorBase, ARebuildANodeRequestedRunsBeforeTheNextBlockAndItsLatencyIsReported)
 {
     auto processor = makePreparedProcessor (48000.0, 256);
