@@ -8,6 +8,7 @@
 #include "core/ZRKProductGraph.h"
 #include "core/ZRKSessionState.h"
 #include "core/ZRKThreadPoolManagerInterface.h"
+#include "engine/ZRKProcessorTestAudio.h"
 #include "graph/ZRKAudioGraphManager.h"
 #include "graph/ZRKProcessorNodeBase.h"
 #include "presets/ZRKPresetManagerInterface.h"
@@ -37,6 +38,7 @@ namespace
 }
 
 ZRKProcessorBase::ZRKProcessorBase()
+    : testAudio (std::make_unique<ZRKProcessorTestAudio> (this))
 {
     startUpdateCheck();
 
@@ -86,6 +88,7 @@ void ZRKProcessorBase::_prepare (double sampleRate, int maximumBlockSize, bool l
     _prepareGraph();
 
     loadMeter.reset (sampleRate, maximumBlockSize);
+    testAudio->prepare (sampleRate);
     inputBuffer.setSize (numProcessingChannels, preparedBlockSize);
     splitHostMidi.ensureSize (reservedSplitMidiBytes);
     splitChunkMidi.ensureSize (reservedSplitMidiBytes);
@@ -284,6 +287,7 @@ void ZRKProcessorBase::_processSplit (juce::AudioBuffer<float>& buffer, juce::Mi
 void ZRKProcessorBase::_processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples, bool inputIsClear) noexcept
 {
     auto input = _gatherInput (buffer, numSamples, inputIsClear);
+    testAudio->renderBlock (input);
     auto upsampled = oversampling.upsample (input, numSamples);
     auto& graphMidi = oversampling.midiIntoGraph (midi, numSamples);
 

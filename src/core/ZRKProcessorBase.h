@@ -9,6 +9,8 @@
 #include "core/ZRKProcessorManagers.h"
 #include "core/ZRKProcessorOversampling.h"
 
+class ZRKProcessorTestAudio;
+
 /**
     The processor layer that runs the audio path: the product graph between the up- and
     down-sampling of the oversampling stage, MIDI moved onto the oversampled timeline and back,
@@ -79,6 +81,10 @@ private:
     void _runFadeGate (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
     juce::WaitableEvent fadeOutFinished;
+
+    /** Plays the developer's looping test sample in place of the input (standalone build only). */
+    std::unique_ptr<ZRKProcessorTestAudio> testAudio;
+
     ZRKLoadMeter loadMeter;
     ZRKFunctionalFadeOut fadeOut;
     ZRKProcessorOversampling oversampling;

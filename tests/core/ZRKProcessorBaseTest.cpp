@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "core/ZRKProcessingSettings.h"
+#include "core/ZRKGlobalInfoInterface.h"
 #include "core/ZRKThreadPoolManager.h"
+#include "engine/ZRKProcessorTestAudio.h"
 #include "graph/ZRKAudioGraphManager.h"
 #include "support/AllocationCounter.h"
+#include "support/AudioFileFixtures.h"
 #include "support/NodeFixtures.h"
 #include "support/LogFixtures.h"
 #include "support/MessagePump.h"
@@ -660,4 +663,33 @@ TEST (ZRKProcessorBase, ClipsTheOutputOnlyWhenAskedAndOversampling)
             else
                 EXPECT_GT (peak, 1.5f);
         }
+}
+
+TEST (ZRKProcessorBase, InTheStandaloneWrapperTheTestSampleTakesThePlaceOfTheInput)
+{
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
+    auto processor = std::make_unique<VrexAudioProcessor>();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+
+    const juce::TemporaryFile file (".wav");
+    vrex::test::writeWavFile (file.getFile(), makeSignal (48000.0, 4800, 0.5f), 48000.0, false, 32);
+
+    auto settings = processor->getGlobalInfo()->getTree();
+    juce::ValueTree devFeatures (ZRKProcessorTestAudio::devFeaturesTreeId);
+    devFeatures.setProperty (ZRKProcessorTestAudio::playTestSampleId, true, nullptr);
+    settings.setProperty (ZRKProcessorTestAudio::testSamplePathId, file.getFile().getFullPathName(), nullptr);
+    settings.setProperty (ZRKProcessorTestAudio::devFeaturesModeId, true, nullptr);
+    settings.appendChild (devFeatures, nullptr);
+
+    processor->setRateAndBufferSizeDetails (48000.0, 512);
+    processor->prepareToPlay (48000.0, 512);
+
+    juce::AudioBuffer<float> silence (2, 8 * 512);
+    silence.clear();
+    EXPECT_GT (render (*processor, silence, 512).getMagnitude (0, silence.getNumSamples()), 0.05f)
+        << "the looping sample is heard although the input is silent";
+
+    settings.getChildWithName (ZRKProcessorTestAudio::devFeaturesTreeId).setProperty (ZRKProcessorTestAudio::playTestSampleId, false, nullptr);
+    const auto stopped = render (*processor, silence, 512);
+    EXPECT_LT (stopped.getMagnitude (0, 4 * 512, 4 * 512), 0.005f) << "stopped, only the tail of the sample rings out";
 }
