@@ -169,11 +169,6 @@ TEST (Vst3Host, ReportsTheMeasuredDelayOfAnImpulseAsItsLatencyAndBypassKeepsIt)
         const auto plugin = loadVrex (sampleRate, blockSize);
         ASSERT_NE (plugin, nullptr);
 
-        // The plug-in sets its latency while it is activated; JUCE's hosting reads it at the next
-        // activation (or from the restart request the plug-in posts, which this test does not pump:
-        // in JUCE 7.0.5 a request still queued when an instance goes would reach a deleted one).
-        plugin->releaseResources();
-        plugin->prepareToPlay (sampleRate, blockSize);
         const auto latency = plugin->getLatencySamples();
         EXPECT_GT (latency, 0) << "the distortion node oversamples";
 
