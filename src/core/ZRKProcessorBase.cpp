@@ -166,7 +166,7 @@ void ZRKProcessorBase::handleAsyncUpdate()
     }
 }
 
-bool ZRKProcessorBase::_tryInPlace (std::atomic<bool>& deferredRequest, const std::function<void()>& work)
+void ZRKProcessorBase::_tryInPlace (std::atomic<bool>& deferredRequest, const std::function<void()>& work)
 {
     if (_mayPrepareHere() && ! deferredRequest.load())
     {
@@ -175,24 +175,22 @@ bool ZRKProcessorBase::_tryInPlace (std::atomic<bool>& deferredRequest, const st
         if (serialised.isLocked())
         {
             work();
-            return true;
+            return;
         }
     }
 
     if (! deferredRequest.exchange (true))
         triggerAsyncUpdate();
-
-    return false;
 }
 
-bool ZRKProcessorBase::_serveSettingChanges()
+void ZRKProcessorBase::_serveSettingChanges()
 {
     auto* settings = getProcessingSettings();
     const auto wholeProcessor = settings->oversamplingChanged.exchange (false);
     const auto graphOnly = settings->blockSizeChanged.exchange (false);
 
     if (! wholeProcessor && ! graphOnly)
-        return false;
+        return;
 
     if (wholeProcessor)
     {
@@ -207,7 +205,6 @@ bool ZRKProcessorBase::_serveSettingChanges()
     // The signal path restarted from its reset state: it comes back with a fade-in, not a click.
     const juce::ScopedLock sl (getCallbackLock());
     fadeOut.startFadeInFromSilence();
-    return true;
 }
 
 //==============================================================================

@@ -69,10 +69,10 @@ private:
 
     /**
         Runs work at once where no real-time deadline applies and no prepare is under way;
-        otherwise raises the request and hands it to the message thread. Returns whether it ran.
+        otherwise raises the request and hands it to the message thread.
     */
-    bool _tryInPlace (std::atomic<bool>& deferredRequest, const std::function<void()>& work);
-    bool _serveSettingChanges();
+    void _tryInPlace (std::atomic<bool>& deferredRequest, const std::function<void()>& work);
+    void _serveSettingChanges();
     void _readPlayHead (int numSamples) noexcept;
     void _serveGraphRequests() noexcept;
     void _processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples, bool inputIsClear) noexcept;
