@@ -540,13 +540,23 @@ TEST (ZRKProcessorBase, ANewOversamplingFactorIsPreparedOffTheAudioThreadWhileTh
     ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] { return processor->getInternalBlockSize() == 16 * 4; }));
 }
 
-TEST (ZRKProcessorBase, ABlockBeforeAnyPrepareIsSilent)
+TEST (ZRKProcessorBase, ABlockBeforeAnyPrepareIsSilentAndAnEmptyBlockIsHarmless)
 {
     VrexAudioProcessor processor;
     auto buffer = makeConstant (64, 0.5f);
     juce::MidiBuffer midi;
     processor.processBlock (buffer, midi);
     EXPECT_EQ (buffer.getMagnitude (0, 64), 0.0f);
+
+    processor.setRateAndBufferSizeDetails (44100.0, 64);
+    processor.prepareToPlay (44100.0, 64);
+    juce::AudioBuffer<float> empty (2, 0);
+    processor.processBlock (empty, midi);
+    processor.processBlockBypassed (empty, midi);
+
+    buffer = makeConstant (64, 0.5f);
+    processor.processBlock (buffer, midi);
+    EXPECT_TRUE (std::isfinite (buffer.getSample (0, 63)));
 }
 
 TEST (ZRKProcessorBase, ARebuildANodeRequestedRunsBeforeTheNextBlockAndItsLatencyIsReported)
