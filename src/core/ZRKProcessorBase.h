@@ -5,6 +5,7 @@
 #include "core/ZRKBypassDelay.h"
 #include "core/ZRKFunctionalFadeOut.h"
 #include "core/ZRKLoadMeter.h"
+#include "core/ZRKPluginState.h"
 #include "core/ZRKProcessorManagers.h"
 
 /**
@@ -52,6 +53,7 @@ private:
     ZRKLoadMeter loadMeter;
     ZRKFunctionalFadeOut fadeOut;
     ZRKBypassDelay bypassDelay;
+    ZRKPluginState pluginState { this };
 
     /** The graph's two-channel input, filled from the host's main input each block. */
     juce::AudioBuffer<float> inputBuffer;

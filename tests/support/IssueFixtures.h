@@ -115,9 +115,6 @@ namespace vrex::test
 
         bool isInside (const juce::File& entry) const { return entry == folder || entry.isAChildOf (folder); }
 
-        /** True when the file system itself refuses writes here (false when the tests run as root). */
-        bool isEnforcedByTheSystem() const { return ! folder.getChildFile ("probe").create().wasOk(); }
-
         juce::File folder;
     };
 }
