@@ -27,12 +27,12 @@ juce::StringArray ZRKPresetManager::readFavoritesFile (const juce::File& favorit
     if (text.isEmpty())
         return paths;
 
-    juce::StringArray pieces;
-    pieces.addTokens (text, ";", {});
+    juce::StringArray entries;
+    entries.addTokens (text, ";", {});
 
-    // Every path is followed by ";", so the piece after the last one counts too, empty or not.
-    for (const auto& piece : pieces)
-        paths.add (juce::File::isAbsolutePath (piece) ? juce::File (piece).getFullPathName() : juce::String());
+    // Every path is followed by ";", so the text after the last one counts too, empty or not.
+    for (const auto& entry : entries)
+        paths.add (juce::File::isAbsolutePath (entry) ? juce::File (entry).getFullPathName() : juce::String());
 
     return paths;
 }

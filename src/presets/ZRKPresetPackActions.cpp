@@ -30,7 +30,7 @@ namespace
     }
 }
 
-int ZRKPresetPackActions::readPackType (const juce::File& packFolder)
+int ZRKPresetPackActions::_readPackType (const juce::File& packFolder)
 {
     static const char* const typeNames[] { "user", "list", "factory", "artist", "expansion" };
 
@@ -81,7 +81,7 @@ juce::Array<ZRKPresetPackRecord> ZRKPresetPackActions::scanPresetPacks()
         if (existsAsFolder (path))
         {
             pack.presetFiles = ZRKPaths::findXmlFiles (juce::File (path));
-            pack.type = readPackType (juce::File (path));
+            pack.type = _readPackType (juce::File (path));
         }
         else
         {

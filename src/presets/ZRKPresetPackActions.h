@@ -20,9 +20,9 @@ public:
     */
     ZRKPresetListFileResult readPresetListFile (const juce::String& path);
 
-    /** The pack type that a pack folder's "metadata.json" names; user when it names none. */
-    int readPackType (const juce::File& packFolder);
-
 private:
+    /** The pack type that a pack folder's "metadata.json" names; user when it names none. */
+    int _readPackType (const juce::File& packFolder);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKPresetPackActions)
 };

@@ -6,31 +6,31 @@
 
 namespace
 {
-    constexpr int numVersionPieces = 3;
+    constexpr int numVersionNumbers = 3;
 
     /** Decimal digits that always fit a signed 64-bit value. */
     constexpr int maxDigitsOf64BitRead = 18;
 
     /** The three numbers of a version text, or nothing when the text is not one. */
-    std::optional<std::array<int, numVersionPieces>> parseVersion (const juce::String& text)
+    std::optional<std::array<int, numVersionNumbers>> parseVersion (const juce::String& text)
     {
         if (! text.containsOnly ("0123456789."))
             return std::nullopt;
 
-        juce::StringArray pieces;
+        juce::StringArray numbersText;
 
         if (text.isNotEmpty())
-            pieces.addTokens (text, ".", {});
+            numbersText.addTokens (text, ".", {});
 
-        if (pieces.size() != numVersionPieces)
+        if (numbersText.size() != numVersionNumbers)
             return std::nullopt;
 
-        std::array<int, numVersionPieces> numbers {};
+        std::array<int, numVersionNumbers> numbers {};
 
-        for (int i = 0; i < numVersionPieces; ++i)
+        for (int i = 0; i < numVersionNumbers; ++i)
         {
-            // Digits only, so never negative; a piece too long for 64 bits saturates like a large one.
-            const auto digits = pieces[i].trimCharactersAtStart ("0");
+            // Digits only, so never negative; a number too long for 64 bits saturates like a large one.
+            const auto digits = numbersText[i].trimCharactersAtStart ("0");
             const auto value = digits.length() > maxDigitsOf64BitRead ? std::numeric_limits<juce::int64>::max()
                                                                        : digits.getLargeIntValue();
             numbers[static_cast<size_t> (i)] = static_cast<int> (juce::jmin (value, static_cast<juce::int64> (std::numeric_limits<int>::max())));
@@ -48,9 +48,9 @@ bool compareVersionStrings (juce::String a, juce::String b, bool majorOnly)
     if (! first || ! second)
         return false;
 
-    const auto piecesToCompare = majorOnly ? 1 : numVersionPieces;
+    const auto numbersToCompare = majorOnly ? 1 : numVersionNumbers;
 
-    for (size_t i = 0; i < static_cast<size_t> (piecesToCompare); ++i)
+    for (size_t i = 0; i < static_cast<size_t> (numbersToCompare); ++i)
         if ((*first)[i] != (*second)[i])
             return (*first)[i] < (*second)[i];
 

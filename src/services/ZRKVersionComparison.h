@@ -4,7 +4,7 @@
 
 /**
     True when version text a ("2.5.1") names an older version than b: both must be three
-    dot-separated decimal numbers, compared piece by piece (only the first with majorOnly).
+    dot-separated decimal numbers, compared one by one (only the first with majorOnly).
     Any other text, on either side, answers false.
 */
 bool compareVersionStrings (juce::String a, juce::String b, bool majorOnly);

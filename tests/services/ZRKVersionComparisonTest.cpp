@@ -20,11 +20,11 @@ TEST (ZRKVersionComparison, AnswersWhetherTheFirstVersionIsOlder)
         { "2.5.1", "2.5.1", false, false },
         { "0.0.0", "2.5.1", false, true },
         { "2.5.1", "2.5.0", false, false },
-        { "2.5.1", "2.6", false, false },      // two pieces
+        { "2.5.1", "2.6", false, false },      // two numbers
         { "2.5.1", "2.6.0-beta", false, false },
         { "2.5.1", "2.6.0.1", false, false },
         { "", "2.5.1", false, false },
-        { "1..2", "1.0.3", false, true },      // an empty piece reads 0
+        { "1..2", "1.0.3", false, true },      // an empty number reads 0
         { "2.5.1", "2.9.0", true, false },
         { "2.5.1", "3.0.0", true, true },
         { "2.5.1", "3.0", true, false },
