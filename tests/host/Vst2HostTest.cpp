@@ -119,22 +119,29 @@ namespace
 
     /**
         Whether two saved states hold the same elements and attributes; numbers may differ in
-        the last float digits (a plain value read back through its mapping).
+        the last float digits (a plain value read back through its mapping), and a restore writes
+        each node's bypass into its state, so an absent "Bypassed" reads as "0".
     */
     ::testing::AssertionResult holdTheSameState (const juce::XmlElement& a, const juce::XmlElement& b)
     {
-        if (a.getTagName() != b.getTagName() || a.getNumAttributes() != b.getNumAttributes() || a.getNumChildElements() != b.getNumChildElements())
+        if (a.getTagName() != b.getTagName() || a.getNumChildElements() != b.getNumChildElements())
             return ::testing::AssertionFailure() << "differs at " << a.getTagName() << " / " << b.getTagName();
 
-        for (int i = 0; i < a.getNumAttributes(); ++i)
-        {
-            const auto name = a.getAttributeName (i);
-            const auto first = a.getAttributeValue (i), second = b.getStringAttribute (name);
-            const auto numeric = first.containsOnly ("0123456789.-e") && first.isNotEmpty();
+        juce::StringArray names;
 
-            if (name != b.getAttributeName (i)
-                || (numeric ? std::abs (first.getDoubleValue() - second.getDoubleValue()) > 1e-5 * std::max (1.0, std::abs (first.getDoubleValue()))
-                            : first != second))
+        for (const auto* element : { &a, &b })
+            for (int i = 0; i < element->getNumAttributes(); ++i)
+                names.addIfNotAlreadyThere (element->getAttributeName (i));
+
+        for (const auto& name : names)
+        {
+            const auto fallback = name == "Bypassed" ? juce::String ("0") : juce::String ("(absent)");
+            const auto first = a.getStringAttribute (name, fallback), second = b.getStringAttribute (name, fallback);
+            const auto numeric = first.containsOnly ("0123456789.-e") && first.isNotEmpty();
+            const auto same = numeric ? std::abs (first.getDoubleValue() - second.getDoubleValue()) <= 1e-5 * std::max (1.0, std::abs (first.getDoubleValue()))
+                                      : first == second;
+
+            if (! same)
                 return ::testing::AssertionFailure() << a.getTagName() << "." << name << ": " << first << " vs " << second;
         }
 
