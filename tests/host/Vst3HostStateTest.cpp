@@ -141,3 +141,78 @@ TEST (Vst3HostState, AStateFromANewerMajorVersionComesBackToTheHostUnchanged)
     ASSERT_NE (saved, nullptr);
     EXPECT_TRUE (saved->isEquivalentTo (xml.get(), false));
 }
+
+TEST (Vst3HostState, ARoundTripThroughTheProductGraphKeepsCurvesMacroNamesAndModulation)
+{
+    const auto source = loadVrex();
+    ASSERT_NE (source, nullptr);
+
+    const HostState own (stateOf (*source));
+    auto xml = own.pluginXml();
+    ASSERT_NE (xml, nullptr);
+    auto* app = xml->getChildByName ("App_State");
+    auto* nodes = app->getChildByName ("Node_Properties");
+
+    if (nodes->getNumChildElements() == 0)
+        GTEST_SKIP() << "this build's graph does not hold the product's nodes yet";
+
+    // A project saved with a drawn curve, a renamed macro and the second curve modulating the cutoff.
+    struct Point { double x, y, controlX, controlY; };
+    const Point points[] { { 0.0, 0.8, 0.0, 0.0 }, { 0.4, 0.1, 0.2, 0.6 }, { 1.0, 0.7, 0.9, 0.2 } };
+    auto* curve = nodes->getChildByName ("ZRKClickableEnvelopeNode_Mod_3");
+    curve->setAttribute ("NUM_CURVES", 3);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        curve->setAttribute ("END_POINT_X_" + juce::String (i), points[i].x);
+        curve->setAttribute ("END_POINT_Y_" + juce::String (i), points[i].y);
+        curve->setAttribute ("CONTROL_POINT_X_" + juce::String (i), points[i].controlX);
+        curve->setAttribute ("CONTROL_POINT_Y_" + juce::String (i), points[i].controlY);
+    }
+
+    nodes->getChildByName ("ZRKMacroNode_Mod_6")->setAttribute ("MacroName", "Grit");
+    auto* filter = nodes->getChildByName ("ZRKVrexFilterNode_Main");
+    filter->setAttribute ("CutoffModAmount2", -0.45);
+    filter->setAttribute ("CutoffModBiPolar2", 1);
+    filter->setAttribute ("CutoffModRemapSkew2", 0.3);
+    auto* edge = app->getChildByName ("Connections")->createNewChildElement ("Connection");
+    edge->setAttribute ("SourceNode", "ZRKClickableEnvelopeNode_Mod_3");
+    edge->setAttribute ("SourceChannel", "ModOut");
+    edge->setAttribute ("DestinationNode", "ZRKVrexFilterNode_Main");
+    edge->setAttribute ("DestinationChannel", "CutoffModIn2");
+    restore (*source, own.withPluginXml (*xml));
+
+    const auto target = loadVrex();
+    ASSERT_NE (target, nullptr);
+    restore (*target, stateOf (*source));
+
+    const auto restored = HostState (stateOf (*target)).pluginXml();
+    ASSERT_NE (restored, nullptr);
+    const auto* restoredApp = restored->getChildByName ("App_State");
+    const auto* restoredNodes = restoredApp->getChildByName ("Node_Properties");
+    const auto* restoredCurve = restoredNodes->getChildByName ("ZRKClickableEnvelopeNode_Mod_3");
+    ASSERT_EQ (restoredCurve->getIntAttribute ("NUM_CURVES"), 3);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE (i);
+        EXPECT_NEAR (restoredCurve->getDoubleAttribute ("END_POINT_X_" + juce::String (i)), points[i].x, 1e-6);
+        EXPECT_NEAR (restoredCurve->getDoubleAttribute ("END_POINT_Y_" + juce::String (i)), points[i].y, 1e-6);
+        EXPECT_NEAR (restoredCurve->getDoubleAttribute ("CONTROL_POINT_X_" + juce::String (i)), points[i].controlX, 1e-6);
+        EXPECT_NEAR (restoredCurve->getDoubleAttribute ("CONTROL_POINT_Y_" + juce::String (i)), points[i].controlY, 1e-6);
+    }
+
+    EXPECT_EQ (restoredNodes->getChildByName ("ZRKMacroNode_Mod_6")->getStringAttribute ("MacroName"), "Grit");
+    const auto* restoredFilter = restoredNodes->getChildByName ("ZRKVrexFilterNode_Main");
+    EXPECT_NEAR (restoredFilter->getDoubleAttribute ("CutoffModAmount2"), -0.45, 1e-6);
+    EXPECT_EQ (restoredFilter->getIntAttribute ("CutoffModBiPolar2"), 1);
+    EXPECT_NEAR (restoredFilter->getDoubleAttribute ("CutoffModRemapSkew2"), 0.3, 1e-6);
+
+    auto hasEdge = false;
+
+    for (auto* connection : restoredApp->getChildByName ("Connections")->getChildIterator())
+        hasEdge = hasEdge || (connection->getStringAttribute ("SourceNode") == "ZRKClickableEnvelopeNode_Mod_3"
+                              && connection->getStringAttribute ("DestinationChannel") == "CutoffModIn2");
+
+    EXPECT_TRUE (hasEdge);
+}
