@@ -11,7 +11,6 @@
 #include "engine/ZRKProcessorTestAudio.h"
 #include "graph/ZRKAudioGraphManager.h"
 #include "graph/ZRKProcessorNodeBase.h"
-#include "presets/ZRKPresetManagerInterface.h"
 #include "services/ZRKAnalyticsManagerInterface.h"
 #include "services/ZRKCheckForUpdateJob.h"
 
@@ -443,11 +442,10 @@ void ZRKProcessorBase::startUpdateCheck()
 
 void ZRKProcessorBase::getStateInformation (juce::MemoryBlock& destData)
 {
-    if (const auto xml = getPresetManager()->createPresetStateTree().createXml())
-        copyXmlToBinary (*xml, destData);
+    pluginState.write (destData);
 }
 
-void ZRKProcessorBase::setStateInformation (const void*, int)
+void ZRKProcessorBase::setStateInformation (const void* data, int sizeInBytes)
 {
-    // Restoring a saved state arrives with the preset state format.
+    pluginState.restore (data, sizeInBytes);
 }

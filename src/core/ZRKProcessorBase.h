@@ -6,6 +6,7 @@
 #include "core/ZRKBypassDelay.h"
 #include "core/ZRKFunctionalFadeOut.h"
 #include "core/ZRKLoadMeter.h"
+#include "core/ZRKPluginState.h"
 #include "core/ZRKProcessorManagers.h"
 #include "core/ZRKProcessorOversampling.h"
 
@@ -89,6 +90,7 @@ private:
     ZRKFunctionalFadeOut fadeOut;
     ZRKProcessorOversampling oversampling;
     ZRKBypassDelay bypassDelay;
+    ZRKPluginState pluginState { this };
 
     /** The graph's two-channel input, filled from the host's main input each block. */
     juce::AudioBuffer<float> inputBuffer;

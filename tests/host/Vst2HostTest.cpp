@@ -108,6 +108,59 @@ namespace
     {
         return juce::AudioProcessor::getXmlFromBinary (chunk.data(), static_cast<int> (chunk.size()));
     }
+
+    /** Restoring a state is a preset load: the output fades out and back in over 40 ms. This runs past the fade. */
+    void runPastTheLoadFade (Vst2MiniHost& host, double sampleRate, int blockSize)
+    {
+        constexpr double settleSeconds = 0.1;
+        std::vector<std::vector<float>> in (numChannels, std::vector<float> (static_cast<std::size_t> (blockSize)));
+        auto out = in;
+        std::vector<float*> inputs, outputs;
+
+        for (std::size_t ch = 0; ch < numChannels; ++ch)
+        {
+            inputs.push_back (in[ch].data());
+            outputs.push_back (out[ch].data());
+        }
+
+        for (int done = 0; done < static_cast<int> (sampleRate * settleSeconds); done += blockSize)
+            host.processReplacing (inputs.data(), outputs.data(), blockSize);
+    }
+
+    /**
+        Whether two saved states hold the same elements and attributes; numbers may differ in
+        the last float digits (a plain value read back through its mapping), and a restore writes
+        each node's bypass into its state, so an absent "Bypassed" reads as "0".
+    */
+    ::testing::AssertionResult holdTheSameState (const juce::XmlElement& a, const juce::XmlElement& b)
+    {
+        if (a.getTagName() != b.getTagName() || a.getNumChildElements() != b.getNumChildElements())
+            return ::testing::AssertionFailure() << "differs at " << a.getTagName() << " / " << b.getTagName();
+
+        juce::StringArray names;
+
+        for (const auto* element : { &a, &b })
+            for (int i = 0; i < element->getNumAttributes(); ++i)
+                names.addIfNotAlreadyThere (element->getAttributeName (i));
+
+        for (const auto& name : names)
+        {
+            const auto fallback = name == "Bypassed" ? juce::String ("0") : juce::String ("(absent)");
+            const auto first = a.getStringAttribute (name, fallback), second = b.getStringAttribute (name, fallback);
+            const auto numeric = first.containsOnly ("0123456789.-e") && first.isNotEmpty();
+            const auto same = numeric ? std::abs (first.getDoubleValue() - second.getDoubleValue()) <= 1e-5 * std::max (1.0, std::abs (first.getDoubleValue()))
+                                      : first == second;
+
+            if (! same)
+                return ::testing::AssertionFailure() << a.getTagName() << "." << name << ": " << first << " vs " << second;
+        }
+
+        for (int i = 0; i < a.getNumChildElements(); ++i)
+            if (auto result = holdTheSameState (*a.getChildElement (i), *b.getChildElement (i)); ! result)
+                return result;
+
+        return ::testing::AssertionSuccess();
+    }
 }
 
 TEST (Vst2Host, ReportsTheIdentityAndCapabilitiesOfVrex)
@@ -208,12 +261,13 @@ TEST (Vst2Host, RestoresASavedChunkIntoASecondInstance)
     ASSERT_TRUE (second.isLoaded()) << second.getError();
     second.setChunk (chunk);
     start (second, 44100.0, 256);
+    runPastTheLoadFade (second, 44100.0, 256);
 
     EXPECT_TRUE (processesASine (second, 44100.0, 256, 3 * 256 + 5));
 
     const auto restored = parseChunk (second.getChunk());
     ASSERT_NE (restored, nullptr);
-    EXPECT_TRUE (restored->isEquivalentTo (saved.get(), false))
+    EXPECT_TRUE (holdTheSameState (*restored, *saved))
         << "saved:\n" << saved->toString() << "\nrestored:\n" << restored->toString();
 }
 
@@ -239,6 +293,7 @@ TEST (Vst2Host, KeepsWorkingAfterDamagedChunks)
     for (const auto& damaged : { truncated, overlong, notXml })
     {
         host.setChunk (damaged);
+        runPastTheLoadFade (host, 48000.0, 128);
         EXPECT_TRUE (processesASine (host, 48000.0, 128, 3 * 128 + 5)) << damaged.size() << "-byte chunk";
         EXPECT_NE (parseChunk (host.getChunk()), nullptr) << damaged.size() << "-byte chunk";
     }
