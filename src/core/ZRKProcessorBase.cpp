@@ -77,6 +77,10 @@ void ZRKProcessorBase::_prepare (double sampleRate, int maximumBlockSize, bool l
             .appendText (" nonRealtime=").appendInt (isNonRealtime() ? 1 : 0);
     }
 
+    // A full prepare reads both settings afresh, so it serves any change still waiting for a block.
+    settings->oversamplingChanged = false;
+    settings->blockSizeChanged = false;
+
     preparedSampleRate = sampleRate;
     preparedBlockSize = juce::jmax (1, maximumBlockSize);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HostedPlugin.h"
+#include "host/Vst3HostState.h"
 
 namespace
 {
@@ -11,63 +12,6 @@ namespace
         auto loaded = vrex::hosting::loadVst3 (juce::File (VREX_VST3_BUNDLE), 48000.0, 512);
         EXPECT_NE (loaded.instance, nullptr) << loaded.error;
         return std::move (loaded.instance);
-    }
-
-    /**
-        The plug-in's own state inside a VST3 host's state: the host keeps the component's bytes
-        (the plug-in's state, then JUCE's private data) in base64 under "IComponent".
-    */
-    struct HostState
-    {
-        explicit HostState (const juce::MemoryBlock& hostBytes)
-            : document (juce::AudioProcessor::getXmlFromBinary (hostBytes.getData(), static_cast<int> (hostBytes.getSize())))
-        {
-            if (document != nullptr)
-                if (auto* component = document->getChildByName ("IComponent"))
-                    componentBytes.fromBase64Encoding (component->getAllSubText());
-        }
-
-        /** The plug-in's XML: the 32-bit magic, the length, the text and its zero byte come first. */
-        std::unique_ptr<juce::XmlElement> pluginXml() const
-        {
-            return juce::AudioProcessor::getXmlFromBinary (componentBytes.getData(), static_cast<int> (componentBytes.getSize()));
-        }
-
-        /** Host bytes with the plug-in's XML replaced and JUCE's private data kept. */
-        juce::MemoryBlock withPluginXml (const juce::XmlElement& xml) const
-        {
-            constexpr size_t headerBytes = 8;
-            const auto oldLength = juce::ByteOrder::littleEndianInt (componentBytes.getData()) == 0x21324356
-                                       ? juce::ByteOrder::littleEndianInt (static_cast<const char*> (componentBytes.getData()) + 4) : 0u;
-            const auto privateStart = headerBytes + oldLength + 1;
-
-            juce::MemoryBlock component;
-            juce::AudioProcessor::copyXmlToBinary (xml, component);
-            component.append (static_cast<const char*> (componentBytes.getData()) + privateStart, componentBytes.getSize() - privateStart);
-
-            auto copy = std::make_unique<juce::XmlElement> (*document);
-            copy->getChildByName ("IComponent")->deleteAllTextElements();
-            copy->getChildByName ("IComponent")->addTextElement (component.toBase64Encoding());
-
-            juce::MemoryBlock bytes;
-            juce::AudioProcessor::copyXmlToBinary (*copy, bytes);
-            return bytes;
-        }
-
-        std::unique_ptr<juce::XmlElement> document;
-        juce::MemoryBlock componentBytes;
-    };
-
-    juce::MemoryBlock stateOf (juce::AudioPluginInstance& plugin)
-    {
-        juce::MemoryBlock state;
-        plugin.getStateInformation (state);
-        return state;
-    }
-
-    void restore (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& state)
-    {
-        plugin.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
     }
 
     const char* const parameterIds[] { "ZRKVrexFilterNode_Main_Cutoff", "ZRKVrexInputNode_Main_InputGain", "ZRKVrexProcessorNode_Main_StageCount" };
@@ -89,7 +33,7 @@ TEST (Vst3HostState, ARoundTripRestoresParametersSessionValuesAndThePresetName)
     }
 
     // A project saved while the preset Lead of the pack Factory was in use, at tempo scalar 1.5.
-    const HostState saved (stateOf (*source));
+    const vrex::test::HostState saved (vrex::test::stateOf (*source));
     auto xml = saved.pluginXml();
     ASSERT_NE (xml, nullptr);
     auto* meta = xml->getChildByName ("session_preset_meta");
@@ -101,17 +45,17 @@ TEST (Vst3HostState, ARoundTripRestoresParametersSessionValuesAndThePresetName)
     ASSERT_NE (session, nullptr);
     session->setAttribute ("GLOBAL_BPM_SCALAR", 1.5);
     const auto sessionId = session->getStringAttribute ("SESSION_ID");
-    restore (*source, saved.withPluginXml (*xml));
+    vrex::test::restore (*source, saved.withPluginXml (*xml));
 
     // The project is reopened in a new instance.
     const auto target = loadVrex();
     ASSERT_NE (target, nullptr);
-    restore (*target, stateOf (*source));
+    vrex::test::restore (*target, vrex::test::stateOf (*source));
 
     for (size_t i = 0; i < std::size (parameterIds); ++i)
         EXPECT_NEAR (vrex::hosting::findParameter (*target, parameterIds[i])->getValue(), values[i], 1e-5f) << parameterIds[i];
 
-    const auto restored = HostState (stateOf (*target)).pluginXml();
+    const auto restored = vrex::test::HostState (vrex::test::stateOf (*target)).pluginXml();
     ASSERT_NE (restored, nullptr);
     EXPECT_EQ (restored->getChildByName ("session_preset_meta")->getStringAttribute ("preset_file_name"), "Lead");
     EXPECT_EQ (restored->getChildByName ("session_preset_meta")->getStringAttribute ("preset_file_pack"), "Factory");
@@ -125,7 +69,7 @@ TEST (Vst3HostState, AStateFromANewerMajorVersionComesBackToTheHostUnchanged)
     const auto plugin = loadVrex();
     ASSERT_NE (plugin, nullptr);
 
-    const HostState own (stateOf (*plugin));
+    const vrex::test::HostState own (vrex::test::stateOf (*plugin));
     auto xml = own.pluginXml();
     ASSERT_NE (xml, nullptr);
     xml->getChildByName ("Meta")->setAttribute ("VERSION", "3.0.0");
@@ -134,10 +78,10 @@ TEST (Vst3HostState, AStateFromANewerMajorVersionComesBackToTheHostUnchanged)
 
     auto* cutoff = vrex::hosting::findParameter (*plugin, parameterIds[0]);
     const auto cutoffBefore = cutoff->getValue();
-    restore (*plugin, newer);
+    vrex::test::restore (*plugin, newer);
     EXPECT_FLOAT_EQ (cutoff->getValue(), cutoffBefore);
 
-    const auto saved = HostState (stateOf (*plugin)).pluginXml();
+    const auto saved = vrex::test::HostState (vrex::test::stateOf (*plugin)).pluginXml();
     ASSERT_NE (saved, nullptr);
     EXPECT_TRUE (saved->isEquivalentTo (xml.get(), false));
 }
@@ -147,7 +91,7 @@ TEST (Vst3HostState, ARoundTripThroughTheProductGraphKeepsCurvesMacroNamesAndMod
     const auto source = loadVrex();
     ASSERT_NE (source, nullptr);
 
-    const HostState own (stateOf (*source));
+    const vrex::test::HostState own (vrex::test::stateOf (*source));
     auto xml = own.pluginXml();
     ASSERT_NE (xml, nullptr);
     auto* app = xml->getChildByName ("App_State");
@@ -180,13 +124,13 @@ TEST (Vst3HostState, ARoundTripThroughTheProductGraphKeepsCurvesMacroNamesAndMod
     edge->setAttribute ("SourceChannel", "ModOut");
     edge->setAttribute ("DestinationNode", "ZRKVrexFilterNode_Main");
     edge->setAttribute ("DestinationChannel", "CutoffModIn2");
-    restore (*source, own.withPluginXml (*xml));
+    vrex::test::restore (*source, own.withPluginXml (*xml));
 
     const auto target = loadVrex();
     ASSERT_NE (target, nullptr);
-    restore (*target, stateOf (*source));
+    vrex::test::restore (*target, vrex::test::stateOf (*source));
 
-    const auto restored = HostState (stateOf (*target)).pluginXml();
+    const auto restored = vrex::test::HostState (vrex::test::stateOf (*target)).pluginXml();
     ASSERT_NE (restored, nullptr);
     const auto* restoredApp = restored->getChildByName ("App_State");
     const auto* restoredNodes = restoredApp->getChildByName ("Node_Properties");

@@ -8,6 +8,7 @@
 #include "HostedPlugin.h"
 #include "TestSignal.h"
 #include "host/HostStreamCases.h"
+#include "host/Vst3HostState.h"
 
 namespace
 {
@@ -162,39 +163,66 @@ TEST (Vst3Host, RendersTheRenderToolsSignalFiniteAndWithinTheLimiterCeiling)
 
 TEST (Vst3Host, ReportsTheMeasuredDelayOfAnImpulseAsItsLatencyAndBypassKeepsIt)
 {
+    // Oversampling reaches a host through the plug-in state, whose reader accepts exponents 0 to 2.
     for (const auto sampleRate : { 44100.0, 48000.0 })
-    {
-        SCOPED_TRACE (sampleRate);
-        constexpr int blockSize = 512, impulseAt = 3000, length = 8 * blockSize;
-        const auto plugin = loadVrex (sampleRate, blockSize);
-        ASSERT_NE (plugin, nullptr);
-
-        const auto latency = plugin->getLatencySamples();
-        EXPECT_GT (latency, 0) << "the distortion node oversamples";
-
-        juce::AudioBuffer<float> impulse (2, length);
-        impulse.clear();
-        impulse.setSample (0, impulseAt, 0.25f);
-        impulse.setSample (1, impulseAt, 0.25f);
-
-        // The delay may be fractional; the reported latency is the nearest whole sample.
-        const auto processed = render (*plugin, impulse, blockSize);
-        EXPECT_NEAR (measuredDelay (processed, 0, impulseAt), latency, 0.5 + 1e-3);
-        EXPECT_NEAR (measuredDelay (processed, 1, impulseAt), latency, 0.5 + 1e-3);
-
-        // The host's bypass delays the dry input by exactly the latency.
-        auto* bypass = plugin->getBypassParameter();
-        ASSERT_NE (bypass, nullptr);
-        bypass->setValueNotifyingHost (1.0f);
-        const auto bypassed = render (*plugin, impulse, blockSize);
-
-        for (int ch = 0; ch < 2; ++ch)
+        for (const auto exponent : { 0, 1, 2 })
         {
-            EXPECT_EQ (bypassed.getSample (ch, impulseAt + latency), 0.25f);
-            EXPECT_EQ (bypassed.getMagnitude (ch, 0, impulseAt + latency), 0.0f);
-            EXPECT_EQ (bypassed.getMagnitude (ch, impulseAt + latency + 1, length - impulseAt - latency - 1), 0.0f);
+            SCOPED_TRACE (juce::String (sampleRate) + " Hz, oversampling exponent " + juce::String (exponent));
+            constexpr int blockSize = 512, impulseAt = 3000, length = 8 * blockSize;
+            const auto plugin = loadVrex (sampleRate, blockSize);
+            ASSERT_NE (plugin, nullptr);
+
+            if (exponent > 0)
+            {
+                const vrex::test::HostState own (vrex::test::stateOf (*plugin));
+                auto xml = own.pluginXml();
+                ASSERT_NE (xml, nullptr);
+                auto* settings = xml->getChildByName ("App_State") != nullptr
+                                     ? xml->getChildByName ("App_State")->getChildByName ("Global_Properties") : nullptr;
+                ASSERT_NE (settings, nullptr);
+                settings->setAttribute ("OversamplingFactor", exponent);
+                vrex::test::restore (*plugin, own.withPluginXml (*xml));
+
+                // The host activates the plug-in again; JUCE's hosting reads the latency just before
+                // activating, so the latency set by this activation is read at the next one.
+                for (int activation = 0; activation < 2; ++activation)
+                {
+                    plugin->releaseResources();
+                    plugin->prepareToPlay (sampleRate, blockSize);
+                }
+
+                // The restart fades in from silence.
+                juce::AudioBuffer<float> silence (2, static_cast<int> (sampleRate / 2));
+                silence.clear();
+                render (*plugin, silence, blockSize);
+            }
+
+            const auto latency = plugin->getLatencySamples();
+            EXPECT_GT (latency, 0) << "the distortion node oversamples";
+
+            juce::AudioBuffer<float> impulse (2, length);
+            impulse.clear();
+            impulse.setSample (0, impulseAt, 0.25f);
+            impulse.setSample (1, impulseAt, 0.25f);
+
+            // The delay may be fractional; the reported latency is the nearest whole sample.
+            const auto processed = render (*plugin, impulse, blockSize);
+            EXPECT_NEAR (measuredDelay (processed, 0, impulseAt), latency, 0.5 + 1e-3);
+            EXPECT_NEAR (measuredDelay (processed, 1, impulseAt), latency, 0.5 + 1e-3);
+
+            // The host's bypass delays the dry input by exactly the latency.
+            auto* bypass = plugin->getBypassParameter();
+            ASSERT_NE (bypass, nullptr);
+            bypass->setValueNotifyingHost (1.0f);
+            const auto bypassed = render (*plugin, impulse, blockSize);
+
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                EXPECT_EQ (bypassed.getSample (ch, impulseAt + latency), 0.25f);
+                EXPECT_EQ (bypassed.getMagnitude (ch, 0, impulseAt + latency), 0.0f);
+                EXPECT_EQ (bypassed.getMagnitude (ch, impulseAt + latency + 1, length - impulseAt - latency - 1), 0.0f);
+            }
         }
-    }
 }
 
 TEST (Vst3Host, PassesMidiThrough)
