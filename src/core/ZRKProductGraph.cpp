@@ -25,33 +25,6 @@ namespace
     constexpr int driveParameterKind = 13;
     constexpr float initialDriveDecibels = 3.0f;
 
-    std::unique_ptr<juce::AudioProcessor> makeNode (int id, ZRKProcessorInterface* owner)
-    {
-        using namespace ZRKVrexNodeId;
-
-        switch (id)
-        {
-            case audioInput:  return std::make_unique<IOProcessor> (IOProcessor::audioInputNode);
-            case midiInput:   return std::make_unique<IOProcessor> (IOProcessor::midiInputNode);
-            case lfo:         return std::make_unique<ZRKMorphingLFONode> (owner);
-            case curve1:
-            case curve2:      return std::make_unique<ZRKClickableEnvelopeNode> (id, owner);
-            case follower:    return std::make_unique<ZRKEnvelopeFollowerNode> (owner);
-            case macro1:
-            case macro2:      return std::make_unique<ZRKMacroNode> (id, owner);
-            case input:       return std::make_unique<ZRKVrexInputNode> (owner);
-            case processor:   return std::make_unique<ZRKVrexProcessorNode> (owner);
-            case filter:      return std::make_unique<ZRKVrexFilterNode> (owner);
-            case output:      return std::make_unique<ZRKVrexOutputNode> (owner);
-            case audioOutput: return std::make_unique<IOProcessor> (IOProcessor::audioOutputNode);
-            case midiOutput:  return std::make_unique<IOProcessor> (IOProcessor::midiOutputNode);
-            default:          break;
-        }
-
-        jassertfalse;
-        return {};
-    }
-
     /** One fixed connection; pair also joins the next channel of both ends. */
     struct FixedConnection
     {
@@ -79,6 +52,30 @@ namespace
     };
 }
 
+std::unique_ptr<juce::AudioProcessor> ZRKProductGraph::createNode (int id, ZRKProcessorInterface* owner)
+{
+    using namespace ZRKVrexNodeId;
+
+    switch (id)
+    {
+        case audioInput:  return std::make_unique<IOProcessor> (IOProcessor::audioInputNode);
+        case midiInput:   return std::make_unique<IOProcessor> (IOProcessor::midiInputNode);
+        case lfo:         return std::make_unique<ZRKMorphingLFONode> (owner);
+        case curve1:
+        case curve2:      return std::make_unique<ZRKClickableEnvelopeNode> (id, owner);
+        case follower:    return std::make_unique<ZRKEnvelopeFollowerNode> (owner);
+        case macro1:
+        case macro2:      return std::make_unique<ZRKMacroNode> (id, owner);
+        case input:       return std::make_unique<ZRKVrexInputNode> (owner);
+        case processor:   return std::make_unique<ZRKVrexProcessorNode> (owner);
+        case filter:      return std::make_unique<ZRKVrexFilterNode> (owner);
+        case output:      return std::make_unique<ZRKVrexOutputNode> (owner);
+        case audioOutput: return std::make_unique<IOProcessor> (IOProcessor::audioOutputNode);
+        case midiOutput:  return std::make_unique<IOProcessor> (IOProcessor::midiOutputNode);
+        default:          return {};
+    }
+}
+
 void ZRKProductGraph::buildProductGraph (ZRKAudioGraphManager& graph)
 {
     auto* owner = graph.getOwner();
@@ -86,7 +83,7 @@ void ZRKProductGraph::buildProductGraph (ZRKAudioGraphManager& graph)
 
     // The graph addresses nodes by their position, so they go in in id order.
     for (int id = ZRKVrexNodeId::first; id <= ZRKVrexNodeId::last; ++id)
-        graph.HalvornAudio::AudioProcessorGraph::addNode (makeNode (id, owner), HalvornAudio::GraphNodeID (static_cast<juce::uint32> (id)));
+        graph.HalvornAudio::AudioProcessorGraph::addNode (createNode (id, owner), HalvornAudio::GraphNodeID (static_cast<juce::uint32> (id)));
 
     auto& parameters = *owner->getParameterManager();
     ZRKNodeHandler_Parameters::attachAllParameters (graph, parameters);

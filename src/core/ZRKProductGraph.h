@@ -1,6 +1,14 @@
 #pragma once
 
+#include <memory>
+
 class ZRKAudioGraphManager;
+class ZRKProcessorInterface;
+
+namespace juce
+{
+    class AudioProcessor;
+}
 
 /**
     The product's fixed audio graph: fourteen nodes with fixed ids, thirteen fixed connections and
@@ -10,6 +18,9 @@ class ZRKAudioGraphManager;
 */
 namespace ZRKProductGraph
 {
+    /** A new node of the product's kind for a fixed id (1 to 14), or null for any other id. */
+    std::unique_ptr<juce::AudioProcessor> createNode (int id, ZRKProcessorInterface* owner);
+
     /**
         Replaces whatever the graph holds by the product graph: nodes 1 to 14, the parameters
         bound, the fixed connections, the filter node and the feedback delay bypassed, the macros

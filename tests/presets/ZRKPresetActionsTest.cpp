@@ -3,6 +3,8 @@
 #include <regex>
 
 #include "core/ZRKPaths.h"
+#include "modulation/ZRKClickableEnvelopeNode.h"
+#include "modulation/ZRKMacroNode.h"
 #include "presets/ZRKPresetFormat.h"
 #include "services/ZRKNotificationIssue.h"
 #include "services/ZRKUsageAction.h"

@@ -3,14 +3,8 @@
 #include <memory>
 
 #include "core/ZRKProcessingSettings.h"
-#include "engine/ZRKEnvelopeFollowerNode.h"
-#include "engine/ZRKVrexFilterNode.h"
-#include "engine/ZRKVrexInputNode.h"
-#include "engine/ZRKVrexOutputNode.h"
-#include "engine/ZRKVrexProcessorNode.h"
-#include "modulation/ZRKClickableEnvelopeNode.h"
-#include "modulation/ZRKMacroNode.h"
-#include "modulation/ZRKMorphingLFONode.h"
+#include "core/ZRKProductGraph.h"
+#include "graph/ZRKProcessorNodeBase.h"
 #include "presets/ZRKCurrentPresetInfo.h"
 #include "presets/ZRKPresetActions.h"
 #include "presets/ZRKPresetManager.h"
@@ -23,25 +17,18 @@
 
 namespace vrex::test
 {
-    /** The product's own node of an id, as the processor builds it. */
+    /** The product's own node of an id, as the processor builds it; null for the graph's I/O ids. */
     inline std::unique_ptr<ZRKProcessorNodeBase> makeProductNode (int id, ZRKProcessorInterface* owner)
     {
-        using namespace ZRKVrexNodeId;
+        auto node = ZRKProductGraph::createNode (id, owner);
 
-        switch (id)
+        if (auto* nodeBase = dynamic_cast<ZRKProcessorNodeBase*> (node.get()))
         {
-            case lfo: return std::make_unique<ZRKMorphingLFONode> (owner);
-            case curve1:
-            case curve2: return std::make_unique<ZRKClickableEnvelopeNode> (id, owner);
-            case follower: return std::make_unique<ZRKEnvelopeFollowerNode> (owner);
-            case macro1:
-            case macro2: return std::make_unique<ZRKMacroNode> (id, owner);
-            case input: return std::make_unique<ZRKVrexInputNode> (owner);
-            case processor: return std::make_unique<ZRKVrexProcessorNode> (owner);
-            case filter: return std::make_unique<ZRKVrexFilterNode> (owner);
-            case output: return std::make_unique<ZRKVrexOutputNode> (owner);
-            default: return nullptr;
+            node.release();
+            return std::unique_ptr<ZRKProcessorNodeBase> (nodeBase);
         }
+
+        return nullptr;
     }
 
     /** Appends the preset messages, with their first value when it is set, to a log of events. */
