@@ -10,6 +10,7 @@
 #include "graph/ZRKAudioGraphManager.h"
 #include "support/AllocationCounter.h"
 #include "support/AudioFileFixtures.h"
+#include "support/ImpulseDelay.h"
 #include "support/NodeFixtures.h"
 #include "support/LogFixtures.h"
 #include "support/MessagePump.h"
@@ -70,21 +71,6 @@ namespace
         return output;
     }
 
-    /**
-        The delay of an impulse sent at sample `sentAt`: the position of the output's largest
-        magnitude, refined between samples by the parabola through it and its neighbours.
-    */
-    double measuredDelay (const juce::AudioBuffer<float>& buffer, int channel, int sentAt)
-    {
-        const auto* data = buffer.getReadPointer (channel);
-        const auto peak = static_cast<int> (std::max_element (data + 1, data + buffer.getNumSamples() - 1,
-                                                              [] (float a, float b) { return std::abs (a) < std::abs (b); }) - data);
-        const auto sign = data[peak] < 0.0f ? -1.0 : 1.0;
-        const auto before = sign * data[peak - 1], at = sign * data[peak], after = sign * data[peak + 1];
-        const auto curvature = before - 2.0 * at + after;
-        const auto offset = curvature < 0.0 ? 0.5 * (before - after) / curvature : 0.0;
-        return peak + offset - sentAt;
-    }
 }
 
 TEST (ZRKProcessorBase, TracksTheHostTempoAndTransportJumps)
@@ -312,8 +298,8 @@ TEST (ZRKProcessorBase, TheReportedLatencyIsTheMeasuredDelayOfAnImpulseAndTheByp
 
             // The delay is fractional in general; the reported latency is the nearest whole sample.
             const auto processed = render (*processor, impulse, block);
-            EXPECT_NEAR (measuredDelay (processed, 0, impulseAt), latency, 0.5 + 1e-3);
-            EXPECT_NEAR (measuredDelay (processed, 1, impulseAt), latency, 0.5 + 1e-3);
+            EXPECT_NEAR (vrex::test::measuredDelay (processed, 0, impulseAt), latency, 0.5 + 1e-3);
+            EXPECT_NEAR (vrex::test::measuredDelay (processed, 1, impulseAt), latency, 0.5 + 1e-3);
 
             const auto bypassed = render (*processor, impulse, block, true);
             for (int ch = 0; ch < 2; ++ch)

@@ -9,6 +9,7 @@
 #include "TestSignal.h"
 #include "host/HostStreamCases.h"
 #include "host/Vst3HostState.h"
+#include "support/ImpulseDelay.h"
 
 namespace
 {
@@ -41,19 +42,6 @@ namespace
         }
 
         return output;
-    }
-
-    /** Where the largest magnitude of a channel lies after sample sentAt, refined by the parabola through it and its neighbours. */
-    double measuredDelay (const juce::AudioBuffer<float>& buffer, int channel, int sentAt)
-    {
-        const auto* data = buffer.getReadPointer (channel);
-        const auto peak = static_cast<int> (std::max_element (data + 1, data + buffer.getNumSamples() - 1,
-                                                              [] (float a, float b) { return std::abs (a) < std::abs (b); }) - data);
-        const auto sign = data[peak] < 0.0f ? -1.0 : 1.0;
-        const auto before = sign * data[peak - 1], at = sign * data[peak], after = sign * data[peak + 1];
-        const auto curvature = before - 2.0 * at + after;
-        const auto offset = curvature < 0.0 ? 0.5 * (before - after) / curvature : 0.0;
-        return peak + offset - sentAt;
     }
 
     juce::AudioBuffer<float> makeSine (double sampleRate, int numSamples)
@@ -207,8 +195,8 @@ TEST (Vst3Host, ReportsTheMeasuredDelayOfAnImpulseAsItsLatencyAndBypassKeepsIt)
 
             // The delay may be fractional; the reported latency is the nearest whole sample.
             const auto processed = render (*plugin, impulse, blockSize);
-            EXPECT_NEAR (measuredDelay (processed, 0, impulseAt), latency, 0.5 + 1e-3);
-            EXPECT_NEAR (measuredDelay (processed, 1, impulseAt), latency, 0.5 + 1e-3);
+            EXPECT_NEAR (vrex::test::measuredDelay (processed, 0, impulseAt), latency, 0.5 + 1e-3);
+            EXPECT_NEAR (vrex::test::measuredDelay (processed, 1, impulseAt), latency, 0.5 + 1e-3);
 
             // The host's bypass delays the dry input by exactly the latency.
             auto* bypass = plugin->getBypassParameter();
