@@ -115,7 +115,22 @@ public:
     ZRKSingleStageFilter highpass;
 
 private:
-    void _processSample (float& left, float& right) noexcept;
+    /** Samples whose smoothed values and read positions are worked out together. */
+    static constexpr int chunkSize = 64;
+
+    /** The per-sample values of one chunk, in the order the smoothers produced them. */
+    struct ChunkValues
+    {
+        float mix[chunkSize], gain[chunkSize];
+        double positionLeft[chunkSize], positionRight[chunkSize];
+
+        /** How far behind the write position the nearer read tap lies, in samples (0 ... length). */
+        double distance[chunkSize];
+    };
+
+    void _processChunk (float* left, float* right, int numSamples) noexcept;
+    void _computeChunkValues (ChunkValues& values, int numSamples) noexcept;
+    void _processRun (const ChunkValues& values, int first, float* left, float* right, int numSamples) noexcept;
     float _read (int channel, double position) const noexcept;
     static double _wrap (double position, double lineLength) noexcept;
     void _clearLoopState() noexcept;
