@@ -175,21 +175,27 @@ void ZRKDelay::_processRun (const ChunkValues& values, int first, float* left, f
         }
     }
 
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const auto previousLeft = i == 0 ? outputLeft : fedLeft[i - 1];
-        const auto previousRight = i == 0 ? outputRight : fedRight[i - 1];
-        const auto gain = values.gain[first + i];
+    float previousLeft[chunkSize], previousRight[chunkSize];
+    previousLeft[0] = outputLeft;
+    previousRight[0] = outputRight;
+    std::copy (fedLeft, fedLeft + numSamples - 1, previousLeft + 1);
+    std::copy (fedRight, fedRight + numSamples - 1, previousRight + 1);
+    const auto* gain = values.gain + first;
 
-        if (mode == pingPongMode)
+    if (mode == pingPongMode)
+    {
+        for (int i = 0; i < numSamples; ++i)
         {
-            inLeft[i] = (left[i] + right[i]) * 0.5f + saturate (previousRight * gain * gain);
-            inRight[i] = saturate (previousLeft);
+            inLeft[i] = (left[i] + right[i]) * 0.5f + saturate (previousRight[i] * gain[i] * gain[i]);
+            inRight[i] = saturate (previousLeft[i]);
         }
-        else
+    }
+    else
+    {
+        for (int i = 0; i < numSamples; ++i)
         {
-            inLeft[i] = left[i] + saturate (previousLeft * gain);
-            inRight[i] = right[i] + saturate (previousRight * gain);
+            inLeft[i] = left[i] + saturate (previousLeft[i] * gain[i]);
+            inRight[i] = right[i] + saturate (previousRight[i] * gain[i]);
         }
     }
 

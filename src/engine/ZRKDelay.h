@@ -84,16 +84,12 @@ public:
     /** The saturation of the fed-back signal: x (x^2 + 27) / (9 x^2 + 27), limited to +-1 beyond +-3. */
     static float saturate (float x) noexcept
     {
+        // Written as selects, so that loops over blocks vectorise; the curve is computed either way.
         constexpr float limit = 3.0f;
-
-        if (x > limit)
-            return 1.0f;
-
-        if (x < -limit)
-            return -1.0f;
-
         const auto squared = x * x;
-        return x * (squared + 27.0f) / (9.0f * squared + 27.0f);
+        const auto curve = x * (squared + 27.0f) / (9.0f * squared + 27.0f);
+        const auto limited = x < -limit ? -1.0f : curve;
+        return x > limit ? 1.0f : limited;
     }
 
     int getLength() const noexcept { return length; }
