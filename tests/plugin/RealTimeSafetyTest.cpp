@@ -1,8 +1,11 @@
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "support/AllocationCounter.h"
+#include "support/MessagePump.h"
 #include "support/ProcessorFixtures.h"
 #include "support/ProcessorStates.h"
 
@@ -12,6 +15,9 @@ namespace
     constexpr int maximumBlockSize = 256;
     constexpr int numBlocks = 10000;
     constexpr int numHostParameters = 41;
+
+    /** Far beyond what the run needs, and below the test's own time limit. */
+    constexpr int maximumRunMilliseconds = 240000;
 
     /** How often the transport jumps, and how far ahead it lands. */
     constexpr int blocksBetweenJumps = 97;
@@ -107,7 +113,7 @@ namespace
 
 class RealTimeSafety : public ::testing::TestWithParam<RealTimeCase> {};
 
-TEST_P (RealTimeSafety, AutomationNotesAndJumpsAllocateNothingAfterTheFirstBlockAndStayFinite)
+TEST_P (RealTimeSafety, AutomationNotesAndJumpsOnTheAudioThreadAllocateNothingAfterTheFirstBlockAndStayFinite)
 {
     const auto& testCase = GetParam();
     auto processor = std::make_unique<VrexAudioProcessor>();
@@ -121,17 +127,35 @@ TEST_P (RealTimeSafety, AutomationNotesAndJumpsAllocateNothingAfterTheFirstBlock
     processor->setRateAndBufferSizeDetails (sampleRate, maximumBlockSize);
     processor->prepareToPlay (sampleRate, maximumBlockSize);
 
-    HostStress host (*processor);
-    ASSERT_TRUE (host.runBlock (0));
+    // The host's audio thread runs the blocks while this thread, the message thread, keeps
+    // delivering whatever the audio thread posts, as in a running host.
+    std::atomic<bool> finished { false };
+    bool firstBlockFinite = false;
+    int allocationCount = -1, nonFiniteBlocks = 0;
 
-    int nonFiniteBlocks = 0;
-    const vrex::test::AllocationCounter allocations;
+    std::thread audioThread ([&]
+    {
+        HostStress host (*processor);
+        firstBlockFinite = host.runBlock (0);
 
-    for (int block = 1; block < numBlocks; ++block)
-        if (! host.runBlock (block))
-            ++nonFiniteBlocks;
+        {
+            const vrex::test::AllocationCounter allocations;
 
-    EXPECT_EQ (allocations.getCount(), 0);
+            for (int block = 1; block < numBlocks; ++block)
+                if (! host.runBlock (block))
+                    ++nonFiniteBlocks;
+
+            allocationCount = allocations.getCount();
+        }
+
+        finished = true;
+    });
+
+    vrex::test::pumpMessagesUntil ([&finished] { return finished.load(); }, maximumRunMilliseconds);
+    audioThread.join();
+
+    EXPECT_TRUE (firstBlockFinite);
+    EXPECT_EQ (allocationCount, 0);
     EXPECT_EQ (nonFiniteBlocks, 0);
 }
 
