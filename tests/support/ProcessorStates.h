@@ -32,8 +32,9 @@ namespace vrex::test
 
     /**
         The heavy state (see makeHeavyStateParameters) with both polarities on the costly algorithm
-        of one family, plus its node-state switches: the feedback delay on and three bands with the
-        refilter. The switches only apply once the distortion node is in the graph.
+        of one family, plus the switches that are plug-in state: the filter node in the path, the
+        feedback delay on and three bands with the refilter. The switches only apply to nodes the
+        graph holds.
     */
     inline void applyHeavyState (VrexAudioProcessor& processor, int family)
     {
@@ -46,7 +47,12 @@ namespace vrex::test
                 parameter->setValueNotifyingHost (setting.normalisedValue);
         }
 
-        if (auto* node = processor.getGraphManager()->getNodeForId (ZRKVrexNodeId::processor))
+        auto* graph = processor.getGraphManager();
+
+        if (graph->getNodeForId (ZRKVrexNodeId::filter) != nullptr)
+            graph->setNodeBypassed (ZRKVrexNodeId::filter, false);
+
+        if (auto* node = graph->getNodeForId (ZRKVrexNodeId::processor))
         {
             const auto& names = ZRKVrexProcessorNodeNames::get();
             auto& state = node->getNodeState();

@@ -23,8 +23,8 @@ namespace vrex::hosting
         on the costly algorithm of one family: +12 dB drive, six stages, the feedback delay mixed in
         with 70 % feedback that runs through the distortion, a harmonic morph filter fully wet with
         resonance, and the output limiter. The benchmarks, the real-time safety test and
-        vrex-render --bench share it; the switches that are not host parameters (the delay's power,
-        the three bands) belong to the node state and are set apart.
+        vrex-render --bench share it; the switches that are not host parameters (the filter node's
+        bypass, the delay's power, the three bands) belong to the plug-in state and are set apart.
     */
     inline std::vector<ParameterSetting> makeHeavyStateParameters (int family)
     {

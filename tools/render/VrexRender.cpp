@@ -49,8 +49,8 @@ namespace
                      "Without in.wav a 10 s stereo test signal (sine sweep and drum bursts) is rendered.\n"
                      "--bench sets the heavy state's parameters (after --state, before --param), writes no\n"
                      "file and prints the real-time factor: seconds of audio per CPU second of the thread\n"
-                     "that renders. The delay power, bands and oversampling are plug-in state: pass them\n"
-                     "with --state.\n";
+                     "that renders. The filter bypass, delay power, bands and oversampling are plug-in\n"
+                     "state: pass them with --state.\n";
     }
 
     bool parseOptions (const juce::StringArray& args, Options& options, juce::String& error)
