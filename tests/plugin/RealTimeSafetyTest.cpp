@@ -12,7 +12,7 @@
 namespace
 {
     constexpr double sampleRate = 48000.0;
-    constexpr int maximumBlockSize = 256;
+    constexpr int maximumBlockSize = 128; // blocks of 1 to 128 samples: many blocks, and quick in sanitiser builds
     constexpr int numBlocks = 10000;
     constexpr int numHostParameters = 41;
 
@@ -21,7 +21,7 @@ namespace
 
     /** How often the transport jumps, and how far ahead it lands. */
     constexpr int blocksBetweenJumps = 97;
-    constexpr juce::int64 jumpDistance = 48000 * 7;
+    constexpr juce::int64 jumpDistance = 7 * 48000; // seven seconds ahead
 
     /** A host's stress run: random automation of every parameter, random notes, transport jumps. */
     class HostStress
