@@ -549,13 +549,35 @@ void ZRKVrexProcessorNode::_runStages (float* left, float* right, int numSamples
 void ZRKVrexProcessorNode::_runStagesOnChunk (float* left, float* right, int numSamples) noexcept
 {
     // A sample that reaches a stage exactly silent on both sides leaves the chain there: the later
-    // stages neither process it nor invert it. Each stage runs over the runs of samples still in
-    // the chain, in order, which gives every stage the same samples as running sample by sample.
-    std::array<std::uint8_t, stageChunkSize> stagesRun {};
+    // stages neither process it nor invert it. While no sample has left, each stage runs over the
+    // whole chunk; after that, over the runs of samples still in the chain, in order, which gives
+    // every stage the same samples as running sample by sample.
+    std::array<std::uint8_t, stageChunkSize> stagesRun;
+    auto everySampleRunning = true;
 
     for (int stage = 0; stage < activeStageCount; ++stage)
     {
         auto& processor = stages[static_cast<size_t> (stage)];
+
+        if (everySampleRunning)
+        {
+            auto anySilent = false;
+
+            for (int i = 0; i < numSamples; ++i)
+                anySilent = anySilent || (left[i] == 0.0f && right[i] == 0.0f);
+
+            if (! anySilent)
+            {
+                processor.processBlock (left, right, numSamples);
+                juce::FloatVectorOperations::negate (left, left, numSamples);
+                juce::FloatVectorOperations::negate (right, right, numSamples);
+                continue;
+            }
+
+            everySampleRunning = false;
+            stagesRun.fill (static_cast<std::uint8_t> (stage));
+        }
+
         const auto stillRunning = [&] (int i) { return stagesRun[static_cast<size_t> (i)] == stage && ! (left[i] == 0.0f && right[i] == 0.0f); };
 
         for (int first = 0; first < numSamples;)
@@ -587,7 +609,9 @@ void ZRKVrexProcessorNode::_runStagesOnChunk (float* left, float* right, int num
     // Every other stage sees the signal inverted; an odd count of stages run inverts once more.
     for (int i = 0; i < numSamples; ++i)
     {
-        if ((stagesRun[static_cast<size_t> (i)] & 1) != 0)
+        const auto run = everySampleRunning ? activeStageCount : static_cast<int> (stagesRun[static_cast<size_t> (i)]);
+
+        if ((run & 1) != 0)
         {
             left[i] = -left[i];
             right[i] = -right[i];
