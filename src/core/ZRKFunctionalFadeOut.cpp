@@ -21,6 +21,18 @@ void ZRKFunctionalFadeOut::startFadeIn() noexcept
     rampPosition = 0;
 }
 
+void ZRKFunctionalFadeOut::startFadeInFromSilence() noexcept
+{
+    const auto state = getState();
+
+    if (state != State::open && state != State::fadingIn)
+        return;
+
+    rampFromSilence = true;
+    rampToSilence = false;
+    rampPosition = 0;
+}
+
 void ZRKFunctionalFadeOut::startFadeOut() noexcept
 {
     if (getState() == State::closed)

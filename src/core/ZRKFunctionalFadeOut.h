@@ -25,6 +25,12 @@ public:
     /** Any state but closed starts a fade-out from the beginning. */
     void startFadeOut() noexcept;
 
+    /**
+        While open or fading in, starts a fade-in from silence, for a signal path that was just
+        prepared again; a fade-out in progress, or a closed gate, is left to its own fade-in.
+    */
+    void startFadeInFromSilence() noexcept;
+
     void setLatencySamples (int latency) noexcept { latencySamples = latency; }
 
     /**

@@ -1,5 +1,6 @@
 #include "core/ZRKProcessingSettings.h"
 
+#include "core/ZRKProcessorOversampling.h"
 #include "tables/ZRKSettingsIds.h"
 
 namespace
@@ -46,7 +47,9 @@ void ZRKProcessingSettings::valueTreeRedirected (juce::ValueTree&)
 void ZRKProcessingSettings::_mirrorValues()
 {
     const auto& ids = ZRKSettingsIds::get();
-    oversamplingExponent.store (juce::jmax (0, static_cast<int> (tree.getProperty (ids.OversamplingFactor, defaultOversamplingExponent))),
+    // A stored exponent outside the stage's range (a hand-edited or damaged preset) is clamped.
+    oversamplingExponent.store (juce::jlimit (0, ZRKProcessorOversampling::maxFactorExponent,
+                                              static_cast<int> (tree.getProperty (ids.OversamplingFactor, defaultOversamplingExponent))),
                                 std::memory_order_relaxed);
     internalBlockSizeIndex.store (static_cast<int> (tree.getProperty (ids.InternalBlockSize, defaultInternalBlockSizeIndex)),
                                   std::memory_order_relaxed);

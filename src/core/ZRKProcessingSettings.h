@@ -25,7 +25,7 @@ public:
 
     juce::ValueTree getTree() const { return tree; }
 
-    /** The oversampling exponent F (factor 2^F); never negative. Lock-free. */
+    /** The oversampling exponent F (factor 2^F), 0 to 4. Lock-free. */
     int getOversamplingExponent() const noexcept { return oversamplingExponent.load (std::memory_order_relaxed); }
 
     /** The internal block-size index into the table 8 ... 256. Lock-free. */

@@ -1,25 +1,32 @@
 #include "core/ZRKProcessorBase.h"
 
-#include "core/ZRKApproximatelyEqual.h"
+#include <cmath>
+
 #include "core/ZRKLogStream.h"
 #include "core/ZRKLogger.h"
 #include "core/ZRKProcessingSettings.h"
+#include "core/ZRKProductGraph.h"
 #include "core/ZRKSessionState.h"
 #include "core/ZRKThreadPoolManagerInterface.h"
-#include "graph/AudioGraphIOProcessor.h"
+#include "engine/ZRKProcessorTestAudio.h"
 #include "graph/ZRKAudioGraphManager.h"
 #include "graph/ZRKProcessorNodeBase.h"
-#include "presets/ZRKPresetManagerInterface.h"
 #include "services/ZRKAnalyticsManagerInterface.h"
 #include "services/ZRKCheckForUpdateJob.h"
 
 namespace
 {
-    constexpr int numProcessingChannels = 2;
+    constexpr int numProcessingChannels = ZRKProcessorOversampling::numProcessingChannels;
 
     /** The graph's play configuration until the host prepares it. */
     constexpr double initialGraphSampleRate = 44100.0;
     constexpr int initialGraphBlockSize = 512;
+
+    /** Where the oversampled output is clipped when clipping is on. */
+    constexpr float oversampledClipLevel = 0.999f;
+
+    /** Room for the host's MIDI of a block run in parts. */
+    constexpr int reservedSplitMidiBytes = 512;
 
     /** Products sharing this code base that check for updates their own way. */
     const juce::StringArray& productsWithoutUpdateCheck()
@@ -30,65 +37,90 @@ namespace
 }
 
 ZRKProcessorBase::ZRKProcessorBase()
+    : testAudio (std::make_unique<ZRKProcessorTestAudio> (this))
 {
-    _buildGraph();
     startUpdateCheck();
-}
-
-void ZRKProcessorBase::_buildGraph()
-{
-    using IOProcessor = HalvornAudio::AudioProcessorGraph::AudioGraphIOProcessor;
-    auto& graph = getGraph();
 
     // Nothing is prepared here: the host's prepare builds the render sequence.
-    graph.setPlayConfigDetails (numProcessingChannels, numProcessingChannels, initialGraphSampleRate, initialGraphBlockSize);
-    graph.clear();
-    graph.setRebuildsEnabled (false);
-
-    // Node ids are positions in the node list, counted from 1, so nodes are added in id order.
-    // The product's nodes go between the MIDI input and the audio output; until they exist, the
-    // audio and MIDI pass straight from the inputs to the outputs.
-    const auto audioIn = graph.addNode (std::make_unique<IOProcessor> (IOProcessor::audioInputNode))->nodeID;
-    const auto midiIn = graph.addNode (std::make_unique<IOProcessor> (IOProcessor::midiInputNode))->nodeID;
-    const auto audioOut = graph.addNode (std::make_unique<IOProcessor> (IOProcessor::audioOutputNode))->nodeID;
-    const auto midiOut = graph.addNode (std::make_unique<IOProcessor> (IOProcessor::midiOutputNode))->nodeID;
-    const auto id = [] (HalvornAudio::AudioProcessorGraph::NodeID nodeId) { return static_cast<int> (nodeId.uid); };
-
-    graph.addConnection (id (audioIn), 0, id (audioOut), 0, true);
-    graph.addConnection (id (midiIn), HalvornAudio::AudioProcessorGraph::midiChannelIndex,
-                         id (midiOut), HalvornAudio::AudioProcessorGraph::midiChannelIndex, false);
-    graph.setRebuildsEnabled (true);
+    getGraph().setPlayConfigDetails (getTotalNumInputChannels(), getTotalNumOutputChannels(), initialGraphSampleRate, initialGraphBlockSize);
+    ZRKProductGraph::buildProductGraph (getGraph());
 }
 
 ZRKProcessorBase::~ZRKProcessorBase()
 {
+    cancelPendingUpdate();
     getGraph().releaseResources();
 }
 
+//==============================================================================
 void ZRKProcessorBase::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
-    const auto* mainInput = getBus (true, 0);
-    const auto* mainOutput = getBus (false, 0);
+    _prepare (sampleRate, maximumBlockSize, true);
+}
 
-    getLogStream().beginEntry (ZRKLogger::info)
-        .appendText ("prepareToPlay: sampleRate=").appendString (juce::String (sampleRate, 2))
-        .appendText (" blockSize=").appendInt (maximumBlockSize)
-        .appendText (" inputs=").appendInt (mainInput != nullptr ? mainInput->getNumberOfChannels() : 0)
-        .appendText (" outputs=").appendInt (mainOutput != nullptr ? mainOutput->getNumberOfChannels() : 0)
-        .appendText (" oversampling=").appendInt (getProcessingSettings()->getOversamplingExponent())
-        .appendText (" nonRealtime=").appendInt (isNonRealtime() ? 1 : 0);
+void ZRKProcessorBase::_prepare (double sampleRate, int maximumBlockSize, bool logSettings)
+{
+    const juce::ScopedLock serialised (prepareLock);
+    auto* settings = getProcessingSettings();
 
+    if (logSettings)
+    {
+        const auto* mainInput = getBus (true, 0);
+        const auto* mainOutput = getBus (false, 0);
+
+        getLogStream().beginEntry (ZRKLogger::info)
+            .appendText ("prepareToPlay: sampleRate=").appendString (juce::String (sampleRate, 2))
+            .appendText (" blockSize=").appendInt (maximumBlockSize)
+            .appendText (" inputs=").appendInt (mainInput != nullptr ? mainInput->getNumberOfChannels() : 0)
+            .appendText (" outputs=").appendInt (mainOutput != nullptr ? mainOutput->getNumberOfChannels() : 0)
+            .appendText (" oversampling=").appendInt (settings->getOversamplingExponent())
+            .appendText (" nonRealtime=").appendInt (isNonRealtime() ? 1 : 0);
+    }
+
+    // A full prepare reads both settings afresh, so it serves any change still waiting for a block.
+    settings->oversamplingChanged = false;
+    settings->blockSizeChanged = false;
+
+    preparedSampleRate = sampleRate;
+    preparedBlockSize = juce::jmax (1, maximumBlockSize);
+
+    oversampling.prepare (sampleRate, preparedBlockSize, settings->getOversamplingExponent());
     fadeOut.prepare (static_cast<float> (sampleRate), static_cast<float> (maximumBlockSize));
 
-    auto& graph = getGraph();
-    graph.setNonRealtime (isNonRealtime());
-    graph.prepareToPlay (sampleRate, maximumBlockSize);
-    graph.sequenceRebuilt = false;
-    setLatencySamples (graph.getLatencySamples());
+    getGraph().setNonRealtime (isNonRealtime());
+    _prepareGraph();
 
     loadMeter.reset (sampleRate, maximumBlockSize);
-    inputBuffer.setSize (numProcessingChannels, juce::jmax (1, maximumBlockSize));
-    bypassDelay.prepare (getLatencySamples());
+    testAudio->prepare (sampleRate);
+    inputBuffer.setSize (numProcessingChannels, preparedBlockSize);
+    splitHostMidi.ensureSize (reservedSplitMidiBytes);
+    splitChunkMidi.ensureSize (reservedSplitMidiBytes);
+
+    _updateLatency();
+}
+
+void ZRKProcessorBase::_prepareGraph()
+{
+    const auto graphBlockSize = oversampling.getInternalBlockSize (getProcessingSettings()->getInternalBlockSizeIndex());
+    internalBlockSize = graphBlockSize;
+    getGraph().prepareToPlay (oversampling.getOversampledRate(), graphBlockSize);
+}
+
+void ZRKProcessorBase::_updateLatency()
+{
+    auto& graph = getGraph();
+    graph.latencyChanged = false;
+
+    const auto latency = oversampling.getReportedLatency (graph.getLatencySamples());
+    reportedLatency = latency;
+    setLatencySamples (latency);
+
+    // The new line is built here, outside the audio path, and swapped in between two blocks.
+    ZRKBypassDelay newDelay;
+    newDelay.prepare (latency);
+
+    const juce::ScopedLock sl (getCallbackLock());
+    std::swap (bypassDelay, newDelay);
 }
 
 void ZRKProcessorBase::releaseResources()
@@ -102,41 +134,179 @@ void ZRKProcessorBase::setNonRealtime (bool isNonRealtime) noexcept
     getGraph().setNonRealtime (isNonRealtime);
 }
 
+bool ZRKProcessorBase::_mayPrepareHere() const noexcept
+{
+    // No real-time deadline applies on the message thread or while rendering offline.
+    return juce::MessageManager::existsAndIsCurrentThread() || isNonRealtime();
+}
+
+void ZRKProcessorBase::handleAsyncUpdate()
+{
+    // Lock order here: the prepare lock, then the callback lock. The audio thread, which holds
+    // the callback lock, only ever tries the prepare lock, so the two never wait on each other.
+    if (reprepareRequested.load())
+    {
+        preparing = true;
+        reprepareRequested = false;
+
+        // Waits out the block in progress; the blocks after it see `preparing` and stay silent.
+        {
+            const juce::ScopedLock sl (getCallbackLock());
+        }
+
+        {
+            const juce::ScopedLock serialised (prepareLock);
+            _serveSettingChanges();
+        }
+
+        preparing = false;
+    }
+
+    if (latencyUpdateRequested.exchange (false))
+    {
+        const juce::ScopedLock serialised (prepareLock);
+        _updateLatency();
+    }
+}
+
+void ZRKProcessorBase::_tryInPlace (std::atomic<bool>& deferredRequest, const std::function<void()>& work)
+{
+    if (_mayPrepareHere() && ! deferredRequest.load())
+    {
+        const juce::ScopedTryLock serialised (prepareLock);
+
+        if (serialised.isLocked())
+        {
+            work();
+            return;
+        }
+    }
+
+    if (! deferredRequest.exchange (true))
+        triggerAsyncUpdate();
+}
+
+void ZRKProcessorBase::_serveSettingChanges()
+{
+    auto* settings = getProcessingSettings();
+    const auto wholeProcessor = settings->oversamplingChanged.exchange (false);
+    const auto graphOnly = settings->blockSizeChanged.exchange (false);
+
+    if (! wholeProcessor && ! graphOnly)
+        return;
+
+    if (wholeProcessor)
+    {
+        _prepare (preparedSampleRate, preparedBlockSize, false);
+    }
+    else
+    {
+        _prepareGraph();
+        _updateLatency();
+    }
+
+    // The signal path restarted from its reset state: it comes back with a fade-in, not a click.
+    const juce::ScopedLock sl (getCallbackLock());
+    fadeOut.startFadeInFromSilence();
+}
+
+//==============================================================================
 void ZRKProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     hasProcessed.store (true);
     transportJumped.store (false);
     bypassDelay.markStale();
 
+    _readPlayHead (buffer.getNumSamples());
+
     if (loadMeter.isEnabled())
         loadMeter.beginBlock();
 
     const juce::ScopedNoDenormals noDenormals;
-
     const auto numSamples = buffer.getNumSamples();
-    jassert (numSamples <= inputBuffer.getNumSamples()); // hosts promise no more than the prepared block
-    const auto numProcessed = juce::jmin (numSamples, inputBuffer.getNumSamples());
+    const auto inputIsClear = buffer.hasBeenCleared();
 
     for (auto ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
         buffer.clear (ch, 0, numSamples);
 
-    _readPlayHead (numSamples);
-    _serveGraphRequests();
+    auto* settings = getProcessingSettings();
 
-    auto graphBuffer = _gatherInput (buffer, numProcessed);
+    if (settings->oversamplingChanged.load() || settings->blockSizeChanged.load())
+        _tryInPlace (reprepareRequested, [this] { _serveSettingChanges(); });
+
+    if (reprepareRequested.load() || preparing.load() || oversampling.getMaximumBlockSize() == 0)
+    {
+        // Until the message thread has prepared the new set-up (or before any prepare) the
+        // output is silent; MIDI passes.
+        buffer.clear();
+        loadMeter.endBlock();
+        return;
+    }
+
+    _serveGraphRequests();
+    fadeOut.setLatencySamples (reportedLatency.load());
+
     auto& graph = getGraph();
     graph.setPlayHead (getPlayHead());
-    graph.processBlock (graphBuffer, midi);
 
-    for (int ch = 0; ch < juce::jmin (buffer.getNumChannels(), numProcessingChannels); ++ch)
-        buffer.copyFrom (ch, 0, graphBuffer, ch, 0, numProcessed);
-
-    if (! buffer.hasBeenCleared() && buffer.getMagnitude (0, numSamples) > 0.0f)
-        getAnalyticsManager()->reportAudibleTime (static_cast<float> (numSamples / getSampleRate()));
-
-    _runFadeGate (buffer, numSamples);
+    if (numSamples <= oversampling.getMaximumBlockSize())
+        _processChunk (buffer, midi, numSamples, inputIsClear);
+    else
+        _processSplit (buffer, midi, inputIsClear);
 
     loadMeter.endBlock();
+}
+
+void ZRKProcessorBase::_processSplit (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool inputIsClear) noexcept
+{
+    // A host block longer than the prepared size runs in parts of that size, each with its own
+    // stretch of the host's MIDI; what the parts produce replaces the host's events.
+    const auto numSamples = buffer.getNumSamples();
+    const auto partLength = oversampling.getMaximumBlockSize();
+
+    splitHostMidi.clear();
+    splitHostMidi.addEvents (midi, 0, numSamples, 0);
+
+    if (passMidiOutput.load())
+        midi.clear();
+
+    for (int start = 0; start < numSamples; start += partLength)
+    {
+        const auto length = juce::jmin (partLength, numSamples - start);
+        juce::AudioBuffer<float> part (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
+
+        splitChunkMidi.clear();
+        splitChunkMidi.addEvents (splitHostMidi, start, length, -start);
+        _processChunk (part, splitChunkMidi, length, inputIsClear);
+
+        if (passMidiOutput.load())
+            midi.addEvents (splitChunkMidi, 0, length, start);
+    }
+}
+
+void ZRKProcessorBase::_processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples, bool inputIsClear) noexcept
+{
+    auto input = _gatherInput (buffer, numSamples, inputIsClear);
+    testAudio->renderBlock (input);
+    auto upsampled = oversampling.upsample (input, numSamples);
+    auto& graphMidi = oversampling.midiIntoGraph (midi, numSamples);
+
+    getGraph().processBlock (upsampled, graphMidi);
+
+    oversampling.downsample (buffer, numSamples);
+
+    if (passMidiOutput.load())
+        oversampling.midiOutOfGraph (midi, numSamples);
+
+    if (oversampling.getFactor() >= 2 && clipOversampledOutput.load())
+        for (int ch = 0; ch < juce::jmin (numProcessingChannels, buffer.getNumChannels()); ++ch)
+            juce::FloatVectorOperations::clip (buffer.getWritePointer (ch), buffer.getReadPointer (ch),
+                                               -oversampledClipLevel, oversampledClipLevel, numSamples);
+
+    if (! buffer.hasBeenCleared() && buffer.getMagnitude (0, numSamples) > 0.0f)
+        getAnalyticsManager()->reportAudibleTime (static_cast<float> (numSamples * oversampling.getFactor() / oversampling.getOversampledRate()));
+
+    _runFadeGate (buffer, numSamples);
 }
 
 void ZRKProcessorBase::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -176,19 +346,22 @@ void ZRKProcessorBase::_serveGraphRequests() noexcept
 {
     auto& graph = getGraph();
 
-    if (graph.rebuildRequested.load())
-    {
-        graph.triggerRebuild();
-        graph.rebuildRequested = false;
-    }
+    if (graph.latencyChanged.exchange (false))
+        _tryInPlace (latencyUpdateRequested, [this] { _updateLatency(); });
 
+    if (graph.rebuildRequested.exchange (false))
+        graph.triggerRebuild();
+
+    // Every prepared node re-reads its parameters once after a change of the session's tempo
+    // scalar; the first block always counts as one.
+    auto* settings = getProcessingSettings();
     const auto* session = getSessionState();
     const auto tempoScalar = session != nullptr ? session->getTempoScalar() : 1.0f;
 
-    if (! zrkApproximatelyEqual (tempoScalar, lastTempoScalar))
+    if (tempoScalar != settings->lastTempoScalar || std::isnan (tempoScalar) || std::isnan (settings->lastTempoScalar))
     {
-        lastTempoScalar = tempoScalar;
         graph.forEachNodeBase ([] (ZRKProcessorNodeBase& node) { if (node.isNodePrepared()) node.tempoScalarChanged = true; });
+        settings->lastTempoScalar = tempoScalar;
     }
 
     if (hostIsPlaying != lastHostIsPlaying)
@@ -196,12 +369,9 @@ void ZRKProcessorBase::_serveGraphRequests() noexcept
         lastHostIsPlaying = hostIsPlaying;
         graph.forEachNodeBase ([playing = hostIsPlaying] (ZRKProcessorNodeBase& node) { if (node.isNodePrepared()) node.transportStateChanged (playing); });
     }
-
-    if (graph.sequenceRebuilt.exchange (false))
-        setLatencySamples (graph.getLatencySamples());
 }
 
-juce::AudioBuffer<float> ZRKProcessorBase::_gatherInput (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept
+juce::AudioBuffer<float> ZRKProcessorBase::_gatherInput (const juce::AudioBuffer<float>& buffer, int numSamples, bool inputIsClear) noexcept
 {
     // The last enabled mono or stereo input bus feeds the two processing channels; a mono bus feeds both.
     int firstChannel = -1, secondChannel = -1;
@@ -225,7 +395,7 @@ juce::AudioBuffer<float> ZRKProcessorBase::_gatherInput (const juce::AudioBuffer
     {
         const auto source = sources[ch];
 
-        if (juce::isPositiveAndBelow (source, buffer.getNumChannels()) && ! buffer.hasBeenCleared())
+        if (juce::isPositiveAndBelow (source, buffer.getNumChannels()) && ! inputIsClear)
             inputBuffer.copyFrom (ch, 0, buffer, source, 0, numSamples);
         else
             inputBuffer.clear (ch, 0, numSamples);
@@ -236,8 +406,6 @@ juce::AudioBuffer<float> ZRKProcessorBase::_gatherInput (const juce::AudioBuffer
 
 void ZRKProcessorBase::_runFadeGate (juce::AudioBuffer<float>& buffer, int numSamples) noexcept
 {
-    fadeOut.setLatencySamples (getLatencySamples());
-
     if (! fadeOut.process (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), numSamples))
         return;
 
@@ -278,11 +446,10 @@ void ZRKProcessorBase::startUpdateCheck()
 
 void ZRKProcessorBase::getStateInformation (juce::MemoryBlock& destData)
 {
-    if (const auto xml = getPresetManager()->createPresetStateTree().createXml())
-        copyXmlToBinary (*xml, destData);
+    pluginState.write (destData);
 }
 
-void ZRKProcessorBase::setStateInformation (const void*, int)
+void ZRKProcessorBase::setStateInformation (const void* data, int sizeInBytes)
 {
-    // Restoring a saved state arrives with the preset state format.
+    pluginState.restore (data, sizeInBytes);
 }

@@ -1,17 +1,30 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 
 #include "core/ZRKBypassDelay.h"
 #include "core/ZRKFunctionalFadeOut.h"
 #include "core/ZRKLoadMeter.h"
+#include "core/ZRKPluginState.h"
 #include "core/ZRKProcessorManagers.h"
+#include "core/ZRKProcessorOversampling.h"
+
+class ZRKProcessorTestAudio;
 
 /**
-    The processor layer that runs the audio path: prepare, process and state, the fade gate and
-    load meter, and the tempo and transport the host reports.
+    The processor layer that runs the audio path: the product graph between the up- and
+    down-sampling of the oversampling stage, MIDI moved onto the oversampled timeline and back,
+    the reported latency with a matching bypass delay, the fade gate and load meter, and the tempo
+    and transport the host reports.
+
+    The audio thread never prepares: a change of the oversampling factor or the internal block
+    size, or a new graph latency, is handed to the message thread, and the output stays silent
+    until the new preparation is in place (then fades back in). Where no real-time deadline
+    applies (processing on the message thread, or offline), the work is done in place.
 */
-class ZRKProcessorBase : public ZRKProcessorManagers
+class ZRKProcessorBase : public ZRKProcessorManagers,
+                         private juce::AsyncUpdater
 {
 public:
     ZRKProcessorBase();
@@ -41,21 +54,66 @@ public:
     /** The longest a fade-out waits on the message thread for the audio path to finish the ramp. */
     static constexpr int fadeOutWaitMilliseconds = 200;
 
+    /** The oversampling stage as last prepared (read-only view for tests and meters). */
+    const ZRKProcessorOversampling& getOversampling() const noexcept { return oversampling; }
+
+    /** The internal block size the graph was last prepared with. */
+    int getInternalBlockSize() const noexcept { return internalBlockSize.load(); }
+
 private:
-    void _buildGraph();
+    void handleAsyncUpdate() override;
+
+    void _prepare (double sampleRate, int maximumBlockSize, bool logSettings);
+    void _prepareGraph();
+    void _updateLatency();
+    bool _mayPrepareHere() const noexcept;
+
+    /**
+        Runs work at once where no real-time deadline applies and no prepare is under way;
+        otherwise raises the request and hands it to the message thread.
+    */
+    void _tryInPlace (std::atomic<bool>& deferredRequest, const std::function<void()>& work);
+    void _serveSettingChanges();
     void _readPlayHead (int numSamples) noexcept;
     void _serveGraphRequests() noexcept;
-    juce::AudioBuffer<float> _gatherInput (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
+    void _processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples, bool inputIsClear) noexcept;
+    void _processSplit (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool inputIsClear) noexcept;
+    juce::AudioBuffer<float> _gatherInput (const juce::AudioBuffer<float>& buffer, int numSamples, bool inputIsClear) noexcept;
     void _runFadeGate (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
     juce::WaitableEvent fadeOutFinished;
+
+    /** Plays the developer's looping test sample in place of the input (standalone build only). */
+    std::unique_ptr<ZRKProcessorTestAudio> testAudio;
+
     ZRKLoadMeter loadMeter;
     ZRKFunctionalFadeOut fadeOut;
+    ZRKProcessorOversampling oversampling;
     ZRKBypassDelay bypassDelay;
+    ZRKPluginState pluginState { this };
 
     /** The graph's two-channel input, filled from the host's main input each block. */
     juce::AudioBuffer<float> inputBuffer;
 
+    /** The host's MIDI while a block longer than the prepared size is run in parts, and one part's events. */
+    juce::MidiBuffer splitHostMidi, splitChunkMidi;
+
+    /** The stream of the last prepare, for re-prepares the settings ask for; guarded by prepareLock. */
+    double preparedSampleRate = 0.0;
+    int preparedBlockSize = 0;
+
+    /** Serialises prepares between the host's thread and the message thread; the audio thread never takes it. */
+    juce::CriticalSection prepareLock;
+
+    /** Set while a re-prepare is asked for or running off the audio thread: the output stays silent meanwhile. */
+    std::atomic<bool> reprepareRequested { false };
+    std::atomic<bool> preparing { false };
+
+    /** Set by the audio thread when the graph's latency changed; the message thread tells the host. */
+    std::atomic<bool> latencyUpdateRequested { false };
+
+    std::atomic<int> reportedLatency { 0 };
+    std::atomic<int> internalBlockSize { 0 };
     std::atomic<bool> clipOversampledOutput { false };
     std::atomic<bool> passMidiOutput { true };
     std::atomic<bool> hasProcessed { false };
@@ -63,10 +121,9 @@ private:
     std::atomic<bool> transportJumped { false };
     juce::int64 expectedPlayPosition = 0;
 
-    /** The host's playing state and the tempo scalar as the previous block saw them; audio thread only. */
+    /** The host's playing state as this block and the previous one saw it; audio thread only. */
     bool hostIsPlaying = false;
     bool lastHostIsPlaying = false;
-    float lastTempoScalar = 1.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKProcessorBase)
 };

@@ -17,6 +17,7 @@
 #include "presets/ZRKPresetManager.h"
 #include "services/ZRKActionableIssueManager.h"
 #include "services/ZRKAnalyticsManager.h"
+#include "services/ZRKNoDiskAccessIssue.h"
 #include "services/ZRKRequestManager.h"
 
 namespace
@@ -85,6 +86,9 @@ ZRKProcessorManagers::ZRKProcessorManagers()
     modulationManager = std::make_unique<ZRKModulationManager> (this);
     audioFormatManager = makeAudioFormatManager();
     analyticsManager = std::make_unique<ZRKAnalyticsManager> (this);
+
+    if (! ZRKPaths::getCompanyFolder().isDirectory())
+        issueManager->addIssue (std::make_shared<ZRKIssues::NoDiskAccess> (this), true, true);
 }
 
 ZRKProcessorManagers::~ZRKProcessorManagers()

@@ -2,6 +2,7 @@
 
 #include "engine/ZRKNodeBuses.h"
 #include "graph/ZRKNodeType.h"
+#include "modulation/ZRKModulatorOutput.h"
 #include "parameters/ZRKParameter.h"
 #include "parameters/ZRKTempoSync.h"
 #include "tables/ZRKVrexNodeId.h"
@@ -111,13 +112,7 @@ void ZRKEnvelopeFollowerNode::processBlock (juce::AudioBuffer<float>& buffer, ju
 
     const auto out = (juce::jlimit (floorDecibels, ceilingDecibels, decibels) - floorDecibels) / (ceilingDecibels - floorDecibels);
 
-    if (buffer.getNumChannels() > 0)
-        juce::FloatVectorOperations::fill (buffer.getWritePointer (0), out, numSamples);
-
-    if (! outputHistories.empty())
-        outputHistories.front()->write (out);
-
-    getVoicedMods().resetNoteLevelValues();
+    ZRKModulatorOutput::publishBlockValue (*this, buffer, out, true);
 }
 
 void ZRKEnvelopeFollowerNode::readParametersFromSources()

@@ -83,7 +83,8 @@ void ZRKVrexFilterNode::prepareToPlay (double sampleRate, int maximumBlockSize)
     iirFilterB.prepare (rate, maximumBlock);
     morphFilter.prepare (rate, maximumBlock);
     dryWet.prepare (rate, maximumBlock);
-    ampModOscillator.prepare (sampleRate, maximumBlockSize);
+    ampModOscillator.prepare (rate, maximumBlock);
+    ampModOscillator.singleShape = true;
     ampModGain.prepare (rate, maximumBlock);
     ampModGain.minDecibels = ampModMinDecibels;
     ampModGain.fadeStartDecibels = ampModFadeStartDecibels;
@@ -242,14 +243,19 @@ float ZRKVrexFilterNode::_snap (float pitch) noexcept
 //==============================================================================
 void ZRKVrexFilterNode::_modulateAmplitude (float cutoff, float level, float* left, float* right, int numSamples) noexcept
 {
-    ampModOscillator.setRate (cutoff);
+    // A plain sine at the cutoff; the phase runs on from the previous block.
+    ampModOscillator.rate = cutoff;
+    ampModOscillator.shapeIndex = ZRKMorphingLFO::sine;
+    ampModOscillator.mode = ZRKMorphingLFO::loop;
+    ampModOscillator.morph = 0.0f;
+    ampModOscillator.randomize = 0.0f;
 
     const auto fade = (juce::jlimit (ampModFadeStartHz, ampModFadeEndHz, cutoff) - ampModFadeStartHz) / (ampModFadeEndHz - ampModFadeStartHz);
     ampModGain.setGainDecibels (ampModGain.minDecibels * fade);
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto s = 2.0f * ampModOscillator.getNextValue (1) - 1.0f;
+        const auto s = 2.0f * ampModOscillator.getNextValue (1.0) - 1.0f;
         auto termLeft = std::abs (left[i]) * s * level;
         auto termRight = std::abs (right[i]) * s * level;
         ampModGain.processSample (termLeft, termRight);

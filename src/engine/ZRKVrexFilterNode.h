@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "core/ZRKAtomicCachedValue.h"
-#include "engine/ZRKAmpModOscillator.h"
 #include "engine/ZRKDryWet.h"
 #include "engine/ZRKGain.h"
 #include "filters/ZRKMBSplitterFilter.h"
 #include "filters/ZRKMorphFilter.h"
 #include "filters/ZRKMultiFilter.h"
 #include "graph/ZRKProcessorNodeBase.h"
+#include "modulation/ZRKMorphingLFO.h"
 #include "parameters/ZRKPitchSnapSet.h"
 
 /**
@@ -89,7 +89,7 @@ public:
     /** The DryWet of the last block, for the filter-response view. */
     float shownMix = 0.0f;
 
-    ZRKAmpModOscillator ampModOscillator;
+    ZRKMorphingLFO ampModOscillator;
     ZRKGain ampModGain;
     ZRKMBSplitterFilter bandSplitter;
     std::array<ZRKGain, 3> bandGains;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/ZRKVrexFilterNode.h"
+#include "engine/ZRKVrexInputNode.h"
 
 #include "core/ZRKProcessorInterface.h"
 #include "core/ZRKSessionState.h"
@@ -487,9 +488,8 @@ void ZRKVrexProcessorNode::_configureBands() noexcept
     auto drive = 0.0f;
 
     if (multibandDistortion && graph != nullptr)
-        if (auto* inputNode = graph->getNodeForId (ZRKVrexNodeId::input))
-            if (auto* driveParameter = inputNode->getParameterHandler().getNumRows() > 0 ? inputNode->getParameterHandler().getParameter (0) : nullptr)
-                drive = std::max (0.0f, driveParameter->getPlainValue());
+        if (const auto* inputNode = dynamic_cast<const ZRKVrexInputNode*> (graph->getNodeForId (ZRKVrexNodeId::input)))
+            drive = std::max (0.0f, inputNode->driveGain.lastDecibels);
 
     const auto floor = bandGainFloorDecibels - drive;
 

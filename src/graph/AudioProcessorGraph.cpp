@@ -243,7 +243,7 @@ namespace HalvornAudio
             }
         }
 
-        sequenceRebuilt = true;
+        latencyChanged = true;
         renderingSequenceRebuilt();
         rebuildRequested = false;
     } // the old sequence goes here, outside the callback lock

@@ -97,7 +97,7 @@ namespace HalvornAudio
         std::atomic<bool> rebuildRequested { false };
 
         /** Set by every rebuild; the processor clears it once it has taken the new latency. */
-        std::atomic<bool> sequenceRebuilt { false };
+        std::atomic<bool> latencyChanged { false };
 
         //==============================================================================
         const juce::String getName() const override { return "Audio Graph"; }

@@ -1,20 +1,41 @@
 #pragma once
 
+#include <memory>
+
 #include "core/ZRKLifecycleTrace.h"
 #include "core/ZRKProcessorAccess.h"
 #include "presets/ZRKPresetManagerInterface.h"
 
-/** The preset manager; until the preset format exists the state is an empty "Vrex" tree. */
+/**
+    The preset service of one instance: the favourites list (read once from the "Favorites"
+    file), the tag cache, the record of the preset in use and the action objects that carry
+    the preset operations.
+*/
 class ZRKPresetManager : public ZRKPresetManagerInterface,
                          private ZRKProcessorAccess
 {
 public:
-    explicit ZRKPresetManager (ZRKProcessorInterface* processorInterface) : ZRKProcessorAccess (processorInterface) {}
+    explicit ZRKPresetManager (ZRKProcessorInterface* processorInterface);
+    ~ZRKPresetManager() override;
 
-    juce::ValueTree createPresetStateTree() override { return juce::ValueTree ("Vrex"); }
+    ZRKPresetActions& getPresetActions() override { return *presetActions; }
+    ZRKPresetTagCache& getTagCache() override { return *tagCache; }
+    juce::StringArray& getFavorites() override { return *favorites; }
+    ZRKPresetPackActions& getPackActions() override { return *packActions; }
+    ZRKCurrentPresetInfo& getCurrentPresetInfo() override { return *currentPreset; }
+
+    /** The favourites as the "Favorites" file lists them: paths each followed by ";". */
+    static juce::StringArray readFavoritesFile (const juce::File& favoritesFile);
 
 private:
     ZRKLifecycleMark lifecycle { "ZRKPresetManager" };
+
+    // Declaration order is creation order; they go in reverse.
+    std::unique_ptr<juce::StringArray> favorites;
+    std::unique_ptr<ZRKPresetTagCache> tagCache;
+    std::unique_ptr<ZRKPresetActions> presetActions;
+    std::unique_ptr<ZRKPresetPackActions> packActions;
+    std::unique_ptr<ZRKCurrentPresetInfo> currentPreset;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKPresetManager)
 };

@@ -1,13 +1,30 @@
 #pragma once
 
-#include <juce_data_structures/juce_data_structures.h>
+#include <juce_core/juce_core.h>
 
-/** Presets, favourites and the preset in use. */
+class ZRKPresetActions;
+class ZRKPresetTagCache;
+class ZRKPresetPackActions;
+struct ZRKCurrentPresetInfo;
+
+/** Presets, favourites and the preset in use of one instance. */
 class ZRKPresetManagerInterface
 {
 public:
     virtual ~ZRKPresetManagerInterface() = default;
 
-    /** The full preset state of the instance: a tree of type "Vrex". */
-    virtual juce::ValueTree createPresetStateTree() = 0;
+    /** Loading, applying, saving and building preset state trees. */
+    virtual ZRKPresetActions& getPresetActions() = 0;
+
+    /** The tags of every preset file, filled on first use. */
+    virtual ZRKPresetTagCache& getTagCache() = 0;
+
+    /** Full paths of the favourite preset files; the browser's data source edits it. */
+    virtual juce::StringArray& getFavorites() = 0;
+
+    /** Pack scanning and list files. */
+    virtual ZRKPresetPackActions& getPackActions() = 0;
+
+    /** The record of the preset in use. */
+    virtual ZRKCurrentPresetInfo& getCurrentPresetInfo() = 0;
 };

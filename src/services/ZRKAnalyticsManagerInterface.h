@@ -14,4 +14,7 @@ public:
 
     /** Counts one edit of the user (a ZRKEditKind). Called on the message thread. */
     virtual void countEdit (int editKind) = 0;
+
+    /** Reports one user action (a ZRKUsageAction). Called on the message thread. */
+    virtual void reportUsageAction (int action) = 0;
 };

@@ -17,4 +17,8 @@ TEST (ZRKProcessingSettings, TheAudioPathsValuesFollowTheTree)
 
     tree.setProperty ("OversamplingFactor", -2, nullptr);
     EXPECT_EQ (settings.getOversamplingExponent(), 0);
+
+    // A factor of 2^31 would overflow every oversampled size: exponents above 4 are clamped.
+    tree.setProperty ("OversamplingFactor", 31, nullptr);
+    EXPECT_EQ (settings.getOversamplingExponent(), 4);
 }

@@ -9,6 +9,8 @@
 #include "core/ZRKProcessingSettings.h"
 #include "core/ZRKSessionState.h"
 #include "plugin/VrexAudioProcessor.h"
+#include "services/ZRKActionableIssueManagerInterface.h"
+#include "services/ZRKIssueBase.h"
 #include "support/LogFixtures.h"
 
 namespace
@@ -139,4 +141,25 @@ TEST (ZRKProcessorManagers, AnUnreadableProductFolderIsLoggedBeforeAnyLoggerAndT
     ASSERT_GE (lines.size(), expected.size());
     EXPECT_EQ (std::vector<std::string> (lines.begin(), lines.begin() + 2), expected);
     EXPECT_NE (processor->getLogger(), nullptr);
+}
+
+TEST (ZRKProcessorManagers, AMissingSupportFolderQueuesItsIssueOnce)
+{
+    // The application-data folder sits below a file, so the maker's folder can never be made.
+    const juce::TemporaryFile blocker;
+    ASSERT_TRUE (blocker.getFile().create());
+    const auto previous = ZRKPaths::getApplicationDataFolder();
+    ZRKPaths::setApplicationDataFolderForTesting (blocker.getFile().getChildFile ("data"));
+
+    {
+        VrexAudioProcessor processor;
+        auto* issues = processor.getIssueManager();
+        ASSERT_EQ (issues->getNumIssues(), 1);
+        EXPECT_EQ (issues->getSelectedIssue()->getTitle(), "Missing support directory");
+        EXPECT_TRUE (issues->hasUrgentIssue());
+    }
+
+    ZRKPaths::setApplicationDataFolderForTesting (previous);
+    VrexAudioProcessor withFolder;
+    EXPECT_FALSE (withFolder.getIssueManager()->hasIssues());
 }

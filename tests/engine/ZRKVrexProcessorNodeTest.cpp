@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ZRKVrexFilterNode.h"
+#include "engine/ZRKVrexInputNode.h"
 #include "engine/ZRKVrexProcessorNode.h"
 #include "graph/ZRKNodeStateLoader.h"
 #include "support/AllocationCounter.h"
@@ -15,14 +16,16 @@ namespace
 {
     constexpr double testRate = 44100.0;
     constexpr int firstNodeKind = 14;  // Trim, the node's row 0
-    constexpr int inputGainKind = 13;
 
     /** The services around a graph whose node 10 is the distortion node. */
     struct NodeFixture : public vrex::test::NodeTestServices
     {
-        NodeFixture()
-            : NodeTestServices ([] (int id, ZRKProcessorInterface* owner) -> std::unique_ptr<ZRKProcessorNodeBase>
+        explicit NodeFixture (bool withInputNode = false)
+            : NodeTestServices ([withInputNode] (int id, ZRKProcessorInterface* owner) -> std::unique_ptr<ZRKProcessorNodeBase>
                                 {
+                                    if (id == ZRKVrexNodeId::input && withInputNode)
+                                        return std::make_unique<ZRKVrexInputNode> (owner);
+
                                     if (id == ZRKVrexNodeId::processor)
                                         return std::make_unique<ZRKVrexProcessorNode> (owner);
 
@@ -215,8 +218,8 @@ TEST (ZRKVrexProcessorNode, OuterBandsGiveBackThePositiveInputDrive)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.driveDb);
-        NodeFixture fixture;
-        fixture.parameter (inputGainKind).setPlainValueNotifyingHost (c.driveDb);
+        NodeFixture fixture (true);
+        dynamic_cast<ZRKVrexInputNode&> (*fixture.graph.getNodeForId (ZRKVrexNodeId::input)).driveGain.lastDecibels = c.driveDb; // the drive the input node applied last
         fixture.setState (names.multibandActive, true);
         fixture.setState (names.multibandBand1Gain, c.bandGainDb);
         fixture.setState (names.multibandBand3Gain, c.bandGainDb);
@@ -227,7 +230,6 @@ TEST (ZRKVrexProcessorNode, OuterBandsGiveBackThePositiveInputDrive)
         for (const auto band : { 0, 2 })
         {
             const auto& gain = fixture.node().bandGains[static_cast<size_t> (band)];
-            // The drive is read back through the parameter's mapping, so within a thousandth of a dB.
             EXPECT_NEAR (gain.minDecibels, c.expectedFloor, 1e-3f);
             EXPECT_NEAR (gain.fadeStartDecibels, c.expectedFloor + 12.0f, 1e-3f);
             EXPECT_NEAR (gain.smoothedValues[0].getTargetValue(), c.expectedTarget, 1e-3f);

@@ -140,10 +140,10 @@ TEST (AudioProcessorGraph, RebuildsOnEveryChangeOnceItIsPrepared)
     EXPECT_EQ (graph.rebuilds, 1);
 
     graph.rebuildRequested = true;
-    graph.sequenceRebuilt = false;
+    graph.latencyChanged = false;
     addMock (graph, {});
     EXPECT_EQ (graph.rebuilds, 2);
-    EXPECT_TRUE (graph.sequenceRebuilt.load());
+    EXPECT_TRUE (graph.latencyChanged.load());
     EXPECT_FALSE (graph.rebuildRequested.load());
 
     graph.removeConnection (audio (chain.io.audioIn, 0, chain.io.audioOut, 0)); // not there

@@ -53,13 +53,20 @@ namespace
         return channels;
     }
 
-    /** Streams a sine through the running plug-in in blocks of blockSize, the last one partial. */
-    ::testing::AssertionResult passesASineBitExactly (Vst2MiniHost& host, double sampleRate, int blockSize, int numSamples)
+    /** The output limiter, on by default, tops out at -0.5 dBFS. */
+    const float limiterCeiling = std::pow (10.0f, -0.5f / 20.0f);
+
+    /**
+        Streams a sine through the running plug-in in blocks of blockSize, the last one partial:
+        every output sample is written, finite and within the limiter's ceiling, and the sine is heard.
+    */
+    ::testing::AssertionResult processesASine (Vst2MiniHost& host, double sampleRate, int blockSize, int numSamples)
     {
         const auto input = makeSine (sampleRate, numSamples);
         auto inBlock = std::vector<std::vector<float>> (numChannels, std::vector<float> (static_cast<std::size_t> (blockSize)));
         auto outBlock = inBlock;
         std::vector<float*> inputs, outputs;
+        float peak = 0.0f;
 
         for (int ch = 0; ch < numChannels; ++ch)
         {
@@ -82,14 +89,17 @@ namespace
             for (std::size_t ch = 0; ch < numChannels; ++ch)
                 for (int i = 0; i < length; ++i)
                 {
-                    const auto expected = input[ch][static_cast<std::size_t> (position + i)];
                     const auto actual = outBlock[ch][static_cast<std::size_t> (i)];
 
-                    if (actual != expected)
-                        return ::testing::AssertionFailure() << "channel " << ch << ", sample " << position + i
-                                                             << ": " << actual << " instead of " << expected;
+                    if (! std::isfinite (actual) || std::abs (actual) > limiterCeiling)
+                        return ::testing::AssertionFailure() << "channel " << ch << ", sample " << position + i << ": " << actual;
+
+                    peak = std::max (peak, std::abs (actual));
                 }
         }
+
+        if (peak < 0.1f)
+            return ::testing::AssertionFailure() << "the sine is not heard: peak " << peak;
 
         return ::testing::AssertionSuccess();
     }
@@ -97,6 +107,59 @@ namespace
     std::unique_ptr<juce::XmlElement> parseChunk (const std::vector<std::uint8_t>& chunk)
     {
         return juce::AudioProcessor::getXmlFromBinary (chunk.data(), static_cast<int> (chunk.size()));
+    }
+
+    /** Restoring a state is a preset load: the output fades out and back in over 40 ms. This runs past the fade. */
+    void runPastTheLoadFade (Vst2MiniHost& host, double sampleRate, int blockSize)
+    {
+        constexpr double settleSeconds = 0.1;
+        std::vector<std::vector<float>> in (numChannels, std::vector<float> (static_cast<std::size_t> (blockSize)));
+        auto out = in;
+        std::vector<float*> inputs, outputs;
+
+        for (std::size_t ch = 0; ch < numChannels; ++ch)
+        {
+            inputs.push_back (in[ch].data());
+            outputs.push_back (out[ch].data());
+        }
+
+        for (int done = 0; done < static_cast<int> (sampleRate * settleSeconds); done += blockSize)
+            host.processReplacing (inputs.data(), outputs.data(), blockSize);
+    }
+
+    /**
+        Whether two saved states hold the same elements and attributes; numbers may differ in
+        the last float digits (a plain value read back through its mapping), and a restore writes
+        each node's bypass into its state, so an absent "Bypassed" reads as "0".
+    */
+    ::testing::AssertionResult holdTheSameState (const juce::XmlElement& a, const juce::XmlElement& b)
+    {
+        if (a.getTagName() != b.getTagName() || a.getNumChildElements() != b.getNumChildElements())
+            return ::testing::AssertionFailure() << "differs at " << a.getTagName() << " / " << b.getTagName();
+
+        juce::StringArray names;
+
+        for (const auto* element : { &a, &b })
+            for (int i = 0; i < element->getNumAttributes(); ++i)
+                names.addIfNotAlreadyThere (element->getAttributeName (i));
+
+        for (const auto& name : names)
+        {
+            const auto fallback = name == "Bypassed" ? juce::String ("0") : juce::String ("(absent)");
+            const auto first = a.getStringAttribute (name, fallback), second = b.getStringAttribute (name, fallback);
+            const auto numeric = first.containsOnly ("0123456789.-e") && first.isNotEmpty();
+            const auto same = numeric ? std::abs (first.getDoubleValue() - second.getDoubleValue()) <= 1e-5 * std::max (1.0, std::abs (first.getDoubleValue()))
+                                      : first == second;
+
+            if (! same)
+                return ::testing::AssertionFailure() << a.getTagName() << "." << name << ": " << first << " vs " << second;
+        }
+
+        for (int i = 0; i < a.getNumChildElements(); ++i)
+            if (auto result = holdTheSameState (*a.getChildElement (i), *b.getChildElement (i)); ! result)
+                return result;
+
+        return ::testing::AssertionSuccess();
     }
 }
 
@@ -134,14 +197,14 @@ TEST (Vst2Host, ReportsTheIdentityAndCapabilitiesOfVrex)
 
 class Vst2HostStream : public ::testing::TestWithParam<vrex::test::HostStreamCase> {};
 
-TEST_P (Vst2HostStream, PassesASineBitExactly)
+TEST_P (Vst2HostStream, ProcessesASineWithinTheLimiterCeiling)
 {
     const auto [sampleRate, blockSize] = GetParam();
     Vst2MiniHost host (VREX_VST2_LIBRARY);
     ASSERT_TRUE (host.isLoaded()) << host.getError();
     start (host, sampleRate, blockSize);
 
-    EXPECT_TRUE (passesASineBitExactly (host, sampleRate, blockSize, vrex::test::hostStreamLength));
+    EXPECT_TRUE (processesASine (host, sampleRate, blockSize, vrex::test::hostStreamLength));
 }
 
 INSTANTIATE_TEST_SUITE_P (RatesAndBlocks, Vst2HostStream, vrex::test::hostStreamCases());
@@ -188,7 +251,7 @@ TEST (Vst2Host, RestoresASavedChunkIntoASecondInstance)
     Vst2MiniHost first (VREX_VST2_LIBRARY);
     ASSERT_TRUE (first.isLoaded()) << first.getError();
     start (first, 44100.0, 256);
-    ASSERT_TRUE (passesASineBitExactly (first, 44100.0, 256, 1000));
+    ASSERT_TRUE (processesASine (first, 44100.0, 256, 1000));
 
     const auto chunk = first.getChunk();
     const auto saved = parseChunk (chunk);
@@ -198,12 +261,13 @@ TEST (Vst2Host, RestoresASavedChunkIntoASecondInstance)
     ASSERT_TRUE (second.isLoaded()) << second.getError();
     second.setChunk (chunk);
     start (second, 44100.0, 256);
+    runPastTheLoadFade (second, 44100.0, 256);
 
-    EXPECT_TRUE (passesASineBitExactly (second, 44100.0, 256, 3 * 256 + 5));
+    EXPECT_TRUE (processesASine (second, 44100.0, 256, 3 * 256 + 5));
 
     const auto restored = parseChunk (second.getChunk());
     ASSERT_NE (restored, nullptr);
-    EXPECT_TRUE (restored->isEquivalentTo (saved.get(), false))
+    EXPECT_TRUE (holdTheSameState (*restored, *saved))
         << "saved:\n" << saved->toString() << "\nrestored:\n" << restored->toString();
 }
 
@@ -229,7 +293,8 @@ TEST (Vst2Host, KeepsWorkingAfterDamagedChunks)
     for (const auto& damaged : { truncated, overlong, notXml })
     {
         host.setChunk (damaged);
-        EXPECT_TRUE (passesASineBitExactly (host, 48000.0, 128, 3 * 128 + 5)) << damaged.size() << "-byte chunk";
+        runPastTheLoadFade (host, 48000.0, 128);
+        EXPECT_TRUE (processesASine (host, 48000.0, 128, 3 * 128 + 5)) << damaged.size() << "-byte chunk";
         EXPECT_NE (parseChunk (host.getChunk()), nullptr) << damaged.size() << "-byte chunk";
     }
 }
@@ -244,7 +309,7 @@ TEST (Vst2Host, OpensAndClosesTwiceInOneProcess)
         EXPECT_EQ (host.getEffectName(), "Vrex");
 
         start (host, 44100.0, 64);
-        EXPECT_TRUE (passesASineBitExactly (host, 44100.0, 64, 10 * 64 + 3));
+        EXPECT_TRUE (processesASine (host, 44100.0, 64, 10 * 64 + 3));
 
         host.close();
         EXPECT_FALSE (host.isLoaded());

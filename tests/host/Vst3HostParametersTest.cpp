@@ -94,6 +94,7 @@ namespace
 
 TEST (Vst3HostParameters, FortyOneParametersInKindOrderWithTheirNamesDefaultsAndTexts)
 {
+    constexpr int driveKind = 13;
     const auto plugin = loadVrex();
     ASSERT_NE (plugin, nullptr);
     const auto& parameters = plugin->getParameters();
@@ -111,6 +112,15 @@ TEST (Vst3HostParameters, FortyOneParametersInKindOrderWithTheirNamesDefaultsAnd
         EXPECT_EQ (parameter->getName (128), row.name);
         EXPECT_TRUE (parameter->isAutomatable());
         EXPECT_NEAR (parameter->getDefaultValue(), positionOf (row, row.defaultValue), 1e-5);
+
+        // The product starts its drive at +3 dB, above the parameter's 0 dB default.
+        if (index == driveKind)
+        {
+            EXPECT_NEAR (parameter->getValue(), positionOf (row, 3.0f), 1e-5);
+            EXPECT_EQ (parameter->getCurrentValueAsText(), "3.0 dB");
+            continue;
+        }
+
         EXPECT_NEAR (parameter->getValue(), positionOf (row, row.defaultValue), 1e-5);
         EXPECT_EQ (parameter->getCurrentValueAsText(), juce::String::fromUTF8 (row.defaultText));
     }

@@ -1,9 +1,14 @@
 // Loads the built Vrex.vst3 through JUCE's VST3 hosting and checks what a host sees.
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "HostedPlugin.h"
+#include "TestSignal.h"
 #include "host/HostStreamCases.h"
+#include "host/Vst3HostState.h"
 
 namespace
 {
@@ -12,6 +17,43 @@ namespace
         auto loaded = vrex::hosting::loadVst3 (juce::File (VREX_VST3_BUNDLE), sampleRate, blockSize);
         EXPECT_NE (loaded.instance, nullptr) << loaded.error;
         return std::move (loaded.instance);
+    }
+
+    /** Runs a signal through the plug-in in blocks of blockSize, the last one partial; returns the output. */
+    juce::AudioBuffer<float> render (juce::AudioPluginInstance& plugin, const juce::AudioBuffer<float>& input, int blockSize)
+    {
+        juce::AudioBuffer<float> output (input);
+        juce::AudioBuffer<float> block (2, blockSize);
+        juce::MidiBuffer midi;
+
+        for (int position = 0; position < input.getNumSamples(); position += blockSize)
+        {
+            const auto length = std::min (blockSize, input.getNumSamples() - position);
+            block.setSize (2, length, false, false, true);
+
+            for (int ch = 0; ch < 2; ++ch)
+                block.copyFrom (ch, 0, input, ch, position, length);
+
+            plugin.processBlock (block, midi);
+
+            for (int ch = 0; ch < 2; ++ch)
+                output.copyFrom (ch, position, block, ch, 0, length);
+        }
+
+        return output;
+    }
+
+    /** Where the largest magnitude of a channel lies after sample sentAt, refined by the parabola through it and its neighbours. */
+    double measuredDelay (const juce::AudioBuffer<float>& buffer, int channel, int sentAt)
+    {
+        const auto* data = buffer.getReadPointer (channel);
+        const auto peak = static_cast<int> (std::max_element (data + 1, data + buffer.getNumSamples() - 1,
+                                                              [] (float a, float b) { return std::abs (a) < std::abs (b); }) - data);
+        const auto sign = data[peak] < 0.0f ? -1.0 : 1.0;
+        const auto before = sign * data[peak - 1], at = sign * data[peak], after = sign * data[peak + 1];
+        const auto curvature = before - 2.0 * at + after;
+        const auto offset = curvature < 0.0 ? 0.5 * (before - after) / curvature : 0.0;
+        return peak + offset - sentAt;
     }
 
     juce::AudioBuffer<float> makeSine (double sampleRate, int numSamples)
@@ -49,7 +91,6 @@ TEST (Vst3Host, ReportsTheIdentityAndBusesOfVrex)
     EXPECT_TRUE (plugin->acceptsMidi());
     EXPECT_TRUE (plugin->producesMidi());
     EXPECT_TRUE (plugin->hasEditor());
-    EXPECT_EQ (plugin->getLatencySamples(), 0);
 
     // No MIDI-controller parameters: Vrex's 41, then JUCE's bypass.
     EXPECT_NE (plugin->getBypassParameter(), nullptr);
@@ -74,35 +115,115 @@ TEST (Vst3Host, AcceptsAMonoOrStereoInputAndOnlyAStereoOutput)
 
 class Vst3HostStream : public ::testing::TestWithParam<vrex::test::HostStreamCase> {};
 
-TEST_P (Vst3HostStream, PassesASineBitExactly)
+TEST_P (Vst3HostStream, ProcessesASineWithinTheLimiterCeiling)
 {
     const auto [sampleRate, blockSize] = GetParam();
     const auto plugin = loadVrex (sampleRate, blockSize);
     ASSERT_NE (plugin, nullptr);
 
-    const auto numSamples = vrex::test::hostStreamLength;
-    const auto input = makeSine (sampleRate, numSamples);
-    juce::AudioBuffer<float> block (2, blockSize);
-    juce::MidiBuffer midi;
+    // The output limiter, on by default, tops out at -0.5 dBFS.
+    const auto ceiling = std::pow (10.0f, -0.5f / 20.0f);
+    const auto output = render (*plugin, makeSine (sampleRate, vrex::test::hostStreamLength), blockSize);
 
-    for (int position = 0; position < numSamples; position += blockSize)
-    {
-        const auto length = std::min (blockSize, numSamples - position);
-        block.setSize (2, length, false, false, true);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < output.getNumSamples(); ++i)
+        {
+            const auto x = output.getSample (ch, i);
+            ASSERT_TRUE (std::isfinite (x)) << "channel " << ch << ", sample " << i;
+            ASSERT_LE (std::abs (x), ceiling) << "channel " << ch << ", sample " << i;
+        }
 
-        for (int ch = 0; ch < 2; ++ch)
-            block.copyFrom (ch, 0, input, ch, position, length);
-
-        plugin->processBlock (block, midi);
-
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < length; ++i)
-                ASSERT_EQ (block.getSample (ch, i), input.getSample (ch, position + i))
-                    << "channel " << ch << ", sample " << position + i;
-    }
+    EXPECT_GT (output.getMagnitude (0, output.getNumSamples()), 0.1f) << "the sine is heard";
 }
 
 INSTANTIATE_TEST_SUITE_P (RatesAndBlocks, Vst3HostStream, vrex::test::hostStreamCases());
+
+TEST (Vst3Host, RendersTheRenderToolsSignalFiniteAndWithinTheLimiterCeiling)
+{
+    // What ./run.sh renders by default: the tool's sweep with bursts, 48 kHz, blocks of 512.
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+    const auto plugin = loadVrex (sampleRate, blockSize);
+    ASSERT_NE (plugin, nullptr);
+
+    const auto ceiling = std::pow (10.0f, -0.5f / 20.0f);
+    const auto output = render (*plugin, vrex::hosting::makeTestSignal (sampleRate, 10.0), blockSize);
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < output.getNumSamples(); ++i)
+        {
+            const auto x = output.getSample (ch, i);
+            ASSERT_TRUE (std::isfinite (x)) << "channel " << ch << ", sample " << i;
+            ASSERT_NE (std::fpclassify (x), FP_SUBNORMAL) << "channel " << ch << ", sample " << i;
+            ASSERT_LE (std::abs (x), ceiling) << "channel " << ch << ", sample " << i;
+        }
+
+    EXPECT_GT (output.getMagnitude (0, output.getNumSamples()), 0.1f);
+}
+
+TEST (Vst3Host, ReportsTheMeasuredDelayOfAnImpulseAsItsLatencyAndBypassKeepsIt)
+{
+    // Oversampling reaches a host through the plug-in state, whose reader accepts exponents 0 to 2.
+    for (const auto sampleRate : { 44100.0, 48000.0 })
+        for (const auto exponent : { 0, 1, 2 })
+        {
+            SCOPED_TRACE (juce::String (sampleRate) + " Hz, oversampling exponent " + juce::String (exponent));
+            constexpr int blockSize = 512, impulseAt = 3000, length = 8 * blockSize;
+            const auto plugin = loadVrex (sampleRate, blockSize);
+            ASSERT_NE (plugin, nullptr);
+
+            if (exponent > 0)
+            {
+                const vrex::test::HostState own (vrex::test::stateOf (*plugin));
+                auto xml = own.pluginXml();
+                ASSERT_NE (xml, nullptr);
+                auto* settings = xml->getChildByName ("App_State") != nullptr
+                                     ? xml->getChildByName ("App_State")->getChildByName ("Global_Properties") : nullptr;
+                ASSERT_NE (settings, nullptr);
+                settings->setAttribute ("OversamplingFactor", exponent);
+                vrex::test::restore (*plugin, own.withPluginXml (*xml));
+
+                // The host activates the plug-in again; JUCE's hosting reads the latency just before
+                // activating, so the latency set by this activation is read at the next one.
+                for (int activation = 0; activation < 2; ++activation)
+                {
+                    plugin->releaseResources();
+                    plugin->prepareToPlay (sampleRate, blockSize);
+                }
+
+                // The restart fades in from silence.
+                juce::AudioBuffer<float> silence (2, static_cast<int> (sampleRate / 2));
+                silence.clear();
+                render (*plugin, silence, blockSize);
+            }
+
+            const auto latency = plugin->getLatencySamples();
+            EXPECT_GT (latency, 0) << "the distortion node oversamples";
+
+            juce::AudioBuffer<float> impulse (2, length);
+            impulse.clear();
+            impulse.setSample (0, impulseAt, 0.25f);
+            impulse.setSample (1, impulseAt, 0.25f);
+
+            // The delay may be fractional; the reported latency is the nearest whole sample.
+            const auto processed = render (*plugin, impulse, blockSize);
+            EXPECT_NEAR (measuredDelay (processed, 0, impulseAt), latency, 0.5 + 1e-3);
+            EXPECT_NEAR (measuredDelay (processed, 1, impulseAt), latency, 0.5 + 1e-3);
+
+            // The host's bypass delays the dry input by exactly the latency.
+            auto* bypass = plugin->getBypassParameter();
+            ASSERT_NE (bypass, nullptr);
+            bypass->setValueNotifyingHost (1.0f);
+            const auto bypassed = render (*plugin, impulse, blockSize);
+
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                EXPECT_EQ (bypassed.getSample (ch, impulseAt + latency), 0.25f);
+                EXPECT_EQ (bypassed.getMagnitude (ch, 0, impulseAt + latency), 0.0f);
+                EXPECT_EQ (bypassed.getMagnitude (ch, impulseAt + latency + 1, length - impulseAt - latency - 1), 0.0f);
+            }
+        }
+}
 
 TEST (Vst3Host, PassesMidiThrough)
 {

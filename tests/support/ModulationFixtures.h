@@ -11,14 +11,15 @@
 
 namespace vrex::test
 {
-    /** Usage reporting that only records the edits it is told of. */
+    /** Usage reporting that only records the edits and actions it is told of. */
     struct RecordingAnalytics : public ZRKAnalyticsManagerInterface
     {
         void endSession (int) override {}
         void reportAudibleTime (float) noexcept override {}
         void countEdit (int editKind) override { edits.push_back (editKind); }
+        void reportUsageAction (int action) override { actions.push_back (action); }
 
-        std::vector<int> edits;
+        std::vector<int> edits, actions;
     };
 
     /** Records the messages of the names it subscribes to. */

@@ -38,6 +38,12 @@ namespace vrex::hosting
         result.instance->setBusesLayout (layout);
         result.instance->setRateAndBufferSizeDetails (sampleRate, blockSize);
         result.instance->prepareToPlay (sampleRate, blockSize);
+
+        // The plug-in knows its latency only once activated, and JUCE's hosting hears of it through
+        // a restart request on the message loop, which a tool that does not run one never sees (and
+        // which, in JUCE 7.0.5, can reach an instance already deleted). A second activation reads it.
+        result.instance->releaseResources();
+        result.instance->prepareToPlay (sampleRate, blockSize);
         return result;
     }
 

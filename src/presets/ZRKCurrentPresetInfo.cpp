@@ -1,0 +1,6 @@
+#include "presets/ZRKCurrentPresetInfo.h"
+
+void setPresetMetaDefaults (ZRKCurrentPresetInfo& info)
+{
+    info = ZRKCurrentPresetInfo();
+}

@@ -1,0 +1,449 @@
+#include "presets/ZRKPresetActions.h"
+
+#include "core/ZRKLogStream.h"
+#include "core/ZRKLogger.h"
+#include "core/ZRKMessageManagerInterface.h"
+#include "core/ZRKPaths.h"
+#include "core/ZRKProcessingSettings.h"
+#include "core/ZRKProcessorInterface.h"
+#include "graph/ZRKAudioGraphManagerInterface.h"
+#include "graph/ZRKNodeStateLoader.h"
+#include "graph/ZRKProcessorNodeBase.h"
+#include "parameters/ZRKParameterManagerInterface.h"
+#include "presets/ZRKCurrentPresetInfo.h"
+#include "presets/ZRKPresetFormat.h"
+#include "presets/ZRKPresetManagerInterface.h"
+#include "presets/ZRKPresetTagCache.h"
+#include "presets/ZRKPresetXml.h"
+#include "presets/ZRKYesNoIssue.h"
+#include "services/ZRKActionableIssueManager.h"
+#include "services/ZRKAnalyticsManagerInterface.h"
+#include "services/ZRKDesktop.h"
+#include "services/ZRKNotificationIssue.h"
+#include "services/ZRKUsageAction.h"
+#include "services/ZRKVersionComparison.h"
+#include "tables/ZRKSettingsIds.h"
+#include "tables/ZRKVrexNodeNames.h"
+
+namespace
+{
+    /** The product name the "Update required" notice names. */
+    constexpr const char* productName = "Vrex";
+
+    /** The settings' tables: oversampling exponents 0 (1x) to 2 (4x), block-size indexes 0 (8) to 5 (256). */
+    constexpr int maxOversamplingExponent = 2;
+    constexpr int maxInternalBlockSizeIndex = 5;
+    constexpr int defaultOversamplingExponent = 0;
+    constexpr int defaultInternalBlockSizeIndex = 5;
+
+    constexpr const char* userPackName = "User";
+
+    /** The bytes of a version-4 UUID: 16 random bytes with the version and variant bits set. */
+    constexpr int uuidBytes = 16;
+    constexpr int uuidVersionByte = 6;
+    constexpr int uuidVariantByte = 8;
+
+    void queueIssue (ZRKProcessorInterface* owner, std::shared_ptr<ZRKIssues::IssueBase> issue)
+    {
+        if (auto* issues = owner != nullptr ? owner->getIssueManager() : nullptr)
+            issues->addIssue (std::move (issue), true, true);
+    }
+
+    std::shared_ptr<ZRKIssues::Notification> makeNotification (ZRKProcessorInterface* owner, const juce::String& title,
+                                                                const juce::String& message, const juce::String& prompt,
+                                                                std::string_view icon)
+    {
+        auto notification = std::make_shared<ZRKIssues::Notification> (owner);
+        notification->title = title;
+        notification->message = message;
+        notification->prompt = prompt;
+        notification->icon = icon;
+        return notification;
+    }
+
+    ZRKLogStream openLog (ZRKProcessorInterface* owner)
+    {
+        return owner != nullptr ? owner->getLogStream() : ZRKLogStream (nullptr);
+    }
+
+    juce::String quoted (const juce::String& text)
+    {
+        return "\"" + text + "\"";
+    }
+}
+
+//==============================================================================
+void ZRKPresetActions::_postMessage (const char* name, juce::var value1)
+{
+    if (auto* bus = owner->getMessageManager())
+        bus->postMessage (name, value1);
+}
+
+void ZRKPresetActions::createNodeSectionTree (juce::ValueTree& tree, int section)
+{
+    using namespace ZRKPresetFormat;
+
+    if (section == processorGroupStates || section == processorGroupBankStates)
+    {
+        tree = juce::ValueTree (sections[static_cast<size_t> (section)]);
+        return;
+    }
+
+    tree = juce::ValueTree (sections[nodeProperties]);
+
+    if (auto* graph = owner->getGraphManager())
+    {
+        for (auto* node : graph->getNodes())
+        {
+            node->writeNodeState();
+            juce::ValueTree child (juce::Identifier (ZRKVrexNodeNames::identifierFor (node->getNodeId())));
+            child.copyPropertiesAndChildrenFrom (node->getNodeState(), nullptr);
+            tree.appendChild (child, nullptr);
+        }
+    }
+}
+
+void ZRKPresetActions::createPresetStateTree (juce::ValueTree& tree)
+{
+    using namespace ZRKPresetFormat;
+
+    tree = juce::ValueTree (rootType);
+
+    auto* presets = owner->getPresetManager();
+    juce::ValueTree meta (metaType);
+    meta.setProperty (uuidId, presets != nullptr ? presets->getCurrentPresetInfo().uuid : juce::String ("NA"), nullptr);
+    meta.setProperty (productIdId, productId, nullptr);
+    meta.setProperty (versionId, productVersion, nullptr);
+    tree.appendChild (meta, nullptr);
+
+    juce::ValueTree appState (appStateType);
+
+    if (auto* parameters = owner->getParameterManager())
+        appState.appendChild (parameters->createParametersState(), nullptr);
+
+    juce::ValueTree section;
+    createNodeSectionTree (section, nodeProperties);
+    appState.appendChild (section, nullptr);
+
+    if (auto* graph = owner->getGraphManager())
+        appState.appendChild (graph->getConnectionsState (sections[connections].toString()), nullptr);
+
+    for (const auto groupSection : { processorGroupStates, processorGroupBankStates })
+    {
+        createNodeSectionTree (section, groupSection);
+        appState.appendChild (section, nullptr);
+    }
+
+    if (auto* settings = owner->getProcessingSettings())
+    {
+        // The live tree itself: a tree built earlier that still holds it gives it up.
+        auto live = settings->getTree();
+
+        if (auto parent = live.getParent(); parent.isValid())
+            parent.removeChild (live, nullptr);
+
+        appState.appendChild (live, nullptr);
+    }
+
+    tree.appendChild (appState, nullptr);
+}
+
+//==============================================================================
+void ZRKPresetActions::_postFileNotFound (const juce::File& presetFile)
+{
+    juce::MessageManager::callAsync ([processor = owner, fileName = presetFile.getFileName()]
+    {
+        queueIssue (processor, makeNotification (processor, "Unable to locate preset file", quoted (fileName),
+                                                 "Please check if preset exists and try again.", kIssueIconWarning));
+    });
+}
+
+void ZRKPresetActions::_postParseFailure (const juce::File& presetFile)
+{
+    juce::MessageManager::callAsync ([processor = owner, presetFile]
+    {
+        queueIssue (processor, std::make_shared<ZRKIssues::YesNo> (processor, "Error loading preset",
+                                                                  quoted (presetFile.getFileName()) + " may be corrupted or an unsupported format.",
+                                                                  "Would you like to reveal the file?",
+                                                                  [presetFile] { ZRKDesktop::get().revealFile (presetFile); },
+                                                                  nullptr, "Yes", "No"));
+    });
+}
+
+void ZRKPresetActions::loadDiskBasedPresetFile (const juce::File& presetFile, const juce::String& packName)
+{
+    auto log = openLog (owner);
+
+    if (presetFile == juce::File() || ! presetFile.exists())
+    {
+        log.beginEntry (ZRKLogger::warn).appendText ("Preset file not found: ").appendString (presetFile.getFullPathName()).flush();
+        _postFileNotFound (presetFile);
+        return;
+    }
+
+    const auto document = ZRKPresetXml::parse (presetFile);
+    const auto state = document != nullptr ? juce::ValueTree::fromXml (*document) : juce::ValueTree();
+
+    if (! state.isValid())
+    {
+        log.beginEntry (ZRKLogger::warn).appendText ("Failed to parse disk preset: ").appendString (presetFile.getFullPathName()).flush();
+        _postParseFailure (presetFile);
+        return;
+    }
+
+    log.beginEntry (ZRKLogger::info).appendText ("Loading disk preset: ").appendString (presetFile.getFileNameWithoutExtension())
+        .appendText (" pack=").appendString (packName).flush();
+
+    applyPresetState (state, false, presetFile.getFullPathName(), presetFile.getFileNameWithoutExtension(),
+                      readPresetUuid (presetFile), packName);
+}
+
+void ZRKPresetActions::_applyGlobalProperties (const juce::ValueTree& section)
+{
+    auto* settings = owner->getProcessingSettings();
+
+    if (settings == nullptr)
+        return;
+
+    const auto& ids = ZRKSettingsIds::get();
+    auto tree = settings->getTree();
+
+    // Values from a file are clamped to the settings' tables: the audio path indexes with them.
+    const auto oversampling = juce::jlimit (0, maxOversamplingExponent,
+                                            static_cast<int> (section.getProperty (ids.OversamplingFactor, defaultOversamplingExponent)));
+
+    if (oversampling != static_cast<int> (tree.getProperty (ids.OversamplingFactor)))
+    {
+        settings->oversamplingChanged = true;
+        tree.setProperty (ids.OversamplingFactor, oversampling, nullptr);
+    }
+
+    const auto blockSize = juce::jlimit (0, maxInternalBlockSizeIndex,
+                                         static_cast<int> (section.getProperty (ids.InternalBlockSize, defaultInternalBlockSizeIndex)));
+
+    if (blockSize != static_cast<int> (tree.getProperty (ids.InternalBlockSize)))
+    {
+        settings->blockSizeChanged = true;
+        tree.setProperty (ids.InternalBlockSize, blockSize, nullptr);
+    }
+}
+
+bool ZRKPresetActions::applyPresetState (juce::ValueTree state, bool fromHost, const juce::String& filePath,
+                                         const juce::String& name, const juce::String& uuid, const juce::String& packName)
+{
+    using namespace ZRKPresetFormat;
+
+    const auto version = getPresetVersion (state);
+
+    if (requiresNewerVersion (state))
+    {
+        queueIssue (owner, makeNotification (owner, "Update required",
+                                             juce::String ("This preset requires ") + productName + " v"
+                                                 + version.upToFirstOccurrenceOf (".", false, false) + " or later to load.",
+                                             "Please update and try again.", kIssueIconBell));
+        return false;
+    }
+
+    _postMessage ("PRESET_LOAD_STARTED");
+    owner->startFadeOut();
+
+    auto* graph = owner->getGraphManager();
+
+    if (graph != nullptr)
+        graph->setRebuildsEnabled (false);
+
+    if (auto* presets = owner->getPresetManager())
+    {
+        auto& record = presets->getCurrentPresetInfo();
+        record.filePath = filePath;
+        record.name = name;
+        record.uuid = uuid;
+        record.packName = packName;
+        record.version = version;
+        record.isSet = true;
+    }
+
+    const auto appState = state.getChildWithName (appStateType);
+
+    for (size_t index = 0; index < sections.size(); ++index)
+    {
+        const auto section = appState.getChildWithName (sections[index]);
+
+        switch (static_cast<Section> (index))
+        {
+            case nodeProperties:
+                if (graph != nullptr)
+                    ZRKNodeStateLoader::applyToNodes (*graph, section, fromHost);
+                break;
+
+            case parameters:
+                if (auto* parameterManager = owner->getParameterManager())
+                    parameterManager->applyParametersState (section, fromHost);
+                break;
+
+            case globalProperties:
+                _applyGlobalProperties (section);
+                break;
+
+            case connections:
+                // Saved connections name the product's nodes: a graph without them keeps its own wiring.
+                if (graph != nullptr && ! graph->getNodes().isEmpty())
+                    graph->setConnectionsState (section);
+                break;
+
+            case processorGroupStates:
+            case processorGroupBankStates:
+                break;
+        }
+    }
+
+    if (graph != nullptr)
+    {
+        graph->setRebuildsEnabled (true);
+        graph->resetNodes();
+    }
+
+    _postMessage ("PERFORM_PRESET_LOAD_STATE_VALIDATIONS", fromHost);
+
+    if (auto* presets = owner->getPresetManager())
+        presets->getCurrentPresetInfo().version = productVersion;
+
+    _postMessage ("PRESET_LOAD_FINISHED", fromHost);
+
+    if (! fromHost)
+        if (auto* analytics = owner->getAnalyticsManager())
+            analytics->reportUsageAction (ZRKUsageAction::PresetLoaded);
+
+    owner->startFadeIn();
+    return true;
+}
+
+void ZRKPresetActions::loadDefaultPreset (const juce::String& name)
+{
+    const auto userFolder = ZRKPaths::getUserPresetsFolder();
+    const auto fileName = name.endsWithIgnoreCase (ZRKPresetFormat::presetExtension) ? name : name + ZRKPresetFormat::presetExtension;
+
+    const auto file = userFolder.getChildFile (fileName);
+
+    if (file != juce::File() && file.existsAsFile())
+    {
+        loadDiskBasedPresetFile (file, file.getParentDirectory().getFileNameWithoutExtension());
+
+        if (auto* presets = owner->getPresetManager())
+            setPresetMetaDefaults (presets->getCurrentPresetInfo());
+
+        return;
+    }
+
+    const auto shortName = name.containsIgnoreCase (ZRKPresetFormat::presetExtension)
+                               ? name.substring (0, name.indexOfIgnoreCase (ZRKPresetFormat::presetExtension))
+                               : name;
+    queueIssue (owner, makeNotification (owner, "Default preset not found",
+                                         "Missing " + quoted (shortName) + " preset in the " + userPackName + " folder.",
+                                         "Please save a " + quoted (shortName) + " preset and try again.", kIssueIconWarning));
+}
+
+juce::String ZRKPresetActions::getPresetVersion (const juce::ValueTree& state)
+{
+    using namespace ZRKPresetFormat;
+    return state.getChildWithName (metaType).getProperty (versionId, missingVersion).toString();
+}
+
+bool ZRKPresetActions::requiresNewerVersion (const juce::ValueTree& state)
+{
+    return compareVersionStrings (ZRKPresetFormat::productVersion, getPresetVersion (state), true);
+}
+
+//==============================================================================
+juce::String ZRKPresetActions::makePresetUuid()
+{
+    juce::Random random;
+    random.setSeedRandomly();
+
+    juce::uint8 bytes[uuidBytes];
+
+    for (auto& byte : bytes)
+        byte = static_cast<juce::uint8> (random.nextInt (256));
+
+    bytes[uuidVersionByte] = static_cast<juce::uint8> ((bytes[uuidVersionByte] & 0x0f) | 0x40); // version 4
+    bytes[uuidVariantByte] = static_cast<juce::uint8> ((bytes[uuidVariantByte] & 0x3f) | 0x80); // RFC 4122 variant
+
+    const auto hex = juce::String::toHexString (bytes, uuidBytes, 0).toLowerCase();
+    return hex.substring (0, 8) + "-" + hex.substring (8, 12) + "-" + hex.substring (12, 16) + "-"
+         + hex.substring (16, 20) + "-" + hex.substring (20);
+}
+
+juce::String ZRKPresetActions::readPresetUuid (const juce::File& presetFile)
+{
+    const auto document = ZRKPresetXml::parse (presetFile);
+    const auto* meta = ZRKPresetXml::findMeta (document.get());
+    return meta != nullptr ? meta->getStringAttribute (ZRKPresetFormat::uuidId.toString()) : juce::String();
+}
+
+void ZRKPresetActions::writePresetFile (const ZRKPresetSaveRequest& request)
+{
+    using namespace ZRKPresetFormat;
+
+    if (! juce::File::isAbsolutePath (request.filePath))
+        return;
+
+    const juce::File target (request.filePath);
+
+    // A folder that cannot be written is reported to the user before the file is touched.
+    target.getParentDirectory().createDirectory();
+
+    if (! ZRKActionableIssueManager::dispatchDiskPermissionsIssue (owner, target.getFullPathName()))
+        return;
+
+    juce::ValueTree tree;
+    createPresetStateTree (tree);
+
+    // The file gets a UUID that no earlier save produced, written with the rest in one go.
+    const auto uuid = makePresetUuid();
+    auto meta = tree.getChildWithName (metaType);
+    meta.setProperty (uuidId, uuid, nullptr);
+    meta.setProperty (tagsId, request.tags.joinIntoString (tagSeparator), nullptr);
+    meta.setProperty (productIdId, productId, nullptr);
+    meta.setProperty (versionId, productVersion, nullptr);
+
+    const auto xml = tree.createXml();
+
+    // The framework writes a temporary file and moves it over the target: all or nothing.
+    if (xml == nullptr || ! xml->writeTo (target, fileTextFormat()))
+    {
+        openLog (owner).beginEntry (ZRKLogger::error).appendText ("Unable to save preset file: ").appendString (target.getFullPathName()).flush();
+        juce::MessageManager::callAsync ([path = target.getFullPathName()]
+        {
+            ZRKDesktop::get().showMessageBox ("Unable To Save Preset File",
+                                              "Please Check Folder Permissions or Contact Support \n\n File Path: " + path);
+        });
+        return;
+    }
+
+    auto* presets = owner->getPresetManager();
+
+    if (presets != nullptr)
+    {
+        presets->getTagCache().updateTagsForFile (target.getFullPathName());
+
+        auto& record = presets->getCurrentPresetInfo();
+        record.filePath = target.getFullPathName();
+        record.name = target.getFileNameWithoutExtension();
+        record.uuid = uuid;
+        record.packName = request.packName;
+        record.version = productVersion;
+        record.isSet = true;
+    }
+
+    _postMessage ("PRESET_SAVED");
+
+    if (auto* analytics = owner->getAnalyticsManager())
+        analytics->reportUsageAction (ZRKUsageAction::PresetSaved);
+}
+
+//==============================================================================
+std::shared_ptr<ZRKIssues::Notification> makePresetNameNotification (ZRKProcessorInterface* processorInterface,
+                                                                     const juce::String& message, bool warningIcon)
+{
+    return makeNotification (processorInterface, "Invalid preset name", message, {}, warningIcon ? kIssueIconWarning : kIssueIconBell);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include "core/ZRKProcessorAccess.h"
+#include "presets/ZRKPresetSaveRequest.h"
+
+namespace ZRKIssues
+{
+    class Notification;
+}
+
+/**
+    Loading, applying, saving and building preset state trees. Holds nothing but the processor
+    interface: every operation reaches the services of the instance through it.
+*/
+class ZRKPresetActions : private ZRKProcessorAccess
+{
+public:
+    explicit ZRKPresetActions (ZRKProcessorInterface* processorInterface) : ZRKProcessorAccess (processorInterface) {}
+
+    /** Replaces the tree with the whole present state: Meta, then App_State with its six sections. */
+    void createPresetStateTree (juce::ValueTree& tree);
+
+    /** Replaces the tree with one node section: 1 and 2 give the empty group sections, others the node properties. */
+    void createNodeSectionTree (juce::ValueTree& tree, int section);
+
+    /** Loads and applies one preset file; a missing or unreadable file queues an issue instead. */
+    void loadDiskBasedPresetFile (const juce::File& presetFile, const juce::String& packName);
+
+    /**
+        Applies a state tree: a preset from disk (fromHost false: locks are kept) or the state the
+        host saved (fromHost true). A tree written by a newer major version is refused with an
+        "Update required" notice before anything changes. Returns whether the tree was applied.
+    */
+    bool applyPresetState (juce::ValueTree state, bool fromHost, const juce::String& filePath,
+                           const juce::String& name, const juce::String& uuid, const juce::String& packName);
+
+    /** Loads the named preset from the User pack and then names the preset in use "Default" again. */
+    void loadDefaultPreset (const juce::String& name);
+
+    /**
+        Writes the present state as a preset file with the request's tags and a new UUID, then
+        records it as the preset in use and announces the save. A folder that cannot be written
+        queues the disk-permissions issue; a failed write shows the failure box; in both cases
+        the old file and everything else stay as they were.
+    */
+    void writePresetFile (const ZRKPresetSaveRequest& request);
+
+    /** The "Meta" UUID of a preset file; "" when there is none. */
+    static juce::String readPresetUuid (const juce::File& presetFile);
+
+    /** The VERSION of a tree's Meta; "0.0.0" when it has none. */
+    static juce::String getPresetVersion (const juce::ValueTree& state);
+
+    /** True when the tree was written by a newer major version of the product than this one. */
+    static bool requiresNewerVersion (const juce::ValueTree& state);
+
+    /** A new random version-4 UUID in its lower-case 36-character form. */
+    static juce::String makePresetUuid();
+
+private:
+    void _postFileNotFound (const juce::File& presetFile);
+    void _postParseFailure (const juce::File& presetFile);
+    void _applyGlobalProperties (const juce::ValueTree& section);
+    void _postMessage (const char* name, juce::var value1 = {});
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKPresetActions)
+};
+
+/** The "Invalid preset name" notice of the preset and sub-preset saves; the caller queues it. */
+std::shared_ptr<ZRKIssues::Notification> makePresetNameNotification (ZRKProcessorInterface* processorInterface,
+                                                                     const juce::String& message, bool warningIcon);

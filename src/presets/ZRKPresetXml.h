@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+#include <juce_core/juce_core.h>
+
+/** Reading preset files without applying them: the document and its "Meta" element. */
+namespace ZRKPresetXml
+{
+    /** The file's XML document; null when the path is empty, names nothing or does not parse. */
+    std::unique_ptr<juce::XmlElement> parse (const juce::File& presetFile);
+
+    /** The first child of the document element named "Meta" ignoring case; null when there is none. */
+    juce::XmlElement* findMeta (juce::XmlElement* document);
+}

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "core/ZRKPaths.h"
+#include "presets/ZRKCurrentPresetInfo.h"
+#include "presets/ZRKPresetManager.h"
+#include "support/FakeProcessorInterface.h"
+
+TEST (ZRKPresetManager, ReadsTheFavouritesOnceAndStartsWithTheDefaultRecord)
+{
+    const auto a = ZRKPaths::getPresetsFolder().getChildFile ("Pack/A.xml").getFullPathName();
+    const auto b = ZRKPaths::getPresetsFolder().getChildFile ("User/B b.xml").getFullPathName();
+
+    struct FavouritesCase
+    {
+        const char* name;
+        juce::String text;
+        juce::StringArray expected;
+    };
+
+    const FavouritesCase cases[] {
+        { "missing file", {}, {} },
+        { "every path followed by \";\"", a + ";" + b + ";", juce::StringArray (a, b, "") },
+        { "no final \";\"", a, juce::StringArray (a) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ZRKPaths::getFavoritesFile().deleteFile();
+
+        if (c.text.isNotEmpty())
+            ZRKPaths::getFavoritesFile().replaceWithText (c.text);
+
+        vrex::test::FakeProcessorInterface owner;
+        ZRKPresetManager manager (&owner);
+        EXPECT_EQ (manager.getFavorites(), c.expected);
+
+        const auto& record = manager.getCurrentPresetInfo();
+        EXPECT_EQ (record.name, "Default");
+        EXPECT_EQ (record.uuid, "NA");
+        EXPECT_EQ (record.filePath, "");
+        EXPECT_EQ (record.version, "2.5.1");
+        EXPECT_FALSE (record.isSet);
+    }
+}

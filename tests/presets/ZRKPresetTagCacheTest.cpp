@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "core/ZRKPaths.h"
+#include "presets/ZRKPresetTagCache.h"
+#include "support/PresetFixtures.h"
+
+using namespace vrex::test;
+
+namespace
+{
+    juce::File presetWithMeta (const juce::String& name, const juce::String& metaAttributes)
+    {
+        return writeTextFile (ZRKPaths::getPresetsFolder().getChildFile ("Pack/" + name + ".xml"),
+                              "<Vrex><App_State/><meta " + metaAttributes + "/></Vrex>");
+    }
+}
+
+TEST (ZRKPresetTagCache, ReadsTagsInUpperCaseWithoutTheFavouritesTag)
+{
+    struct TagCase
+    {
+        const char* attributes;
+        juce::StringArray tags;
+    };
+
+    const TagCase cases[] {
+        { R"(TAGS="Bass;lead;FAVORITES")", { "BASS", "LEAD" } },
+        { R"(TAGS="favorites;Favorites;Pad")", { "PAD" } },
+        { R"(TAGS="")", {} },
+        { R"(TAGS="A;;B;")", { "A", "", "B", "" } },
+        { R"(tags="Bass")", { "ERROR" } }, // the attribute name is exact
+        { "", { "ERROR" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.attributes);
+        EXPECT_EQ (ZRKPresetTagCache::readPresetTags (presetWithMeta ("Tags", c.attributes)), c.tags);
+    }
+
+    const auto notXml = writeTextFile (ZRKPaths::getPresetsFolder().getChildFile ("Pack/Broken.xml"), "{ not xml");
+    EXPECT_TRUE (ZRKPresetTagCache::readPresetTags (notXml).isEmpty());
+    EXPECT_EQ (ZRKPresetActions::readPresetUuid (notXml), "");
+    EXPECT_EQ (ZRKPresetActions::readPresetUuid (presetWithMeta ("Uuid", R"(UUID="abc")")), "abc"); // Meta found ignoring case
+    EXPECT_EQ (ZRKPresetActions::readPresetUuid (juce::File()), "");
+}
+
+TEST (ZRKPresetTagCache, IsBuiltOnceAndThenFollowsOnlyUpdatedFiles)
+{
+    PresetServices services;
+    auto& cache = services.presets->getTagCache();
+    const auto first = presetWithMeta ("First", R"(TAGS="Bass")");
+
+    // Two threads asking at once build it once.
+    std::thread other ([&] { cache.ensureBuilt(); });
+    cache.ensureBuilt();
+    other.join();
+    EXPECT_EQ (cache.getNumEntries(), 1);
+
+    // A file added or edited by other means stays unknown until it is updated.
+    const auto second = presetWithMeta ("Second", R"(TAGS="Lead")");
+    presetWithMeta ("First", R"(TAGS="Keys")");
+    cache.ensureBuilt();
+    juce::StringArray tags;
+    EXPECT_FALSE (cache.findTags (second.getFullPathName(), tags));
+    EXPECT_TRUE (cache.findTags (first.getFullPathName().toUpperCase(), tags)); // paths match ignoring case
+    EXPECT_EQ (tags, juce::StringArray ("BASS"));
+
+    cache.updateTagsForFile (first.getFullPathName());
+    EXPECT_TRUE (cache.findTags (first.getFullPathName(), tags));
+    EXPECT_EQ (tags, juce::StringArray ("KEYS"));
+    EXPECT_EQ (cache.getNumEntries(), 1);
+}
