@@ -13,6 +13,7 @@
 #include "HeavyState.h"
 #include "HostedPlugin.h"
 #include "TestSignal.h"
+#include "Vst3HostState.h"
 
 namespace
 {
@@ -47,10 +48,9 @@ namespace
         std::cout << "usage: vrex-render [in.wav] [out.wav] [--rate HZ] [--block SAMPLES]\n"
                      "                   [--param NAME=VALUE]... [--state FILE] [--plugin PATH.vst3] [--bench]\n"
                      "Without in.wav a 10 s stereo test signal (sine sweep and drum bursts) is rendered.\n"
-                     "--bench sets the heavy state's parameters (after --state, before --param), writes no\n"
-                     "file and prints the real-time factor: seconds of audio per CPU second of the thread\n"
-                     "that renders. The filter bypass, delay power, bands and oversampling are plug-in\n"
-                     "state: pass them with --state.\n";
+                     "--bench sets the heavy state (after --state, before --param), writes no file and\n"
+                     "prints the real-time factor: seconds of audio per CPU second of the thread that\n"
+                     "renders. The oversampling stays as the plug-in's state has it.\n";
     }
 
     bool parseOptions (const juce::StringArray& args, Options& options, juce::String& error)
@@ -162,11 +162,34 @@ namespace
         return true;
     }
 
-    void applyHeavyState (juce::AudioPluginInstance& plugin)
+    /**
+        The heavy state: its switches that are plug-in state (the filter node in the path, the
+        delay on, three bands with the refilter) through a restore of the plug-in's own state,
+        then its host parameters. Returns false when the state does not hold the nodes.
+    */
+    bool applyHeavyState (juce::AudioPluginInstance& plugin)
     {
+        const vrex::hosting::HostState own (vrex::hosting::stateOf (plugin));
+        auto xml = own.pluginXml();
+        auto* appState = xml != nullptr ? xml->getChildByName ("App_State") : nullptr;
+        auto* nodes = appState != nullptr ? appState->getChildByName ("Node_Properties") : nullptr;
+        auto* distortion = nodes != nullptr ? nodes->getChildByName ("ZRKVrexProcessorNode_Main") : nullptr;
+        auto* filter = nodes != nullptr ? nodes->getChildByName ("ZRKVrexFilterNode_Main") : nullptr;
+
+        if (distortion == nullptr || filter == nullptr)
+            return false;
+
+        distortion->setAttribute ("DelayBypassed", 0);
+        distortion->setAttribute ("MultibandActive", 1);
+        distortion->setAttribute ("MultibandRefilter", 1);
+        filter->setAttribute ("Bypassed", 0);
+        vrex::hosting::restore (plugin, own.withPluginXml (*xml));
+
         for (const auto& setting : vrex::hosting::makeHeavyStateParameters (benchFamily))
             if (auto* parameter = vrex::hosting::findParameter (plugin, setting.id))
                 parameter->setValueNotifyingHost (setting.normalisedValue);
+
+        return true;
     }
 
     bool restoreState (juce::AudioPluginInstance& plugin, const juce::File& stateFile, juce::String& error)
@@ -228,8 +251,11 @@ namespace
             return 1;
         }
 
-        if (options.bench)
-            applyHeavyState (plugin);
+        if (options.bench && ! applyHeavyState (plugin))
+        {
+            std::cerr << "error: the plug-in's state holds no distortion or filter node\n";
+            return 1;
+        }
 
         if (! applyParameters (plugin, options.parameters, error))
         {
