@@ -84,16 +84,12 @@ public:
     /** The saturation of the fed-back signal: x (x^2 + 27) / (9 x^2 + 27), limited to +-1 beyond +-3. */
     static float saturate (float x) noexcept
     {
+        // Written as selects, so that loops over blocks vectorise; the curve is computed either way.
         constexpr float limit = 3.0f;
-
-        if (x > limit)
-            return 1.0f;
-
-        if (x < -limit)
-            return -1.0f;
-
         const auto squared = x * x;
-        return x * (squared + 27.0f) / (9.0f * squared + 27.0f);
+        const auto curve = x * (squared + 27.0f) / (9.0f * squared + 27.0f);
+        const auto limited = x < -limit ? -1.0f : curve;
+        return x > limit ? 1.0f : limited;
     }
 
     int getLength() const noexcept { return length; }
@@ -115,7 +111,22 @@ public:
     ZRKSingleStageFilter highpass;
 
 private:
-    void _processSample (float& left, float& right) noexcept;
+    /** Samples whose smoothed values and read positions are worked out together. */
+    static constexpr int chunkSize = 64;
+
+    /** The per-sample values of one chunk, in the order the smoothers produced them. */
+    struct ChunkValues
+    {
+        float mix[chunkSize], gain[chunkSize];
+        double positionLeft[chunkSize], positionRight[chunkSize];
+
+        /** How far behind the write position the nearer read tap lies, in samples (0 ... length). */
+        double distance[chunkSize];
+    };
+
+    void _processChunk (float* left, float* right, int numSamples) noexcept;
+    void _computeChunkValues (ChunkValues& values, int numSamples) noexcept;
+    void _processRun (const ChunkValues& values, int first, float* left, float* right, int numSamples) noexcept;
     float _read (int channel, double position) const noexcept;
     static double _wrap (double position, double lineLength) noexcept;
     void _clearLoopState() noexcept;

@@ -27,7 +27,13 @@ float ZRKDynamicsProcessor::_toDecibels (float envelope) noexcept
 
 float ZRKDynamicsProcessor::_gainFor (float levelDecibels) const noexcept
 {
-    return std::pow (10.0f, (computeOutputLevel (levelDecibels) - levelDecibels) * 0.05f);
+    const auto outputDecibels = computeOutputLevel (levelDecibels);
+
+    // Where the curve passes the level through, the gain is 10^0 = 1: no need for the power.
+    if (outputDecibels == levelDecibels)
+        return 1.0f;
+
+    return std::pow (10.0f, (outputDecibels - levelDecibels) * 0.05f);
 }
 
 void ZRKDynamicsProcessor::processStereo (float& left, float& right) noexcept

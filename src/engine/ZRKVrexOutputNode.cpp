@@ -2,6 +2,7 @@
 
 #include "engine/ZRKBlockLevel.h"
 #include "engine/ZRKNodeBuses.h"
+#include "engine/ZRKShaperMath.h"
 #include "graph/ZRKNodeType.h"
 #include "tables/ZRKVrexNodeId.h"
 #include "tables/ZRKVrexOutputNodeNames.h"
@@ -18,6 +19,9 @@ namespace
 
     /** The coefficients of the display's polynomial in place of the tangent: u (1 + u² (a + b u²)). */
     constexpr float tangentPolyA = 0.31755f, tangentPolyB = 0.2033f;
+
+    /** Samples whose limiter gains are kept before the saturators run over them. */
+    constexpr int limiterChunkSize = 64;
 
     void setLimiter (ZRKDynamicsProcessor& limiter, const ZRKVrexOutputNode::LimiterPreset& preset) noexcept
     {
@@ -148,50 +152,71 @@ void ZRKVrexOutputNode::_limit (int option, float* left, float* right, int numSa
 {
     constexpr auto k = saturationDrive;
     constexpr auto inverseK = 1.0f / saturationDrive;
-    auto* displayLeft = displayBuffer.getWritePointer (0);
-    auto* displayRight = displayBuffer.getWritePointer (1);
 
-    if (option == peakLimiting)
+    if (option != peakLimiting && option != softCompression)
+        return;
+
+    setLimiter (limiter, option == peakLimiting ? peakLimiterPreset : softCompressorPreset);
+
+    const auto shape = [] (float u) noexcept
     {
-        setLimiter (limiter, peakLimiterPreset);
+        if (u > tangentGuard)
+            return 1.0f;
 
-        for (int i = 0; i < numSamples; ++i)
+        if (u < -tangentGuard)
+            return -1.0f;
+
+        return softClip (std::tan (u));
+    };
+
+    const auto shapeDisplay = [] (float u) noexcept
+    {
+        const auto u2 = u * u;
+        return softClip (u * (1.0f + u2 * (tangentPolyA + tangentPolyB * u2)));
+    };
+
+    // The limiter runs sample by sample and keeps each sample's gains; the saturators then run
+    // over the chunk in loops the compiler can vectorise.
+    float gainLeft[limiterChunkSize], gainRight[limiterChunkSize];
+
+    for (int start = 0; start < numSamples; start += limiterChunkSize)
+    {
+        const auto n = std::min (limiterChunkSize, numSamples - start);
+        auto* l = left + start;
+        auto* r = right + start;
+        auto* displayLeft = displayBuffer.getWritePointer (0, start);
+        auto* displayRight = displayBuffer.getWritePointer (1, start);
+
+        for (int i = 0; i < n; ++i)
         {
-            limiter.processStereo (left[i], right[i]);
-            left[i] = std::tanh (k * left[i]) * inverseK;
-            right[i] = std::tanh (k * right[i]) * inverseK;
-            displayLeft[i] = softClip (k * (displayLeft[i] * limiter.gain[0])) * inverseK;
-            displayRight[i] = softClip (k * (displayRight[i] * limiter.gain[1])) * inverseK;
+            limiter.processStereo (l[i], r[i]);
+            gainLeft[i] = limiter.gain[0];
+            gainRight[i] = limiter.gain[1];
         }
-    }
-    else if (option == softCompression)
-    {
-        setLimiter (limiter, softCompressorPreset);
 
-        const auto shape = [] (float u) noexcept
+        if (option == peakLimiting)
         {
-            if (u > tangentGuard)
-                return 1.0f;
-
-            if (u < -tangentGuard)
-                return -1.0f;
-
-            return softClip (std::tan (u));
-        };
-
-        const auto shapeDisplay = [] (float u) noexcept
+            for (int i = 0; i < n; ++i)
+            {
+                l[i] = ZRKShaperMath::hyperbolicTangent (k * l[i]) * inverseK;
+                r[i] = ZRKShaperMath::hyperbolicTangent (k * r[i]) * inverseK;
+                displayLeft[i] = softClip (k * (displayLeft[i] * gainLeft[i])) * inverseK;
+                displayRight[i] = softClip (k * (displayRight[i] * gainRight[i])) * inverseK;
+            }
+        }
+        else
         {
-            const auto u2 = u * u;
-            return softClip (u * (1.0f + u2 * (tangentPolyA + tangentPolyB * u2)));
-        };
+            for (int i = 0; i < n; ++i)
+            {
+                l[i] = shape (k * l[i]) * inverseK;
+                r[i] = shape (k * r[i]) * inverseK;
+            }
 
-        for (int i = 0; i < numSamples; ++i)
-        {
-            limiter.processStereo (left[i], right[i]);
-            left[i] = shape (k * left[i]) * inverseK;
-            right[i] = shape (k * right[i]) * inverseK;
-            displayLeft[i] = shapeDisplay (k * (displayLeft[i] * limiter.gain[0])) * inverseK;
-            displayRight[i] = shapeDisplay (k * (displayRight[i] * limiter.gain[1])) * inverseK;
+            for (int i = 0; i < n; ++i)
+            {
+                displayLeft[i] = shapeDisplay (k * (displayLeft[i] * gainLeft[i])) * inverseK;
+                displayRight[i] = shapeDisplay (k * (displayRight[i] * gainRight[i])) * inverseK;
+            }
         }
     }
 }

@@ -62,14 +62,11 @@ public:
     */
     static float softClip (float t) noexcept
     {
-        if (t > 3.0f)
-            return 1.0f;
-
-        if (t < -3.0f)
-            return -1.0f;
-
+        // Written as selects, so that loops over blocks vectorise; the curve is computed either way.
         const auto t2 = t * t;
-        return juce::jlimit (-1.0f, 1.0f, t * (t2 + 27.0f) / (9.0f * t2 + 27.0f));
+        const auto curve = juce::jlimit (-1.0f, 1.0f, t * (t2 + 27.0f) / (9.0f * t2 + 27.0f));
+        const auto limited = t < -3.0f ? -1.0f : curve;
+        return t > 3.0f ? 1.0f : limited;
     }
 
     ZRKDryWet outputMixer;

@@ -1,5 +1,7 @@
 #include "engine/ZRKVrexProcessorNode.h"
 
+#include <cstdint>
+
 #include "engine/ZRKVrexFilterNode.h"
 #include "engine/ZRKVrexInputNode.h"
 
@@ -540,58 +542,80 @@ void ZRKVrexProcessorNode::_addOuterBands (float* left, float* right, int numSam
 
 void ZRKVrexProcessorNode::_runStages (float* left, float* right, int numSamples) noexcept
 {
-    // Whole-block passes while no sample leaves the chain early; the rest of the chain runs per
-    // sample from the first stage whose input holds an exactly silent sample.
-    for (int stage = 0; stage < activeStageCount; ++stage)
-    {
-        for (int i = 0; i < numSamples; ++i)
-        {
-            if (left[i] == 0.0f && right[i] == 0.0f)
-            {
-                _runStagesFrom (stage, left, right, numSamples);
-                return;
-            }
-        }
-
-        stages[static_cast<size_t> (stage)].processBlock (left, right, numSamples);
-        juce::FloatVectorOperations::negate (left, left, numSamples);
-        juce::FloatVectorOperations::negate (right, right, numSamples);
-    }
-
-    if ((activeStageCount & 1) != 0)
-    {
-        juce::FloatVectorOperations::negate (left, left, numSamples);
-        juce::FloatVectorOperations::negate (right, right, numSamples);
-    }
+    for (int start = 0; start < numSamples; start += stageChunkSize)
+        _runStagesOnChunk (left + start, right + start, std::min (stageChunkSize, numSamples - start));
 }
 
-void ZRKVrexProcessorNode::_runStagesFrom (int firstStage, float* left, float* right, int numSamples) noexcept
+void ZRKVrexProcessorNode::_runStagesOnChunk (float* left, float* right, int numSamples) noexcept
 {
+    // A sample that reaches a stage exactly silent on both sides leaves the chain there: the later
+    // stages neither process it nor invert it. While no sample has left, each stage runs over the
+    // whole chunk; after that, over the runs of samples still in the chain, in order, which gives
+    // every stage the same samples as running sample by sample.
+    std::array<std::uint8_t, stageChunkSize> stagesRun;
+    auto everySampleRunning = true;
+
+    for (int stage = 0; stage < activeStageCount; ++stage)
+    {
+        auto& processor = stages[static_cast<size_t> (stage)];
+
+        if (everySampleRunning)
+        {
+            auto anySilent = false;
+
+            for (int i = 0; i < numSamples; ++i)
+                anySilent = anySilent || (left[i] == 0.0f && right[i] == 0.0f);
+
+            if (! anySilent)
+            {
+                processor.processBlock (left, right, numSamples);
+                juce::FloatVectorOperations::negate (left, left, numSamples);
+                juce::FloatVectorOperations::negate (right, right, numSamples);
+                continue;
+            }
+
+            everySampleRunning = false;
+            stagesRun.fill (static_cast<std::uint8_t> (stage));
+        }
+
+        const auto stillRunning = [&] (int i) { return stagesRun[static_cast<size_t> (i)] == stage && ! (left[i] == 0.0f && right[i] == 0.0f); };
+
+        for (int first = 0; first < numSamples;)
+        {
+            if (! stillRunning (first))
+            {
+                ++first;
+                continue;
+            }
+
+            auto end = first + 1;
+
+            while (end < numSamples && stillRunning (end))
+                ++end;
+
+            processor.processBlock (left + first, right + first, end - first);
+
+            for (int i = first; i < end; ++i)
+            {
+                left[i] = -left[i];
+                right[i] = -right[i];
+                ++stagesRun[static_cast<size_t> (i)];
+            }
+
+            first = end;
+        }
+    }
+
+    // Every other stage sees the signal inverted; an odd count of stages run inverts once more.
     for (int i = 0; i < numSamples; ++i)
     {
-        auto l = left[i];
-        auto r = right[i];
-        auto stagesRun = firstStage;
+        const auto run = everySampleRunning ? activeStageCount : static_cast<int> (stagesRun[static_cast<size_t> (i)]);
 
-        for (int stage = firstStage; stage < activeStageCount; ++stage)
+        if ((run & 1) != 0)
         {
-            if (l == 0.0f && r == 0.0f)
-                break;
-
-            stages[static_cast<size_t> (stage)].processStereo (l, r);
-            l = -l;
-            r = -r;
-            ++stagesRun;
+            left[i] = -left[i];
+            right[i] = -right[i];
         }
-
-        if ((stagesRun & 1) != 0)
-        {
-            l = -l;
-            r = -r;
-        }
-
-        left[i] = l;
-        right[i] = r;
     }
 }
 

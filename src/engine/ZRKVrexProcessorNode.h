@@ -57,6 +57,9 @@ public:
 
     static constexpr int maxStages = 6;
 
+    /** Samples that run through the whole chain of stages before the next ones start. */
+    static constexpr int stageChunkSize = 256;
+
     /** The algorithm whose selection gates the node's input (the classic smooth bit crusher). */
     static constexpr int gatedAlgorithm = 19;
 
@@ -167,7 +170,7 @@ private:
     void _configureBands() noexcept;
     static const juce::Identifier& _findValueTypeName (const juce::String& name) noexcept;
     void _runStages (float* left, float* right, int numSamples) noexcept;
-    void _runStagesFrom (int firstStage, float* left, float* right, int numSamples) noexcept;
+    void _runStagesOnChunk (float* left, float* right, int numSamples) noexcept;
     void _splitInto (float* left, float* right, int numSamples, bool applyMiddleGain) noexcept;
     void _recombine (float* left, float* right, int numSamples) noexcept;
     void _addOuterBands (float* left, float* right, int numSamples) noexcept;

@@ -35,83 +35,47 @@ public:
     }
 
     /**
-        Runs a left and a right section over a block, their state and coefficients held in
-        registers: the same arithmetic as processSample, sample by sample, on two independent
-        chains. The sections must not need a redesign within the block.
+        Runs a left and a right section over a block, the two channels side by side in one
+        two-lane vector: the same arithmetic as processSample, sample by sample, on each lane.
+        The sections must not need a redesign within the block.
     */
     static void processStereoBlock (ZRKIIRFilter& leftSection, ZRKIIRFilter& rightSection,
                                     float* left, float* right, int numSamples) noexcept
     {
-        const auto l = *leftSection.coefficients;
-        const auto r = *rightSection.coefficients;
-        auto l1 = leftSection.s1, l2 = leftSection.s2, r1 = rightSection.s1, r2 = rightSection.s2;
+        StereoPair pair (leftSection, rightSection);
 
         for (int i = 0; i < numSamples; ++i)
         {
-            const auto xl = static_cast<double> (left[i]);
-            const auto xr = static_cast<double> (right[i]);
-            const auto yl = l.b0 * xl + l1;
-            const auto yr = r.b0 * xr + r1;
-            l1 = l.b1 * xl + l2 - l.a1 * yl;
-            r1 = r.b1 * xr + r2 - r.a1 * yr;
-            l2 = l.b2 * xl - l.a2 * yl;
-            r2 = r.b2 * xr - r.a2 * yr;
-            left[i] = static_cast<float> (yl);
-            right[i] = static_cast<float> (yr);
+            const auto y = pair.processSample (Lanes { static_cast<double> (left[i]), static_cast<double> (right[i]) });
+            left[i] = static_cast<float> (y[0]);
+            right[i] = static_cast<float> (y[1]);
         }
 
-        leftSection.s1 = l1;
-        leftSection.s2 = l2;
-        rightSection.s1 = r1;
-        rightSection.s2 = r2;
+        pair.storeState (leftSection, rightSection);
     }
 
     /**
-        Runs two cascaded stages of a left and a right section over a block in one loop: four
+        Runs two cascaded stages of a left and a right section over a block in one loop: two
         recursions whose latencies overlap, the same arithmetic as stage by stage.
     */
     static void processStereoBlockCascade (ZRKIIRFilter& left1, ZRKIIRFilter& right1, ZRKIIRFilter& left2,
                                            ZRKIIRFilter& right2, float* left, float* right, int numSamples) noexcept
     {
-        const auto l = *left1.coefficients;
-        const auto r = *right1.coefficients;
-        const auto m = *left2.coefficients;
-        const auto q = *right2.coefficients;
-        auto l1 = left1.s1, l2 = left1.s2, r1 = right1.s1, r2 = right1.s2;
-        auto m1 = left2.s1, m2 = left2.s2, q1 = right2.s1, q2 = right2.s2;
+        StereoPair first (left1, right1), second (left2, right2);
 
         for (int i = 0; i < numSamples; ++i)
         {
-            const auto xl = static_cast<double> (left[i]);
-            const auto xr = static_cast<double> (right[i]);
-            const auto yl = l.b0 * xl + l1;
-            const auto yr = r.b0 * xr + r1;
-            l1 = l.b1 * xl + l2 - l.a1 * yl;
-            r1 = r.b1 * xr + r2 - r.a1 * yr;
-            l2 = l.b2 * xl - l.a2 * yl;
-            r2 = r.b2 * xr - r.a2 * yr;
+            const auto y = first.processSample (Lanes { static_cast<double> (left[i]), static_cast<double> (right[i]) });
 
             // The second stage reads the first stage's output rounded to float, as sample by sample.
-            const auto ul = static_cast<double> (static_cast<float> (yl));
-            const auto ur = static_cast<double> (static_cast<float> (yr));
-            const auto zl = m.b0 * ul + m1;
-            const auto zr = q.b0 * ur + q1;
-            m1 = m.b1 * ul + m2 - m.a1 * zl;
-            q1 = q.b1 * ur + q2 - q.a1 * zr;
-            m2 = m.b2 * ul - m.a2 * zl;
-            q2 = q.b2 * ur - q.a2 * zr;
-            left[i] = static_cast<float> (zl);
-            right[i] = static_cast<float> (zr);
+            // Rounding element by element lets the compiler drop the round trip; a vector conversion keeps it.
+            const auto z = second.processSample (__builtin_convertvector (__builtin_convertvector (y, Floats), Lanes));
+            left[i] = static_cast<float> (z[0]);
+            right[i] = static_cast<float> (z[1]);
         }
 
-        left1.s1 = l1;
-        left1.s2 = l2;
-        right1.s1 = r1;
-        right1.s2 = r2;
-        left2.s1 = m1;
-        left2.s2 = m2;
-        right2.s1 = q1;
-        right2.s2 = q2;
+        first.storeState (left1, right1);
+        second.storeState (left2, right2);
     }
 
     /** Clears the state and remembers the order of the set it now filters with. */
@@ -143,4 +107,44 @@ public:
 
     /** The coefficient order for which the state was last cleared. */
     std::int64_t lastOrder = 0;
+
+private:
+    /** Two doubles, the left and the right channel, that the compiler keeps in one vector register. */
+    using Lanes = double __attribute__ ((vector_size (2 * sizeof (double))));
+    using Floats = float __attribute__ ((vector_size (2 * sizeof (float))));
+
+    /** A left and a right section's coefficients and state, lane by lane, for the block loops. */
+    struct StereoPair
+    {
+        StereoPair (const ZRKIIRFilter& leftSection, const ZRKIIRFilter& rightSection) noexcept
+            : b0 { leftSection.coefficients->b0, rightSection.coefficients->b0 },
+              b1 { leftSection.coefficients->b1, rightSection.coefficients->b1 },
+              b2 { leftSection.coefficients->b2, rightSection.coefficients->b2 },
+              a1 { leftSection.coefficients->a1, rightSection.coefficients->a1 },
+              a2 { leftSection.coefficients->a2, rightSection.coefficients->a2 },
+              s1 { leftSection.s1, rightSection.s1 },
+              s2 { leftSection.s2, rightSection.s2 }
+        {
+        }
+
+        /** processSample on both lanes, in the same order of operations. */
+        Lanes processSample (Lanes x) noexcept
+        {
+            const auto y = b0 * x + s1;
+            s1 = b1 * x + s2 - a1 * y;
+            s2 = b2 * x - a2 * y;
+            return y;
+        }
+
+        void storeState (ZRKIIRFilter& leftSection, ZRKIIRFilter& rightSection) const noexcept
+        {
+            leftSection.s1 = s1[0];
+            leftSection.s2 = s2[0];
+            rightSection.s1 = s1[1];
+            rightSection.s2 = s2[1];
+        }
+
+        const Lanes b0, b1, b2, a1, a2;
+        Lanes s1, s2;
+    };
 };

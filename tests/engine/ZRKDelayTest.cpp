@@ -321,3 +321,56 @@ TEST (ZRKDelayNoteTracker, LastNoteOnWinsAndPersistsAcrossBlocks)
     EXPECT_EQ (tracker.tunedDelayNote, 62);
     EXPECT_EQ (value, 62.0f);
 }
+
+TEST (ZRKDelay, AnyBlockLengthGivesTheSameOutputAsSingleSamples)
+{
+    // Short and long times, ramping while the blocks run, with the loop's stage distorting: the
+    // loop reads ahead of its own writes only where the taps lie far enough behind.
+    for (const auto mode : { ZRKDelay::stereoMode, ZRKDelay::pingPongMode })
+        for (const auto noteLock : { false, true })
+            for (const auto seconds : { 0.00003f, 0.0004f, 0.02f })
+            {
+                SCOPED_TRACE (testing::Message() << "mode " << mode << " note lock " << noteLock << " time " << seconds);
+
+                auto run = [&] (const std::vector<int>& blockLengths)
+                {
+                    ZRKVrexProcessor stage;
+                    stage.prepare (testRate, 512.0f);
+                    stage.positiveBank.setAlgorithm (0.6f, 9);  // a fold
+                    stage.negativeBank.setAlgorithm (0.5f, 26); // a held sample-rate law
+
+                    ZRKDelay delay;
+                    delay.prepare (testRate, 512.0f);
+                    delay.setRampSeconds (0.005f);
+                    delay.setMixTarget (0.6f);
+                    delay.setTargets (1.1f, 0.7f, seconds);
+                    delay.setFilters (8000.0f, 50.0f);
+                    delay.mode = mode;
+                    delay.noteLockActive = noteLock;
+                    delay.setFeedbackDistortion (&stage, 1.3f);
+
+                    std::vector<float> left (3000), right (3000);
+                    for (size_t i = 0; i < left.size(); ++i)
+                    {
+                        // Silence on one side now and then, which keeps the stage out of the loop.
+                        left[i] = i % 500 < 50 ? 0.0f : burstShape (static_cast<int> (i % pulseWidth));
+                        right[i] = 0.5f * burstShape (static_cast<int> ((i + 37) % pulseWidth));
+                    }
+
+                    size_t start = 0;
+                    for (size_t block = 0; start < left.size(); ++block)
+                    {
+                        const auto n = std::min (static_cast<size_t> (blockLengths[block % blockLengths.size()]), left.size() - start);
+                        delay.processBlock (left.data() + start, right.data() + start, static_cast<int> (n));
+                        start += n;
+                    }
+
+                    return std::pair { left, right };
+                };
+
+                const auto singleSamples = run ({ 1 });
+                const auto blocks = run ({ 1, 63, 64, 65, 200, 307, 512 });
+                ASSERT_EQ (blocks.first, singleSamples.first);
+                ASSERT_EQ (blocks.second, singleSamples.second);
+            }
+}

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HostedPlugin.h"
-#include "host/Vst3HostState.h"
+#include "Vst3HostState.h"
 
 namespace
 {
@@ -33,7 +33,7 @@ TEST (Vst3HostState, ARoundTripRestoresParametersSessionValuesAndThePresetName)
     }
 
     // A project saved while the preset Lead of the pack Factory was in use, at tempo scalar 1.5.
-    const vrex::test::HostState saved (vrex::test::stateOf (*source));
+    const vrex::hosting::HostState saved (vrex::hosting::stateOf (*source));
     auto xml = saved.pluginXml();
     ASSERT_NE (xml, nullptr);
     auto* meta = xml->getChildByName ("session_preset_meta");
@@ -45,17 +45,17 @@ TEST (Vst3HostState, ARoundTripRestoresParametersSessionValuesAndThePresetName)
     ASSERT_NE (session, nullptr);
     session->setAttribute ("GLOBAL_BPM_SCALAR", 1.5);
     const auto sessionId = session->getStringAttribute ("SESSION_ID");
-    vrex::test::restore (*source, saved.withPluginXml (*xml));
+    vrex::hosting::restore (*source, saved.withPluginXml (*xml));
 
     // The project is reopened in a new instance.
     const auto target = loadVrex();
     ASSERT_NE (target, nullptr);
-    vrex::test::restore (*target, vrex::test::stateOf (*source));
+    vrex::hosting::restore (*target, vrex::hosting::stateOf (*source));
 
     for (size_t i = 0; i < std::size (parameterIds); ++i)
         EXPECT_NEAR (vrex::hosting::findParameter (*target, parameterIds[i])->getValue(), values[i], 1e-5f) << parameterIds[i];
 
-    const auto restored = vrex::test::HostState (vrex::test::stateOf (*target)).pluginXml();
+    const auto restored = vrex::hosting::HostState (vrex::hosting::stateOf (*target)).pluginXml();
     ASSERT_NE (restored, nullptr);
     EXPECT_EQ (restored->getChildByName ("session_preset_meta")->getStringAttribute ("preset_file_name"), "Lead");
     EXPECT_EQ (restored->getChildByName ("session_preset_meta")->getStringAttribute ("preset_file_pack"), "Factory");
@@ -69,7 +69,7 @@ TEST (Vst3HostState, AStateFromANewerMajorVersionComesBackToTheHostUnchanged)
     const auto plugin = loadVrex();
     ASSERT_NE (plugin, nullptr);
 
-    const vrex::test::HostState own (vrex::test::stateOf (*plugin));
+    const vrex::hosting::HostState own (vrex::hosting::stateOf (*plugin));
     auto xml = own.pluginXml();
     ASSERT_NE (xml, nullptr);
     xml->getChildByName ("Meta")->setAttribute ("VERSION", "3.0.0");
@@ -78,10 +78,10 @@ TEST (Vst3HostState, AStateFromANewerMajorVersionComesBackToTheHostUnchanged)
 
     auto* cutoff = vrex::hosting::findParameter (*plugin, parameterIds[0]);
     const auto cutoffBefore = cutoff->getValue();
-    vrex::test::restore (*plugin, newer);
+    vrex::hosting::restore (*plugin, newer);
     EXPECT_FLOAT_EQ (cutoff->getValue(), cutoffBefore);
 
-    const auto saved = vrex::test::HostState (vrex::test::stateOf (*plugin)).pluginXml();
+    const auto saved = vrex::hosting::HostState (vrex::hosting::stateOf (*plugin)).pluginXml();
     ASSERT_NE (saved, nullptr);
     EXPECT_TRUE (saved->isEquivalentTo (xml.get(), false));
 }
@@ -91,7 +91,7 @@ TEST (Vst3HostState, ARoundTripThroughTheProductGraphKeepsCurvesMacroNamesAndMod
     const auto source = loadVrex();
     ASSERT_NE (source, nullptr);
 
-    const vrex::test::HostState own (vrex::test::stateOf (*source));
+    const vrex::hosting::HostState own (vrex::hosting::stateOf (*source));
     auto xml = own.pluginXml();
     ASSERT_NE (xml, nullptr);
     auto* app = xml->getChildByName ("App_State");
@@ -124,13 +124,13 @@ TEST (Vst3HostState, ARoundTripThroughTheProductGraphKeepsCurvesMacroNamesAndMod
     edge->setAttribute ("SourceChannel", "ModOut");
     edge->setAttribute ("DestinationNode", "ZRKVrexFilterNode_Main");
     edge->setAttribute ("DestinationChannel", "CutoffModIn2");
-    vrex::test::restore (*source, own.withPluginXml (*xml));
+    vrex::hosting::restore (*source, own.withPluginXml (*xml));
 
     const auto target = loadVrex();
     ASSERT_NE (target, nullptr);
-    vrex::test::restore (*target, vrex::test::stateOf (*source));
+    vrex::hosting::restore (*target, vrex::hosting::stateOf (*source));
 
-    const auto restored = vrex::test::HostState (vrex::test::stateOf (*target)).pluginXml();
+    const auto restored = vrex::hosting::HostState (vrex::hosting::stateOf (*target)).pluginXml();
     ASSERT_NE (restored, nullptr);
     const auto* restoredApp = restored->getChildByName ("App_State");
     const auto* restoredNodes = restoredApp->getChildByName ("Node_Properties");

@@ -8,7 +8,7 @@
 #include "HostedPlugin.h"
 #include "TestSignal.h"
 #include "host/HostStreamCases.h"
-#include "host/Vst3HostState.h"
+#include "Vst3HostState.h"
 #include "support/ImpulseDelay.h"
 
 namespace
@@ -162,14 +162,14 @@ TEST (Vst3Host, ReportsTheMeasuredDelayOfAnImpulseAsItsLatencyAndBypassKeepsIt)
 
             if (exponent > 0)
             {
-                const vrex::test::HostState own (vrex::test::stateOf (*plugin));
+                const vrex::hosting::HostState own (vrex::hosting::stateOf (*plugin));
                 auto xml = own.pluginXml();
                 ASSERT_NE (xml, nullptr);
                 auto* settings = xml->getChildByName ("App_State") != nullptr
                                      ? xml->getChildByName ("App_State")->getChildByName ("Global_Properties") : nullptr;
                 ASSERT_NE (settings, nullptr);
                 settings->setAttribute ("OversamplingFactor", exponent);
-                vrex::test::restore (*plugin, own.withPluginXml (*xml));
+                vrex::hosting::restore (*plugin, own.withPluginXml (*xml));
 
                 // The host activates the plug-in again; JUCE's hosting reads the latency just before
                 // activating, so the latency set by this activation is read at the next one.

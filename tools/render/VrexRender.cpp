@@ -1,14 +1,19 @@
 // vrex-render: renders a WAV file (or a generated test signal) through the built Vrex VST3
-// bundle, as a host would, and reports latency, levels and render speed.
+// bundle, as a host would, and reports latency, levels and render speed. With --bench it renders
+// the heavy state instead, writes nothing and reports the real-time factor on one thread's CPU
+// time, for comparison with other plug-ins rendered in the same host.
 
 #include <chrono>
+#include <ctime>
 #include <iostream>
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "HeavyState.h"
 #include "HostedPlugin.h"
 #include "TestSignal.h"
+#include "Vst3HostState.h"
 
 namespace
 {
@@ -24,13 +29,28 @@ namespace
         int block = defaultBlock;
         juce::StringPairArray parameters;
         juce::File state;
+        bool bench = false;
     };
+
+    /** The family whose costly algorithm the benchmark's heavy state runs: waveshape. */
+    constexpr int benchFamily = 0;
+
+    /** CPU seconds the calling thread has used, so other processes and threads do not count. */
+    double threadCpuSeconds() noexcept
+    {
+        timespec now {};
+        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double> (now.tv_sec) + 1.0e-9 * static_cast<double> (now.tv_nsec);
+    }
 
     void printUsage()
     {
         std::cout << "usage: vrex-render [in.wav] [out.wav] [--rate HZ] [--block SAMPLES]\n"
-                     "                   [--param NAME=VALUE]... [--state FILE] [--plugin PATH.vst3]\n"
-                     "Without in.wav a 10 s stereo test signal (sine sweep and drum bursts) is rendered.\n";
+                     "                   [--param NAME=VALUE]... [--state FILE] [--plugin PATH.vst3] [--bench]\n"
+                     "Without in.wav a 10 s stereo test signal (sine sweep and drum bursts) is rendered.\n"
+                     "--bench sets the heavy state (after --state, before --param), writes no file and\n"
+                     "prints the real-time factor: seconds of audio per CPU second of the thread that\n"
+                     "renders. The oversampling stays as the plug-in's state has it.\n";
     }
 
     bool parseOptions (const juce::StringArray& args, Options& options, juce::String& error)
@@ -49,7 +69,8 @@ namespace
                 return false;
             }
 
-            if (arg == "--rate")        options.rate = args[++i].getDoubleValue();
+            if (arg == "--bench")       options.bench = true;
+            else if (arg == "--rate")   options.rate = args[++i].getDoubleValue();
             else if (arg == "--block")  options.block = args[++i].getIntValue();
             else if (arg == "--state")  options.state = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
             else if (arg == "--plugin") options.plugin = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
@@ -141,6 +162,36 @@ namespace
         return true;
     }
 
+    /**
+        The heavy state: its switches that are plug-in state (the filter node in the path, the
+        delay on, three bands with the refilter) through a restore of the plug-in's own state,
+        then its host parameters. Returns false when the state does not hold the nodes.
+    */
+    bool applyHeavyState (juce::AudioPluginInstance& plugin)
+    {
+        const vrex::hosting::HostState own (vrex::hosting::stateOf (plugin));
+        auto xml = own.pluginXml();
+        auto* appState = xml != nullptr ? xml->getChildByName ("App_State") : nullptr;
+        auto* nodes = appState != nullptr ? appState->getChildByName ("Node_Properties") : nullptr;
+        auto* distortion = nodes != nullptr ? nodes->getChildByName ("ZRKVrexProcessorNode_Main") : nullptr;
+        auto* filter = nodes != nullptr ? nodes->getChildByName ("ZRKVrexFilterNode_Main") : nullptr;
+
+        if (distortion == nullptr || filter == nullptr)
+            return false;
+
+        distortion->setAttribute ("DelayBypassed", 0);
+        distortion->setAttribute ("MultibandActive", 1);
+        distortion->setAttribute ("MultibandRefilter", 1);
+        filter->setAttribute ("Bypassed", 0);
+        vrex::hosting::restore (plugin, own.withPluginXml (*xml));
+
+        for (const auto& setting : vrex::hosting::makeHeavyStateParameters (benchFamily))
+            if (auto* parameter = vrex::hosting::findParameter (plugin, setting.id))
+                parameter->setValueNotifyingHost (setting.normalisedValue);
+
+        return true;
+    }
+
     bool restoreState (juce::AudioPluginInstance& plugin, const juce::File& stateFile, juce::String& error)
     {
         juce::MemoryBlock state;
@@ -194,34 +245,49 @@ namespace
         auto& plugin = *loaded.instance;
         juce::String error;
 
-        if ((options.state != juce::File() && ! restoreState (plugin, options.state, error))
-            || ! applyParameters (plugin, options.parameters, error))
+        if (options.state != juce::File() && ! restoreState (plugin, options.state, error))
         {
             std::cerr << "error: " << error << "\n";
             return 1;
         }
 
-        options.output.deleteFile();
-        std::unique_ptr<juce::FileOutputStream> stream (options.output.createOutputStream());
-        std::unique_ptr<juce::AudioFormatWriter> writer;
-
-        if (stream != nullptr)
-            writer.reset (juce::WavAudioFormat().createWriterFor (stream.get(), rate, 2, 24, {}, 0));
-
-        if (writer == nullptr)
+        if (options.bench && ! applyHeavyState (plugin))
         {
-            std::cerr << "error: cannot write " << options.output.getFullPathName() << "\n";
+            std::cerr << "error: the plug-in's state holds no distortion or filter node\n";
             return 1;
         }
 
-        stream.release(); // the writer owns it now
+        if (! applyParameters (plugin, options.parameters, error))
+        {
+            std::cerr << "error: " << error << "\n";
+            return 1;
+        }
+
+        std::unique_ptr<juce::AudioFormatWriter> writer;
+
+        if (! options.bench)
+        {
+            options.output.deleteFile();
+            std::unique_ptr<juce::FileOutputStream> stream (options.output.createOutputStream());
+
+            if (stream != nullptr)
+                writer.reset (juce::WavAudioFormat().createWriterFor (stream.get(), rate, 2, 24, {}, 0));
+
+            if (writer == nullptr)
+            {
+                std::cerr << "error: cannot write " << options.output.getFullPathName() << "\n";
+                return 1;
+            }
+
+            stream.release(); // the writer owns it now
+        }
 
         const auto totalSamples = reader != nullptr ? reader->lengthInSamples : static_cast<juce::int64> (generated.getNumSamples());
         const auto numChannels = juce::jmax (2, plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
         juce::AudioBuffer<float> block (numChannels, options.block);
         juce::MidiBuffer midi;
         Levels inputLevels, outputLevels;
-        double processingSeconds = 0.0;
+        double processingSeconds = 0.0, processingCpuSeconds = 0.0;
 
         for (juce::int64 position = 0; position < totalSamples; position += options.block)
         {
@@ -240,12 +306,16 @@ namespace
 
             midi.clear();
             const auto started = std::chrono::steady_clock::now();
+            const auto startedCpu = threadCpuSeconds();
             plugin.processBlock (block, midi);
+            processingCpuSeconds += threadCpuSeconds() - startedCpu;
             processingSeconds += std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count();
 
             juce::AudioBuffer<float> stereoOut (block.getArrayOfWritePointers(), 2, numSamples);
             outputLevels.add (stereoOut, numSamples);
-            writer->writeFromAudioSampleBuffer (stereoOut, 0, numSamples);
+
+            if (writer != nullptr)
+                writer->writeFromAudioSampleBuffer (stereoOut, 0, numSamples);
         }
 
         writer.reset();
@@ -259,8 +329,16 @@ namespace
                   << "input:    " << inputLevels.describe() << "\n"
                   << "output:   " << outputLevels.describe() << "\n"
                   << "speed:    " << juce::String (processingSeconds > 0.0 ? audioSeconds / processingSeconds : 0.0, 1)
-                  << "x real time\n"
-                  << "written:  " << options.output.getFullPathName() << "\n";
+                  << "x real time\n";
+
+        if (options.bench)
+            std::cout << "bench:    heavy state, algorithm " << vrex::hosting::costlyAlgorithms[benchFamily]
+                      << " on both polarities\n"
+                      << "real-time factor (one thread's CPU): "
+                      << juce::String (processingCpuSeconds > 0.0 ? audioSeconds / processingCpuSeconds : 0.0, 1) << "\n";
+        else
+            std::cout << "written:  " << options.output.getFullPathName() << "\n";
+
         return 0;
     }
 }

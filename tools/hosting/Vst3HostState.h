@@ -1,10 +1,10 @@
 #pragma once
 
-// The plug-in's state as a VST3 host keeps it, for tests that read or change it.
+// The plug-in's state as a VST3 host keeps it, for the host tests and the render tool that read or change it.
 
 #include "HostedPlugin.h"
 
-namespace vrex::test
+namespace vrex::hosting
 {
     /**
         The plug-in's own state inside a VST3 host's state: the host keeps the component's bytes
