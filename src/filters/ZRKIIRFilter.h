@@ -68,7 +68,6 @@ public:
             const auto y = first.processSample (Lanes { static_cast<double> (left[i]), static_cast<double> (right[i]) });
 
             // The second stage reads the first stage's output rounded to float, as sample by sample.
-            // Rounding element by element lets the compiler drop the round trip; a vector conversion keeps it.
             const auto z = second.processSample (roundToFloat (y));
             left[i] = static_cast<float> (z[0]);
             right[i] = static_cast<float> (z[1]);
@@ -114,13 +113,13 @@ public:
 
     /**
         Both lanes rounded to float and back: what the next section reads when a section's output
-        goes through a float array. A vector conversion keeps the round trip.
+        goes through a float array. Rounding element by element lets the compiler drop the
+        round trip; a vector conversion keeps it.
     */
     static Lanes roundToFloat (Lanes x) noexcept
     {
         return __builtin_convertvector (__builtin_convertvector (x, Floats), Lanes);
     }
-
 
     /** A left and a right section's coefficients and state, lane by lane, for the block loops. */
     struct StereoPair
