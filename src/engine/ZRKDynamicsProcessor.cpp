@@ -1,6 +1,16 @@
 #include "engine/ZRKDynamicsProcessor.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace
+{
+    /**
+        How far below the knee (dB) an envelope must lie to skip the logarithm: far more than the
+        rounding of the float decibel conversion, so such a level is surely below the knee.
+    */
+    constexpr double quietMarginDb = 0.001;
+}
 
 void ZRKDynamicsProcessor::setParameters (float attackSeconds, float releaseSeconds, float newThresholdDb,
                                           float newRatio, float newKneeHalfWidthDb) noexcept
@@ -15,6 +25,16 @@ void ZRKDynamicsProcessor::setParameters (float attackSeconds, float releaseSeco
     kneeLowDb = thresholdDb - kneeHalfWidthDb;
     kneeHighDb = thresholdDb + kneeHalfWidthDb;
     maxBoostDb = 6.0f;
+
+    if (! quietEnvelopeKnown || kneeLowDb != quietEnvelopeKneeDb)
+    {
+        quietEnvelopeKnown = true;
+        quietEnvelopeKneeDb = kneeLowDb;
+        const auto quietDb = static_cast<double> (kneeLowDb) - quietMarginDb;
+
+        // At or below the floor every level reads as the floor, which may sit inside the knee.
+        quietEnvelope = quietDb > static_cast<double> (floorDb) ? static_cast<float> (std::pow (10.0, quietDb / 20.0)) : 0.0f;
+    }
 }
 
 float ZRKDynamicsProcessor::_toDecibels (float envelope) noexcept
@@ -38,8 +58,52 @@ float ZRKDynamicsProcessor::_gainFor (float levelDecibels) const noexcept
 
 void ZRKDynamicsProcessor::processStereo (float& left, float& right) noexcept
 {
-    levelDb[0] = _toDecibels (leftDetector.processSample (left));
-    levelDb[1] = _toDecibels (rightDetector.processSample (right));
+    const auto envelopeLeft = leftDetector.processSample (left);
+    const auto envelopeRight = rightDetector.processSample (right);
+    _applyEnvelopes (envelopeLeft, envelopeRight, left, right);
+}
+
+void ZRKDynamicsProcessor::processBlock (float* left, float* right, float* gainLeft, float* gainRight, int numSamples) noexcept
+{
+    // A level below the knee passes the downward curves unchanged, so its gain is exactly 1.
+    const auto belowKneeIsUnity = (curve == compressorCurve || curve == limiterCurve) && kneeHalfWidthDb >= 0.0f;
+    const auto quiet = belowKneeIsUnity ? quietEnvelope : 0.0f;
+    auto lastWasQuiet = false;
+    float lastEnvelopes[2] { 0.0f, 0.0f };
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto envelopeLeft = leftDetector.processSample (left[i]);
+        const auto envelopeRight = rightDetector.processSample (right[i]);
+        lastWasQuiet = envelopeLeft < quiet && envelopeRight < quiet;
+
+        if (lastWasQuiet)
+        {
+            lastEnvelopes[0] = envelopeLeft;
+            lastEnvelopes[1] = envelopeRight;
+            gainLeft[i] = 1.0f;
+            gainRight[i] = 1.0f;
+            continue;
+        }
+
+        _applyEnvelopes (envelopeLeft, envelopeRight, left[i], right[i]);
+        gainLeft[i] = gain[0];
+        gainRight[i] = gain[1];
+    }
+
+    if (lastWasQuiet)
+    {
+        levelDb[0] = _toDecibels (lastEnvelopes[0]);
+        levelDb[1] = _toDecibels (lastEnvelopes[1]);
+        gain[0] = 1.0f;
+        gain[1] = 1.0f;
+    }
+}
+
+void ZRKDynamicsProcessor::_applyEnvelopes (float envelopeLeft, float envelopeRight, float& left, float& right) noexcept
+{
+    levelDb[0] = _toDecibels (envelopeLeft);
+    levelDb[1] = _toDecibels (envelopeRight);
 
     if (stereoLinked)
     {

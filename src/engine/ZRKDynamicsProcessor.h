@@ -34,6 +34,14 @@ struct ZRKDynamicsProcessor
     /** Detects both samples, computes the gains and applies them in place. */
     void processStereo (float& left, float& right) noexcept;
 
+    /**
+        processStereo over numSamples sample pairs, keeping each sample's gains in gainLeft and
+        gainRight. On the downward curves a sample whose envelopes lie safely below the knee
+        gets unity gain without the logarithms, which is what the curve gives it; levelDb and
+        gain end as processStereo leaves them after the last sample.
+    */
+    void processBlock (float* left, float* right, float* gainLeft, float* gainRight, int numSamples) noexcept;
+
     /** The static curve: an input level in dB to an output level in dB. */
     float computeOutputLevel (float x) const noexcept;
 
@@ -71,4 +79,13 @@ struct ZRKDynamicsProcessor
 private:
     static float _toDecibels (float envelope) noexcept;
     float _gainFor (float levelDecibels) const noexcept;
+    void _applyEnvelopes (float envelopeLeft, float envelopeRight, float& left, float& right) noexcept;
+
+    /**
+        Envelopes below this give levels below the knee on the downward curves (0: none do);
+        worked out again when the knee moves.
+    */
+    float quietEnvelope = 0.0f;
+    float quietEnvelopeKneeDb = 0.0f;
+    bool quietEnvelopeKnown = false;
 };

@@ -175,7 +175,7 @@ void ZRKVrexOutputNode::_limit (int option, float* left, float* right, int numSa
         return softClip (u * (1.0f + u2 * (tangentPolyA + tangentPolyB * u2)));
     };
 
-    // The limiter runs sample by sample and keeps each sample's gains; the saturators then run
+    // The limiter keeps each sample's gains over a chunk; the saturators then run
     // over the chunk in loops the compiler can vectorise.
     float gainLeft[limiterChunkSize], gainRight[limiterChunkSize];
 
@@ -187,12 +187,7 @@ void ZRKVrexOutputNode::_limit (int option, float* left, float* right, int numSa
         auto* displayLeft = displayBuffer.getWritePointer (0, start);
         auto* displayRight = displayBuffer.getWritePointer (1, start);
 
-        for (int i = 0; i < n; ++i)
-        {
-            limiter.processStereo (l[i], r[i]);
-            gainLeft[i] = limiter.gain[0];
-            gainRight[i] = limiter.gain[1];
-        }
+        limiter.processBlock (l, r, gainLeft, gainRight, n);
 
         if (option == peakLimiting)
         {

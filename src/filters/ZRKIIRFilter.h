@@ -68,8 +68,7 @@ public:
             const auto y = first.processSample (Lanes { static_cast<double> (left[i]), static_cast<double> (right[i]) });
 
             // The second stage reads the first stage's output rounded to float, as sample by sample.
-            // Rounding element by element lets the compiler drop the round trip; a vector conversion keeps it.
-            const auto z = second.processSample (__builtin_convertvector (__builtin_convertvector (y, Floats), Lanes));
+            const auto z = second.processSample (roundToFloat (y));
             left[i] = static_cast<float> (z[0]);
             right[i] = static_cast<float> (z[1]);
         }
@@ -108,10 +107,19 @@ public:
     /** The coefficient order for which the state was last cleared. */
     std::int64_t lastOrder = 0;
 
-private:
     /** Two doubles, the left and the right channel, that the compiler keeps in one vector register. */
     using Lanes = double __attribute__ ((vector_size (2 * sizeof (double))));
     using Floats = float __attribute__ ((vector_size (2 * sizeof (float))));
+
+    /**
+        Both lanes rounded to float and back: what the next section reads when a section's output
+        goes through a float array. Rounding element by element lets the compiler drop the
+        round trip; a vector conversion keeps it.
+    */
+    static Lanes roundToFloat (Lanes x) noexcept
+    {
+        return __builtin_convertvector (__builtin_convertvector (x, Floats), Lanes);
+    }
 
     /** A left and a right section's coefficients and state, lane by lane, for the block loops. */
     struct StereoPair

@@ -19,12 +19,7 @@ public:
     void setCrossoverFrequencies (float lowHz, float highHz) noexcept;
 
     /** Filters numSamples of both channels in place; nothing for a count of 0 or less. */
-    void processBlock (float* left, float* right, int numSamples) noexcept
-    {
-        // Each allpass over the whole block in turn: the same arithmetic as sample by sample.
-        allpassLow.processBlock (left, right, numSamples);
-        allpassHigh.processBlock (left, right, numSamples);
-    }
+    void processBlock (float* left, float* right, int numSamples) noexcept;
 
     ZRKSingleStageFilter allpassLow;   // allpass at f1
     ZRKSingleStageFilter allpassHigh;  // allpass at f2

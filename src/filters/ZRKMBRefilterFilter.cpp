@@ -26,10 +26,55 @@ void ZRKMBRefilterFilter::setCrossoverFrequencies (float lowHz, float highHz) no
 void ZRKMBRefilterFilter::processBlock (float* lowLeft, float* lowRight, float* midLeft, float* midRight,
                                         float* highLeft, float* highRight, int numSamples) noexcept
 {
+    if (_isSettled())
+    {
+        _processSettledBlock (lowLeft, lowRight, midLeft, midRight, highLeft, highRight, numSamples);
+        return;
+    }
+
     lowBandAllpassLow.processBlock (lowLeft, lowRight, numSamples);
     lowBandAllpassHigh.processBlock (lowLeft, lowRight, numSamples);
     midBandHighpass.processBlock (midLeft, midRight, numSamples);
     midBandLowpass.processBlock (midLeft, midRight, numSamples);
     highBandAllpassLow.processBlock (highLeft, highRight, numSamples);
     highBandAllpassHigh.processBlock (highLeft, highRight, numSamples);
+}
+
+bool ZRKMBRefilterFilter::_isSettled() const noexcept
+{
+    return ! (lowBandAllpassLow.needsCoefficientUpdate() || lowBandAllpassHigh.needsCoefficientUpdate()
+              || midBandHighpass.needsCoefficientUpdate() || midBandLowpass.needsCoefficientUpdate()
+              || highBandAllpassLow.needsCoefficientUpdate() || highBandAllpassHigh.needsCoefficientUpdate());
+}
+
+void ZRKMBRefilterFilter::_processSettledBlock (float* lowLeft, float* lowRight, float* midLeft, float* midRight,
+                                                float* highLeft, float* highRight, int numSamples) noexcept
+{
+    using Lanes = ZRKIIRFilter::Lanes;
+
+    // The outer bands' allpasses run side by side, then the mid band's pair, so that the
+    // recursions overlap and every section's state stays in registers.
+    {
+        ZRKSingleStageFilter::StereoRun lowFirst (lowBandAllpassLow), lowSecond (lowBandAllpassHigh);
+        ZRKSingleStageFilter::StereoRun highFirst (highBandAllpassLow), highSecond (highBandAllpassHigh);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto low = lowSecond.process (lowFirst.process (Lanes { static_cast<double> (lowLeft[i]), static_cast<double> (lowRight[i]) }));
+            const auto high = highSecond.process (highFirst.process (Lanes { static_cast<double> (highLeft[i]), static_cast<double> (highRight[i]) }));
+            lowLeft[i] = static_cast<float> (low[0]);
+            lowRight[i] = static_cast<float> (low[1]);
+            highLeft[i] = static_cast<float> (high[0]);
+            highRight[i] = static_cast<float> (high[1]);
+        }
+    }
+
+    ZRKDoubleStageFilter::StereoRun highpass (midBandHighpass), lowpass (midBandLowpass);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto mid = lowpass.process (highpass.process (Lanes { static_cast<double> (midLeft[i]), static_cast<double> (midRight[i]) }));
+        midLeft[i] = static_cast<float> (mid[0]);
+        midRight[i] = static_cast<float> (mid[1]);
+    }
 }

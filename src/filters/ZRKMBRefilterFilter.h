@@ -43,5 +43,11 @@ public:
     ZRKSingleStageFilter highBandAllpassHigh;    // allpass at f2
 
 private:
+    bool _isSettled() const noexcept;
+
+    /** processBlock while no member filter needs a new design. */
+    void _processSettledBlock (float* lowLeft, float* lowRight, float* midLeft, float* midRight,
+                               float* highLeft, float* highRight, int numSamples) noexcept;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKMBRefilterFilter)
 };

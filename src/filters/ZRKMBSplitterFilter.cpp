@@ -46,6 +46,12 @@ void ZRKMBSplitterFilter::processBlock (const float* inputLeft, const float* inp
     if (numSamples <= 0)
         return;
 
+    if (_isSettled())
+    {
+        _processSettledBlock (inputLeft, inputRight, lowLeft, lowRight, midLeft, midRight, highLeft, highRight, numSamples);
+        return;
+    }
+
     copyUnlessSame (inputLeft, lowLeft, numSamples);
     copyUnlessSame (inputRight, lowRight, numSamples);
     copyUnlessSame (inputLeft, midLeft, numSamples);
@@ -59,4 +65,48 @@ void ZRKMBSplitterFilter::processBlock (const float* inputLeft, const float* inp
     copyUnlessSame (midRight, highRight, numSamples);
     highCrossoverLowpass.processBlock (midLeft, midRight, numSamples);
     highCrossoverHighpass.processBlock (highLeft, highRight, numSamples);
+}
+
+bool ZRKMBSplitterFilter::_isSettled() const noexcept
+{
+    return ! (lowBandAllpass.needsCoefficientUpdate() || lowCrossoverLowpass.needsCoefficientUpdate()
+              || lowCrossoverHighpass.needsCoefficientUpdate() || highCrossoverLowpass.needsCoefficientUpdate()
+              || highCrossoverHighpass.needsCoefficientUpdate());
+}
+
+void ZRKMBSplitterFilter::_processSettledBlock (const float* inputLeft, const float* inputRight, float* lowLeft, float* lowRight,
+                                                float* midLeft, float* midRight, float* highLeft, float* highRight, int numSamples) noexcept
+{
+    using Lanes = ZRKIIRFilter::Lanes;
+
+    // The filters of each pass run side by side, so that their recursions overlap; two passes
+    // keep every section's state in registers.
+    {
+        ZRKDoubleStageFilter::StereoRun lowpass (lowCrossoverLowpass), highpass (lowCrossoverHighpass);
+        ZRKSingleStageFilter::StereoRun allpass (lowBandAllpass);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const Lanes x { static_cast<double> (inputLeft[i]), static_cast<double> (inputRight[i]) };
+            const auto low = allpass.process (lowpass.process (x));
+            const auto mid = highpass.process (x);
+            lowLeft[i] = static_cast<float> (low[0]);
+            lowRight[i] = static_cast<float> (low[1]);
+            midLeft[i] = static_cast<float> (mid[0]);
+            midRight[i] = static_cast<float> (mid[1]);
+        }
+    }
+
+    ZRKDoubleStageFilter::StereoRun lowpass (highCrossoverLowpass), highpass (highCrossoverHighpass);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const Lanes x { static_cast<double> (midLeft[i]), static_cast<double> (midRight[i]) };
+        const auto mid = lowpass.process (x);
+        const auto high = highpass.process (x);
+        midLeft[i] = static_cast<float> (mid[0]);
+        midRight[i] = static_cast<float> (mid[1]);
+        highLeft[i] = static_cast<float> (high[0]);
+        highRight[i] = static_cast<float> (high[1]);
+    }
 }

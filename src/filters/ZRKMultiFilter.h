@@ -117,6 +117,49 @@ public:
             SectionType::processStereoBlock (sections[0], sections[1], left + i, right + i, numSamples - i);
     }
 
+    /**
+        A settled filter's sections held for a loop that runs several filters side by side, one
+        stereo sample at a time, so that their recursions overlap: the same arithmetic as
+        processBlock, with each stage's output rounded to float as it is there. The state goes
+        back to the sections when the run ends.
+    */
+    class StereoRun
+    {
+    public:
+        explicit StereoRun (ZRKMultiFilter& filterToRun) noexcept
+            : filter (filterToRun),
+              first (filterToRun.sections[0], filterToRun.sections[1]),
+              second (filterToRun.sections[2 * numStages - 2], filterToRun.sections[2 * numStages - 1])
+        {
+            jassert (! filterToRun.needsCoefficientUpdate());
+        }
+
+        ~StereoRun()
+        {
+            first.storeState (filter.sections[0], filter.sections[1]);
+
+            if constexpr (numStages == 2)
+                second.storeState (filter.sections[2], filter.sections[3]);
+        }
+
+        /** Filters one stereo sample; the result is float-exact. */
+        typename SectionType::Lanes process (typename SectionType::Lanes x) noexcept
+        {
+            auto y = SectionType::roundToFloat (first.processSample (x));
+
+            if constexpr (numStages == 2)
+                y = SectionType::roundToFloat (second.processSample (y));
+
+            return y;
+        }
+
+    private:
+        ZRKMultiFilter& filter;
+        typename SectionType::StereoPair first, second;
+
+        JUCE_DECLARE_NON_COPYABLE (StereoRun)
+    };
+
     /** Advances the four smoothed values one step and designs both channels' coefficients. */
     void updateCoefficients() noexcept
     {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/ZRKDynamicsProcessor.h"
 
 namespace
@@ -196,4 +200,52 @@ TEST (ZRKDynamicsProcessor, NonFiniteInputLeavesTheEnvelopeFinite)
     EXPECT_TRUE (std::isfinite (processor.leftDetector.envelope));
     EXPECT_TRUE (std::isfinite (left));
     EXPECT_TRUE (std::isfinite (right));
+}
+
+TEST (ZRKDynamicsProcessor, BlockMatchesSampleBySampleAroundTheKnee)
+{
+    // Levels step through the knee's lower edge in fine steps, right where the block skips the
+    // logarithm, then rise into the knee and fall back; the detectors follow the input exactly.
+    struct Case { int curve; float threshold, ratio, knee; bool linked; };
+    const Case cases[] { { 1, -0.5f, 10000000.0f, 6.0f, false }, { 0, 11.5f, 4.0f, 12.0f, true },
+                         { 0, -12.0f, 4.0f, 0.0f, false }, { 3, -54.0f, 16.0f, 0.0f, false } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "curve " << c.curve << ", threshold " << c.threshold);
+        auto bySample = makeProcessor (c.curve, c.threshold, c.ratio, c.knee, c.linked);
+        auto byBlock = makeProcessor (c.curve, c.threshold, c.ratio, c.knee, c.linked);
+
+        constexpr size_t numSamples = 200, blockSize = 64;
+        std::vector<float> left (numSamples), right (numSamples);
+        const auto edgeDb = static_cast<double> (c.threshold - c.knee);
+
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            const auto offsetDb = i < 160 ? 0.0001 * (static_cast<double> (i) - 80.0) : (i < 180 ? 3.0 : -20.0);
+            const auto amplitude = static_cast<float> (std::pow (10.0, (edgeDb + offsetDb) / 20.0));
+            left[i] = (i % 2 == 0 ? amplitude : -amplitude);
+            right[i] = 0.5f * left[i];
+        }
+
+        auto blockLeft = left, blockRight = right;
+        std::vector<float> gainLeft (numSamples), gainRight (numSamples);
+
+        for (size_t start = 0; start < numSamples; start += blockSize)
+            byBlock.processBlock (blockLeft.data() + start, blockRight.data() + start, gainLeft.data() + start,
+                                  gainRight.data() + start, static_cast<int> (std::min (blockSize, numSamples - start)));
+
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            bySample.processStereo (left[i], right[i]);
+            ASSERT_EQ (blockLeft[i], left[i]) << "sample " << i;
+            ASSERT_EQ (blockRight[i], right[i]) << "sample " << i;
+            ASSERT_EQ (gainLeft[i], bySample.gain[0]) << "sample " << i;
+            ASSERT_EQ (gainRight[i], bySample.gain[1]) << "sample " << i;
+        }
+
+        EXPECT_EQ (byBlock.levelDb[0], bySample.levelDb[0]);
+        EXPECT_EQ (byBlock.levelDb[1], bySample.levelDb[1]);
+        EXPECT_EQ (byBlock.gain[0], bySample.gain[0]);
+    }
 }

@@ -56,3 +56,36 @@ TEST (ZRKMBPhaseAlignFilter, AnEmptyBlockLeavesTheArraysAlone)
     EXPECT_EQ (left, 0.5f);
     EXPECT_EQ (right, -0.5f);
 }
+
+TEST (ZRKMBPhaseAlignFilter, BlocksGiveTheSameSamplesAsBothAllpassesSampleBySample)
+{
+    // The first blocks glide from the prepared settings, the later ones start settled.
+    ZRKMBPhaseAlignFilter align;
+    ZRKSingleStageFilter low, high;
+    align.prepare (44100.0f, 512.0f);
+    low.prepare (44100.0f, 512.0f);
+    high.prepare (44100.0f, 512.0f);
+    align.setCrossoverFrequencies (300.0f, 2500.0f);
+    low.setParameters (zrkAllpass, 300.0f, ZRKSingleStageFilter::butterworthQ, 0.0f, 0.0f);
+    high.setParameters (zrkAllpass, 2500.0f, ZRKSingleStageFilter::butterworthQ, 0.0f, 0.0f);
+
+    auto left = vrex::test::makeNoise (1500, 5);
+    auto right = vrex::test::makeNoise (1500, 6);
+    auto expectedLeft = left, expectedRight = right;
+    size_t start = 0;
+
+    for (const size_t blockLength : { 100u, 300u, 1u, 599u, 500u })
+    {
+        align.processBlock (left.data() + start, right.data() + start, static_cast<int> (blockLength));
+        start += blockLength;
+    }
+
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        low.processSample (expectedLeft[i], expectedRight[i]);
+        high.processSample (expectedLeft[i], expectedRight[i]);
+    }
+
+    EXPECT_EQ (left, expectedLeft);
+    EXPECT_EQ (right, expectedRight);
+}

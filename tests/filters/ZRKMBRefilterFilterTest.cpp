@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "filters/ZRKMBRefilterFilter.h"
 #include "support/CrossoverFixtures.h"
 #include "support/FilterMeasurement.h"
@@ -64,14 +66,15 @@ TEST (ZRKMBRefilterFilter, BlocksGiveTheSameBandsAsSamplesWhileGliding)
 
     std::array<std::vector<float>, 6> bands;
     for (size_t b = 0; b < bands.size(); ++b)
-        bands[b] = vrex::test::makeNoise (2000, static_cast<juce::int64> (30 + b));
+        bands[b] = vrex::test::makeNoise (2500, static_cast<juce::int64> (30 + b));
 
     auto expected = bands;
     size_t start = 0;
 
-    for (const size_t blockLength : { 500u, 3u, 997u, 500u })
+    // The last block starts with every filter settled on the crossovers of the one before.
+    for (const size_t blockLength : { 500u, 3u, 997u, 500u, 500u })
     {
-        const auto high = 1500.0f + static_cast<float> (start);
+        const auto high = 1500.0f + static_cast<float> (std::min<size_t> (start, 1500));
         bySample.setCrossoverFrequencies (400.0f, high);
         byBlock.setCrossoverFrequencies (400.0f, high);
         byBlock.processBlock (bands[0].data() + start, bands[1].data() + start, bands[2].data() + start, bands[3].data() + start,

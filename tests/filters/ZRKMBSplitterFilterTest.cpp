@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "filters/ZRKMBPhaseAlignFilter.h"
 #include "filters/ZRKMBSplitterFilter.h"
 #include "support/CrossoverFixtures.h"
@@ -152,17 +154,18 @@ TEST (ZRKMBSplitterFilter, BlocksGiveTheSameBandsAsSamplesWhileGlidingAndInPlace
     ZRKMBSplitterFilter bySample, byBlock;
     bySample.prepare (rate, 512.0f);
     byBlock.prepare (rate, 512.0f);
-    const auto left = vrex::test::makeNoise (3000, 21);
-    const auto right = vrex::test::makeNoise (3000, 22);
+    const auto left = vrex::test::makeNoise (3500, 21);
+    const auto right = vrex::test::makeNoise (3500, 22);
 
     // The block splitter writes the mid band over its input, as the filter node does.
     auto midLeft = left, midRight = right;
     std::vector<float> lowLeft (left.size()), lowRight (left.size()), highLeft (left.size()), highRight (left.size());
     size_t start = 0;
 
-    for (const size_t blockLength : { 700u, 1u, 0u, 299u, 1000u, 1000u })
+    // The last block starts with every filter settled on the crossovers of the one before.
+    for (const size_t blockLength : { 700u, 1u, 0u, 299u, 1000u, 1000u, 500u })
     {
-        const auto low = 100.0f + 0.2f * static_cast<float> (start);
+        const auto low = 100.0f + 0.2f * static_cast<float> (std::min<size_t> (start, 2000));
         bySample.setCrossoverFrequencies (low, 3000.0f);
         byBlock.setCrossoverFrequencies (low, 3000.0f);
         byBlock.processBlock (midLeft.data() + start, midRight.data() + start, lowLeft.data() + start, lowRight.data() + start,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "graph/DelayChannelOp.h"
@@ -26,6 +27,31 @@ TEST (DelayChannelOp, DelaysASlotByExactlyItsDelayAcrossBlocks)
     slot = { 0, 0, 0, 0, 0 };
     op.perform ({ slots, nullptr, nullptr, 3 }); // the three samples still in the line
     EXPECT_EQ (slot, (std::vector<float> { 5, 6, 7, 0, 0 }));
+}
+
+TEST (DelayChannelOp, EverySampleComesOutItsDelayLaterWhateverTheBlocks)
+{
+    for (const auto delay : { 0, 1, 5, 64, 130 })
+    {
+        SCOPED_TRACE (testing::Message() << "delay " << delay);
+        HalvornAudio::DelayChannelOp op (1, delay);
+        std::vector<float> silent (128, 0.0f), slot (128);
+        float* slots[] { silent.data(), slot.data() };
+        int position = 0;
+
+        for (const auto blockSize : { 1, 7, 64, 3, 128, 100, 65 })
+        {
+            for (int i = 0; i < blockSize; ++i)
+                slot[static_cast<size_t> (i)] = static_cast<float> (position + i + 1);
+
+            op.perform ({ slots, nullptr, nullptr, blockSize });
+
+            for (int i = 0; i < blockSize; ++i)
+                ASSERT_EQ (slot[static_cast<size_t> (i)], std::max (0, position + i + 1 - delay)) << "sample " << position + i;
+
+            position += blockSize;
+        }
+    }
 }
 
 TEST (DelayMidiOp, CarriesEventsAcrossBlockBoundaries)
