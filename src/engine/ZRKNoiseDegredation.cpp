@@ -1,5 +1,7 @@
 #include "engine/ZRKNoiseDegredation.h"
 
+#include <limits>
+
 #include "engine/ZRKRandomStream.h"
 #include "engine/ZRKReductionFunctionBase.h"
 #include "engine/ZRKShaperMath.h"
@@ -37,10 +39,13 @@ namespace
     }
 
     ZRK_VECTOR_CLONES
-    void jitterFresh (const float* s, const float* b, float* fresh, int n) noexcept
+    void jitterFresh (const float* s, const float* b, float* fresh, float* chances, int n) noexcept
     {
         for (int i = 0; i < n; ++i)
+        {
             fresh[i] = M::sineArchSaturated (squaredDrive (driveSlope, b[i]) * s[i]) / (b[i] + 1.0f);
+            chances[i] = 0.75f * b[i];
+        }
     }
 
     ZRK_VECTOR_CLONES
@@ -115,6 +120,29 @@ namespace
         for (int i = 0; i < n; ++i)
             s[i] = M::saturate (y[i]) / (b[i] + 1.0f);
     }
+
+    /**
+        Which samples repeat (a decision sample whose draw plus chance exceeds 1), and the value
+        each would hold if it did not: fresh, or 0 where fresh is not finite.
+    */
+    ZRK_VECTOR_CLONES
+    void markRepeats (const float* draws, const float* chances, const int* decides, int* repeats,
+                      const float* fresh, float* kept, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            repeats[i] = decides[i] & (draws[i] + chances[i] > 1.0f ? 1 : 0);
+            kept[i] = std::abs (fresh[i]) <= std::numeric_limits<float>::max() ? fresh[i] : 0.0f;
+        }
+    }
+
+    /** A repeating sample takes the held value, any other its fresh one. */
+    ZRK_VECTOR_CLONES
+    void selectRepeats (const float* fresh, const float* held, const int* repeats, float* out, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            out[i] = repeats[i] != 0 ? held[i] : fresh[i];
+    }
 }
 
 ZRKNoiseDegredation::ZRKNoiseDegredation()
@@ -122,22 +150,55 @@ ZRKNoiseDegredation::ZRKNoiseDegredation()
     random.setSeedRandomly();
 }
 
-template <typename RepeatChance>
-void ZRKNoiseDegredation::_decideRepeats (const float* fresh, const float* b, float* out, int n, RepeatChance chance) noexcept
+int ZRKNoiseDegredation::_markDecisions (int* decides, int n) noexcept
 {
-    ZRKRandomStream draws (random);
+    if (holdCounter == 0 && decisionPeriod <= 1)
+    {
+        std::fill (decides, decides + n, 1);
+        return n;
+    }
+
+    int numDecisions = 0;
 
     for (int i = 0; i < n; ++i)
     {
-        auto y = fresh[i];
-
-        if (holdCounter == 0 && draws.nextFloat() + chance (b[i], i) > 1.0f)
-            y = heldValue;
-
+        decides[i] = holdCounter == 0 ? 1 : 0;
+        numDecisions += decides[i];
         _countDecisionPeriod();
-        _hold (y);
-        out[i] = y;
     }
+
+    return numDecisions;
+}
+
+void ZRKNoiseDegredation::_decideRepeats (const float* fresh, const float* chances, float* out, int n) noexcept
+{
+    float draws[chunk], kept[chunk];
+    int decides[chunk], repeats[chunk];
+    const auto numDraws = _markDecisions (decides, n);
+
+    {
+        ZRKRandomStream stream (random);
+        stream.fill (draws, numDraws);
+    }
+
+    // Spread the draws out to the samples that decide; the others never read theirs.
+    if (numDraws < n)
+        for (int i = n - 1, j = numDraws - 1; i >= 0; --i)
+            draws[i] = decides[i] != 0 ? draws[j--] : 0.0f;
+
+    markRepeats (draws, chances, decides, repeats, fresh, kept, n);
+
+    // The held value: the last sample that did not repeat, kept finite.
+    auto held = heldValue;
+
+    for (int i = 0; i < n; ++i)
+    {
+        held = repeats[i] != 0 ? held : kept[i];
+        kept[i] = held;
+    }
+
+    heldValue = held;
+    selectRepeats (fresh, kept, repeats, out, n);
 }
 
 void ZRKNoiseDegredation::_white (float* s, const float* b, int n) noexcept
@@ -146,9 +207,7 @@ void ZRKNoiseDegredation::_white (float* s, const float* b, int n) noexcept
 
     {
         ZRKRandomStream stream (random);
-
-        for (int i = 0; i < n; ++i)
-            draws[i] = stream.nextFloat();
+        stream.fill (draws, n);
     }
 
     whiteOutput (s, b, draws, n);
@@ -156,9 +215,9 @@ void ZRKNoiseDegredation::_white (float* s, const float* b, int n) noexcept
 
 void ZRKNoiseDegredation::_jitter (float* s, const float* b, int n) noexcept
 {
-    float fresh[chunk], y[chunk];
-    jitterFresh (s, b, fresh, n);
-    _decideRepeats (fresh, b, y, n, [] (float amount, int) { return 0.75f * amount; });
+    float fresh[chunk], chances[chunk], y[chunk];
+    jitterFresh (s, b, fresh, chances, n);
+    _decideRepeats (fresh, chances, y, n);
     saturateInto (s, y, n);
 }
 
@@ -202,15 +261,17 @@ void ZRKNoiseDegredation::_ghost (float* s, const float* b, int n) noexcept
 void ZRKNoiseDegredation::_retro (float* s, const float* b, int n) noexcept
 {
     constexpr float clockRate = 11.5f;
-    float held[chunk];
-    ZRKRandomStream draws (random);
+    float draws[chunk], held[chunk];
+
+    {
+        ZRKRandomStream stream (random);
+        stream.fill (draws, n);
+    }
 
     for (int i = 0; i < n; ++i)
     {
-        const auto r = draws.nextFloat();
-
         if (_advanceClock (clockRate * b[i]))
-            _hold (r * (b[i] + 1.0f));
+            _hold (draws[i] * (b[i] + 1.0f));
 
         held[i] = heldValue;
     }
@@ -220,7 +281,7 @@ void ZRKNoiseDegredation::_retro (float* s, const float* b, int n) noexcept
 
 void ZRKNoiseDegredation::_optical (float* s, const float* b, int n) noexcept
 {
-    float d[chunk], fresh[chunk], y[chunk];
+    float d[chunk], fresh[chunk], chances[chunk], y[chunk];
     opticalFold (s, b, d, n);
 
     for (int i = 0; i < n; ++i)
@@ -230,9 +291,10 @@ void ZRKNoiseDegredation::_optical (float* s, const float* b, int n) noexcept
             d[i] = M::fold<true> (std::abs (s[i]) * squaredDrive (0.75f, b[i]));
 
         fresh[i] = M::signOf (s[i]) * d[i];
+        chances[i] = 0.875f * (b[i] - b[i] * d[i]);
     }
 
-    _decideRepeats (fresh, b, y, n, [&d] (float amount, int i) { return 0.875f * (amount - amount * d[i]); });
+    _decideRepeats (fresh, chances, y, n);
     opticalOutput (s, b, y, n);
 }
 
