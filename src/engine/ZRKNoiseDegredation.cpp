@@ -172,7 +172,8 @@ int ZRKNoiseDegredation::_markDecisions (int* decides, int n) noexcept
 
 void ZRKNoiseDegredation::_decideRepeats (const float* fresh, const float* chances, float* out, int n) noexcept
 {
-    float draws[chunk], kept[chunk];
+    // kept[0] is the value held from before the chunk, kept[i + 1] what sample i would hold.
+    float draws[chunk], kept[chunk + 1], held[chunk];
     int decides[chunk], repeats[chunk];
     const auto numDraws = _markDecisions (decides, n);
 
@@ -186,19 +187,21 @@ void ZRKNoiseDegredation::_decideRepeats (const float* fresh, const float* chanc
         for (int i = n - 1, j = numDraws - 1; i >= 0; --i)
             draws[i] = decides[i] != 0 ? draws[j--] : 0.0f;
 
-    markRepeats (draws, chances, decides, repeats, fresh, kept, n);
+    markRepeats (draws, chances, decides, repeats, fresh, kept + 1, n);
+    kept[0] = heldValue;
 
-    // The held value: the last sample that did not repeat, kept finite.
-    auto held = heldValue;
+    // The held value is that of the last sample that did not repeat. Following its index as a
+    // running maximum keeps the loop free of branches, which about half the samples would mispredict.
+    int last = 0;
 
     for (int i = 0; i < n; ++i)
     {
-        held = repeats[i] != 0 ? held : kept[i];
-        kept[i] = held;
+        last = std::max (last, (i + 1) & (repeats[i] - 1));
+        held[i] = kept[last];
     }
 
-    heldValue = held;
-    selectRepeats (fresh, kept, repeats, out, n);
+    heldValue = kept[last];
+    selectRepeats (fresh, held, repeats, out, n);
 }
 
 void ZRKNoiseDegredation::_white (float* s, const float* b, int n) noexcept
