@@ -62,6 +62,34 @@ namespace
             d[i] = M::sineArchSaturated (s[i]);
     }
 
+    /** Flags (1) the samples quiet enough to take a grain of noise; returns how many there are. */
+    ZRK_VECTOR_CLONES
+    int toastedQuiet (const float* d, const float* b, int* quiet, int n) noexcept
+    {
+        int numQuiet = 0;
+
+        for (int i = 0; i < n; ++i)
+        {
+            quiet[i] = std::abs (d[i]) < 0.125f * b[i] + 0.125f ? 1 : 0;
+            numQuiet += quiet[i];
+        }
+
+        return numQuiet;
+    }
+
+    /** The quiet samples grow by their cube times a draw, kept within the quiet window. */
+    ZRK_VECTOR_CLONES
+    void toastedGrain (float* d, const float* b, const float* draws, const int* quiet, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const auto e = 0.125f * b[i] + 0.125f;
+            const auto x = d[i];
+            const auto grown = M::limit (x + x * x * x * draws[i] * 64.0f * b[i], -e, e);
+            d[i] = quiet[i] != 0 ? grown : x;
+        }
+    }
+
     ZRK_VECTOR_CLONES
     void toastedOutput (float* s, const float* b, const float* d, int n) noexcept
     {
@@ -226,19 +254,28 @@ void ZRKNoiseDegredation::_jitter (float* s, const float* b, int n) noexcept
 
 void ZRKNoiseDegredation::_toasted (float* s, const float* b, int n) noexcept
 {
-    float d[chunk];
+    // compact[0 … k) holds the draws of the k quiet samples; spread[i] the one sample i takes.
+    float d[chunk], compact[chunk + 1], spread[chunk];
+    int quiet[chunk];
     toastedArch (s, d, n);
-    ZRKRandomStream draws (random);
+    const auto numDraws = toastedQuiet (d, b, quiet, n);
 
-    for (int i = 0; i < n; ++i)
     {
-        const auto e = 0.125f * b[i] + 0.125f;
-        const auto x = d[i];
-
-        if (std::abs (x) < e)
-            d[i] = M::limit (x + x * x * x * draws.nextFloat() * 64.0f * b[i], -e, e);
+        ZRKRandomStream stream (random);
+        stream.fill (compact, numDraws);
     }
 
+    // A running count hands the draws out in order without a branch per sample; loud samples
+    // read a draw they never use (compact[numDraws] is never drawn, so it is set).
+    compact[numDraws] = 0.0f;
+
+    for (int i = 0, j = 0; i < n; ++i)
+    {
+        spread[i] = compact[j];
+        j += quiet[i];
+    }
+
+    toastedGrain (d, b, spread, quiet, n);
     toastedOutput (s, b, d, n);
 }
 
