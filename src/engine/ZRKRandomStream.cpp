@@ -6,7 +6,10 @@
 
 namespace
 {
+    /** Generator steps in flight at once: four keep the multiplier busy without spilling registers. */
     constexpr int lanes = 4;
+
+    /** Draws converted per pass, through a buffer on the stack (a noise chunk's worth). */
     constexpr int batch = 64;
 
     /** a^k and c·(a^(k-1) + … + a + 1): k generator steps folded into one (modulo 2^64; the mask makes it 2^48). */
