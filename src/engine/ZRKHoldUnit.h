@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/ZRKDSPBase.h"
 
@@ -36,6 +37,17 @@ public:
             smoothedValues[0].fillNextValues (amounts, n);
             processChunk (samples + start, amounts, n);
         }
+    }
+
+    /**
+        A hold length of period/44100 seconds in samples at rate; a non-finite period ends the hold
+        at once. Written without a branch so that block loops over it vectorise.
+    */
+    static int holdLengthAt (float period, float rate) noexcept
+    {
+        const auto finite = std::abs (period) <= std::numeric_limits<float>::max();
+        const auto length = static_cast<int> (std::nearbyint (static_cast<double> (finite ? period : 0.0f) / referenceRate * static_cast<double> (rate)));
+        return finite ? length : 0;
     }
 
     /** The base prepare, then the hold state cleared. */
@@ -97,15 +109,6 @@ protected:
     void _countDecisionPeriod() noexcept
     {
         holdCounter = holdCounter + 1 < decisionPeriod ? holdCounter + 1 : 0;
-    }
-
-    /** A hold length of period/44100 seconds in samples; a non-finite period ends the hold at once. */
-    int _holdLength (float period) const noexcept
-    {
-        if (! std::isfinite (period))
-            return 0;
-
-        return static_cast<int> (std::nearbyint (static_cast<double> (period) / referenceRate * static_cast<double> (sampleRate)));
     }
 
     /** Held values stay finite, so one bad input sample cannot repeat for ever. */

@@ -1,5 +1,7 @@
 #include "engine/ZRKNoiseDegredation.h"
 
+#include <limits>
+
 #include "engine/ZRKRandomStream.h"
 #include "engine/ZRKReductionFunctionBase.h"
 #include "engine/ZRKShaperMath.h"
@@ -37,10 +39,13 @@ namespace
     }
 
     ZRK_VECTOR_CLONES
-    void jitterFresh (const float* s, const float* b, float* fresh, int n) noexcept
+    void jitterFresh (const float* s, const float* b, float* fresh, float* chances, int n) noexcept
     {
         for (int i = 0; i < n; ++i)
+        {
             fresh[i] = M::sineArchSaturated (squaredDrive (driveSlope, b[i]) * s[i]) / (b[i] + 1.0f);
+            chances[i] = 0.75f * b[i];
+        }
     }
 
     ZRK_VECTOR_CLONES
@@ -55,6 +60,34 @@ namespace
     {
         for (int i = 0; i < n; ++i)
             d[i] = M::sineArchSaturated (s[i]);
+    }
+
+    /** Flags (1) the samples quiet enough to take a grain of noise; returns how many there are. */
+    ZRK_VECTOR_CLONES
+    int toastedQuiet (const float* d, const float* b, int* quiet, int n) noexcept
+    {
+        int numQuiet = 0;
+
+        for (int i = 0; i < n; ++i)
+        {
+            quiet[i] = std::abs (d[i]) < 0.125f * b[i] + 0.125f ? 1 : 0;
+            numQuiet += quiet[i];
+        }
+
+        return numQuiet;
+    }
+
+    /** The quiet samples grow by their cube times a draw, kept within the quiet window. */
+    ZRK_VECTOR_CLONES
+    void toastedGrain (float* d, const float* b, const float* draws, const int* quiet, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const auto e = 0.125f * b[i] + 0.125f;
+            const auto x = d[i];
+            const auto grown = M::limit (x + x * x * x * draws[i] * 64.0f * b[i], -e, e);
+            d[i] = quiet[i] != 0 ? grown : x;
+        }
     }
 
     ZRK_VECTOR_CLONES
@@ -115,6 +148,29 @@ namespace
         for (int i = 0; i < n; ++i)
             s[i] = M::saturate (y[i]) / (b[i] + 1.0f);
     }
+
+    /**
+        Which samples repeat (a decision sample whose draw plus chance exceeds 1), and the value
+        each would hold if it did not: fresh, or 0 where fresh is not finite.
+    */
+    ZRK_VECTOR_CLONES
+    void markRepeats (const float* draws, const float* chances, const int* decides, int* repeats,
+                      const float* fresh, float* kept, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            repeats[i] = decides[i] & (draws[i] + chances[i] > 1.0f ? 1 : 0);
+            kept[i] = std::abs (fresh[i]) <= std::numeric_limits<float>::max() ? fresh[i] : 0.0f;
+        }
+    }
+
+    /** A repeating sample takes the held value, any other its fresh one. */
+    ZRK_VECTOR_CLONES
+    void selectRepeats (const float* fresh, const float* held, const int* repeats, float* out, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            out[i] = repeats[i] != 0 ? held[i] : fresh[i];
+    }
 }
 
 ZRKNoiseDegredation::ZRKNoiseDegredation()
@@ -122,22 +178,58 @@ ZRKNoiseDegredation::ZRKNoiseDegredation()
     random.setSeedRandomly();
 }
 
-template <typename RepeatChance>
-void ZRKNoiseDegredation::_decideRepeats (const float* fresh, const float* b, float* out, int n, RepeatChance chance) noexcept
+int ZRKNoiseDegredation::_markDecisions (int* decides, int n) noexcept
 {
-    ZRKRandomStream draws (random);
+    if (holdCounter == 0 && decisionPeriod <= 1)
+    {
+        std::fill (decides, decides + n, 1);
+        return n;
+    }
+
+    int numDecisions = 0;
 
     for (int i = 0; i < n; ++i)
     {
-        auto y = fresh[i];
-
-        if (holdCounter == 0 && draws.nextFloat() + chance (b[i], i) > 1.0f)
-            y = heldValue;
-
+        decides[i] = holdCounter == 0 ? 1 : 0;
+        numDecisions += decides[i];
         _countDecisionPeriod();
-        _hold (y);
-        out[i] = y;
     }
+
+    return numDecisions;
+}
+
+void ZRKNoiseDegredation::_decideRepeats (const float* fresh, const float* chances, float* out, int n) noexcept
+{
+    // kept[0] is the value held from before the chunk, kept[i + 1] what sample i would hold.
+    float draws[chunk], kept[chunk + 1], held[chunk];
+    int decides[chunk], repeats[chunk];
+    const auto numDraws = _markDecisions (decides, n);
+
+    {
+        ZRKRandomStream stream (random);
+        stream.fill (draws, numDraws);
+    }
+
+    // Spread the draws out to the samples that decide; the others never read theirs.
+    if (numDraws < n)
+        for (int i = n - 1, j = numDraws - 1; i >= 0; --i)
+            draws[i] = decides[i] != 0 ? draws[j--] : 0.0f;
+
+    markRepeats (draws, chances, decides, repeats, fresh, kept + 1, n);
+    kept[0] = heldValue;
+
+    // The held value is that of the last sample that did not repeat. Following its index as a
+    // running maximum keeps the loop free of branches, which about half the samples would mispredict.
+    int last = 0;
+
+    for (int i = 0; i < n; ++i)
+    {
+        last = std::max (last, (i + 1) & (repeats[i] - 1));
+        held[i] = kept[last];
+    }
+
+    heldValue = kept[last];
+    selectRepeats (fresh, held, repeats, out, n);
 }
 
 void ZRKNoiseDegredation::_white (float* s, const float* b, int n) noexcept
@@ -146,9 +238,7 @@ void ZRKNoiseDegredation::_white (float* s, const float* b, int n) noexcept
 
     {
         ZRKRandomStream stream (random);
-
-        for (int i = 0; i < n; ++i)
-            draws[i] = stream.nextFloat();
+        stream.fill (draws, n);
     }
 
     whiteOutput (s, b, draws, n);
@@ -156,27 +246,36 @@ void ZRKNoiseDegredation::_white (float* s, const float* b, int n) noexcept
 
 void ZRKNoiseDegredation::_jitter (float* s, const float* b, int n) noexcept
 {
-    float fresh[chunk], y[chunk];
-    jitterFresh (s, b, fresh, n);
-    _decideRepeats (fresh, b, y, n, [] (float amount, int) { return 0.75f * amount; });
+    float fresh[chunk], chances[chunk], y[chunk];
+    jitterFresh (s, b, fresh, chances, n);
+    _decideRepeats (fresh, chances, y, n);
     saturateInto (s, y, n);
 }
 
 void ZRKNoiseDegredation::_toasted (float* s, const float* b, int n) noexcept
 {
-    float d[chunk];
+    // compact[0 … k) holds the draws of the k quiet samples; spread[i] the one sample i takes.
+    float d[chunk], compact[chunk + 1], spread[chunk];
+    int quiet[chunk];
     toastedArch (s, d, n);
-    ZRKRandomStream draws (random);
+    const auto numDraws = toastedQuiet (d, b, quiet, n);
 
-    for (int i = 0; i < n; ++i)
     {
-        const auto e = 0.125f * b[i] + 0.125f;
-        const auto x = d[i];
-
-        if (std::abs (x) < e)
-            d[i] = M::limit (x + x * x * x * draws.nextFloat() * 64.0f * b[i], -e, e);
+        ZRKRandomStream stream (random);
+        stream.fill (compact, numDraws);
     }
 
+    // A running count hands the draws out in order without a branch per sample; loud samples
+    // read a draw they never use (compact[numDraws] is never drawn, so it is set).
+    compact[numDraws] = 0.0f;
+
+    for (int i = 0, j = 0; i < n; ++i)
+    {
+        spread[i] = compact[j];
+        j += quiet[i];
+    }
+
+    toastedGrain (d, b, spread, quiet, n);
     toastedOutput (s, b, d, n);
 }
 
@@ -202,15 +301,17 @@ void ZRKNoiseDegredation::_ghost (float* s, const float* b, int n) noexcept
 void ZRKNoiseDegredation::_retro (float* s, const float* b, int n) noexcept
 {
     constexpr float clockRate = 11.5f;
-    float held[chunk];
-    ZRKRandomStream draws (random);
+    float draws[chunk], held[chunk];
+
+    {
+        ZRKRandomStream stream (random);
+        stream.fill (draws, n);
+    }
 
     for (int i = 0; i < n; ++i)
     {
-        const auto r = draws.nextFloat();
-
         if (_advanceClock (clockRate * b[i]))
-            _hold (r * (b[i] + 1.0f));
+            _hold (draws[i] * (b[i] + 1.0f));
 
         held[i] = heldValue;
     }
@@ -220,7 +321,7 @@ void ZRKNoiseDegredation::_retro (float* s, const float* b, int n) noexcept
 
 void ZRKNoiseDegredation::_optical (float* s, const float* b, int n) noexcept
 {
-    float d[chunk], fresh[chunk], y[chunk];
+    float d[chunk], fresh[chunk], chances[chunk], y[chunk];
     opticalFold (s, b, d, n);
 
     for (int i = 0; i < n; ++i)
@@ -230,9 +331,10 @@ void ZRKNoiseDegredation::_optical (float* s, const float* b, int n) noexcept
             d[i] = M::fold<true> (std::abs (s[i]) * squaredDrive (0.75f, b[i]));
 
         fresh[i] = M::signOf (s[i]) * d[i];
+        chances[i] = 0.875f * (b[i] - b[i] * d[i]);
     }
 
-    _decideRepeats (fresh, b, y, n, [&d] (float amount, int i) { return 0.875f * (amount - amount * d[i]); });
+    _decideRepeats (fresh, chances, y, n);
     opticalOutput (s, b, y, n);
 }
 

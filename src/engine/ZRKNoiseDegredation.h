@@ -28,10 +28,14 @@ private:
     void _retro (float* s, const float* b, int n) noexcept;
     void _optical (float* s, const float* b, int n) noexcept;
 
-    /** Repeats the previous output in place of fresh[i] when a decision draw says so (every
-        decision period), keeps the result as the held value and writes it to out. */
-    template <typename RepeatChance>
-    void _decideRepeats (const float* fresh, const float* b, float* out, int n, RepeatChance chance) noexcept;
+    /** Repeats the previous output in place of fresh[i] when a decision draw plus chances[i]
+        exceeds 1 (one draw every decision period), keeps the result as the held value and
+        writes it to out. */
+    void _decideRepeats (const float* fresh, const float* chances, float* out, int n) noexcept;
+
+    /** Flags (1) the samples that take a decision draw and advances the decision period over n
+        samples; returns how many were flagged. */
+    int _markDecisions (int* decides, int n) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKNoiseDegredation)
 };

@@ -23,14 +23,33 @@ public:
     /** The next draw in [0, 1), exactly as juce::Random::nextFloat makes it (48-bit LCG). */
     float nextFloat() noexcept
     {
-        constexpr juce::uint64 multiplier = 0x5deece66dULL, increment = 11, mask = 0xffffffffffffULL;
-        seed = (seed * multiplier + increment) & mask;
-        const auto bits = static_cast<juce::uint32> (static_cast<int> (seed >> 16));
+        seed = _step (seed);
+        return _toFloat (_bitsOf (seed));
+    }
+
+    /**
+        The next count draws, the same values nextFloat would give one by one. Blocks of draws
+        run four interleaved generator steps at a time, so the multiplications overlap.
+    */
+    void fill (float* destination, int count) noexcept;
+
+private:
+    static constexpr juce::uint64 multiplier = 0x5deece66dULL, increment = 11, mask = 0xffffffffffffULL;
+
+    static constexpr juce::uint64 _step (juce::uint64 s) noexcept { return (s * multiplier + increment) & mask; }
+
+    /** The 32 bits of a state that juce::Random hands out as nextInt. */
+    static juce::uint32 _bitsOf (juce::uint64 s) noexcept
+    {
+        return static_cast<juce::uint32> (static_cast<int> (s >> 16));
+    }
+
+    static float _toFloat (juce::uint32 bits) noexcept
+    {
         const auto result = static_cast<float> (bits) / (static_cast<float> (std::numeric_limits<juce::uint32>::max()) + 1.0f);
         return result == 1.0f ? 1.0f - std::numeric_limits<float>::epsilon() : result;
     }
 
-private:
     juce::Random& generator;
     juce::uint64 seed;
 

@@ -56,6 +56,14 @@ namespace
         }
     }
 
+    /** The hold length of each period at rate, for the hold passes of "Cinder" and "Quartz". */
+    ZRK_VECTOR_CLONES
+    void holdLengths (const float* period, float rate, int* lengths, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            lengths[i] = ZRKHoldUnit::holdLengthAt (period[i], rate);
+    }
+
     ZRK_VECTOR_CLONES
     void cinderOutput (float* s, const float* b, const float* e, const float* held, int n) noexcept
     {
@@ -166,7 +174,9 @@ void ZRKSampleDegredation::_tone (float* s, const float* b, int n) noexcept
 void ZRKSampleDegredation::_cinder (float* s, const float* b, int n) noexcept
 {
     float e[chunk], period[chunk], held[chunk];
+    int lengths[chunk];
     cinderPrepass (s, b, e, period, n);
+    holdLengths (period, sampleRate, lengths, n);
 
     for (int i = 0; i < n; ++i)
     {
@@ -176,7 +186,7 @@ void ZRKSampleDegredation::_cinder (float* s, const float* b, int n) noexcept
         held[i] = heldValue;
         ++holdCounter;
 
-        if (holdCounter >= _holdLength (period[i]))
+        if (holdCounter >= lengths[i])
             holdCounter = 0;
     }
 
@@ -186,7 +196,9 @@ void ZRKSampleDegredation::_cinder (float* s, const float* b, int n) noexcept
 void ZRKSampleDegredation::_quartz (float* s, const float* b, int n) noexcept
 {
     float f[chunk], period[chunk], held[chunk];
+    int lengths[chunk];
     quartzPrepass (s, b, f, period, n);
+    holdLengths (period, sampleRate, lengths, n);
 
     for (int i = 0; i < n; ++i)
     {
@@ -196,7 +208,7 @@ void ZRKSampleDegredation::_quartz (float* s, const float* b, int n) noexcept
         held[i] = heldValue;
         ++holdCounter;
 
-        if (holdCounter >= _holdLength (period[i]))
+        if (holdCounter >= lengths[i])
             holdCounter = 0;
     }
 
