@@ -26,9 +26,12 @@ target_include_directories(Vrex PUBLIC "${CMAKE_SOURCE_DIR}/src")
 # distortion laws' selects into vector code.
 target_compile_options(Vrex PUBLIC $<$<CXX_COMPILER_ID:GNU,Clang>:-fno-trapping-math>)
 
+# Parameter ids are fixed by saved projects and presets, so JUCE's debug check against ids longer
+# than AAX allows is off; an AAX build gets its own shortened identifiers.
 target_compile_definitions(Vrex PUBLIC
     JUCE_VST3_CAN_REPLACE_VST2=0
-    JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=0)
+    JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=0
+    JUCE_DISABLE_CAUTIOUS_PARAMETER_ID_CHECKING=1)
 
 target_link_libraries(Vrex
     PRIVATE
