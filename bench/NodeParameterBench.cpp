@@ -35,10 +35,7 @@ namespace
         void resetProcessingState() override {}
         void transportStopped() override {}
         void syncToTransport (bool) override {}
-        void readParametersFromSources() override {}
-        void readParametersForBlock (juce::AudioBuffer<float>&) override {}
-        void readParametersForVoice (int) override {}
-        void readParametersForVoiceNoteLevel (int) override {}
+        void readRows (const ZRKRowReader&) override {}
         void initialiseNodeState() override {}
         void refreshHook() override {}
     };

@@ -115,34 +115,9 @@ void ZRKEnvelopeFollowerNode::processBlock (juce::AudioBuffer<float>& buffer, ju
     ZRKModulatorOutput::publishBlockValue (*this, buffer, out, true);
 }
 
-void ZRKEnvelopeFollowerNode::readParametersFromSources()
+void ZRKEnvelopeFollowerNode::readRows (const ZRKRowReader& read)
 {
-    auto& rows = getParameterHandler();
-    attackValue = rows.getModulatedValue (attackRow);
-    releaseValue = rows.getModulatedValue (releaseRow);
-    gainValue = rows.getModulatedValue (gainRow);
-}
-
-void ZRKEnvelopeFollowerNode::readParametersForBlock (juce::AudioBuffer<float>& buffer)
-{
-    auto& rows = getParameterHandler();
-    attackValue = rows.getModulatedValueFromBuffer (attackRow, buffer);
-    releaseValue = rows.getModulatedValueFromBuffer (releaseRow, buffer);
-    gainValue = rows.getModulatedValueFromBuffer (gainRow, buffer);
-}
-
-void ZRKEnvelopeFollowerNode::readParametersForVoice (int voice)
-{
-    auto& rows = getParameterHandler();
-    attackValue = rows.getModulatedValueForVoiceSlot (attackRow, voice);
-    releaseValue = rows.getModulatedValueForVoiceSlot (releaseRow, voice);
-    gainValue = rows.getModulatedValueForVoiceSlot (gainRow, voice);
-}
-
-void ZRKEnvelopeFollowerNode::readParametersForVoiceNoteLevel (int voice)
-{
-    auto& rows = getParameterHandler();
-    attackValue = rows.getModulatedValueForVoiceSlot2 (attackRow, voice);
-    releaseValue = rows.getModulatedValueForVoiceSlot2 (releaseRow, voice);
-    gainValue = rows.getModulatedValueForVoiceSlot2 (gainRow, voice);
+    attackValue = read (attackRow);
+    releaseValue = read (releaseRow);
+    gainValue = read (gainRow);
 }

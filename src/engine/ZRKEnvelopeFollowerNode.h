@@ -22,10 +22,7 @@ public:
     void resetProcessingState() override;
     void transportStopped() override {}
     void syncToTransport (bool) override {}
-    void readParametersFromSources() override;
-    void readParametersForBlock (juce::AudioBuffer<float>& buffer) override;
-    void readParametersForVoice (int voice) override;
-    void readParametersForVoiceNoteLevel (int voice) override;
+    void readRows (const ZRKRowReader& read) override;
     void initialiseNodeState() override {}
     void refreshHook() override {}
 

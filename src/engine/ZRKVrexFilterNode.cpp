@@ -410,26 +410,8 @@ void ZRKVrexFilterNode::initialiseNodeState()
 }
 
 //==============================================================================
-void ZRKVrexFilterNode::readParametersFromSources()
+void ZRKVrexFilterNode::readRows (const ZRKRowReader& read)
 {
     for (int row = 0; row < numRows; ++row)
-        values[static_cast<size_t> (row)] = getParameterHandler().getModulatedValue (row);
-}
-
-void ZRKVrexFilterNode::readParametersForBlock (juce::AudioBuffer<float>& buffer)
-{
-    for (int row = 0; row < numRows; ++row)
-        values[static_cast<size_t> (row)] = getParameterHandler().getModulatedValueFromBuffer (row, buffer);
-}
-
-void ZRKVrexFilterNode::readParametersForVoice (int voice)
-{
-    for (int row = 0; row < numRows; ++row)
-        values[static_cast<size_t> (row)] = getParameterHandler().getModulatedValueForVoiceSlot (row, voice);
-}
-
-void ZRKVrexFilterNode::readParametersForVoiceNoteLevel (int voice)
-{
-    for (int row = 0; row < numRows; ++row)
-        values[static_cast<size_t> (row)] = getParameterHandler().getModulatedValueForVoiceSlot2 (row, voice);
+        values[static_cast<size_t> (row)] = read (row);
 }

@@ -41,10 +41,7 @@ public:
     void resetProcessingState() override;
     void transportStopped() override {}
     void syncToTransport (bool) override {}
-    void readParametersFromSources() override;
-    void readParametersForBlock (juce::AudioBuffer<float>& buffer) override;
-    void readParametersForVoice (int voice) override;
-    void readParametersForVoiceNoteLevel (int voice) override;
+    void readRows (const ZRKRowReader& read) override;
 
     /** Sets the default amplitude-modulation level and middle-band switch and binds their cached values. */
     void initialiseNodeState() override;

@@ -106,22 +106,7 @@ void ZRKVrexInputNode::_alignDryCopy (float* left, float* right, int numSamples)
         filterAlign.processBlock (left, right, numSamples);
 }
 
-void ZRKVrexInputNode::readParametersFromSources()
+void ZRKVrexInputNode::readRows (const ZRKRowReader& read)
 {
-    driveDb = getParameterHandler().getModulatedValue (driveRow);
-}
-
-void ZRKVrexInputNode::readParametersForBlock (juce::AudioBuffer<float>& buffer)
-{
-    driveDb = getParameterHandler().getModulatedValueFromBuffer (driveRow, buffer);
-}
-
-void ZRKVrexInputNode::readParametersForVoice (int voice)
-{
-    driveDb = getParameterHandler().getModulatedValueForVoiceSlot (driveRow, voice);
-}
-
-void ZRKVrexInputNode::readParametersForVoiceNoteLevel (int voice)
-{
-    driveDb = getParameterHandler().getModulatedValueForVoiceSlot2 (driveRow, voice);
+    driveDb = read (driveRow);
 }

@@ -216,34 +216,9 @@ void ZRKVrexOutputNode::_limit (int option, float* left, float* right, int numSa
     }
 }
 
-void ZRKVrexOutputNode::readParametersFromSources()
+void ZRKVrexOutputNode::readRows (const ZRKRowReader& read)
 {
-    auto& rows = getParameterHandler();
-    wetDry = rows.getModulatedValue (wetDryRow);
-    outputGainDb = rows.getModulatedValue (outputGainRow);
-    limitingOption = rows.getModulatedValue (limitingRow);
-}
-
-void ZRKVrexOutputNode::readParametersForBlock (juce::AudioBuffer<float>& buffer)
-{
-    auto& rows = getParameterHandler();
-    wetDry = rows.getModulatedValueFromBuffer (wetDryRow, buffer);
-    outputGainDb = rows.getModulatedValueFromBuffer (outputGainRow, buffer);
-    limitingOption = rows.getModulatedValueFromBuffer (limitingRow, buffer);
-}
-
-void ZRKVrexOutputNode::readParametersForVoice (int voice)
-{
-    auto& rows = getParameterHandler();
-    wetDry = rows.getModulatedValueForVoiceSlot (wetDryRow, voice);
-    outputGainDb = rows.getModulatedValueForVoiceSlot (outputGainRow, voice);
-    limitingOption = rows.getModulatedValueForVoiceSlot (limitingRow, voice);
-}
-
-void ZRKVrexOutputNode::readParametersForVoiceNoteLevel (int voice)
-{
-    auto& rows = getParameterHandler();
-    wetDry = rows.getModulatedValueForVoiceSlot2 (wetDryRow, voice);
-    outputGainDb = rows.getModulatedValueForVoiceSlot2 (outputGainRow, voice);
-    limitingOption = rows.getModulatedValueForVoiceSlot2 (limitingRow, voice);
+    wetDry = read (wetDryRow);
+    outputGainDb = read (outputGainRow);
+    limitingOption = read (limitingRow);
 }

@@ -36,10 +36,7 @@ public:
     void resetProcessingState() override;
     void transportStopped() override {}
     void syncToTransport (bool) override {}
-    void readParametersFromSources() override;
-    void readParametersForBlock (juce::AudioBuffer<float>& buffer) override;
-    void readParametersForVoice (int voice) override;
-    void readParametersForVoiceNoteLevel (int voice) override;
+    void readRows (const ZRKRowReader& read) override;
 
     /** Turns the DC filter on and binds the switch to its property. */
     void initialiseNodeState() override;

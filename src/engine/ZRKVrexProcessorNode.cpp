@@ -35,8 +35,6 @@ namespace
     constexpr int lowestSnapPitch = -48;
     constexpr int highestSnapPitch = 180;
 
-    enum ReadMode { refreshRead, blockRead, voiceRead, voiceNoteRead };
-
     void prepareGain (ZRKGain& gain, float rate, float blockSize)
     {
         gain.prepare (rate, blockSize);
@@ -620,33 +618,15 @@ void ZRKVrexProcessorNode::_runStagesOnChunk (float* left, float* right, int num
 }
 
 //==============================================================================
-void ZRKVrexProcessorNode::_readRows (int mode, juce::AudioBuffer<float>* buffer, int voice) noexcept
+void ZRKVrexProcessorNode::readRows (const ZRKRowReader& read)
 {
     auto& handler = getParameterHandler();
     const auto rows = std::min (static_cast<int> (numRows), handler.getNumRows());
 
     for (int row = 0; row < rows; ++row)
-    {
-        if (handler.getParameter (row) == nullptr)
-            continue;
-
-        auto& value = blockParameters[static_cast<size_t> (row)];
-
-        switch (mode)
-        {
-            case refreshRead:   value = handler.getModulatedValue (row); break;
-            case blockRead:     value = handler.getModulatedValueFromBuffer (row, *buffer); break;
-            case voiceRead:     value = handler.getModulatedValueForVoiceSlot (row, voice); break;
-            case voiceNoteRead: value = handler.getModulatedValueForVoiceSlot2 (row, voice); break;
-            default: break;
-        }
-    }
+        if (handler.getParameter (row) != nullptr)
+            blockParameters[static_cast<size_t> (row)] = read (row);
 }
-
-void ZRKVrexProcessorNode::readParametersFromSources() { _readRows (refreshRead, nullptr, 0); }
-void ZRKVrexProcessorNode::readParametersForBlock (juce::AudioBuffer<float>& buffer) { _readRows (blockRead, &buffer, 0); }
-void ZRKVrexProcessorNode::readParametersForVoice (int voice) { _readRows (voiceRead, nullptr, voice); }
-void ZRKVrexProcessorNode::readParametersForVoiceNoteLevel (int voice) { _readRows (voiceNoteRead, nullptr, voice); }
 
 void ZRKVrexProcessorNode::resetProcessingState()
 {

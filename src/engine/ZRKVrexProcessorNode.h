@@ -93,10 +93,7 @@ public:
 
     void transportStopped() override {}
     void syncToTransport (bool) override {}
-    void readParametersFromSources() override;
-    void readParametersForBlock (juce::AudioBuffer<float>& buffer) override;
-    void readParametersForVoice (int voice) override;
-    void readParametersForVoiceNoteLevel (int voice) override;
+    void readRows (const ZRKRowReader& read) override;
 
     /** Resets the delay switch and the multiband settings to their defaults and binds the mirrors. */
     void initialiseNodeState() override;
@@ -163,7 +160,6 @@ private:
     static BusesProperties _makeBuses();
     void timerCallback() override;
 
-    void _readRows (int mode, juce::AudioBuffer<float>* buffer, int voice) noexcept;
     void _applyShapeLink() noexcept;
     void _configureStages() noexcept;
     void _configureDelay (const juce::MidiBuffer& midi) noexcept;

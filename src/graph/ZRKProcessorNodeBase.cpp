@@ -67,6 +67,26 @@ void ZRKProcessorNodeBase::reset()
     resetPending = true;
 }
 
+void ZRKProcessorNodeBase::readParametersFromSources()
+{
+    readRows (ZRKRowReader (getParameterHandler(), ZRKRowReader::Source::sources));
+}
+
+void ZRKProcessorNodeBase::readParametersForBlock (juce::AudioBuffer<float>& buffer)
+{
+    readRows (ZRKRowReader (getParameterHandler(), ZRKRowReader::Source::block, &buffer));
+}
+
+void ZRKProcessorNodeBase::readParametersForVoice (int voice)
+{
+    readRows (ZRKRowReader (getParameterHandler(), ZRKRowReader::Source::voice, nullptr, voice));
+}
+
+void ZRKProcessorNodeBase::readParametersForVoiceNoteLevel (int voice)
+{
+    readRows (ZRKRowReader (getParameterHandler(), ZRKRowReader::Source::voiceNoteLevel, nullptr, voice));
+}
+
 void ZRKProcessorNodeBase::transportStateChanged (bool isPlaying)
 {
     if (isPlaying)

@@ -11,6 +11,7 @@
 #include "graph/ZRKNodeHandler_VoicedMods.h"
 #include "graph/ZRKOutputHistoryRing.h"
 #include "graph/ZRKProcessorNodeDeepBase.h"
+#include "graph/ZRKRowReader.h"
 
 class ZRKParameter;
 
@@ -65,10 +66,15 @@ public:
     virtual void resetProcessingState() = 0;
     virtual void transportStopped() = 0;
     virtual void syncToTransport (bool positionJumped) = 0;
-    virtual void readParametersFromSources() = 0;
-    virtual void readParametersForBlock (juce::AudioBuffer<float>& buffer) = 0;
-    virtual void readParametersForVoice (int voice) = 0;
-    virtual void readParametersForVoiceNoteLevel (int voice) = 0;
+
+    /** Takes the node's parameter values from one source: each reads every row through readRows. */
+    void readParametersFromSources();
+    void readParametersForBlock (juce::AudioBuffer<float>& buffer);
+    void readParametersForVoice (int voice);
+    void readParametersForVoiceNoteLevel (int voice);
+
+    /** Stores the values of the rows the node keeps, each taken with `read (row)`. */
+    virtual void readRows (const ZRKRowReader& read) = 0;
 
     /** Writes the node's default settings into its state. */
     virtual void initialiseNodeState() = 0;

@@ -97,26 +97,8 @@ void ZRKClickableEnvelopeNode::initialiseNodeState()
     refreshHook();
 }
 
-void ZRKClickableEnvelopeNode::readParametersFromSources()
+void ZRKClickableEnvelopeNode::readRows (const ZRKRowReader& read)
 {
-    triggerValue = getParameterHandler().getModulatedValue (midiTriggerRow);
-    rateValue = getParameterHandler().getModulatedValue (rateRow);
-}
-
-void ZRKClickableEnvelopeNode::readParametersForBlock (juce::AudioBuffer<float>& buffer)
-{
-    triggerValue = getParameterHandler().getModulatedValueFromBuffer (midiTriggerRow, buffer);
-    rateValue = getParameterHandler().getModulatedValueFromBuffer (rateRow, buffer);
-}
-
-void ZRKClickableEnvelopeNode::readParametersForVoice (int voice)
-{
-    triggerValue = getParameterHandler().getModulatedValueForVoiceSlot (midiTriggerRow, voice);
-    rateValue = getParameterHandler().getModulatedValueForVoiceSlot (rateRow, voice);
-}
-
-void ZRKClickableEnvelopeNode::readParametersForVoiceNoteLevel (int voice)
-{
-    triggerValue = getParameterHandler().getModulatedValueForVoiceSlot2 (midiTriggerRow, voice);
-    rateValue = getParameterHandler().getModulatedValueForVoiceSlot2 (rateRow, voice);
+    triggerValue = read (midiTriggerRow);
+    rateValue = read (rateRow);
 }

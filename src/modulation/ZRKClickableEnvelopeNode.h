@@ -39,10 +39,7 @@ public:
     /** Aligns a free-running curve to the host position after a reset. */
     void syncToTransport (bool positionJumped) override;
 
-    void readParametersFromSources() override;
-    void readParametersForBlock (juce::AudioBuffer<float>& buffer) override;
-    void readParametersForVoice (int voice) override;
-    void readParametersForVoiceNoteLevel (int voice) override;
+    void readRows (const ZRKRowReader& read) override;
 
     ZRKClickableWavetable& getTable() noexcept { return table; }
     juce::String getEnvelopeName() const { return envelopeName.get(); }

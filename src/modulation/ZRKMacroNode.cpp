@@ -77,24 +77,9 @@ void ZRKMacroNode::initialiseNodeState()
     refreshHook();
 }
 
-void ZRKMacroNode::readParametersFromSources()
+void ZRKMacroNode::readRows (const ZRKRowReader& read)
 {
-    macroValue = getParameterHandler().getModulatedValue (macroRow);
-}
-
-void ZRKMacroNode::readParametersForBlock (juce::AudioBuffer<float>& buffer)
-{
-    macroValue = getParameterHandler().getModulatedValueFromBuffer (macroRow, buffer);
-}
-
-void ZRKMacroNode::readParametersForVoice (int voice)
-{
-    macroValue = getParameterHandler().getModulatedValueForVoiceSlot (macroRow, voice);
-}
-
-void ZRKMacroNode::readParametersForVoiceNoteLevel (int voice)
-{
-    macroValue = getParameterHandler().getModulatedValueForVoiceSlot2 (macroRow, voice);
+    macroValue = read (macroRow);
 }
 
 juce::String ZRKMacroNode::getDisplayName()

@@ -28,10 +28,7 @@ public:
     /** Puts the name back to "Untitled" and rebinds the cached name to it. */
     void initialiseNodeState() override;
 
-    void readParametersFromSources() override;
-    void readParametersForBlock (juce::AudioBuffer<float>& buffer) override;
-    void readParametersForVoice (int voice) override;
-    void readParametersForVoiceNoteLevel (int voice) override;
+    void readRows (const ZRKRowReader& read) override;
 
     /** The slot name, followed by " - " and the user's name unless that equals the slot name ignoring case. */
     juce::String getDisplayName() override;

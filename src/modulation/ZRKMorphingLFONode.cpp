@@ -44,33 +44,12 @@ void ZRKMorphingLFONode::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     ZRKModulatorOutput::publishBlockValue (*this, buffer, value, false);
 }
 
-template <typename Read>
-void ZRKMorphingLFONode::_readRows (Read&& read) noexcept
+void ZRKMorphingLFONode::readRows (const ZRKRowReader& read)
 {
     retriggerValue = read (midiTriggerRow);
     rateValue = read (rateRow);
     typeValue = read (typeRow);
     randomizeValue = read (randomizeRow);
-}
-
-void ZRKMorphingLFONode::readParametersFromSources()
-{
-    _readRows ([this] (int row) { return getParameterHandler().getModulatedValue (row); });
-}
-
-void ZRKMorphingLFONode::readParametersForBlock (juce::AudioBuffer<float>& buffer)
-{
-    _readRows ([this, &buffer] (int row) { return getParameterHandler().getModulatedValueFromBuffer (row, buffer); });
-}
-
-void ZRKMorphingLFONode::readParametersForVoice (int voice)
-{
-    _readRows ([this, voice] (int row) { return getParameterHandler().getModulatedValueForVoiceSlot (row, voice); });
-}
-
-void ZRKMorphingLFONode::readParametersForVoiceNoteLevel (int voice)
-{
-    _readRows ([this, voice] (int row) { return getParameterHandler().getModulatedValueForVoiceSlot2 (row, voice); });
 }
 
 void ZRKMorphingLFONode::readLfoParameters() noexcept

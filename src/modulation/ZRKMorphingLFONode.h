@@ -35,10 +35,7 @@ public:
     /** Aligns a free-running LFO to the host position after a reset. */
     void syncToTransport (bool positionJumped) override;
 
-    void readParametersFromSources() override;
-    void readParametersForBlock (juce::AudioBuffer<float>& buffer) override;
-    void readParametersForVoice (int voice) override;
-    void readParametersForVoiceNoteLevel (int voice) override;
+    void readRows (const ZRKRowReader& read) override;
 
     /** Applies the last read fields to the LFO: tempo-synced rate in Hz, mode, shape and randomize. */
     void readLfoParameters() noexcept;
@@ -52,7 +49,6 @@ public:
     float retriggerValue = 0.0f, rateValue = 0.0f, typeValue = 0.0f, randomizeValue = 0.0f;
 
 private:
-    template <typename Read> void _readRows (Read&& read) noexcept;
     int _getRetrigger() const noexcept { return static_cast<int> (std::round (retriggerValue)); }
 
     ZRKMorphingLFO lfo;

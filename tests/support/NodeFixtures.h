@@ -86,22 +86,20 @@ namespace vrex::test
         void initialiseNodeState() override { ++initialiseCount; }
         void refreshHook() override {}
 
-        void readParametersFromSources() override
+        void readRows (const ZRKRowReader& read) override
         {
-            ++refreshCount;
+            const auto fromSources = read.getSource() == ZRKRowReader::Source::sources;
 
-            for (size_t row = 0; row < refreshValues.size(); ++row)
-                refreshValues[row] = getParameterHandler().getModulatedValue (static_cast<int> (row));
+            if (fromSources)
+                ++refreshCount;
+            else if (read.getSource() != ZRKRowReader::Source::block)
+                return;
+
+            auto& values = fromSources ? refreshValues : blockValues;
+
+            for (size_t row = 0; row < values.size(); ++row)
+                values[row] = read (static_cast<int> (row));
         }
-
-        void readParametersForBlock (juce::AudioBuffer<float>& buffer) override
-        {
-            for (size_t row = 0; row < blockValues.size(); ++row)
-                blockValues[row] = getParameterHandler().getModulatedValueFromBuffer (static_cast<int> (row), buffer);
-        }
-
-        void readParametersForVoice (int) override {}
-        void readParametersForVoiceNoteLevel (int) override {}
 
         /** What a modulator writes to its output channel and publishes on refresh. */
         float modulatorOutput = 0.0f;
