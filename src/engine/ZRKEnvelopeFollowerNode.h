@@ -17,14 +17,8 @@ public:
     using ZRKProcessorNodeBase::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
-    void writeNodeState() override {}
-    void readNodeState (bool) override { restoreParameterValueTypes(); }
     void resetProcessingState() override;
-    void transportStopped() override {}
-    void syncToTransport (bool) override {}
     void readRows (const ZRKRowReader& read) override;
-    void initialiseNodeState() override {}
-    void refreshHook() override {}
 
     /** Takes the row values as times and gain, converting tempo-synced rows to seconds, and recomputes the coefficients. */
     void updateCoefficients() noexcept;

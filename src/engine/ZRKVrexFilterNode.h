@@ -39,13 +39,10 @@ public:
     /** Takes notes (unless locked), amplitude-modulation level and the middle-band switch from a loaded state. */
     void readNodeState (bool ignoreLocks) override;
     void resetProcessingState() override;
-    void transportStopped() override {}
-    void syncToTransport (bool) override {}
     void readRows (const ZRKRowReader& read) override;
 
     /** Sets the default amplitude-modulation level and middle-band switch and binds their cached values. */
     void initialiseNodeState() override;
-    void refreshHook() override {}
 
     //==============================================================================
     /** Enables or disables one pitch class of the cutoff's snap (message thread). */

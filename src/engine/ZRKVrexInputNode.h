@@ -21,14 +21,8 @@ public:
     using ZRKProcessorNodeBase::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
-    void writeNodeState() override {}
-    void readNodeState (bool) override { restoreParameterValueTypes(); }
     void resetProcessingState() override;
-    void transportStopped() override {}
-    void syncToTransport (bool) override {}
     void readRows (const ZRKRowReader& read) override;
-    void initialiseNodeState() override {}
-    void refreshHook() override {}
 
     /** The drive; its floor follows the drive parameter's mapping. */
     ZRKGain driveGain;

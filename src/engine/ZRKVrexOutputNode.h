@@ -29,18 +29,14 @@ public:
     using ZRKProcessorNodeBase::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
-    void writeNodeState() override {}
 
     /** Normalises DCFilterActive (true when absent), then restores the rows' mappings. */
     void readNodeState (bool restoringHostState) override;
     void resetProcessingState() override;
-    void transportStopped() override {}
-    void syncToTransport (bool) override {}
     void readRows (const ZRKRowReader& read) override;
 
     /** Turns the DC filter on and binds the switch to its property. */
     void initialiseNodeState() override;
-    void refreshHook() override {}
 
     /** The limiting choices of the LimitingOption row. */
     enum LimitingOption { noLimiting = 0, peakLimiting = 1, softCompression = 2 };

@@ -91,13 +91,10 @@ public:
     /** Clears the delay line, the band filters, the gate's detectors and the oversampler. */
     void resetProcessingState() override;
 
-    void transportStopped() override {}
-    void syncToTransport (bool) override {}
     void readRows (const ZRKRowReader& read) override;
 
     /** Resets the delay switch and the multiband settings to their defaults and binds the mirrors. */
     void initialiseNodeState() override;
-    void refreshHook() override {}
 
     //==============================================================================
     /** The row values of the block being processed. */

@@ -50,22 +50,24 @@ public:
     void reset() override;
 
     //==============================================================================
-    /** Copies settings held in members into the node state before it is saved. */
-    virtual void writeNodeState() = 0;
+    /** Copies settings held in members into the node state before it is saved; most nodes keep none. */
+    virtual void writeNodeState() {}
 
     /** Runs right before a saved state is applied to the node. */
     virtual void beforeStateLoad() {}
 
-    /** Takes the node's settings from its state tree after the tree was replaced. */
-    virtual void readNodeState (bool restoringHostState) = 0;
+    /** Takes the node's settings from its state tree after the tree was replaced; by default only the rows' value types. */
+    virtual void readNodeState (bool /*restoringHostState*/) { restoreParameterValueTypes(); }
 
     /** true asks for a refresh pass, false for transportStopped, at the next block. */
     virtual void transportStateChanged (bool isPlaying);
 
     /** Clears processing state after a refresh read; modulators publish their present output here. */
     virtual void resetProcessingState() = 0;
-    virtual void transportStopped() = 0;
-    virtual void syncToTransport (bool positionJumped) = 0;
+
+    /** The host stopped, or a refresh pass asks time-based nodes to follow the transport. */
+    virtual void transportStopped() {}
+    virtual void syncToTransport (bool /*positionJumped*/) {}
 
     /** Takes the node's parameter values from one source: each reads every row through readRows. */
     void readParametersFromSources();
@@ -77,13 +79,13 @@ public:
     virtual void readRows (const ZRKRowReader& read) = 0;
 
     /** Writes the node's default settings into its state. */
-    virtual void initialiseNodeState() = 0;
+    virtual void initialiseNodeState() {}
 
     /** The node's display name; "ERROR" outside the product's node ids. */
     virtual juce::String getDisplayName();
 
     /** Runs at the start of every block. */
-    virtual void refreshHook() = 0;
+    virtual void refreshHook() {}
 
     //==============================================================================
     /** The start of every block: prepares an unprepared node, then serves the pending requests in a fixed order. */

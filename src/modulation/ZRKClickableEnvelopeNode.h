@@ -30,8 +30,6 @@ public:
     /** Puts the curve's name back to "DEFAULT" and rebinds the cached name to it. */
     void initialiseNodeState() override;
 
-    void refreshHook() override {}
-    void transportStopped() override {}
 
     /** Snapshot: aligns a free-running curve to the host and publishes the value there without moving. */
     void resetProcessingState() override;

@@ -16,11 +16,6 @@ public:
     using ZRKProcessorNodeBase::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
-    void writeNodeState() override {}
-    void readNodeState (bool) override { restoreParameterValueTypes(); }
-    void refreshHook() override {}
-    void transportStopped() override {}
-    void syncToTransport (bool) override {}
 
     /** Publishes the macro's present value as the node's output snapshot. */
     void resetProcessingState() override;

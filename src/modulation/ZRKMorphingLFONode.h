@@ -23,11 +23,6 @@ public:
     using ZRKProcessorNodeBase::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
-    void writeNodeState() override {}
-    void readNodeState (bool) override { restoreParameterValueTypes(); }
-    void initialiseNodeState() override {}
-    void refreshHook() override {}
-    void transportStopped() override {}
 
     /** Snapshot evaluation: aligns a free-running LFO to the host and publishes the value there. */
     void resetProcessingState() override;
