@@ -94,10 +94,7 @@ ZRKAudioGraphManager::Connection ZRKAudioGraphManager::_connection (int sourceId
 
 ZRKProcessorNodeBase* ZRKAudioGraphManager::getNodeForId (int nodeId)
 {
-    if (nodeId <= 0)
-        return nullptr;
-
-    const auto node = AudioProcessorGraph::getNodeForId (NodeID (static_cast<juce::uint32> (nodeId)));
+    const auto node = _findNode (nodeId);
     return node != nullptr ? _asNodeBase (*node) : nullptr;
 }
 
@@ -159,15 +156,17 @@ bool ZRKAudioGraphManager::isConnected (int sourceId, int sourceChannel, int des
     return AudioProcessorGraph::isConnected (_connection (sourceId, sourceChannel, destinationId, destinationChannel));
 }
 
+ZRKAudioGraphManager::Node::Ptr ZRKAudioGraphManager::_findNode (int nodeId) const
+{
+    return nodeId > 0 ? AudioProcessorGraph::getNodeForId (NodeID (static_cast<juce::uint32> (nodeId))) : nullptr;
+}
+
 bool ZRKAudioGraphManager::isNodeConnectedTo (int sourceId, int destinationId)
 {
     const juce::ScopedLock edits (editLock);
 
-    if (sourceId <= 0 || destinationId <= 0)
-        return false;
-
-    const auto source = AudioProcessorGraph::getNodeForId (NodeID (static_cast<juce::uint32> (sourceId)));
-    const auto destination = AudioProcessorGraph::getNodeForId (NodeID (static_cast<juce::uint32> (destinationId)));
+    const auto source = _findNode (sourceId);
+    const auto destination = _findNode (destinationId);
 
     if (source == nullptr || destination == nullptr)
         return false;
@@ -180,11 +179,8 @@ bool ZRKAudioGraphManager::hasPathBetween (int sourceId, int destinationId)
 {
     const juce::ScopedLock edits (editLock);
 
-    if (sourceId <= 0 || destinationId <= 0)
-        return false;
-
-    const auto source = AudioProcessorGraph::getNodeForId (NodeID (static_cast<juce::uint32> (sourceId)));
-    const auto destination = AudioProcessorGraph::getNodeForId (NodeID (static_cast<juce::uint32> (destinationId)));
+    const auto source = _findNode (sourceId);
+    const auto destination = _findNode (destinationId);
 
     if (source == nullptr || destination == nullptr)
         return false;
@@ -250,7 +246,7 @@ void ZRKAudioGraphManager::setNodeBypassed (int nodeId, bool shouldBypass)
     if (nodeBase != nullptr)
         nodeBase->getNodeState().setProperty (bypassedId(), shouldBypass, nullptr);
 
-    const auto node = nodeId > 0 ? AudioProcessorGraph::getNodeForId (NodeID (static_cast<juce::uint32> (nodeId))) : nullptr;
+    const auto node = _findNode (nodeId);
 
     if (node == nullptr || node->isBypassed() == shouldBypass)
         return;
@@ -290,7 +286,7 @@ bool ZRKAudioGraphManager::isNodeBypassed (int nodeId)
 
 void ZRKAudioGraphManager::prepareNode (int nodeId)
 {
-    const auto node = nodeId > 0 ? AudioProcessorGraph::getNodeForId (NodeID (static_cast<juce::uint32> (nodeId))) : nullptr;
+    const auto node = _findNode (nodeId);
 
     if (node == nullptr)
         return;
@@ -310,7 +306,7 @@ void ZRKAudioGraphManager::prepareNode (int nodeId)
 
 void ZRKAudioGraphManager::releaseNode (int nodeId)
 {
-    const auto node = nodeId > 0 ? AudioProcessorGraph::getNodeForId (NodeID (static_cast<juce::uint32> (nodeId))) : nullptr;
+    const auto node = _findNode (nodeId);
 
     if (node == nullptr)
         return;

@@ -83,6 +83,9 @@ private:
     static ZRKProcessorNodeBase* _asNodeBase (const Node& node) noexcept;
     static Connection _connection (int sourceId, int sourceChannel, int destinationId, int destinationChannel) noexcept;
 
+    /** The node of an id; null for ids of 0 or below and for ids the graph does not hold. */
+    Node::Ptr _findNode (int nodeId) const;
+
     void _removeOne (const Connection& connection);
     void _tellNodeBases (const Connection& connection, bool remove);
     void _rebuildOrPost();
