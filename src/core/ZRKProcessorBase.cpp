@@ -169,7 +169,7 @@ void ZRKProcessorBase::handleAsyncUpdate()
     }
 }
 
-void ZRKProcessorBase::_tryInPlace (std::atomic<bool>& deferredRequest, const std::function<void()>& work)
+void ZRKProcessorBase::_tryInPlace (std::atomic<bool>& deferredRequest, void (ZRKProcessorBase::*work)())
 {
     if (_mayPrepareHere() && ! deferredRequest.load())
     {
@@ -177,7 +177,7 @@ void ZRKProcessorBase::_tryInPlace (std::atomic<bool>& deferredRequest, const st
 
         if (serialised.isLocked())
         {
-            work();
+            (this->*work)();
             return;
         }
     }
@@ -232,7 +232,7 @@ void ZRKProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
     auto* settings = getProcessingSettings();
 
     if (settings->oversamplingChanged.load() || settings->blockSizeChanged.load())
-        _tryInPlace (reprepareRequested, [this] { _serveSettingChanges(); });
+        _tryInPlace (reprepareRequested, &ZRKProcessorBase::_serveSettingChanges);
 
     if (reprepareRequested.load() || preparing.load() || oversampling.getMaximumBlockSize() == 0)
     {
@@ -347,7 +347,7 @@ void ZRKProcessorBase::_serveGraphRequests() noexcept
     auto& graph = getGraph();
 
     if (graph.latencyChanged.exchange (false))
-        _tryInPlace (latencyUpdateRequested, [this] { _updateLatency(); });
+        _tryInPlace (latencyUpdateRequested, &ZRKProcessorBase::_updateLatency);
 
     if (graph.rebuildRequested.exchange (false))
         graph.triggerRebuild();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <functional>
 
 #include "core/ZRKBypassDelay.h"
 #include "core/ZRKFunctionalFadeOut.h"
@@ -72,7 +71,7 @@ private:
         Runs work at once where no real-time deadline applies and no prepare is under way;
         otherwise raises the request and hands it to the message thread.
     */
-    void _tryInPlace (std::atomic<bool>& deferredRequest, const std::function<void()>& work);
+    void _tryInPlace (std::atomic<bool>& deferredRequest, void (ZRKProcessorBase::*work)());
     void _serveSettingChanges();
     void _readPlayHead (int numSamples) noexcept;
     void _serveGraphRequests() noexcept;
