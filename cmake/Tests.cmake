@@ -7,6 +7,8 @@ list(FILTER VREX_UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/host/")
 
 add_executable(vrex_tests ${VREX_UNIT_TEST_SOURCES})
 target_include_directories(vrex_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+# The layer-rule test reads the include lines of the product sources.
+target_compile_definitions(vrex_tests PRIVATE VREX_SOURCE_DIR="${CMAKE_SOURCE_DIR}/src")
 target_link_libraries(vrex_tests PRIVATE vrex_shared_code GTest::gtest GTest::gmock)
 # A hung test fails after the timeout instead of stalling the whole run.
 gtest_discover_tests(vrex_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit TIMEOUT 300)

@@ -3,16 +3,17 @@
 #include "support/NodeFixtures.h"
 
 #include "core/ZRKSessionState.h"
-#include "plugin/VrexAudioProcessor.h"
 #include "parameters/ZRKParameter.h"
 #include "parameters/ZRKParameterManager.h"
+#include "plugin/VrexAudioProcessor.h"
 #include "support/FakeProcessorInterface.h"
 #include "tables/ZRKParameterIds.h"
+#include "tables/ZRKParameterKind.h"
 
 namespace
 {
-    constexpr int cutoffKind = 33;
-    constexpr int resonanceKind = 34;
+    constexpr int cutoffKind = ZRKParameterKind::filterCutoff;
+    constexpr int resonanceKind = ZRKParameterKind::filterResonance;
     constexpr int filterNode = 11;
     constexpr int outputNode = 12;
 
@@ -223,7 +224,7 @@ TEST (ZRKParameterManager, TheProcessorOwnsTheFortyOneParametersInKindOrderAndTh
 TEST (ZRKParameterManager, ModulatedValuesAddTheRowsLastModulationSumWithinZeroToOne)
 {
     struct Case { float value; float modulatorAmount; float expectedNormalised; };
-    constexpr int macroKind = 11; // "Percent" 0..1: plain equals normalised
+    constexpr int macroKind = ZRKParameterKind::macro1; // "Percent" 0..1: plain equals normalised
 
     for (const auto& c : { Case { 0.9f, 0.3f, 1.0f }, Case { 0.1f, -0.3f, 0.0f }, Case { 0.5f, 0.25f, 0.75f } })
     {
