@@ -37,6 +37,29 @@ namespace TransformReference
         return std::sin (2.0L * pi * static_cast<long double> (m % period) / static_cast<long double> (period));
     }
 
+    /** cos and sin of 2 pi m / period for every whole m, from a table of one period. */
+    class TurnTable
+    {
+    public:
+        explicit TurnTable (long long periodToUse) : period (periodToUse)
+        {
+            for (long long m = 0; m < period; ++m)
+            {
+                cosines.push_back (cosTurn (m, period));
+                sines.push_back (sinTurn (m, period));
+            }
+        }
+
+        long double cos (long long m) const { return cosines[index (m)]; }
+        long double sin (long long m) const { return sines[index (m)]; }
+
+    private:
+        size_t index (long long m) const { return static_cast<size_t> (((m % period) + period) % period); }
+
+        long long period;
+        std::vector<long double> cosines, sines;
+    };
+
     /** Direct DFT of interleaved complex points with exp (sign * 2 pi i j k / N), sign +1 or -1. */
     inline std::vector<long double> directDFT (const std::vector<double>& points, int sign)
     {
