@@ -117,6 +117,7 @@ namespace
                 auto a = convert<Sample> (input);
                 DspCollection::complexFFT (n, sign, a.data());
 
+                const TurnTable turns (points);
                 std::vector<Sample> sampled;
                 std::vector<long double> expected;
 
@@ -126,7 +127,7 @@ namespace
 
                     for (long long j = 0; j < points; ++j)
                     {
-                        const long double c = cosTurn (j * k, points), s = sign * sinTurn (j * k, points);
+                        const long double c = turns.cos (j * k), s = sign * turns.sin (j * k);
                         const long double x = input[size_t (2 * j)], y = input[size_t (2 * j + 1)];
                         re += x * c - y * s;
                         im += x * s + y * c;

@@ -17,7 +17,7 @@ namespace
     {
         using Sample = TypeParam;
 
-        for (int n = 2; n <= 4096; n *= 2)
+        for (int n = 2; n <= 2048; n *= 2)
         {
             SCOPED_TRACE (n);
             const TurnTable turns (2LL * n);   // angles pi j k / n

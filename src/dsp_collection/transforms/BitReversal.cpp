@@ -1,6 +1,7 @@
 #include "dsp_collection/transforms/BitReversal.h"
 
 #include <array>
+#include <cstddef>
 #include <utility>
 
 #include "dsp_collection/PowerOfTwo.h"
@@ -62,8 +63,8 @@ namespace DspCollection
             _forEachReversedIndex (points, [&] (int m, int reversed)
             {
                 const int k = (points - m) % points;
-                a[2 * k] = input[size_t (2 * reversed)];
-                a[2 * k + 1] = input[size_t (2 * reversed + 1)];
+                a[2 * k] = input[std::size_t (2 * reversed)];
+                a[2 * k + 1] = input[std::size_t (2 * reversed + 1)];
             });
         }
     }

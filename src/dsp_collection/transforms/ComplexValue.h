@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cmath>
-
 namespace DspCollection
 {
     /**
@@ -41,13 +39,4 @@ namespace DspCollection
 
         ComplexValue conjugate() const noexcept { return { re, -im }; }
     };
-
-    /** exp (i * angle) in the given precision, from the library cosine and sine of the angle
-        rounded to that precision. */
-    template <typename Sample>
-    ComplexValue<Sample> unitPhasor (double angle) noexcept
-    {
-        const auto rounded = static_cast<Sample> (angle);
-        return { std::cos (rounded), std::sin (rounded) };
-    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "dsp_collection/transforms/FFTConstants.h"
 
@@ -25,7 +26,7 @@ namespace DspCollection::FFTButterflies
         for (int q = 0; q < 4; ++q)
         {
             const auto point = ComplexValue<Sample>::load (block, position + q * quarter);
-            z[size_t (q)] = conjugateInput ? point.conjugate() : point;
+            z[std::size_t (q)] = conjugateInput ? point.conjugate() : point;
         }
 
         return z;
@@ -35,7 +36,7 @@ namespace DspCollection::FFTButterflies
     inline void write (Sample* block, int position, int quarter, const Points<Sample>& z) noexcept
     {
         for (int q = 0; q < 4; ++q)
-            z[size_t (q)].store (block, position + q * quarter);
+            z[std::size_t (q)].store (block, position + q * quarter);
     }
 
     /** First kind before its twiddles: z[k] + z[k+2Q] +- (z[k+Q] + z[k+3Q]), then

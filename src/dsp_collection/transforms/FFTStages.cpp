@@ -1,5 +1,7 @@
 #include "dsp_collection/transforms/FFTStages.h"
 
+#include <cmath>
+
 #include "dsp_collection/transforms/FFTButterflies.h"
 #include "dsp_collection/transforms/PhasorRecurrence.h"
 
