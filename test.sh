@@ -14,7 +14,7 @@ export CTEST_OUTPUT_ON_FAILURE=1
 xvfb=(xvfb-run -a -s "-screen 0 1920x1080x24")
 
 if [ "$sanitize" -eq 1 ]; then
-    vrex_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVREX_SANITIZE=ON -- vrex_tests
+    vrex_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVREX_SANITIZE=ON -- vrex_tests vrex_dsp_collection_tests
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
         "${xvfb[@]}" ctest --test-dir build-sanitize --parallel "$(nproc)"
 fi

@@ -4,6 +4,7 @@ enable_testing()
 
 file(GLOB_RECURSE VREX_UNIT_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/*.cpp")
 list(FILTER VREX_UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/host/")
+list(FILTER VREX_UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/dsp_collection/")
 
 add_executable(vrex_tests ${VREX_UNIT_TEST_SOURCES})
 target_include_directories(vrex_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
