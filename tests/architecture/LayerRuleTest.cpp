@@ -67,22 +67,31 @@ namespace
     /** The one header through which editor code reads what the audio thread publishes. */
     const std::string displayFeedsHeader = "processor/ZRKDisplayFeeds.h";
 
-    bool isEditorFolder (const std::string& folder) { return folder.rfind ("ui/", 0) == 0; }
+    bool startsWith (const std::string& text, const std::string& start) { return text.rfind (start, 0) == 0; }
+
+    bool isEditorFolder (const std::string& folder) { return startsWith (folder, "ui/"); }
+
+    /** The layer of a folder: the routine collection is one layer, whatever sub-folders it has. */
+    std::string layerOf (const std::string& folder)
+    {
+        static const std::string collection = "dsp_collection";
+        return folder == collection || startsWith (folder, collection + "/") ? collection : folder;
+    }
 
     /** Whether a file of one folder may include a project header; system and JUCE headers are not checked. */
     bool isAllowed (const std::string& fromFolder, const std::string& includedPath)
     {
         const auto toFolder = fs::path (includedPath).parent_path().generic_string();
 
-        if (toFolder.empty() || toFolder == fromFolder)
+        if (toFolder.empty() || layerOf (toFolder) == layerOf (fromFolder))
             return true;
 
         if (isEditorFolder (fromFolder) && includedPath == displayFeedsHeader)
             return true;
 
         const auto& table = allowedIncludes();
-        const auto rule = table.find (fromFolder);
-        return rule != table.end() && rule->second.count (toFolder) > 0;
+        const auto rule = table.find (layerOf (fromFolder));
+        return rule != table.end() && rule->second.count (layerOf (toFolder)) > 0;
     }
 
     struct IncludeEdge
@@ -153,7 +162,7 @@ TEST (LayerRule, EverySourceFolderHasARule)
         if (! entry.is_regular_file())
             continue;
 
-        const auto folder = fs::relative (entry.path().parent_path(), VREX_SOURCE_DIR).generic_string();
+        const auto folder = layerOf (fs::relative (entry.path().parent_path(), VREX_SOURCE_DIR).generic_string());
         EXPECT_TRUE (allowedIncludes().count (folder) > 0) << folder << " is not a layer: add it to the rule and to ARCHITECTURE.md";
     }
 }
@@ -189,6 +198,8 @@ TEST (LayerRule, FindsForbiddenEdgesInATree)
         { "engine/nodes/ZRKNode.cpp",      "filters/ZRKMorphFilter.h",        true },
         { "processor/ZRKThing.cpp",        "engine/nodes/ZRKVrexInputNode.h", true },
         { "core/ZRKThing.cpp",             "core/ZRKLogger.h",                true },
+        { "dsp_collection/transforms/FFT.cpp", "dsp_collection/PowerOfTwo.h", true },
+        { "dsp_collection/transforms/FFT.cpp", "core/ZRKLogger.h",           false },
     };
 
     for (const auto& c : cases)
