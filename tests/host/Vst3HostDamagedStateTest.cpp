@@ -73,7 +73,7 @@ namespace
     constexpr float audible = 0.1f;
 }
 
-TEST (Vst3HostDamagedState, APrivateSectionThatDoesNotFitIsRefusedAndOneThatFitsIsRead)
+TEST (Vst3HostDamagedState, APrivateSectionBeyondTheDataIsRefusedWholeAndOneWithinItLetsTheStateIn)
 {
     const auto plugin = loadVrex();
     ASSERT_NE (plugin, nullptr);
