@@ -16,8 +16,14 @@ gtest_discover_tests(vrex_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit TIME
 
 if(NOT VREX_SANITIZE)
     file(GLOB_RECURSE VREX_HOST_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/host/*.cpp")
-    add_executable(vrex_host_tests ${VREX_HOST_TEST_SOURCES})
+    add_executable(vrex_host_tests ${VREX_HOST_TEST_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/AllocationCounter.cpp")
     target_include_directories(vrex_host_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+    # The counting allocation functions are exported, so that a loaded plug-in's calls reach them.
+    target_link_options(vrex_host_tests PRIVATE
+        "LINKER:--export-dynamic-symbol=malloc,--export-dynamic-symbol=calloc"
+        "LINKER:--export-dynamic-symbol=realloc,--export-dynamic-symbol=aligned_alloc"
+        "LINKER:--export-dynamic-symbol=_Znw*,--export-dynamic-symbol=_Zna*"
+        "LINKER:--export-dynamic-symbol=_Zdl*,--export-dynamic-symbol=_Zda*")
     target_link_libraries(vrex_host_tests PRIVATE vrex_hosting GTest::gtest ${CMAKE_DL_LIBS})
     target_compile_definitions(vrex_host_tests PRIVATE
         VREX_VST3_BUNDLE="${VREX_VST3_BUNDLE}"

@@ -97,12 +97,29 @@ juce::ValueTree ZRKParameterManager::createNodeParametersState (int nodeId)
     return state;
 }
 
-void ZRKParameterManager::_applyValue (ZRKParameter& parameter, const juce::ValueTree& child, bool informHost)
+float ZRKParameterManager::_normalisedValueToApply (const ZRKParameter& parameter, const juce::ValueTree& child)
 {
     const auto& mapping = parameter.getSelectedMapping();
     const auto stored = static_cast<double> (child.getProperty (mappedValueId, 0.0));
     const auto plain = juce::jlimit (static_cast<double> (mapping.start), static_cast<double> (mapping.end), stored);
-    const auto normalised = mapping.toNormalised (plain);
+
+    // The saved normalised value is what the host last set, a stepped parameter's value between
+    // two steps included; when it still gives the saved plain value it comes back as it was, so
+    // that the host reads back what it set.
+    if (child.hasProperty (unmappedValueId))
+    {
+        const auto unmapped = static_cast<double> (child[unmappedValueId]);
+
+        if (unmapped >= 0.0 && unmapped <= 1.0 && zrkApproximatelyEqual (mapping.toPlain (unmapped), static_cast<float> (plain)))
+            return static_cast<float> (unmapped);
+    }
+
+    return mapping.toNormalised (plain);
+}
+
+void ZRKParameterManager::_applyValue (ZRKParameter& parameter, const juce::ValueTree& child, bool informHost)
+{
+    const auto normalised = _normalisedValueToApply (parameter, child);
     const auto previous = parameter.getValue();
 
     parameter.setValue (normalised);
