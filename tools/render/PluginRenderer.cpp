@@ -24,6 +24,21 @@ namespace vrex::render
     {
     }
 
+    void PluginRenderer::playSilence (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize, double seconds)
+    {
+        const auto numChannels = juce::jmax (stereo, plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
+        juce::AudioBuffer<float> block (numChannels, blockSize);
+        juce::MidiBuffer midi;
+
+        for (auto remaining = static_cast<juce::int64> (std::ceil (seconds * sampleRate)); remaining > 0; remaining -= blockSize)
+        {
+            block.setSize (numChannels, static_cast<int> (juce::jmin<juce::int64> (blockSize, remaining)), false, false, true);
+            block.clear();
+            midi.clear();
+            plugin.processBlock (block, midi);
+        }
+    }
+
     int PluginRenderer::_tailSamples() const
     {
         const auto seconds = plugin.getTailLengthSeconds();

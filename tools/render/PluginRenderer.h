@@ -25,6 +25,9 @@ namespace vrex::render
         /** Renders into the file (none: levels and speed only); false with the reason on a read or write failure. */
         bool run (AudioOutputFile* output, RenderSummary& summary, juce::String& error);
 
+        /** Runs silence through the plug-in for a while, in host blocks; the output is dropped. */
+        static void playSilence (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize, double seconds);
+
     private:
         int _tailSamples() const;
 

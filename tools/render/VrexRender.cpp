@@ -22,6 +22,9 @@ namespace
     using namespace vrex::render;
 
     constexpr double generatedSeconds = 10.0;
+
+    /** Silence played after the settings, longer than the plug-in's glides and its fade-in after a load. */
+    constexpr double settleSeconds = 0.5;
     constexpr int failed = 1;
     constexpr int badArguments = 2;
 
@@ -139,13 +142,17 @@ namespace
         if (! applySettings (plugin, options, error))
             return fail (error);
 
-        // Activated again after the settings: the render starts at them rather than gliding from
-        // the defaults, and the second activation reads the latency they give (see loadVst3).
+        // Activated again after the settings, so the second activation reads the latency they
+        // give (see loadVst3). Settings reach the signal path with a glide, and a restored state
+        // fades in: silence played first lets the render start at them.
         for (int activation = 0; activation < 2; ++activation)
         {
             plugin.releaseResources();
             plugin.prepareToPlay (rate, options.block);
         }
+
+        if (options.state != juce::File() || options.bench || options.parameters.size() > 0)
+            PluginRenderer::playSilence (plugin, rate, options.block, settleSeconds);
 
         const auto state = vrex::hosting::stateOf (plugin);
         RenderSummary summary;
