@@ -67,7 +67,7 @@ namespace
         {
             juce::StringArray names;
 
-            for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles * 0))
+            for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
                 if (entry.getFile().getFileName() != "support")
                     names.add (entry.getFile().getFileName());
 
@@ -134,11 +134,7 @@ TEST_F (RenderToolTest, EveryRefusedRunExitsNonZeroWithItsMessageAndLeavesTheOut
     writeWav ("three.wav", makeSine (3, 4800));
     file ("notaudio.wav").replaceWithText ("this is no audio");
     file ("garbage.state").replaceWithText ("<not a plug-in state/>");
-    ASSERT_EQ (::truncate (file ("huge.state").getFullPathName().toRawUTF8(), 0), -1); // absent yet
-    {
-        juce::FileOutputStream huge (file ("huge.state"));
-        ASSERT_TRUE (huge.openedOk());
-    }
+    ASSERT_TRUE (file ("huge.state").create());
     ASSERT_EQ (::truncate (file ("huge.state").getFullPathName().toRawUTF8(), 65 * 1024 * 1024), 0); // sparse
 
     const juce::String existing = "what the user had here";
@@ -224,9 +220,9 @@ TEST_F (RenderToolTest, AWriteThatRunsOutOfSpaceFailsAndKeepsTheOldOutput)
     ASSERT_TRUE (file ("out.wav").replaceWithText ("the previous render"));
     const auto before = entries();
 
-    const auto result = run ({ "out.wav" }, "ulimit -f 64 && trap '' XFSZ &&");
+    const auto result = run ({}, "ulimit -f 64 && trap '' XFSZ &&"); // the test signal into out.wav
     EXPECT_NE (result.exitCode, 0) << result.output;
-    EXPECT_TRUE (result.output.contains ("error:")) << result.output;
+    EXPECT_TRUE (result.output.contains ("error: writing the output failed")) << result.output;
     EXPECT_FALSE (result.output.contains ("written:")) << result.output;
     EXPECT_EQ (file ("out.wav").loadFileAsString(), "the previous render");
     EXPECT_EQ (entries(), before);
@@ -309,6 +305,16 @@ TEST_F (RenderToolTest, ASavedStateRestoresTheParametersItWasSavedWith)
 
     const auto firstBlock = 512;
     EXPECT_LT (quietAudio.getMagnitude (0, 0, firstBlock), 0.2f * plainAudio.getMagnitude (0, 0, firstBlock));
+}
+
+TEST_F (RenderToolTest, OutputAbove0dBFSIsKeptInTheFloatFileWithAWarning)
+{
+    writeWav ("in.wav", makeSine (2, 9600));
+
+    const auto result = run ({ "in.wav", "loud.wav", "--param", "Global Output=+24 dB", "--param", "Output Limiter=0" });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    EXPECT_TRUE (result.output.contains ("above 0 dBFS (kept in the float file)")) << result.output;
+    EXPECT_GT (readAudio ("loud.wav").getMagnitude (0, 9600), 2.0f);
 }
 
 TEST_F (RenderToolTest, ListsEveryParameterWithItsIdDefaultAndRange)
