@@ -69,7 +69,7 @@ namespace
     /** Output and state targets are checked before anything is rendered. */
     bool checkTargets (const RenderOptions& options, juce::String& error)
     {
-        if (! options.bench && ! options.listParameters)
+        if (! options.bench)
         {
             error = ReplacedFile::refusalFor (options.output);
 
@@ -113,6 +113,17 @@ namespace
         return file.commit (error);
     }
 
+    int listParameters (const RenderOptions& options)
+    {
+        auto loaded = vrex::hosting::loadVst3 (options.plugin, defaultRate, options.block);
+
+        if (loaded.instance == nullptr)
+            return fail (loaded.error);
+
+        std::cout << PluginSettings::describeParameters (*loaded.instance);
+        return 0;
+    }
+
     int run (const RenderOptions& options)
     {
         juce::String error;
@@ -120,7 +131,7 @@ namespace
         if (! checkTargets (options, error))
             return fail (error);
 
-        auto input = options.listParameters ? InputAudio::testSignal (defaultRate, 0.0) : openInput (options, error);
+        auto input = openInput (options, error);
 
         if (input == nullptr)
             return fail (error);
@@ -132,12 +143,6 @@ namespace
             return fail (loaded.error);
 
         auto& plugin = *loaded.instance;
-
-        if (options.listParameters)
-        {
-            std::cout << PluginSettings::describeParameters (plugin);
-            return 0;
-        }
 
         if (! applySettings (plugin, options, error))
             return fail (error);
@@ -224,5 +229,5 @@ int main (int argc, char* argv[])
     }
 
     const juce::ScopedJuceInitialiser_GUI juce;
-    return run (*options);
+    return options->listParameters ? listParameters (*options) : run (*options);
 }
