@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Vrex and runs every test: first the unit tests built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the whole suite (unit, host and GUI tests) of the Release build.
+# UndefinedBehaviorSanitizer, then the whole suite (unit and host tests) of the Release build.
 # usage: ./test.sh [--no-sanitize]
 set -euo pipefail
 cd "$(dirname "$0")"
