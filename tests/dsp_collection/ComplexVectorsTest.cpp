@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "dsp_collection/RandomArrays.h"
 #include "dsp_collection/arrays/ComplexArithmetic.h"
 #include "dsp_collection/arrays/ComplexReductions.h"
 #include "dsp_collection/arrays/PhaseUnwrap.h"
@@ -14,26 +15,17 @@
 namespace
 {
     using namespace DspCollection;
+
+    using RandomArrays::randomFloats;
     using Wide = std::complex<long double>;
 
-    std::vector<float> randomComplex (int n, unsigned seed)
-    {
-        std::mt19937 generator (seed);
-        std::uniform_real_distribution<float> uniform (-1.0f, 1.0f);
-        std::vector<float> values (static_cast<size_t> (2 * n));
-
-        for (auto& v : values)
-            v = uniform (generator);
-
-        return values;
-    }
 
     Wide at (const std::vector<float>& z, int k) { return { z[size_t (2 * k)], z[size_t (2 * k + 1)] }; }
 
     TEST (ComplexVectorsTest, ElementWiseArithmeticMatchesComplexProducts)
     {
         const int n = 50;
-        const auto z0 = randomComplex (n, 1), w = randomComplex (n, 2);
+        const auto z0 = randomFloats (2 * n, 1), w = randomFloats (2 * n, 2);
         const ComplexValue<float> c { 0.75f, -1.25f };
         const Wide wideC (c.re, c.im);
 
@@ -93,7 +85,7 @@ namespace
         for (const int n : { 1, 9, 1001 })
         {
             SCOPED_TRACE (n);
-            const auto a = randomComplex (n, unsigned (n)), b = randomComplex (n, unsigned (n) + 1);
+            const auto a = randomFloats (2 * n, unsigned (n)), b = randomFloats (2 * n, unsigned (n) + 1);
             Wide sum = 0, dot = 0;
             long double energy = 0;
 
@@ -154,7 +146,7 @@ namespace
         EXPECT_EQ (zeros, std::vector<float> (4, 0.0f));
 
         const int n = 40;
-        const auto a = randomComplex (n, 3);
+        const auto a = randomFloats (2 * n, 3);
         std::vector<float> magnitude (static_cast<size_t> (n)), squared (static_cast<size_t> (n)), phase (static_cast<size_t> (n)), rebuilt (static_cast<size_t> (2 * n));
         complexMagnitude (magnitude.data(), a.data(), n);
         complexMagnitudeSquared (squared.data(), a.data(), n);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <vector>
 
+#include "dsp_collection/RandomArrays.h"
 #include "dsp_collection/generators/GoertzelBin.h"
 #include "dsp_collection/generators/HaarWavelet.h"
 
@@ -11,17 +11,8 @@ namespace
 {
     using namespace DspCollection;
 
-    std::vector<float> randomFloats (int n, unsigned seed)
-    {
-        std::mt19937 generator (seed);
-        std::uniform_real_distribution<float> uniform (-1.0f, 1.0f);
-        std::vector<float> values (static_cast<size_t> (n));
+    using RandomArrays::randomFloats;
 
-        for (auto& v : values)
-            v = uniform (generator);
-
-        return values;
-    }
 
     TEST (GoertzelHaarTest, GoertzelGivesTheDFTBin)
     {

@@ -2,28 +2,19 @@
 
 #include <cmath>
 #include <limits>
-#include <random>
 #include <vector>
 
+#include "dsp_collection/RandomArrays.h"
 #include "dsp_collection/arrays/Reductions.h"
 
 namespace
 {
     using namespace DspCollection;
 
+    using RandomArrays::randomFloats;
+
     const float nan = std::numeric_limits<float>::quiet_NaN();
 
-    std::vector<float> randomFloats (int n, unsigned seed, float scale = 1.0f)
-    {
-        std::mt19937 generator (seed);
-        std::uniform_real_distribution<float> uniform (-scale, scale);
-        std::vector<float> values (static_cast<size_t> (n));
-
-        for (auto& v : values)
-            v = uniform (generator);
-
-        return values;
-    }
 
     TEST (ReductionsTest, EnergyOfAnIntegerPatternIsExact)
     {

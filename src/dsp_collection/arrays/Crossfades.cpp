@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "dsp_collection/GuardValue.h"
+#include "dsp_collection/generators/CircleConstants.h"
+#include "dsp_collection/generators/UnitRotation.h"
 
 namespace DspCollection
 {
     namespace
     {
-        constexpr double halfPi = 1.5707963267948966;
+        using CircleConstants::halfPi;
         constexpr float inverseSqrtTwo = 0.70710677f;
     }
 
@@ -38,18 +40,14 @@ namespace DspCollection
         if (n <= 1)
             return;
 
+        // The gains (cos, sin) of i delta, from (1, 0) on.
         const double delta = halfPi / (n - 1);
-        const double c = std::cos (delta);
-        const double s = std::sin (delta);
-        double gainV = 1.0;
-        double gainW = 0.0;
+        UnitRotation gains { 1.0, 0.0, std::cos (delta), std::sin (delta) };
 
         for (int i = 0; i < n; ++i)
         {
-            v[i] = static_cast<float> (gainV) * v[i] + static_cast<float> (gainW) * w[i];
-            const double rotatedV = gainV * c - gainW * s;
-            gainW = gainW * c + gainV * s;
-            gainV = rotatedV;
+            v[i] = static_cast<float> (gains.c) * v[i] + static_cast<float> (gains.s) * w[i];
+            gains.advance();
         }
     }
 

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "dsp_collection/generators/CircleConstants.h"
+
 namespace DspCollection
 {
     namespace
     {
-        constexpr float pi = 3.1415927f;
-        constexpr float twoPi = 6.2831855f;
+        constexpr float pi = CircleConstants::piFloat;
+        constexpr float twoPi = CircleConstants::twoPiFloat;
         /** Steps below 20 pi are folded by repeated turns, longer ones with one floor. */
         constexpr float loopLimit = 62.831856f;
         /** 1 - 2^-23, the second float below 1: keeps the floor of an exact multiple below it. */

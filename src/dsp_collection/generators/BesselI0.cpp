@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "dsp_collection/generators/CircleConstants.h"
+
 namespace DspCollection
 {
     namespace
     {
-        constexpr double twoPi = 6.283185307179586;
+        using CircleConstants::twoPi;
         /** From here on the asymptotic series reaches rounding before its terms start to grow. */
         constexpr double asymptoticFrom = 20.0;
         constexpr double negligible = 1e-17;

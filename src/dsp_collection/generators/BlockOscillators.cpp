@@ -4,14 +4,16 @@
 #include <cmath>
 
 #include "dsp_collection/GuardValue.h"
+#include "dsp_collection/generators/CircleConstants.h"
+#include "dsp_collection/generators/UnitRotation.h"
 
 namespace DspCollection
 {
     namespace
     {
-        constexpr double twoPi = 6.283185307179586;
-        constexpr double pi = 3.141592653589793;
-        constexpr float twoPiFloat = 6.2831855f;
+        using CircleConstants::pi;
+        using CircleConstants::twoPi;
+        using CircleConstants::twoPiFloat;
         /** Below it the logarithmic frequency step counts as zero. */
         constexpr double flatSweep = 1e-7;
         constexpr float narrowestRise = 1.1920928955078125e-07f;
@@ -24,30 +26,11 @@ namespace DspCollection
             return centred ? phase - cycles * 0.5f : phase;
         }
 
-        /** The unit phasor (cos, sin), turned by a fixed angle per step without renormalising. */
-        struct Rotation
-        {
-            double c;
-            double s;
-            double stepC;
-            double stepS;
-
-            Rotation (double start, double step)
-                : c (std::cos (start)), s (std::sin (start)), stepC (std::cos (step)), stepS (std::sin (step)) {}
-
-            void advance()
-            {
-                const double turned = c * stepC - s * stepS;
-                s = s * stepC + c * stepS;
-                c = turned;
-            }
-        };
-
         /** Calls write (i, rotation) for i = 0 ... n - 1 along a phasor of constant step. */
         template <typename Write>
         void _rotate (int n, float cycles, float startPhase, Write&& write)
         {
-            Rotation rotation (twoPi * startPhase, twoPi * cycles / (n - 1));
+            auto rotation = UnitRotation::startingAt (twoPi * startPhase, twoPi * cycles / (n - 1));
 
             for (int i = 0; i < n; ++i)
             {
@@ -64,7 +47,7 @@ namespace DspCollection
         if (n == 1)
             p[0] = std::sin (twoPiFloat * start);
         else if (n > 1)
-            _rotate (n, cycles, start, [p] (int i, const Rotation& r) { p[i] = static_cast<float> (r.s); });
+            _rotate (n, cycles, start, [p] (int i, const UnitRotation& r) { p[i] = static_cast<float> (r.s); });
 
         return _fraction (start + cycles);
     }
@@ -73,14 +56,14 @@ namespace DspCollection
     {
         const float start = _startPhase (phase, cycles, centred);
 
-        const auto write = [p] (int i, const Rotation& r)
+        const auto write = [p] (int i, const UnitRotation& r)
         {
             p[2 * i] = static_cast<float> (r.c);
             p[2 * i + 1] = static_cast<float> (r.s);
         };
 
         if (n == 1)
-            write (0, Rotation (twoPi * start, 0.0));
+            write (0, UnitRotation::startingAt (twoPi * start, 0.0));
         else if (n > 1)
             _rotate (n, cycles, start, write);
 
@@ -99,8 +82,8 @@ namespace DspCollection
             const double beta = pi * static_cast<double> (f1 - f0) * h * h;
 
             // The phasor turns by the current step, and the step itself turns by 2 beta.
-            Rotation signal (twoPi * phase, 0.0);
-            Rotation step (omega0 + beta, 2.0 * beta);
+            auto signal = UnitRotation::startingAt (twoPi * phase, 0.0);
+            auto step = UnitRotation::startingAt (omega0 + beta, 2.0 * beta);
 
             for (int k = 0; k < n; ++k)
             {

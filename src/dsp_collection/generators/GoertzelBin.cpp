@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "dsp_collection/generators/CircleConstants.h"
+
 namespace DspCollection
 {
     namespace
     {
-        constexpr double twoPi = 6.283185307179586;
+        using CircleConstants::twoPi;
     }
 
     ComplexValue<float> goertzelBin (const float* x, int n, int k)

@@ -4,13 +4,15 @@
 #include <initializer_list>
 
 #include "dsp_collection/generators/BesselI0.h"
+#include "dsp_collection/generators/CircleConstants.h"
+#include "dsp_collection/generators/UnitRotation.h"
 
 namespace DspCollection
 {
     namespace
     {
-        constexpr double pi = 3.141592653589793;
-        constexpr double twoPi = 6.283185307179586;
+        using CircleConstants::pi;
+        using CircleConstants::twoPi;
 
         /** Writes value to position i and its mirror n - 1 - i. */
         void _writePair (float* p, int n, int i, double value)
@@ -39,17 +41,12 @@ namespace DspCollection
                 return;
 
             const double step = twoPi / (n - 1);
-            const double stepC = std::cos (step);
-            const double stepS = std::sin (step);
-            double c = -1.0;
-            double s = 0.0;
+            UnitRotation x { -1.0, 0.0, std::cos (step), std::sin (step) };   // angle pi: x = -cos (0)
 
             for (int i = 0; i <= (n - 1) / 2; ++i)
             {
-                _writePair (p, n, i, polynomial (c));
-                const double turned = c * stepC - s * stepS;
-                s = s * stepC + c * stepS;
-                c = turned;
+                _writePair (p, n, i, polynomial (x.c));
+                x.advance();
             }
         }
     }
@@ -60,19 +57,14 @@ namespace DspCollection
             return;
 
         const double step = twoPi * lobes / (n - 1);
-        const double stepC = std::cos (step);
-        const double stepS = std::sin (step);
         double angle = -pi * lobes;
-        double c = std::cos (angle);
-        double s = std::sin (angle);
+        auto rotation = UnitRotation::startingAt (angle, step);
 
         for (int i = 0; i < n / 2; ++i)
         {
-            _writePair (p, n, i, s / angle);
+            _writePair (p, n, i, rotation.s / angle);
             angle += step;
-            const double turned = c * stepC - s * stepS;
-            s = s * stepC + c * stepS;
-            c = turned;
+            rotation.advance();
         }
 
         if (n % 2 == 1)
