@@ -69,10 +69,19 @@ namespace
 
     bool isEditorFolder (const std::string& folder) { return folder.rfind ("ui/", 0) == 0; }
 
-    /** Whether a file of one folder may include a project header; system and JUCE headers are not checked. */
-    bool isAllowed (const std::string& fromFolder, const std::string& includedPath)
+    /** The layer a folder belongs to: the routine collection's sub-folders form the one layer
+        dsp_collection. */
+    std::string layerOf (const std::string& folder)
     {
-        const auto toFolder = fs::path (includedPath).parent_path().generic_string();
+        static const std::string collection = "dsp_collection";
+        return folder.rfind (collection + "/", 0) == 0 ? collection : folder;
+    }
+
+    /** Whether a file of one folder may include a project header; system and JUCE headers are not checked. */
+    bool isAllowed (const std::string& includingFolder, const std::string& includedPath)
+    {
+        const auto fromFolder = layerOf (includingFolder);
+        const auto toFolder = layerOf (fs::path (includedPath).parent_path().generic_string());
 
         if (toFolder.empty() || toFolder == fromFolder)
             return true;
@@ -154,7 +163,7 @@ TEST (LayerRule, EverySourceFolderHasARule)
             continue;
 
         const auto folder = fs::relative (entry.path().parent_path(), VREX_SOURCE_DIR).generic_string();
-        EXPECT_TRUE (allowedIncludes().count (folder) > 0) << folder << " is not a layer: add it to the rule and to ARCHITECTURE.md";
+        EXPECT_TRUE (allowedIncludes().count (layerOf (folder)) > 0) << folder << " is not a layer: add it to the rule and to ARCHITECTURE.md";
     }
 }
 
@@ -189,6 +198,10 @@ TEST (LayerRule, FindsForbiddenEdgesInATree)
         { "engine/nodes/ZRKNode.cpp",      "filters/ZRKMorphFilter.h",        true },
         { "processor/ZRKThing.cpp",        "engine/nodes/ZRKVrexInputNode.h", true },
         { "core/ZRKThing.cpp",             "core/ZRKLogger.h",                true },
+        { "dsp_collection/arrays/Fir.cpp", "dsp_collection/transforms/RealFFT.h", true },
+        { "dsp_collection/arrays/Fir.cpp", "dsp_collection/GuardValue.h",     true },
+        { "dsp_collection/arrays/Fir.cpp", "dsp/ZRKSmoothedValue.h",          false },
+        { "dsp/ZRKThing.cpp",              "dsp_collection/arrays/Fir.h",     false },
     };
 
     for (const auto& c : cases)
