@@ -39,7 +39,7 @@ namespace DspCollection
         {
             return _withFile (path, mode, [samples, count] (std::FILE* file)
             {
-                return static_cast<int> (std::fwrite (samples, bytesPerSample, static_cast<size_t> (count), file));
+                return count == 0 ? 0 : static_cast<int> (std::fwrite (samples, bytesPerSample, static_cast<size_t> (count), file));
             });
         }
     }
@@ -81,7 +81,7 @@ namespace DspCollection
             if (std::fseek (file, static_cast<long> (offset) * bytesPerSample, SEEK_SET) != 0)
                 return failure;
 
-            return static_cast<int> (std::fread (destination, bytesPerSample, static_cast<size_t> (count), file));
+            return count == 0 ? 0 : static_cast<int> (std::fread (destination, bytesPerSample, static_cast<size_t> (count), file));
         });
     }
 
