@@ -12,15 +12,12 @@ namespace DspCollection
         constexpr float largestConvertible = 2147483520.0f;
         constexpr float smallestConvertible = -2147483648.0f;
 
-        /** Reads one value of a shared in/out array before its slot is written. */
+        /** dst[i] = convert (src[i]) in index order. */
         template <typename Destination, typename Source, typename Convert>
         void _convertEach (Destination* dst, const Source* src, int n, Convert&& convert)
         {
             for (int i = 0; i < n; ++i)
-            {
-                const Source value = src[i];
-                dst[i] = convert (value);
-            }
+                dst[i] = convert (src[i]);
         }
 
         std::int32_t _roundedAndSaturated (float x) noexcept

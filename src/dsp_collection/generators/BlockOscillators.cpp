@@ -16,6 +16,8 @@ namespace DspCollection
         using CircleConstants::twoPiFloat;
         /** Below it the logarithmic frequency step counts as zero. */
         constexpr double flatSweep = 1e-7;
+        /** The rise fraction of the triangle is kept within [2^-23, 1 - 2^-23], so that neither
+            slope divides by zero. */
         constexpr float narrowestRise = 1.1920928955078125e-07f;
         constexpr float widestRise = 0.9999998807907104f;
 
