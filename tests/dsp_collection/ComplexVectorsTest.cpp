@@ -19,7 +19,6 @@ namespace
     using RandomArrays::randomFloats;
     using Wide = std::complex<long double>;
 
-
     Wide at (const std::vector<float>& z, int k) { return { z[size_t (2 * k)], z[size_t (2 * k + 1)] }; }
 
     TEST (ComplexVectorsTest, ElementWiseArithmeticMatchesComplexProducts)

@@ -13,7 +13,6 @@ namespace
 
     using RandomArrays::randomFloats;
 
-
     /** x with room for c values, the rest filled with garbage the routines must clear. */
     std::vector<float> padded (std::vector<float> x, int c)
     {

@@ -13,7 +13,6 @@ namespace
 
     using RandomArrays::randomFloats;
 
-
     TEST (GoertzelHaarTest, GoertzelGivesTheDFTBin)
     {
         for (const int n : { 1, 7, 64, 1000 })

@@ -15,7 +15,6 @@ namespace
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
 
-
     TEST (ReductionsTest, EnergyOfAnIntegerPatternIsExact)
     {
         std::vector<float> x (37);
