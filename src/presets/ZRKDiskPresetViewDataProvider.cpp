@@ -1,5 +1,7 @@
 #include "presets/ZRKDiskPresetViewDataProvider.h"
 
+#include <juce_events/juce_events.h>
+
 #include "core/ZRKLogger.h"
 #include "core/ZRKLogStream.h"
 #include "core/ZRKMessageManagerInterface.h"
@@ -46,10 +48,13 @@ ZRKPresetLists ZRKDiskPresetViewDataProvider::loadPresetLists (bool withTags)
     if (withTags)
         tagCache.ensureBuilt();
 
+    // The record of the preset in use is written on the message thread without a lock: a reading
+    // on a pool thread (the tag job's, which only warms the tag cache) leaves loadedPreset empty.
+    const auto onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
     const auto& record = presetManager->getCurrentPresetInfo();
-    const auto loadedName = toUtf8 (record.name);
-    const auto loadedPack = toUtf8 (record.packName);
-    const auto loadedIsSet = record.isSet;
+    const auto loadedIsSet = onMessageThread && record.isSet;
+    const auto loadedName = loadedIsSet ? toUtf8 (record.name) : std::string();
+    const auto loadedPack = loadedIsSet ? toUtf8 (record.packName) : std::string();
 
     std::multimap<std::string, ZRKPresetViewModelPreset> presetsByName;
 

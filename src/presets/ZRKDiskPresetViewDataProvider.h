@@ -22,6 +22,7 @@ public:
 
     explicit ZRKDiskPresetViewDataProvider (ZRKProcessorInterface* processorInterface);
 
+    /** The library on disk; off the message thread loadedPreset stays empty. */
     ZRKPresetLists loadPresetLists (bool withTags) override;
     bool isFavorite (const ZRKPresetViewModelPreset& preset) override;
 
