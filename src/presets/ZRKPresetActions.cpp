@@ -132,7 +132,7 @@ void ZRKPresetActions::_postFileNotFound (const juce::File& presetFile)
     juce::MessageManager::callAsync ([processor = owner, fileName = presetFile.getFileName()]
     {
         ZRKPresetNotices::queue (processor, ZRKPresetNotices::make (processor, "Unable to locate preset file", ZRKPresetNotices::quoted (fileName),
-                                                 "Please check if preset exists and try again.", kIssueIconWarning));
+                                                                    "Please check if preset exists and try again.", kIssueIconWarning));
     });
 }
 
@@ -141,10 +141,10 @@ void ZRKPresetActions::_postParseFailure (const juce::File& presetFile)
     juce::MessageManager::callAsync ([processor = owner, presetFile]
     {
         ZRKPresetNotices::queue (processor, std::make_shared<ZRKIssues::YesNo> (processor, "Error loading preset",
-                                                                  ZRKPresetNotices::quoted (presetFile.getFileName()) + " may be corrupted or an unsupported format.",
-                                                                  "Would you like to reveal the file?",
-                                                                  [presetFile] { ZRKDesktop::get().revealFile (presetFile); },
-                                                                  nullptr, "Yes", "No"));
+                                                                                ZRKPresetNotices::quoted (presetFile.getFileName()) + " may be corrupted or an unsupported format.",
+                                                                                "Would you like to reveal the file?",
+                                                                                [presetFile] { ZRKDesktop::get().revealFile (presetFile); },
+                                                                                nullptr, "Yes", "No"));
     });
 }
 
@@ -216,9 +216,9 @@ bool ZRKPresetActions::applyPresetState (juce::ValueTree state, bool fromHost, c
     if (requiresNewerVersion (state))
     {
         ZRKPresetNotices::queue (owner, ZRKPresetNotices::make (owner, "Update required",
-                                             juce::String ("This preset requires ") + productName + " v"
-                                                 + version.upToFirstOccurrenceOf (".", false, false) + " or later to load.",
-                                             "Please update and try again.", kIssueIconBell));
+                                                                juce::String ("This preset requires ") + productName + " v"
+                                                                    + version.upToFirstOccurrenceOf (".", false, false) + " or later to load.",
+                                                                "Please update and try again.", kIssueIconBell));
         return false;
     }
 
@@ -317,8 +317,9 @@ void ZRKPresetActions::loadDefaultPreset (const juce::String& name)
                                ? name.substring (0, name.indexOfIgnoreCase (ZRKPresetFormat::presetExtension))
                                : name;
     ZRKPresetNotices::queue (owner, ZRKPresetNotices::make (owner, "Default preset not found",
-                                         "Missing " + ZRKPresetNotices::quoted (shortName) + " preset in the " + userPackName + " folder.",
-                                         "Please save a " + ZRKPresetNotices::quoted (shortName) + " preset and try again.", kIssueIconWarning));
+                                                            "Missing " + ZRKPresetNotices::quoted (shortName) + " preset in the " + userPackName + " folder.",
+                                                            "Please save a " + ZRKPresetNotices::quoted (shortName) + " preset and try again.",
+                                                            kIssueIconWarning));
 }
 
 juce::String ZRKPresetActions::getPresetVersion (const juce::ValueTree& state)
