@@ -16,9 +16,9 @@ juce::String ZRKTextUtils::replaceAccidentalSymbols (const juce::String& text)
                .replace (glyphs.flat, "b");
 }
 
-juce::String ZRKTextUtils::toTitleCase (const juce::String& text, bool applyWordList, bool trimWhitespace)
+juce::String ZRKTextUtils::toTitleCase (const juce::String& text, bool applyWordList, bool trimWhitespace, bool lowerCaseFirst)
 {
-    auto result = text.toLowerCase();
+    auto result = lowerCaseFirst ? text.toLowerCase() : text;
 
     if (trimWhitespace)
         result = result.trim();

@@ -9,9 +9,10 @@ namespace ZRKTextUtils
     juce::String replaceAccidentalSymbols (const juce::String& text);
 
     /**
-        The text lower-cased with each word's first character upper-cased (a word starts after
-        white space or punctuation). With applyWordList, words equal to a preserved-case term
-        (ignoring case) take the term's spelling; with trimWhitespace, both ends are trimmed.
+        The text lower-cased (unless lowerCaseFirst is false) with each word's first character
+        upper-cased (a word starts after white space or punctuation). With applyWordList, words
+        equal to a preserved-case term (ignoring case) take the term's spelling; with
+        trimWhitespace, both ends are trimmed.
     */
-    juce::String toTitleCase (const juce::String& text, bool applyWordList, bool trimWhitespace);
+    juce::String toTitleCase (const juce::String& text, bool applyWordList, bool trimWhitespace, bool lowerCaseFirst = true);
 }
