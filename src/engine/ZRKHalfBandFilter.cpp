@@ -6,20 +6,19 @@
 
 namespace
 {
-    /** Output samples computed side by side: enough independent sums to keep the vector units busy. */
-    constexpr int lanes = 16;
-
     /** Zero-stuffing halves the level of the up-sampled stream; the interpolating taps restore it. */
     constexpr float zeroStuffingGain = 2.0f;
 
     /**
-        sums[l] = sum over j of taps[j] x (s[l - M + j] + s[l - j]) for l below count, the pairs
-        added in ascending j from zero, as juce::dsp::Oversampling adds them.
+        sums[i] = sum over j of gain x taps[j] x (s[i - M + j] + s[i - j]) for i below numSamples,
+        the pairs added in ascending j, as juce::dsp::Oversampling adds them. Tap by tap over the
+        whole block, so the inner loop runs across samples in vector lanes.
     */
-    template <int count>
-    inline void foldedSums (const float* s, const float* taps, int numTaps, int centreIndex, float gain, float* sums) noexcept
+    ZRK_VECTOR_CLONES
+    void foldedSums (const float* s, float* sums, int numSamples, const float* taps, int numTaps, int centreIndex, float gain) noexcept
     {
-        float acc[static_cast<size_t> (count)] = {};
+        for (int i = 0; i < numSamples; ++i)
+            sums[i] = 0.0f;
 
         for (int j = 0; j < numTaps; ++j)
         {
@@ -27,63 +26,23 @@ namespace
             const auto* early = s - centreIndex + j;
             const auto* late = s - j;
 
-            for (int l = 0; l < count; ++l)
-                acc[l] += tap * (early[l] + late[l]);
-        }
-
-        for (int l = 0; l < count; ++l)
-            sums[l] = acc[l];
-    }
-
-    ZRK_VECTOR_CLONES
-    void interpolateBlock (const float* x, float* out, int numSamples, const float* taps, int numTaps,
-                           int centreIndex, float centreTap) noexcept
-    {
-        // The odd outputs take the centre tap alone, on the input half the filter's delay back.
-        const auto centre = zeroStuffingGain * centreTap;
-        const auto* delayed = x - (centreIndex - 1) / 2;
-        int i = 0;
-
-        for (; i + lanes <= numSamples; i += lanes)
-        {
-            float even[lanes];
-            foldedSums<lanes> (x + i, taps, numTaps, centreIndex, zeroStuffingGain, even);
-
-            for (int l = 0; l < lanes; ++l)
-            {
-                out[2 * (i + l)] = even[l];
-                out[2 * (i + l) + 1] = centre * delayed[i + l];
-            }
-        }
-
-        for (; i < numSamples; ++i)
-        {
-            foldedSums<1> (x + i, taps, numTaps, centreIndex, zeroStuffingGain, out + 2 * i);
-            out[2 * i + 1] = centre * delayed[i];
+            for (int i = 0; i < numSamples; ++i)
+                sums[i] += tap * (early[i] + late[i]);
         }
     }
 
     ZRK_VECTOR_CLONES
-    void decimateBlock (const float* even, const float* odd, float* out, int numSamples, const float* taps, int numTaps,
-                        int centreIndex, float centreTap) noexcept
+    void scaledCopy (const float* source, float* destination, int numSamples, float gain) noexcept
     {
-        const auto* delayedOdd = odd - (centreIndex + 1) / 2;
-        int i = 0;
+        for (int i = 0; i < numSamples; ++i)
+            destination[i] = source[i] * gain;
+    }
 
-        for (; i + lanes <= numSamples; i += lanes)
-        {
-            float sums[lanes];
-            foldedSums<lanes> (even + i, taps, numTaps, centreIndex, 1.0f, sums);
-
-            for (int l = 0; l < lanes; ++l)
-                out[i + l] = sums[l] + delayedOdd[i + l] * centreTap;
-        }
-
-        for (; i < numSamples; ++i)
-        {
-            foldedSums<1> (even + i, taps, numTaps, centreIndex, 1.0f, out + i);
-            out[i] += delayedOdd[i] * centreTap;
-        }
+    ZRK_VECTOR_CLONES
+    void addScaled (const float* source, float* destination, int numSamples, float gain) noexcept
+    {
+        for (int i = 0; i < numSamples; ++i)
+            destination[i] += source[i] * gain;
     }
 }
 
@@ -102,12 +61,16 @@ ZRKHalfBandFilter::ZRKHalfBandFilter (float normalisedTransitionWidth, float sto
     centreTap = coefficients[centreIndex];
 }
 
-void ZRKHalfBandFilter::interpolate (const float* x, float* out, int numSamples) const noexcept
+void ZRKHalfBandFilter::interpolate (const float* x, float* even, float* odd, int numSamples) const noexcept
 {
-    interpolateBlock (x, out, numSamples, sideTaps.data(), static_cast<int> (sideTaps.size()), centreIndex, centreTap);
+    foldedSums (x, even, numSamples, sideTaps.data(), static_cast<int> (sideTaps.size()), centreIndex, zeroStuffingGain);
+
+    // The odd phase is the centre tap alone, on the input half the filter's delay back.
+    scaledCopy (x - getOddHistoryLength() + 1, odd, numSamples, zeroStuffingGain * centreTap);
 }
 
 void ZRKHalfBandFilter::decimate (const float* even, const float* odd, float* out, int numSamples) const noexcept
 {
-    decimateBlock (even, odd, out, numSamples, sideTaps.data(), static_cast<int> (sideTaps.size()), centreIndex, centreTap);
+    foldedSums (even, out, numSamples, sideTaps.data(), static_cast<int> (sideTaps.size()), centreIndex, 1.0f);
+    addScaled (odd - getOddHistoryLength(), out, numSamples, centreTap);
 }

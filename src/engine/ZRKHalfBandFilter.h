@@ -24,18 +24,19 @@ public:
     /** The filter's delay in samples at the higher rate: half its order. */
     float getLatency() const noexcept { return static_cast<float> (centreIndex); }
 
-    /** Past samples interpolate() reads before x[0], and decimate() before even[0]. */
+    /** Past samples interpolate() reads before x[0], and decimate() before even[0] (M). */
     int getHistoryLength() const noexcept { return centreIndex; }
 
-    /** Past samples decimate() reads before odd[0]. */
+    /** Past samples decimate() reads before odd[0]; interpolate() reads one fewer for its odd phase. */
     int getOddHistoryLength() const noexcept { return (centreIndex + 1) / 2; }
 
     /**
         Up-sampling: from numSamples of x, each preceded in memory by getHistoryLength() earlier
-        samples of the stream, writes 2 x numSamples samples at twice the rate into out (the
-        zero-stuffed input filtered, with the gain of 2 that restores its level).
+        samples of the stream, writes the two phases of the stream at twice the rate (the
+        zero-stuffed input filtered, with the gain of 2 that restores its level): the samples at
+        even positions into even, those at odd positions into odd, numSamples each.
     */
-    void interpolate (const float* x, float* out, int numSamples) const noexcept;
+    void interpolate (const float* x, float* even, float* odd, int numSamples) const noexcept;
 
     /**
         Down-sampling: from the even and odd phases of a stream at the higher rate (numSamples

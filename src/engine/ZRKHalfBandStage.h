@@ -42,5 +42,8 @@ private:
     ZRKHalfBandFilter upFilter, downFilter;
     juce::AudioBuffer<float> upStreams, evenStreams, oddStreams;
 
+    /** Scratch for the two phases of an up-sampled block before they are interleaved. */
+    juce::AudioBuffer<float> upPhases;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKHalfBandStage)
 };
