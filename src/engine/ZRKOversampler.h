@@ -45,8 +45,8 @@ public:
 
     /**
         Gives the oversampler JUCE's maximum-quality half-band filters. Off: the standard filters
-        (-70 dB up, -60 dB down, transition band 0.12) cost about half as much as the maximum-quality
-        ones (bench/OversamplerBench.cpp), which the distortion node's real-time budget needs.
+        (-70 dB up, -60 dB down, transition band 0.12) cost about two thirds of the maximum-quality
+        ones (bench/OversamplerBench.cpp); the distortion node's real-time budget takes the cheaper set.
     */
     bool maxQuality = false;
 
