@@ -24,10 +24,10 @@ public:
     /** The filter's delay in samples at the higher rate: half its order. */
     float getLatency() const noexcept { return static_cast<float> (centreIndex); }
 
-    /** Past samples interpolate() reads before x[0], and decimate() before even[0] (M). */
+    /** Past samples interpolate() reads before x[0], and decimate() before even[0]: M. */
     int getHistoryLength() const noexcept { return centreIndex; }
 
-    /** Past samples decimate() reads before odd[0]; interpolate() reads one fewer for its odd phase. */
+    /** Past samples decimate() reads before odd[0]: (M + 1) / 2. */
     int getOddHistoryLength() const noexcept { return (centreIndex + 1) / 2; }
 
     /**
