@@ -37,8 +37,8 @@ void ZRKComponentShadow::setShadowPath (juce::Path path)
     if (path == shadowPath)
         return;
 
+    // The painter renders afresh for an outline that differs from its cached one.
     shadowPath = std::move (path);
-    painter->cacheValid = false;
     repaint();
 }
 
@@ -91,12 +91,8 @@ void ZRKComponentShadow::paint (juce::Graphics& g)
     painter->drawForPath (g, getLocalBounds(), outline);
 }
 
-void ZRKComponentShadow::componentMovedOrResized (juce::Component&, bool, bool wasResized)
+void ZRKComponentShadow::componentMovedOrResized (juce::Component&, bool, bool)
 {
-    // The default outline is the target's rectangle, so a new size needs a new rendering.
-    if (wasResized && ! useShadowPath)
-        painter->cacheValid = false;
-
     _followBounds();
 }
 

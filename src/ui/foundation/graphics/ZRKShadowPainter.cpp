@@ -105,9 +105,15 @@ void ZRKShadowPainter::setPreset (int index)
 
 void ZRKShadowPainter::drawForPath (juce::Graphics& g, juce::Rectangle<int> area, juce::Path path)
 {
-    // A cached image of another size would be stretched and blurred twice over: render afresh.
-    if (! cacheValid || cachedImage.getBounds().getWidth() != area.getWidth() || cachedImage.getBounds().getHeight() != area.getHeight())
+    // The rendering is kept per size, outline and preset: a cached image of another size would be
+    // stretched (its blur with it), one of another outline would show the wrong shape.
+    const auto sameSize = cachedImage.getWidth() == area.getWidth() && cachedImage.getHeight() == area.getHeight();
+
+    if (! cacheValid || ! sameSize || path != cachedPath)
+    {
+        cachedPath = path;
         _render (area, path);
+    }
 
     if (cachedImage.isValid())
         g.drawImage (cachedImage, area.toFloat());

@@ -19,7 +19,7 @@ public:
     /** Loads the layers of a preset (none outside 0..31); keeps the cache when the preset is already loaded. */
     void setPreset (int index);
 
-    /** Renders when the cache is not valid or area has another size than the cached image, then draws the image into area. */
+    /** Renders when the cache is not valid or the size or outline differs from the cached one, then draws the image into area. */
     void drawForPath (juce::Graphics& g, juce::Rectangle<int> area, juce::Path path);
 
     /**
@@ -45,6 +45,8 @@ public:
     int marginX = 0, marginY = 0;
 
 private:
+    juce::Path cachedPath;
+
     void _render (juce::Rectangle<int> area, const juce::Path& path);
     static void _drawLayer (juce::Graphics& g, const ZRKShadowLayer& layer, const juce::Path& path);
 };
