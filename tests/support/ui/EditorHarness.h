@@ -77,8 +77,9 @@ namespace vrex::test::ui
 
     /**
         A top-level window on the (virtual) desktop that holds the component under test, placed
-        at the screen's top-left corner, and sends it real mouse events through its window peer,
-        as the windowing system would.
+        at the screen's top-left corner. Mouse events are real: the pointer of the display is
+        moved there (the framework reads hover state from it), and the event is handed to the
+        window's peer as the windowing system hands it over.
     */
     class DesktopWindow
     {
@@ -93,6 +94,7 @@ namespace vrex::test::ui
 
         ~DesktopWindow()
         {
+            moveMouseAway();
             window.removeFromDesktop();
         }
 
@@ -114,19 +116,25 @@ namespace vrex::test::ui
             _send (position, juce::ModifierKeys());
         }
 
-        /** Moves the mouse out of every window. */
+        /** Moves the mouse far from the window, into empty desktop. */
         void moveMouseAway()
         {
-            _send ({ -100.0f, -100.0f }, juce::ModifierKeys());
+            juce::Desktop::setMousePosition (awayFromEveryWindow);
+            _send (awayFromEveryWindow.toFloat(), juce::ModifierKeys());
         }
 
         juce::Component window;
 
     private:
+        /** A point of the 1920 x 1080 test display that no test window covers. */
+        static inline const juce::Point<int> awayFromEveryWindow { 1800, 1000 };
+
         void _send (juce::Point<float> position, juce::ModifierKeys modifiers)
         {
             auto* peer = window.getPeer();
             jassert (peer != nullptr);
+
+            juce::Desktop::setMousePosition (peer->localToGlobal (position).roundToInt());
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, modifiers,
                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                     juce::Time::currentTimeMillis());
