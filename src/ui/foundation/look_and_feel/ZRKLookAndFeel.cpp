@@ -241,7 +241,8 @@ void ZRKLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle
 
     if (shortcutKeyText.isNotEmpty())
     {
-        // The shortcut keeps whatever colour the context holds, as the look has always drawn it.
+        // In the item's text colour: the colour left in the context (often the highlight pill's) would hide it.
+        g.setColour (textColour);
         g.setFont (font.withHeight (font.getHeight() * shortcutHeightRatio).withHorizontalScale (shortcutHorizontalScale));
         g.drawText (shortcutKeyText, textArea, juce::Justification::centredRight, true);
     }
