@@ -3,6 +3,8 @@
 #include "support/ui/EditorHarness.h"
 #include "support/ui/EditorServices.h"
 #include "support/ui/ManualDisplayClock.h"
+#include "support/ui/NullAudioProcessor.h"
+#include "ui/editor/ZRKEditorBase.h"
 #include "ui/foundation/component/ZRKComponent.h"
 
 namespace
@@ -193,6 +195,27 @@ TEST (ZRKComponent, AreaInEditorIsEmptyOutsideAnEditor)
 
     EXPECT_TRUE (child.getScaledAreaInEditor().isEmpty());
     EXPECT_EQ (child.getScaledAreaInEditor().getPosition(), juce::Point<float>());
+}
+
+TEST (ZRKComponent, AreaInEditorIsThePositionInTheEditorWithTheSizeScaled)
+{
+    EditorServices services;
+    vrex::test::ui::NullAudioProcessor processor;
+    ZRKEditorBase editor (processor, &services);
+    juce::Component panel;
+    TickingComponent child (&services);
+    editor.setSize (400, 300);
+    editor.addAndMakeVisible (panel);
+    panel.setBounds (10, 20, 200, 200);
+    panel.addAndMakeVisible (child);
+    child.setBounds (30, 40, 50, 60);
+
+    // The scale is created at 1 when the setting is missing.
+    EXPECT_EQ (child.getScaledAreaInEditor(), juce::Rectangle<float> (40.0f, 60.0f, 50.0f, 60.0f));
+    EXPECT_EQ (static_cast<double> (services.settings.getProperty (ZRKEditorBase::editorScaleFactorId, {})), 1.0);
+
+    services.settings.setProperty (ZRKEditorBase::editorScaleFactorId, 1.5);
+    EXPECT_EQ (child.getScaledAreaInEditor(), juce::Rectangle<float> (40.0f, 60.0f, 75.0f, 90.0f));
 }
 
 TEST (ZRKComponent, OwnsAShadowAimedAtItselfThatStaysOffUntilSwitchedOn)
