@@ -19,8 +19,10 @@ namespace
 
         void vBlankCallback() override { ++ticks; }
         void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::white); }
+        void alphaChanged() override { ++alphaChanges; ZRKComponent::alphaChanged(); }
 
         int ticks = 0;
+        int alphaChanges = 0;
     };
 
     struct TickFixture
@@ -179,6 +181,12 @@ TEST (ZRKComponent, ADisabledAncestorDrawsTheComponentAtThreeQuartersOpacity)
     EXPECT_FALSE (child.isEnabled());
     EXPECT_NEAR (child.getAlpha(), 0.75f, 0.003f);
     EXPECT_NEAR (whiteLevel(), 191, 1);   // 0.75 of white over black
+
+    // A second disabled ancestor changes nothing more.
+    const auto changes = child.alphaChanges;
+    parent.setEnabled (false);
+    EXPECT_EQ (child.alphaChanges, changes);
+    parent.setEnabled (true);
 
     grandParent.setEnabled (true);
     EXPECT_EQ (child.getAlpha(), 1.0f);

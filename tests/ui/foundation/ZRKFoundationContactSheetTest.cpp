@@ -231,6 +231,23 @@ namespace
         g.setColour (juce::Colour (0xfff2f2f5));
         g.fillPath (ZRKGraphics::makeHalfRingPath (830.0f, static_cast<float> (top + 150), 27.0f, 30.0f, juce::MathConstants<float>::pi / 4.0f));
         drawCaption (g, "inner shadow, half ring", { 780, top + 192, 120, 16 });
+
+        juce::ScrollBar vertical (true), horizontal (false);
+        vertical.setLookAndFeel (&lookAndFeel);
+        horizontal.setLookAndFeel (&lookAndFeel);
+        lookAndFeel.drawScrollbar (g, vertical, 940, top + 16, 6, 120, true, top + 40, 40, false, false);
+        lookAndFeel.drawScrollbar (g, vertical, 960, top + 16, 6, 120, true, top + 70, 40, true, false);
+        lookAndFeel.drawScrollbar (g, horizontal, 940, top + 150, 120, 6, false, 960, 40, false, false);
+        vertical.setLookAndFeel (nullptr);
+        horizontal.setLookAndFeel (nullptr);
+        drawCaption (g, "scrollbars (one hovered)", { 920, top + 160, 160, 16 });
+
+        juce::Component lasso;
+        lasso.setSize (120, 60);
+        const juce::Graphics::ScopedSaveState state (g);
+        g.setOrigin (940, top + 190);
+        lookAndFeel.drawLasso (g, lasso);
+        drawCaption (g, "lasso", { 0, 62, 120, 16 });
     }
 }
 

@@ -139,15 +139,20 @@ TEST (ZRKLabel, RemovalsPrefixAndUpperCaseShapeTheShownText)
     EXPECT_GT (vrex::test::ui::inkBounds (paintedOverBlack (label), juce::Colours::black).getWidth(), 0);
 }
 
-TEST (ZRKLabel, InlineEditorIsALightTextOnAGreyPillWithoutOutline)
+TEST (ZRKLabel, AClickOpensTheInlineEditorAsALightTextOnAGreyPillWithoutOutline)
 {
     EditorServices services;
     ZRKLabel label (&services);
     label.setBounds (0, 0, 120, 24);
     label.setText ("Cutoff", juce::dontSendNotification);
+    label.setEditable (true);
     vrex::test::ui::DesktopWindow window (label, 200, 60);
 
-    label.showEditor();
+    window.pressMouse ({ 60.0f, 12.0f });
+    EXPECT_FALSE (label.isBeingEdited());
+    window.releaseMouse ({ 60.0f, 12.0f });
+    ASSERT_TRUE (label.isBeingEdited());
+
     auto* editor = label.getCurrentTextEditor();
     ASSERT_NE (editor, nullptr);
     EXPECT_EQ (editor->getBounds(), label.getLocalBounds());

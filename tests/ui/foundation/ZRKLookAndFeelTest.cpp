@@ -47,7 +47,9 @@ TEST (ZRKLookAndFeel, PopupItemSeparatorAndHeaderHeights)
         EXPECT_EQ (height, c.expectedHeight) << c.text << " " << c.standardHeight;
 
         if (c.separator)
+        {
             EXPECT_EQ (width, 50);
+        }
     }
 
     // A header measures only the text after the prefix.
@@ -207,4 +209,24 @@ TEST (ZRKLookAndFeel, ComboBoxPopupsAreWiderThanTheirBoxWithOneColumn)
     EXPECT_EQ (options.getItemThatMustBeVisible(), 2);
     EXPECT_EQ (options.getInitiallySelectedItemId(), 0);
     EXPECT_EQ (options.getTargetComponent(), &box);
+}
+
+TEST (ZRKLookAndFeel, ScrollbarTrackAndThumbArePillsInBothOrientations)
+{
+    ZRKLookAndFeel lookAndFeel;
+    juce::ScrollBar bar (false);
+    bar.setLookAndFeel (&lookAndFeel);
+
+    const auto horizontal = vrex::test::ui::render (120, 6, [&] (juce::Graphics& g)
+    {
+        lookAndFeel.drawScrollbar (g, bar, 0, 0, 120, 6, false, 40, 40, false, false);
+    });
+    bar.setLookAndFeel (nullptr);
+
+    // A pill keeps its full height except within half its height of either end; an ellipse would not.
+    EXPECT_EQ (horizontal.getPixelAt (10, 0), juce::Colour (0xfff2f2f5));
+    EXPECT_EQ (horizontal.getPixelAt (110, 5), juce::Colour (0xfff2f2f5));
+    EXPECT_LT (horizontal.getPixelAt (0, 0).getAlpha(), 40);                 // the rounded end, barely touched
+    EXPECT_EQ (horizontal.getPixelAt (60, 0), juce::Colour (0xff8d7aff));   // the thumb
+    EXPECT_EQ (horizontal.getPixelAt (45, 5), juce::Colour (0xff8d7aff));
 }

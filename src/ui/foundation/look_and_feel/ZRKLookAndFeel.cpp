@@ -77,7 +77,9 @@ ZRKLookAndFeel::~ZRKLookAndFeel() = default;
 void ZRKLookAndFeel::drawScrollbar (juce::Graphics& g, juce::ScrollBar& scrollbar, int x, int y, int width, int height,
                                     bool isScrollbarVertical, int thumbStartPosition, int thumbSize, bool isMouseOver, bool)
 {
-    const auto cornerSize = static_cast<float> (width) * 0.5f;
+    // Half the shorter side: JUCE 7 limits a rounded corner's width and height separately, so a
+    // horizontal bar rounded by half its length would turn into an ellipse instead of a pill.
+    const auto cornerSize = static_cast<float> (std::min (width, height)) * 0.5f;
 
     juce::Path track;
     track.addRoundedRectangle (juce::Rectangle<int> (x, y, width, height).toFloat(), cornerSize);
