@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "support/ui/EditorHarness.h"
 #include "support/ui/EditorServices.h"
 #include "tables/ZRKFonts.h"

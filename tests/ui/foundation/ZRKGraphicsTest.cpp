@@ -67,19 +67,14 @@ TEST (ZRKGraphics, AccidentalsTakeTheAccidentalTypefaceAtTwoThirdsOfTheHeight)
     ASSERT_EQ (string.getNumAttributes(), 5);
     const auto symbolName = ZRKTypefaces::get().symbolTypeface->getName();
 
-    struct Expected
-    {
-        bool accidental;
-    };
-
-    const Expected expected[] { { false }, { true }, { false }, { true }, { false } };   // the double sharp keeps the font
+    const bool isAccidental[] { false, true, false, true, false };   // the double sharp keeps the font
 
     for (int i = 0; i < 5; ++i)
     {
         const auto& attribute = string.getAttribute (i);
         EXPECT_EQ (attribute.colour, juce::Colours::orange);
 
-        if (expected[i].accidental)
+        if (isAccidental[i])
         {
             EXPECT_EQ (attribute.font.getTypefaceName(), symbolName) << i;
             EXPECT_NEAR (attribute.font.getHeightInPoints(), 20.0f, 0.01f) << i;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "support/ui/EditorHarness.h"
 #include "ui/foundation/graphics/ZRKSvgIcon.h"
 

@@ -31,7 +31,7 @@ void ZRKComponent::setCallVBlankCallback (bool shouldCall)
         return;
 
     if (shouldCall)
-        vBlankAttachment = displayClock->attach (*this, [this] { _onDisplayRefresh(); });
+        _attachToDisplayClock();
     else
         vBlankAttachment.reset();
 
@@ -46,7 +46,7 @@ void ZRKComponent::setDisplayClock (ZRKDisplayClock& clock)
     displayClock = &clock;
 
     if (callVBlank)
-        vBlankAttachment = displayClock->attach (*this, [this] { _onDisplayRefresh(); });
+        _attachToDisplayClock();
 }
 
 juce::Rectangle<float> ZRKComponent::getScaledAreaInEditor()
@@ -67,6 +67,12 @@ juce::Rectangle<float> ZRKComponent::getScaledAreaInEditor()
 void ZRKComponent::enablementChanged()
 {
     ZRKDisabledOpacity::apply (*this);
+}
+
+void ZRKComponent::_attachToDisplayClock()
+{
+    // An attachment held before is replaced, which ends its callbacks.
+    vBlankAttachment = displayClock->attach (*this, [this] { _onDisplayRefresh(); });
 }
 
 void ZRKComponent::_onDisplayRefresh()

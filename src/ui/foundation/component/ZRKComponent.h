@@ -30,9 +30,6 @@ public:
     /** Switches the display-refresh tick on or off. */
     void setCallVBlankCallback (bool shouldCall);
 
-    /** True while the tick is on. */
-    bool isCallingVBlankCallback() const noexcept { return callVBlank; }
-
     /** The tick, called on the message thread at most once per frame interval; does nothing here. */
     virtual void vBlankCallback() {}
 
@@ -53,6 +50,7 @@ protected:
     std::unique_ptr<ZRKComponentShadow> shadow;
 
 private:
+    void _attachToDisplayClock();
     void _onDisplayRefresh();
     double _getFrameIntervalMs();
 

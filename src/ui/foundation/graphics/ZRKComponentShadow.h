@@ -42,7 +42,6 @@ public:
     juce::Component* getTargetComponent() const noexcept { return target; }
     bool isShadowEnabled() const noexcept { return shadowEnabled; }
     int getShadowPreset() const noexcept { return presetIndex; }
-    const ZRKShadowPainter& getPainter() const noexcept { return *painter; }
 
     void paint (juce::Graphics& g) override;
 

@@ -1,5 +1,7 @@
 #include "ui/foundation/graphics/ZRKSvgIcon.h"
 
+#include <algorithm>
+
 ZRKSvgIcon::ZRKSvgIcon (const char* data, size_t sizeInBytes)
     : svgData (data), svgSize (sizeInBytes), pending (data != nullptr || sizeInBytes != 0)
 {

@@ -1,5 +1,7 @@
 #include "ui/foundation/look_and_feel/ZRKLookAndFeel.h"
 
+#include <algorithm>
+
 #include "tables/ZRKFonts.h"
 #include "tables/ZRKPalette.h"
 #include "tables/ZRKTypefaces.h"
