@@ -5,8 +5,9 @@
 enable_testing()
 
 file(GLOB_RECURSE VREX_UNIT_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/*.cpp")
-list(FILTER VREX_UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/(host|ui)/")
+list(FILTER VREX_UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/host/")
 
+list(FILTER VREX_UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/ui/")
 add_executable(vrex_tests ${VREX_UNIT_TEST_SOURCES})
 target_include_directories(vrex_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 target_link_libraries(vrex_tests PRIVATE vrex_shared_code GTest::gtest GTest::gmock)
@@ -20,6 +21,8 @@ target_link_libraries(vrex_gui_tests PRIVATE vrex_shared_code GTest::gtest GTest
 target_compile_definitions(vrex_gui_tests PRIVATE VREX_GUI_ARTIFACTS_DIR="${CMAKE_BINARY_DIR}/gui-artifacts")
 # The GUI tests share one display and its pointer, so they run one at a time.
 gtest_discover_tests(vrex_gui_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS gui TIMEOUT 300 RESOURCE_LOCK display)
+# Whatever builds the unit tests (the sanitizer run among them) builds the GUI tests with them.
+add_dependencies(vrex_tests vrex_gui_tests)
 
 if(NOT VREX_SANITIZE)
     file(GLOB_RECURSE VREX_HOST_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/host/*.cpp")

@@ -12,20 +12,20 @@ namespace vrex::test
         ZRKProcessingSettings* getProcessingSettings() override { return nullptr; }
         ZRKActionableIssueManagerInterface* getIssueManager() override { return nullptr; }
         ZRKAudioGraphManagerInterface* getGraphManager() override { return nullptr; }
-        ZRKGlobalInfoInterface* getGlobalInfo() override { return globalInfo; }
+        ZRKGlobalInfoInterface* getGlobalInfo() override { return nullptr; }
         ZRKMessageManagerInterface* getMessageManager() override { return messageManager; }
         ZRKModulationManager* getModulationManager() override { return nullptr; }
-        ZRKParameterManagerInterface* getParameterManager() override { return parameterManager; }
+        ZRKParameterManagerInterface* getParameterManager() override { return nullptr; }
         ZRKPresetManagerInterface* getPresetManager() override { return nullptr; }
         ZRKRequestManagerInterface* getRequestManager() override { return nullptr; }
         ZRKAnalyticsManagerInterface* getAnalyticsManager() override { return nullptr; }
-        ZRKSessionState* getSessionState() override { return sessionState; }
+        ZRKSessionState* getSessionState() override { return nullptr; }
         ZRKThreadPoolManagerInterface* getThreadPoolManager() override { return nullptr; }
         juce::AudioFormatManager* getAudioFormatManager() override { return nullptr; }
         ZRKLogger* getLogger() override { return nullptr; }
         ZRKLogStream getLogStream() override { return ZRKLogStream (nullptr); }
-        void startFadeIn() override { ++fadeIns; }
-        void startFadeOut() override { ++fadeOuts; }
+        void startFadeIn() override {}
+        void startFadeOut() override {}
         float getProcessingLoad() override { return 0.0f; }
         void setLoadMeterEnabled (bool) override {}
         float getHostBpm() override { return 120.0f; }
@@ -35,11 +35,5 @@ namespace vrex::test
         void setPassMidiOutput (bool) override {}
 
         ZRKMessageManagerInterface* messageManager = nullptr;
-        ZRKGlobalInfoInterface* globalInfo = nullptr;
-        ZRKParameterManagerInterface* parameterManager = nullptr;
-        ZRKSessionState* sessionState = nullptr;
-
-        /** How often the output fades were started. */
-        int fadeOuts = 0, fadeIns = 0;
     };
 }

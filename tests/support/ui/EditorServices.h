@@ -18,10 +18,13 @@ namespace vrex::test::ui
         EditorServices()
         {
             messageManager = &bus;
-            globalInfo = &settings;
-            sessionState = &session;
-            parameterManager = &parameters;
         }
+
+        ZRKGlobalInfoInterface* getGlobalInfo() override { return &settings; }
+        ZRKParameterManagerInterface* getParameterManager() override { return &parameters; }
+        ZRKSessionState* getSessionState() override { return &session; }
+        void startFadeIn() override { ++fadeIns; }
+        void startFadeOut() override { ++fadeOuts; }
 
         /** Chooses the frame rate: 0, 1 or 2 for 15, 30 or 60 per second. */
         void setFrameRateIndex (int index) { settings.setProperty (ZRKGlobalInfo::frameRateIndexId, index); }
@@ -30,5 +33,8 @@ namespace vrex::test::ui
         ZRKGlobalInfo settings { this };
         ZRKSessionState session { this };
         FakeParameterManager parameters { this };
+
+        /** How often the output fades were started. */
+        int fadeOuts = 0, fadeIns = 0;
     };
 }

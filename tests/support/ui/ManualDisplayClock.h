@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ui/foundation/component/ZRKDisplayClock.h"
+#include "ui/foundation/ZRKDisplayClock.h"
 
 namespace vrex::test::ui
 {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ui/EditorHarness.h"
-#include "ui/foundation/graphics/ZRKComponentShadow.h"
+#include "ui/foundation/ZRKComponentShadow.h"
 
 namespace
 {

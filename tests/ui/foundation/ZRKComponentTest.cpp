@@ -3,9 +3,8 @@
 #include "support/ui/EditorHarness.h"
 #include "support/ui/EditorServices.h"
 #include "support/ui/ManualDisplayClock.h"
-#include "support/ui/NullAudioProcessor.h"
-#include "ui/editor/ZRKEditorBase.h"
-#include "ui/foundation/component/ZRKComponent.h"
+#include "ui/foundation/ZRKComponent.h"
+#include "ui/foundation/ZRKEditorInterface.h"
 
 namespace
 {
@@ -23,6 +22,15 @@ namespace
 
         int ticks = 0;
         int alphaChanges = 0;
+    };
+
+    /** An editor window of a scale a test chooses. */
+    struct ScaledEditor : public juce::Component,
+                          public ZRKEditorInterface
+    {
+        double getScaleFactor() override { return scale; }
+
+        double scale = 1.0;
     };
 
     struct TickFixture
@@ -208,8 +216,7 @@ TEST (ZRKComponent, AreaInEditorIsEmptyOutsideAnEditor)
 TEST (ZRKComponent, AreaInEditorIsThePositionInTheEditorWithTheSizeScaled)
 {
     EditorServices services;
-    vrex::test::ui::NullAudioProcessor processor;
-    ZRKEditorBase editor (processor, &services);
+    ScaledEditor editor;
     juce::Component panel;
     TickingComponent child (&services);
     editor.setSize (400, 300);
@@ -218,11 +225,9 @@ TEST (ZRKComponent, AreaInEditorIsThePositionInTheEditorWithTheSizeScaled)
     panel.addAndMakeVisible (child);
     child.setBounds (30, 40, 50, 60);
 
-    // The scale is created at 1 when the setting is missing.
     EXPECT_EQ (child.getScaledAreaInEditor(), juce::Rectangle<float> (40.0f, 60.0f, 50.0f, 60.0f));
-    EXPECT_EQ (static_cast<double> (services.settings.getProperty (ZRKEditorBase::editorScaleFactorId, {})), 1.0);
 
-    services.settings.setProperty (ZRKEditorBase::editorScaleFactorId, 1.5);
+    editor.scale = 1.5;
     EXPECT_EQ (child.getScaledAreaInEditor(), juce::Rectangle<float> (40.0f, 60.0f, 75.0f, 90.0f));
 }
 

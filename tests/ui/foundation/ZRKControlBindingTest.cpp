@@ -5,8 +5,8 @@
 #include "support/ui/EditorHarness.h"
 #include "support/ui/EditorServices.h"
 #include "tables/ZRKParameterIds.h"
-#include "ui/foundation/binding/ZRKParameterControlBase.h"
-#include "ui/foundation/binding/ZRKValueTreeControlBase.h"
+#include "ui/foundation/ZRKParameterControlBase.h"
+#include "ui/foundation/ZRKValueTreeControlBase.h"
 
 namespace
 {

@@ -6,11 +6,11 @@
 #include "support/ui/EditorServices.h"
 #include "tables/ZRKFonts.h"
 #include "tables/ZRKGlyphs.h"
-#include "ui/foundation/graphics/ZRKGraphics.h"
-#include "ui/foundation/graphics/ZRKShadowPainter.h"
-#include "ui/foundation/graphics/ZRKSvgIcon.h"
-#include "ui/foundation/look_and_feel/ZRKLookAndFeel.h"
-#include "ui/foundation/widgets/ZRKLabel.h"
+#include "ui/foundation/ZRKGraphics.h"
+#include "ui/foundation/ZRKShadowPainter.h"
+#include "ui/foundation/ZRKSvgIcon.h"
+#include "ui/foundation/ZRKLookAndFeel.h"
+#include "ui/foundation/ZRKLabel.h"
 
 namespace
 {

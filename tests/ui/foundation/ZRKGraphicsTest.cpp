@@ -5,7 +5,7 @@
 #include "support/ui/EditorHarness.h"
 #include "tables/ZRKGlyphs.h"
 #include "tables/ZRKTypefaces.h"
-#include "ui/foundation/graphics/ZRKGraphics.h"
+#include "ui/foundation/ZRKGraphics.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "support/ui/EditorServices.h"
 #include "tables/ZRKGlyphs.h"
 #include "tables/ZRKTypefaces.h"
-#include "ui/foundation/widgets/ZRKLabel.h"
+#include "ui/foundation/ZRKLabel.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "support/ui/EditorHarness.h"
 #include "tables/ZRKTypefaces.h"
-#include "ui/foundation/look_and_feel/ZRKLookAndFeel.h"
+#include "ui/foundation/ZRKLookAndFeel.h"
 
 namespace
 {

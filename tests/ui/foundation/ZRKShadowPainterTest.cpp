@@ -3,7 +3,7 @@
 #include <random>
 
 #include "support/ui/EditorHarness.h"
-#include "ui/foundation/graphics/ZRKShadowPainter.h"
+#include "ui/foundation/ZRKShadowPainter.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "support/ui/EditorHarness.h"
-#include "ui/foundation/graphics/ZRKSvgIcon.h"
+#include "ui/foundation/ZRKSvgIcon.h"
 
 namespace
 {

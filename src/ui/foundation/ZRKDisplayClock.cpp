@@ -1,4 +1,4 @@
-#include "ui/foundation/component/ZRKDisplayClock.h"
+#include "ui/foundation/ZRKDisplayClock.h"
 
 namespace
 {

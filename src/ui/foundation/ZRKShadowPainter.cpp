@@ -1,4 +1,4 @@
-#include "ui/foundation/graphics/ZRKShadowPainter.h"
+#include "ui/foundation/ZRKShadowPainter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "ui/foundation/component/ZRKComponent.h"
+#include "ui/foundation/ZRKComponent.h"
 
 #include "core/ZRKGlobalInfoInterface.h"
 #include "core/ZRKProcessorInterface.h"
-#include "ui/editor/ZRKEditorBase.h"
-#include "ui/foundation/component/ZRKDisabledOpacity.h"
+#include "ui/foundation/ZRKDisabledOpacity.h"
+#include "ui/foundation/ZRKEditorInterface.h"
 
 namespace
 {
@@ -51,12 +51,13 @@ void ZRKComponent::setDisplayClock (ZRKDisplayClock& clock)
 
 juce::Rectangle<float> ZRKComponent::getScaledAreaInEditor()
 {
-    auto* editor = findParentComponentOfClass<ZRKEditorBase>();
+    auto* editor = findParentComponentOfClass<ZRKEditorInterface>();
+    auto* editorComponent = dynamic_cast<juce::Component*> (editor);
 
-    if (editor == nullptr)
+    if (editorComponent == nullptr)
         return {};
 
-    auto area = getLocalArea (editor, juce::Rectangle<float> (0.0f, 0.0f, static_cast<float> (getWidth()), static_cast<float> (getHeight())));
+    auto area = getLocalArea (editorComponent, juce::Rectangle<float> (0.0f, 0.0f, static_cast<float> (getWidth()), static_cast<float> (getHeight())));
     area.setWidth (area.getWidth() * static_cast<float> (editor->getScaleFactor()));
     area.setHeight (area.getHeight() * static_cast<float> (editor->getScaleFactor()));
     area.setX (-area.getX());

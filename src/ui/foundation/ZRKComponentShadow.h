@@ -5,7 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "core/ZRKProcessorAccess.h"
-#include "ui/foundation/graphics/ZRKShadowPainter.h"
+#include "ui/foundation/ZRKShadowPainter.h"
 
 /**
     The drop shadow of one component: a transparent sibling placed just behind its target in the

@@ -4,8 +4,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include "ui/foundation/graphics/ZRKShadowLayer.h"
-#include "ui/foundation/graphics/ZRKShadowPresets.h"
+#include "ui/foundation/ZRKShadowLayer.h"
+#include "ui/foundation/ZRKShadowPresets.h"
 
 /**
     Renders the soft shadow of an outline from a preset (or from layers an owner appends) into an

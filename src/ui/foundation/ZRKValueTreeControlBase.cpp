@@ -1,4 +1,4 @@
-#include "ui/foundation/binding/ZRKValueTreeControlBase.h"
+#include "ui/foundation/ZRKValueTreeControlBase.h"
 
 #include "core/ZRKGlobalInfoInterface.h"
 #include "core/ZRKProcessorInterface.h"

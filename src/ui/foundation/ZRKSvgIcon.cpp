@@ -1,4 +1,4 @@
-#include "ui/foundation/graphics/ZRKSvgIcon.h"
+#include "ui/foundation/ZRKSvgIcon.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/foundation/graphics/ZRKGraphics.h"
+#include "ui/foundation/ZRKGraphics.h"
 
 #include <algorithm>
 #include <cmath>

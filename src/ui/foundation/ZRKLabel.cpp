@@ -1,8 +1,8 @@
-#include "ui/foundation/widgets/ZRKLabel.h"
+#include "ui/foundation/ZRKLabel.h"
 
 #include "tables/ZRKFonts.h"
 #include "tables/ZRKPalette.h"
-#include "ui/foundation/graphics/ZRKGraphics.h"
+#include "ui/foundation/ZRKGraphics.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "core/ZRKProcessorAccess.h"
-#include "ui/foundation/graphics/ZRKShadowPainter.h"
+#include "ui/foundation/ZRKShadowPainter.h"
 
 /**
     The editor's text label: transparent, its text drawn as an attributed string so that sharp

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/foundation/graphics/ZRKShadowLayer.h"
+#include "ui/foundation/ZRKShadowLayer.h"
 
 /** The 32 built-in shadow looks that controls choose by number; any other number is no shadow. */
 namespace ZRKShadowPresets

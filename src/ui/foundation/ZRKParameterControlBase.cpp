@@ -1,4 +1,4 @@
-#include "ui/foundation/binding/ZRKParameterControlBase.h"
+#include "ui/foundation/ZRKParameterControlBase.h"
 
 #include "core/ZRKProcessorInterface.h"
 #include "parameters/ZRKParameterManagerInterface.h"

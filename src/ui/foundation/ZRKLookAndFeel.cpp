@@ -1,11 +1,11 @@
-#include "ui/foundation/look_and_feel/ZRKLookAndFeel.h"
+#include "ui/foundation/ZRKLookAndFeel.h"
 
 #include <algorithm>
 
 #include "tables/ZRKFonts.h"
 #include "tables/ZRKPalette.h"
 #include "tables/ZRKTypefaces.h"
-#include "ui/foundation/graphics/ZRKGraphics.h"
+#include "ui/foundation/ZRKGraphics.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "ui/foundation/component/ZRKDisabledOpacity.h"
+#include "ui/foundation/ZRKDisabledOpacity.h"
 
 void ZRKDisabledOpacity::apply (juce::Component& component)
 {

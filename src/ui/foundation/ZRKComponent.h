@@ -6,8 +6,8 @@
 
 #include "core/ZRKMessageListener.h"
 #include "core/ZRKProcessorAccess.h"
-#include "ui/foundation/component/ZRKDisplayClock.h"
-#include "ui/foundation/graphics/ZRKComponentShadow.h"
+#include "ui/foundation/ZRKDisplayClock.h"
+#include "ui/foundation/ZRKComponentShadow.h"
 
 /**
     The base of every view and custom control of the editor: a component that reaches the
@@ -37,8 +37,9 @@ public:
     void setDisplayClock (ZRKDisplayClock& clock);
 
     /**
-        The component's area relative to the editor: x and y its top-left corner in the editor
-        (unscaled), width and height its size times the editor scale; empty outside an editor.
+        The component's area relative to the editor (its first ancestor that is a
+        ZRKEditorInterface): x and y its top-left corner in the editor (unscaled), width and
+        height its size times the editor scale; empty outside an editor.
     */
     juce::Rectangle<float> getScaledAreaInEditor();
 

@@ -1,4 +1,4 @@
-#include "ui/foundation/graphics/ZRKShadowPresets.h"
+#include "ui/foundation/ZRKShadowPresets.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "ui/foundation/graphics/ZRKComponentShadow.h"
+#include "ui/foundation/ZRKComponentShadow.h"
 
 ZRKComponentShadow::ZRKComponentShadow (ZRKProcessorInterface* processorInterface)
     : ZRKProcessorAccess (processorInterface),
