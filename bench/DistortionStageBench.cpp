@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/ZRKVrexProcessor.h"
+#include "engine/distortion/ZRKVrexProcessor.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
-#include "engine/ZRKDynamicsProcessor.h"
+#include "engine/dynamics/ZRKDynamicsProcessor.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/ZRKOversampler.h"
+#include "dsp/ZRKOversampler.h"
 
 namespace
 {

@@ -11,8 +11,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include "engine/distortion/ZRKAlgorithmIndex.h"
 #include "ProcessorRig.h"
-#include "engine/ZRKAlgorithmIndex.h"
 
 namespace
 {

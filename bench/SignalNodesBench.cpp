@@ -6,10 +6,10 @@
 
 #include <juce_events/juce_events.h>
 
-#include "engine/ZRKEnvelopeFollowerNode.h"
-#include "engine/ZRKVrexFilterNode.h"
-#include "engine/ZRKVrexInputNode.h"
-#include "engine/ZRKVrexOutputNode.h"
+#include "engine/nodes/ZRKEnvelopeFollowerNode.h"
+#include "engine/nodes/ZRKVrexFilterNode.h"
+#include "engine/nodes/ZRKVrexInputNode.h"
+#include "engine/nodes/ZRKVrexOutputNode.h"
 #include "parameters/ZRKParameter.h"
 #include "support/FakeProcessorInterface.h"
 #include "tables/ZRKVrexFilterNodeNames.h"

@@ -4,7 +4,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
-#include "engine/ZRKFFT.h"
+#include "engine/analysis/ZRKFFT.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 
 #include <juce_events/juce_events.h>
 
-#include "engine/ZRKVrexProcessorNode.h"
+#include "engine/nodes/ZRKVrexProcessorNode.h"
 #include "parameters/ZRKParameter.h"
 #include "support/FakeProcessorInterface.h"
 #include "tables/ZRKVrexNodeId.h"

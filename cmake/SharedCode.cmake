@@ -19,6 +19,8 @@ juce_add_plugin(Vrex
 
 file(GLOB_RECURSE VREX_PRODUCT_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/src/*.cpp" "${CMAKE_SOURCE_DIR}/src/*.h")
+# The DSP routine collection is a library of its own (cmake/DspCollection.cmake).
+list(FILTER VREX_PRODUCT_SOURCES EXCLUDE REGEX "/src/dsp_collection/")
 target_sources(Vrex PRIVATE ${VREX_PRODUCT_SOURCES})
 target_include_directories(Vrex PUBLIC "${CMAKE_SOURCE_DIR}/src")
 

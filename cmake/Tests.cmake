@@ -6,10 +6,13 @@ enable_testing()
 
 file(GLOB_RECURSE VREX_UNIT_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/*.cpp")
 list(FILTER VREX_UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/host/")
-
+list(FILTER VREX_UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/dsp_collection/")
 list(FILTER VREX_UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/ui/")
+
 add_executable(vrex_tests ${VREX_UNIT_TEST_SOURCES})
 target_include_directories(vrex_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+# The layer-rule test reads the include lines of the product sources.
+target_compile_definitions(vrex_tests PRIVATE VREX_SOURCE_DIR="${CMAKE_SOURCE_DIR}/src")
 target_link_libraries(vrex_tests PRIVATE vrex_shared_code GTest::gtest GTest::gmock)
 # A hung test fails after the timeout instead of stalling the whole run.
 gtest_discover_tests(vrex_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit TIMEOUT 300)
@@ -21,13 +24,17 @@ target_link_libraries(vrex_gui_tests PRIVATE vrex_shared_code GTest::gtest GTest
 target_compile_definitions(vrex_gui_tests PRIVATE VREX_GUI_ARTIFACTS_DIR="${CMAKE_BINARY_DIR}/gui-artifacts")
 # The GUI tests share one display and its pointer, so they run one at a time.
 gtest_discover_tests(vrex_gui_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS gui TIMEOUT 300 RESOURCE_LOCK display)
-# Whatever builds the unit tests (the sanitizer run among them) builds the GUI tests with them.
-add_dependencies(vrex_tests vrex_gui_tests)
 
 if(NOT VREX_SANITIZE)
     file(GLOB_RECURSE VREX_HOST_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/host/*.cpp")
-    add_executable(vrex_host_tests ${VREX_HOST_TEST_SOURCES})
+    add_executable(vrex_host_tests ${VREX_HOST_TEST_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/AllocationCounter.cpp")
     target_include_directories(vrex_host_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+    # The counting allocation functions are exported, so that a loaded plug-in's calls reach them.
+    target_link_options(vrex_host_tests PRIVATE
+        "LINKER:--export-dynamic-symbol=malloc,--export-dynamic-symbol=calloc"
+        "LINKER:--export-dynamic-symbol=realloc,--export-dynamic-symbol=aligned_alloc"
+        "LINKER:--export-dynamic-symbol=_Znw*,--export-dynamic-symbol=_Zna*"
+        "LINKER:--export-dynamic-symbol=_Zdl*,--export-dynamic-symbol=_Zda*")
     target_link_libraries(vrex_host_tests PRIVATE vrex_hosting GTest::gtest ${CMAKE_DL_LIBS})
     target_compile_definitions(vrex_host_tests PRIVATE
         VREX_VST3_BUNDLE="${VREX_VST3_BUNDLE}"

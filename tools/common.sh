@@ -2,7 +2,7 @@
 
 VREX_PACKAGES=(
     juce-modules-source fst-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-    cmake ninja-build pkg-config g++ ccache xvfb xauth fonts-inter fonts-dejavu-core
+    cmake ninja-build pkg-config g++ ccache patch xvfb xauth fonts-inter fonts-dejavu-core
 )
 
 vrex_install_dependencies() {

@@ -3,10 +3,10 @@
 #include "core/ZRKCrashHandler.h"
 #include "core/ZRKGlobalInfoInterface.h"
 #include "core/ZRKLogRecord.h"
+#include "core/ZRKMachineIdentifier.h"
 #include "core/ZRKPaths.h"
+#include "core/ZRKPluginVersion.h"
 #include "core/ZRKProcessorInterface.h"
-#include "plugin/VrexAudioProcessor.h"
-#include "services/ZRKMachineIdentifier.h"
 
 namespace
 {

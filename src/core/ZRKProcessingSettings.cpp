@@ -1,6 +1,5 @@
 #include "core/ZRKProcessingSettings.h"
 
-#include "core/ZRKProcessorOversampling.h"
 #include "tables/ZRKSettingsIds.h"
 
 namespace
@@ -48,7 +47,7 @@ void ZRKProcessingSettings::_mirrorValues()
 {
     const auto& ids = ZRKSettingsIds::get();
     // A stored exponent outside the stage's range (a hand-edited or damaged preset) is clamped.
-    oversamplingExponent.store (juce::jlimit (0, ZRKProcessorOversampling::maxFactorExponent,
+    oversamplingExponent.store (juce::jlimit (0, maxOversamplingExponent,
                                               static_cast<int> (tree.getProperty (ids.OversamplingFactor, defaultOversamplingExponent))),
                                 std::memory_order_relaxed);
     internalBlockSizeIndex.store (static_cast<int> (tree.getProperty (ids.InternalBlockSize, defaultInternalBlockSizeIndex)),

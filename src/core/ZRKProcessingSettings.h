@@ -20,6 +20,9 @@ public:
     /** Type of the settings tree and of the preset section that saves it. */
     static constexpr const char* treeType = "Global_Properties";
 
+    /** The largest oversampling exponent the audio path runs (factor 2^4 = 16); larger settings are clamped to it. */
+    static constexpr int maxOversamplingExponent = 4;
+
     explicit ZRKProcessingSettings (ZRKProcessorInterface* owner);
     ~ZRKProcessingSettings() override;
 

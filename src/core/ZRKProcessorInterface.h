@@ -9,6 +9,7 @@ class ZRKAudioGraphManagerInterface;
 class ZRKGlobalInfoInterface;
 class ZRKMessageManagerInterface;
 class ZRKModulationManager;
+class ZRKModulationRoutingInterface;
 class ZRKParameterManagerInterface;
 class ZRKPresetManagerInterface;
 class ZRKRequestManagerInterface;
@@ -37,6 +38,10 @@ public:
     virtual ZRKGlobalInfoInterface* getGlobalInfo() = 0;
     virtual ZRKMessageManagerInterface* getMessageManager() = 0;
     virtual ZRKModulationManager* getModulationManager() = 0;
+
+    /** The modulation manager as the layers below the modulators reach it (the same object). */
+    virtual ZRKModulationRoutingInterface* getModulationRouting() = 0;
+
     virtual ZRKParameterManagerInterface* getParameterManager() = 0;
     virtual ZRKPresetManagerInterface* getPresetManager() = 0;
     virtual ZRKRequestManagerInterface* getRequestManager() = 0;

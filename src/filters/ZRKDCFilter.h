@@ -2,7 +2,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
-#include "engine/ZRKDSPBase.h"
+#include "dsp/ZRKDSPBase.h"
 
 /**
     Removes DC offset from a stereo signal: one first-order high-pass per channel (JUCE's

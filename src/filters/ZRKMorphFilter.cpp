@@ -81,7 +81,7 @@ void ZRKMorphFilter::_processBlockOfType (float* left, float* right, int numSamp
 
     // With the morph (and the vowel's resonance) at rest the weights hold for the whole block, so
     // each section filters a chunk at a time: the same arithmetic per section, in tighter loops.
-    if (numSamples > 1 && ! morph.isSmoothing() && ! (Type == 16 && resonance.isSmoothing()))
+    if (numSamples > 1 && ! morph.isSmoothing() && ! (Type == ZRKMorphFilterType::midVowel && resonance.isSmoothing()))
     {
         const auto g = morph.getTargetValue();
         const auto r = resonance.getCurrentValue();
@@ -108,7 +108,7 @@ void ZRKMorphFilter::_processBlockOfType (float* left, float* right, int numSamp
         lastMorph = g;
 
         // Only the resonance-blended vowel reads the smoothed resonance, so only it advances it.
-        const auto r = Type == 16 ? resonance.getNextValue() : 0.0f;
+        const auto r = Type == ZRKMorphFilterType::midVowel ? resonance.getNextValue() : 0.0f;
         const auto y = _filter<Type> (ZRKStereoSample { left[i], right[i] }, g, r);
         left[i] = y.left;
         right[i] = y.right;
@@ -135,49 +135,49 @@ void ZRKMorphFilter::publishResponseState() noexcept
 template <int Type, typename Signal>
 Signal ZRKMorphFilter::_filter (const Signal& x, float g, float resonance) noexcept
 {
-    if constexpr (Type == 0)
+    if constexpr (Type == ZRKMorphFilterType::parallel)
     {
         const auto y0 = _run (0, x), y1 = _run (1, x), y2 = _run (2, x), y3 = _run (3, x);
         return Crossfade::smoothThirds (g, y0, y1, y2, y3);
     }
-    else if constexpr (Type == 1 || Type == 2)
+    else if constexpr (Type == ZRKMorphFilterType::classic || Type == ZRKMorphFilterType::classicSplitQ)
     {
         const auto y0 = _run (0, x), y1 = _run (1, x), y2 = _run (2, x), y3 = _run (3, x);
         const auto v = Crossfade::smoothThirds (g, y0, y1, y2, y3);
         const auto y4 = _run (4, v), y5 = _run (5, v), y6 = _run (6, v), y7 = _run (7, v);
         return Crossfade::smoothThirds (g, y4, y5, y6, y7);
     }
-    else if constexpr (Type == 3 || Type == 4 || Type == 28 || Type == 29)
+    else if constexpr (Type == ZRKMorphFilterType::crest || Type == ZRKMorphFilterType::crestSplitQ || Type == ZRKMorphFilterType::peakScan || Type == ZRKMorphFilterType::bandpassScan)
     {
         const auto p0 = _pair (0, x), p1 = _pair (1, x), p2 = _pair (2, x), p3 = _pair (3, x);
         return Crossfade::linearThirds (g, p0, p1, p2, p3);
     }
-    else if constexpr (Type == 5 || Type == 6)
+    else if constexpr (Type == ZRKMorphFilterType::bass || Type == ZRKMorphFilterType::bassSplitQ)
     {
         const auto p0 = _pair (0, x), p1 = _pair (1, x), p2 = _pair (2, x), y6 = _run (6, x);
         return Crossfade::addedThirds (g, p0, p1, p2, y6);
     }
-    else if constexpr (Type == 7 || Type == 8)
+    else if constexpr (Type == ZRKMorphFilterType::shifty || Type == ZRKMorphFilterType::shiftySplitQ)
     {
         const auto p0 = _pair (0, x);
         const auto branch = _run (4, _run (3, _run (2, x)));
         return _run (6, _run (5, Crossfade::halves (g, p0, branch)));
     }
-    else if constexpr (Type == 9 || Type == 10)
+    else if constexpr (Type == ZRKMorphFilterType::transfer || Type == ZRKMorphFilterType::transferSplitQ)
     {
         const auto p0 = _pair (0, x), p1 = _pair (1, x), p2 = _pair (2, x);
         return Crossfade::linearThirdsReturning (g, p0, p1, p2);
     }
-    else if constexpr (Type == 11 || Type == 12)
+    else if constexpr (Type == ZRKMorphFilterType::scatter || Type == ZRKMorphFilterType::scatterSplitQ)
     {
         const auto p0 = _pair (0, x), p1 = _pair (1, x), p2 = _pair (2, x), p3 = _pair (3, x);
         return Crossfade::smoothThirdsThroughout (g, p0, p1, p2, p3);
     }
-    else if constexpr (Type == 13 || Type == 14 || Type == 15)
+    else if constexpr (Type == ZRKMorphFilterType::variNotch || Type == ZRKMorphFilterType::variNotchLogarithmic || Type == ZRKMorphFilterType::variNotchBandpass)
     {
         return _pair (0, x) + _pair (1, x);
     }
-    else if constexpr (Type == 16)
+    else if constexpr (Type == ZRKMorphFilterType::midVowel)
     {
         auto sum = _run (0, x);
 
@@ -186,7 +186,7 @@ Signal ZRKMorphFilter::_filter (const Signal& x, float g, float resonance) noexc
 
         return sum;
     }
-    else if constexpr (Type == 17)
+    else if constexpr (Type == ZRKMorphFilterType::lowVowel)
     {
         auto sum = _run (0, x);
 
@@ -195,30 +195,30 @@ Signal ZRKMorphFilter::_filter (const Signal& x, float g, float resonance) noexc
 
         return sum;
     }
-    else if constexpr (Type >= 18 && Type <= 20)
+    else if constexpr (Type >= ZRKMorphFilterType::formantPairsA && Type <= ZRKMorphFilterType::formantPairsC)
     {
         const auto weights = Formants::pairWeights (Type, g);
         return _pair (0, x) + _pair (1, weights[0] * x) + _pair (2, weights[1] * x);
     }
-    else if constexpr (Type == 21)
+    else if constexpr (Type == ZRKMorphFilterType::phaser)
     {
         const auto chainA = _run (6, _run (4, _run (2, _run (0, x))));
         const auto chainB = _run (7, _run (5, _run (3, _run (1, x))));
         return Crossfade::fastTriangle (g, chainA, chainB);
     }
-    else if constexpr (Type == 22)
+    else if constexpr (Type == ZRKMorphFilterType::lowpassPhaser)
     {
         const auto chainA = _pair (1, _pair (0, x));
         const auto chainB = _pair (3, _pair (2, x));
         return Crossfade::fastTriangle (g, chainA, chainB);
     }
-    else if constexpr (Type == 23)
+    else if constexpr (Type == ZRKMorphFilterType::flutter)
     {
         const auto chainA = _pair (1, _pair (0, x));
         const auto chainB = _pair (3, _pair (2, x));
         return Crossfade::triangle (g, chainA, chainB);
     }
-    else if constexpr (Type >= 24 && Type <= 26)
+    else if constexpr (Type >= ZRKMorphFilterType::snarl && Type <= ZRKMorphFilterType::overtone)
     {
         auto y = x;
 
@@ -229,7 +229,7 @@ Signal ZRKMorphFilter::_filter (const Signal& x, float g, float resonance) noexc
     }
     else
     {
-        static_assert (Type == 27, "thirty types");
+        static_assert (Type == ZRKMorphFilterType::lowpassScan, "thirty types");
         const auto p0 = _pair (0, x), p1 = _pair (1, x), p2 = _pair (2, x), p3 = _pair (3, x);
         return Crossfade::basePlusThirds (g, p0, p1, p2, p3);
     }

@@ -4,6 +4,7 @@
 #include <complex>
 #include <utility>
 
+#include "filters/ZRKMorphFilterType.h"
 #include "filters/ZRKMorphResponseSnapshot.h"
 #include "filters/ZRKMultiFilter.h"
 #include "filters/ZRKStereoChunk.h"
@@ -20,7 +21,7 @@ class ZRKMorphFilter : public ZRKDSPBase<2>
 {
 public:
     static constexpr int numSections = 8;
-    static constexpr int numTypes = 30;
+    static constexpr int numTypes = ZRKMorphFilterType::numTypes;
 
     /** Indices of the smoothed values. */
     enum ValueIndex

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "filters/ZRKMorphCrossfade.h"
+#include "filters/ZRKMorphFilterType.h"
 #include "filters/ZRKMorphFormants.h"
 
 namespace
@@ -56,78 +57,78 @@ namespace
 
         switch (type)
         {
-            case 0:
+            case ZRKMorphFilterType::parallel:
                 return Crossfade::smoothThirds (g, h[0], h[1], h[2], h[3]);
 
-            case 1:
-            case 2:
+            case ZRKMorphFilterType::classic:
+            case ZRKMorphFilterType::classicSplitQ:
                 return Crossfade::smoothThirds (g, h[0], h[1], h[2], h[3])
                      * Crossfade::smoothThirds (g, h[4], h[5], h[6], h[7]);
 
-            case 3:
-            case 4:
-            case 28:
-            case 29:
+            case ZRKMorphFilterType::crest:
+            case ZRKMorphFilterType::crestSplitQ:
+            case ZRKMorphFilterType::peakScan:
+            case ZRKMorphFilterType::bandpassScan:
                 return Crossfade::linearThirds (g, pair (0), pair (1), pair (2), pair (3));
 
-            case 5:
-            case 6:
+            case ZRKMorphFilterType::bass:
+            case ZRKMorphFilterType::bassSplitQ:
                 return Crossfade::addedThirds (g, pair (0), pair (1), pair (2), h[6]);
 
-            case 7:
-            case 8:
+            case ZRKMorphFilterType::shifty:
+            case ZRKMorphFilterType::shiftySplitQ:
                 return Crossfade::halves (g, pair (0), h[2] * h[3] * h[4]) * (h[5] * h[6]);
 
-            case 9:
-            case 10:
+            case ZRKMorphFilterType::transfer:
+            case ZRKMorphFilterType::transferSplitQ:
                 return Crossfade::linearThirdsReturning (g, pair (0), pair (1), pair (2));
 
-            case 11:
-            case 12:
+            case ZRKMorphFilterType::scatter:
+            case ZRKMorphFilterType::scatterSplitQ:
                 return Crossfade::smoothThirdsThroughout (g, pair (0), pair (1), pair (2), pair (3));
 
-            case 13:
-            case 14:
-            case 15:
+            case ZRKMorphFilterType::variNotch:
+            case ZRKMorphFilterType::variNotchLogarithmic:
+            case ZRKMorphFilterType::variNotchBandpass:
                 return pair (0) + pair (1);
 
-            case 16:
-            case 17:
+            case ZRKMorphFilterType::midVowel:
+            case ZRKMorphFilterType::lowVowel:
             {
                 auto sum = h[0];
 
                 for (int k = 1; k <= 4; ++k)
                 {
-                    const auto weight = type == 16 ? Formants::midVowelWeight (k, g, r) : Formants::lowVowelWeight (k, g);
+                    const auto weight = type == ZRKMorphFilterType::midVowel ? Formants::midVowelWeight (k, g, r) : Formants::lowVowelWeight (k, g);
                     sum += weight * h[static_cast<size_t> (k)];
                 }
 
                 return sum;
             }
 
-            case 18:
-            case 19:
-            case 20:
+            case ZRKMorphFilterType::formantPairsA:
+            case ZRKMorphFilterType::formantPairsB:
+            case ZRKMorphFilterType::formantPairsC:
             {
                 const auto weights = Formants::pairWeights (type, g);
                 return pair (0) + weights[0] * pair (1) + weights[1] * pair (2);
             }
 
-            case 21:
+            case ZRKMorphFilterType::phaser:
                 return Crossfade::fastTriangle (g, h[0] * h[2] * h[4] * h[6], h[1] * h[3] * h[5] * h[7]);
 
-            case 22:
+            case ZRKMorphFilterType::lowpassPhaser:
                 return Crossfade::fastTriangle (g, pair (0) * pair (1), pair (2) * pair (3));
 
-            case 23:
+            case ZRKMorphFilterType::flutter:
                 return Crossfade::triangle (g, pair (0) * pair (1), pair (2) * pair (3));
 
-            case 24:
-            case 25:
-            case 26:
+            case ZRKMorphFilterType::snarl:
+            case ZRKMorphFilterType::howl:
+            case ZRKMorphFilterType::overtone:
                 return h[0] * h[1] * h[2] * h[3] * h[4] * h[5] * h[6];
 
-            case 27:
+            case ZRKMorphFilterType::lowpassScan:
                 return Crossfade::basePlusThirds (g, pair (0), pair (1), pair (2), pair (3));
 
             default:

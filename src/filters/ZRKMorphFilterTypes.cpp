@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "filters/ZRKMorphCrossfade.h"
+#include "filters/ZRKMorphFilterType.h"
 #include "filters/ZRKMorphFormants.h"
 
 namespace
@@ -108,17 +109,17 @@ float ZRKMorphFilter::_configureSections (float f, float r, float spread, float 
 
     switch (type)
     {
-        case 0:
-        case 1:
-        case 2:
+        case ZRKMorphFilterType::parallel:
+        case ZRKMorphFilterType::classic:
+        case ZRKMorphFilterType::classicSplitQ:
         {
             const auto split = resonanceSplit (r);
             const std::array<int, 4> responses { zrkLowpass, zrkBandpass, zrkHighpass, zrkNotch };
-            const auto stages = type == 0 ? 1 : 2;
+            const auto stages = type == ZRKMorphFilterType::parallel ? 1 : 2;
 
             for (size_t stage = 0; stage < static_cast<size_t> (stages); ++stage)
             {
-                const auto q = type == 2 ? (stage == 0 ? split.a : split.b) : r;
+                const auto q = type == ZRKMorphFilterType::classicSplitQ ? (stage == 0 ? split.a : split.b) : r;
 
                 for (size_t k = 0; k < responses.size(); ++k)
                     set (4 * stage + k, responses[k], 1.0f, q);
@@ -127,17 +128,17 @@ float ZRKMorphFilter::_configureSections (float f, float r, float spread, float 
             break;
         }
 
-        case 3:
-        case 4:
+        case ZRKMorphFilterType::crest:
+        case ZRKMorphFilterType::crestSplitQ:
         {
             constexpr float peakQOfButterworth = 0.25f / butterworthQ;
             const auto split = resonanceSplit (r);
-            const auto qa = type == 4 ? split.a : r;
-            const auto qb = type == 4 ? split.b : r;
+            const auto qa = type == ZRKMorphFilterType::crestSplitQ ? split.a : r;
+            const auto qb = type == ZRKMorphFilterType::crestSplitQ ? split.b : r;
 
             setPair (0, zrkLowpass, 1.0f, qa, qb);
 
-            if (type == 3)
+            if (type == ZRKMorphFilterType::crest)
                 setPair (1, zrkPeak, 1.0f, 0.5f * r, 0.5f * r, 1.25f + 14.75f * rho);
             else
                 setPair (1, zrkPeak, 1.0f, qa * peakQOfButterworth, qb * peakQOfButterworth, 0.5f * positiveDecibels (r));
@@ -147,13 +148,13 @@ float ZRKMorphFilter::_configureSections (float f, float r, float spread, float 
             break;
         }
 
-        case 5:
-        case 6:
+        case ZRKMorphFilterType::bass:
+        case ZRKMorphFilterType::bassSplitQ:
         {
             const auto lowpassMultiple = halves (1.0f, 0.125f, 1.0f, m);
             const auto split = resonanceSplit (r);
 
-            if (type == 5)
+            if (type == ZRKMorphFilterType::bass)
             {
                 const auto q = halves (r, lowestResonance, r, m);
                 setPair (0, zrkLowpass, lowpassMultiple, q, q);
@@ -173,8 +174,8 @@ float ZRKMorphFilter::_configureSections (float f, float r, float spread, float 
             break;
         }
 
-        case 7:
-        case 8:
+        case ZRKMorphFilterType::shifty:
+        case ZRKMorphFilterType::shiftySplitQ:
         {
             constexpr float highestSweepHz = 22000.0f;
             const auto sweepHz = lerp (std::min (highestSweepHz, 8.0f * f), 2.0f * f, m);
@@ -182,7 +183,7 @@ float ZRKMorphFilter::_configureSections (float f, float r, float spread, float 
 
             setPair (1, zrkNotch, 1.5f, 0.707f, 0.707f);
 
-            if (type == 7)
+            if (type == ZRKMorphFilterType::shifty)
             {
                 setPair (0, zrkLowpass, 1.0f, r, r);
                 set (4, zrkPeak, 1.0f, lerp (r, 0.25f * r, m), 38.0f * rho);
@@ -200,29 +201,29 @@ float ZRKMorphFilter::_configureSections (float f, float r, float spread, float 
             break;
         }
 
-        case 9:
-        case 10:
+        case ZRKMorphFilterType::transfer:
+        case ZRKMorphFilterType::transferSplitQ:
         {
             const auto lowpassMultiple = m < 0.5f ? lerp (1.0f, 0.25f, m) : lerp (0.25f, 1.0f, 2.0f * m - 1.0f);
             const auto highpassMultiple = m < 0.5f ? 1.0f : lerp (1.0f, 0.25f, 2.0f * m - 1.0f);
             const auto split = resonanceSplit (r);
-            const auto qa = type == 10 ? split.a : r;
-            const auto qb = type == 10 ? split.b : r;
+            const auto qa = type == ZRKMorphFilterType::transferSplitQ ? split.a : r;
+            const auto qb = type == ZRKMorphFilterType::transferSplitQ ? split.b : r;
             const auto notchQ = 0.3535f + 0.3535f * rho;
 
             setPair (0, zrkLowpass, lowpassMultiple, qa, qb);
-            setPair (1, zrkNotch, lerp (1.0f, 4.0f, m), type == 10 ? fourthOrderLowQ : notchQ,
-                     type == 10 ? fourthOrderHighQ : notchQ);
+            setPair (1, zrkNotch, lerp (1.0f, 4.0f, m), type == ZRKMorphFilterType::transferSplitQ ? fourthOrderLowQ : notchQ,
+                     type == ZRKMorphFilterType::transferSplitQ ? fourthOrderHighQ : notchQ);
             setPair (2, zrkHighpass, highpassMultiple, qa, qb);
             break;
         }
 
-        case 11:
-        case 12:
+        case ZRKMorphFilterType::scatter:
+        case ZRKMorphFilterType::scatterSplitQ:
         {
             const auto split = resonanceSplit (r);
-            const auto qa = type == 12 ? split.a : r;
-            const auto qb = type == 12 ? split.b : r;
+            const auto qa = type == ZRKMorphFilterType::scatterSplitQ ? split.a : r;
+            const auto qb = type == ZRKMorphFilterType::scatterSplitQ ? split.b : r;
 
             setPair (0, zrkLowpass, lerp (1.0f, 0.25f, m), qa, qb);
             setPair (1, zrkHighpass, lerp (1.0f, 4.0f, m), qa, qb);
@@ -231,19 +232,19 @@ float ZRKMorphFilter::_configureSections (float f, float r, float spread, float 
             break;
         }
 
-        case 13:
+        case ZRKMorphFilterType::variNotch:
             setPair (0, zrkLowpass, lerp (0.5f, 0.25f, m), r, r);
             setPair (1, zrkHighpass, lerp (1.5f, 4.0f, m), r, r);
             break;
 
-        case 14:
-        case 15:
+        case ZRKMorphFilterType::variNotchLogarithmic:
+        case ZRKMorphFilterType::variNotchBandpass:
         {
             const auto position = logScalePosition (f);
             const auto width = 0.1f + 0.2f * m;
             const auto split = resonanceSplit (r);
-            const auto lowResponse = type == 14 ? zrkLowpass : zrkBandpass;
-            const auto highResponse = type == 14 ? zrkHighpass : zrkBandpass;
+            const auto lowResponse = type == ZRKMorphFilterType::variNotchLogarithmic ? zrkLowpass : zrkBandpass;
+            const auto highResponse = type == ZRKMorphFilterType::variNotchLogarithmic ? zrkHighpass : zrkBandpass;
 
             const auto lowHz = logScaleFrequency (position - width);
             const auto highHz = logScaleFrequency (position + width);
@@ -254,25 +255,25 @@ float ZRKMorphFilter::_configureSections (float f, float r, float spread, float 
             break;
         }
 
-        case 16:
-        case 17:
+        case ZRKMorphFilterType::midVowel:
+        case ZRKMorphFilterType::lowVowel:
         {
-            const auto& frequencies = type == 16 ? Formants::midVowelFrequencies : Formants::lowVowelFrequencies;
+            const auto& frequencies = type == ZRKMorphFilterType::midVowel ? Formants::midVowelFrequencies : Formants::lowVowelFrequencies;
 
             for (size_t k = 0; k < 5; ++k)
             {
-                const auto response = (type == 17 && k == 0) ? zrkLowpass : zrkBandpass;
+                const auto response = (type == ZRKMorphFilterType::lowVowel && k == 0) ? zrkLowpass : zrkBandpass;
                 set (k, response, Formants::interpolate (frequencies[k], m), Formants::formantQ (static_cast<int> (k), rho));
             }
 
             break;
         }
 
-        case 18:
-        case 19:
-        case 20:
+        case ZRKMorphFilterType::formantPairsA:
+        case ZRKMorphFilterType::formantPairsB:
+        case ZRKMorphFilterType::formantPairsC:
         {
-            const auto index = static_cast<size_t> (type - 18);
+            const auto index = static_cast<size_t> (type - ZRKMorphFilterType::formantPairsA);
 
             for (size_t pair = 0; pair < 3; ++pair)
             {
@@ -284,12 +285,12 @@ float ZRKMorphFilter::_configureSections (float f, float r, float spread, float 
             break;
         }
 
-        case 21:
-        case 22:
+        case ZRKMorphFilterType::phaser:
+        case ZRKMorphFilterType::lowpassPhaser:
         {
             const auto sweep = sweepOver (ZRKMorphCrossfade::fastTrianglePosition (m));
 
-            if (type == 21)
+            if (type == ZRKMorphFilterType::phaser)
             {
                 const auto notchQ = 0.707f - 0.3535f * rho;
                 const auto peakGain = 2.5f + 29.5f * rho;
@@ -314,7 +315,7 @@ float ZRKMorphFilter::_configureSections (float f, float r, float spread, float 
             break;
         }
 
-        case 23:
+        case ZRKMorphFilterType::flutter:
         {
             constexpr float fourPi = 4.0f * 3.14159265f;
             const auto sweep = sweepOver (m);
@@ -329,13 +330,13 @@ float ZRKMorphFilter::_configureSections (float f, float r, float spread, float 
             break;
         }
 
-        case 24:
-        case 25:
+        case ZRKMorphFilterType::snarl:
+        case ZRKMorphFilterType::howl:
         {
             const auto qh = 0.707f + 8.293f * rho;
             const auto gs = (2.5f + 13.5f * rho) * m;
 
-            if (type == 24)
+            if (type == ZRKMorphFilterType::snarl)
             {
                 set (0, zrkPeak, lerp (0.2f, 1.0f, m), 0.25f * qh, 2.0f * gs);
                 set (1, zrkPeak, lerp (0.25f, 2.0f, m), qh / 3.0f, -1.5f * gs);
@@ -359,7 +360,7 @@ float ZRKMorphFilter::_configureSections (float f, float r, float spread, float 
             return qh;
         }
 
-        case 26:
+        case ZRKMorphFilterType::overtone:
         {
             const auto qo = 0.707f + 2.293f * rho;
             const auto gh = 2.5f + 30.5f * rho;
@@ -375,15 +376,15 @@ float ZRKMorphFilter::_configureSections (float f, float r, float spread, float 
             return qo;
         }
 
-        case 27:
+        case ZRKMorphFilterType::lowpassScan:
             setPair (0, zrkLowpass, 1.0f, r, r);
             setPair (1, zrkBandpass, 2.0f, r, r);
             setPair (2, zrkBandpass, 3.0f, r, r);
             setPair (3, zrkBandpass, 4.0f, r, r);
             break;
 
-        case 28:
-        case 29:
+        case ZRKMorphFilterType::peakScan:
+        case ZRKMorphFilterType::bandpassScan:
         {
             const auto peakGain = 1.25f + 14.45f * rho;
 
@@ -391,7 +392,7 @@ float ZRKMorphFilter::_configureSections (float f, float r, float spread, float 
             {
                 const auto multiple = static_cast<float> (pair + 1);
 
-                if (type == 28)
+                if (type == ZRKMorphFilterType::peakScan)
                     setPair (pair, zrkPeak, multiple, 0.5f * r, 0.5f * r, peakGain);
                 else
                     setPair (pair, zrkBandpass, multiple, r, r);

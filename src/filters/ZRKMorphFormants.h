@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "filters/ZRKMorphFilterType.h"
+
 /**
     The vowel tables of the morph filter's formant types (16 to 20): frequency multiples of the
     cutoff by morph position and input amplitudes by smoothed morph, each given at the five
@@ -39,7 +41,7 @@ namespace ZRKMorphFormants
     /** Input amplitudes of sections 1 to 4 of type 17 (linear). */
     extern const std::array<Quarters, 4> lowVowelAmplitudes;
 
-    /** Frequency multiples of the three pairs of types 18, 19 and 20 (index type - 18). */
+    /** Frequency multiples of the three pairs of formant pair types (index type - ZRKMorphFilterType::formantPairsA). */
     extern const std::array<std::array<Quarters, 3>, 3> pairFrequencies;
 
     /** Amplitudes A1 and A2 of the second and third pair of types 18, 19 and 20. */
@@ -70,7 +72,7 @@ namespace ZRKMorphFormants
     /** Input weights of the second and third pair of types 18 to 20 at smoothed morph g. */
     inline std::array<float, 2> pairWeights (int type, float g) noexcept
     {
-        const auto& amplitudes = pairAmplitudes[static_cast<std::size_t> (type - 18)];
+        const auto& amplitudes = pairAmplitudes[static_cast<std::size_t> (type - ZRKMorphFilterType::formantPairsA)];
         return { 0.125f + 0.875f * interpolate (amplitudes[0], g),
                  0.25f + 0.75f * interpolate (amplitudes[1], g) };
     }

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/ZRKDSPBase.h"
+#include "dsp/ZRKDSPBase.h"
 #include "filters/ZRKIIRDesign.h"
 
 /**

@@ -1,7 +1,5 @@
 #include "graph/GraphRenderSequence.h"
 
-#include <limits>
-
 #include "graph/DelayChannelOp.h"
 #include "graph/DelayMidiOp.h"
 #include "graph/LambdaOp.h"
@@ -95,8 +93,7 @@ namespace HalvornAudio
         midiSlots.resize (static_cast<size_t> (numMidiBuffersNeeded));
 
         midiOutput.ensureSize (reservedMidiBytes);
-        chunkMidi.ensureSize (reservedMidiBytes);
-        hostMidiCopy.ensureSize (reservedMidiBytes);
+        blockSplitter.prepare (reservedMidiBytes);
 
         for (auto& slot : midiSlots)
             slot.ensureSize (reservedMidiBytes);
@@ -129,36 +126,11 @@ namespace HalvornAudio
         }
 
         if (hostBuffer.getNumSamples() > chunkLength)
-            _performChunked (hostBuffer, hostMidi, playHead, chunkLength);
+            blockSplitter.process (hostBuffer, hostMidi, chunkLength, ZRKBlockSplitter::MidiResult::replaceEventsInBlock,
+                                   [this, playHead] (juce::AudioBuffer<float>& chunk, juce::MidiBuffer& chunkMidi, int)
+                                   { _performBlock (chunk, chunkMidi, playHead); });
         else
             _performBlock (hostBuffer, hostMidi, playHead);
-    }
-
-    void GraphRenderSequence::_performChunked (juce::AudioBuffer<float>& hostBuffer, juce::MidiBuffer& hostMidi,
-                                               juce::AudioPlayHead* playHead, int chunkLength) noexcept
-    {
-        const auto numSamples = hostBuffer.getNumSamples();
-
-        // Every chunk reads the host's events of its own stretch; what the chunks produce replaces
-        // them, while events outside the block stay.
-        // (MidiBuffer::clear of a range may shrink its storage, hence the copy.)
-        constexpr auto earliest = std::numeric_limits<int>::min() / 2; // halved: earliest + count cannot overflow
-        hostMidiCopy.clear();
-        hostMidiCopy.addEvents (hostMidi, earliest, -1, 0);
-        hostMidi.clear();
-        hostMidi.addEvents (hostMidiCopy, earliest, -earliest, 0);
-        hostMidi.addEvents (hostMidiCopy, numSamples, -1, 0);
-
-        for (int start = 0; start < numSamples; start += chunkLength)
-        {
-            const auto length = juce::jmin (chunkLength, numSamples - start);
-            juce::AudioBuffer<float> chunk (hostBuffer.getArrayOfWritePointers(), hostBuffer.getNumChannels(), start, length);
-
-            chunkMidi.clear();
-            chunkMidi.addEvents (hostMidiCopy, start, length, -start);
-            _performBlock (chunk, chunkMidi, playHead);
-            hostMidi.addEvents (chunkMidi, 0, length, start);
-        }
     }
 
     void GraphRenderSequence::_performBlock (juce::AudioBuffer<float>& hostBuffer, juce::MidiBuffer& hostMidi, juce::AudioPlayHead* playHead) noexcept

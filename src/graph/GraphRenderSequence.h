@@ -5,6 +5,7 @@
 
 #include "graph/GraphNode.h"
 #include "graph/RenderingOp.h"
+#include "graph/ZRKBlockSplitter.h"
 
 namespace HalvornAudio
 {
@@ -82,13 +83,11 @@ namespace HalvornAudio
         template <typename Function>
         void _createOp (Function function);
 
-        void _performChunked (juce::AudioBuffer<float>& hostBuffer, juce::MidiBuffer& hostMidi, juce::AudioPlayHead* playHead, int chunkLength) noexcept;
         void _performBlock (juce::AudioBuffer<float>& hostBuffer, juce::MidiBuffer& hostMidi, juce::AudioPlayHead* playHead) noexcept;
 
         juce::AudioBuffer<float> renderingBuffer;
         std::vector<juce::MidiBuffer> midiSlots;
-        juce::MidiBuffer chunkMidi;
-        juce::MidiBuffer hostMidiCopy;
+        ZRKBlockSplitter blockSplitter;
         std::vector<std::unique_ptr<RenderingOp>> ops;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GraphRenderSequence)

@@ -98,6 +98,19 @@ ZRKProcessorNodeBase* ZRKAudioGraphManager::getNodeForId (int nodeId)
     return node != nullptr ? _asNodeBase (*node) : nullptr;
 }
 
+juce::ValueTree& ZRKAudioGraphManager::getNodeState (int nodeId)
+{
+    auto* node = getNodeForId (nodeId);
+    jassert (node != nullptr);
+    return node->getNodeState();
+}
+
+float ZRKAudioGraphManager::getParameterModulationSum (int nodeId, int indexInNode)
+{
+    auto* node = getNodeForId (nodeId);
+    return node != nullptr ? node->getParameterHandler().getModulationSum (indexInNode) : 0.0f;
+}
+
 juce::Array<ZRKProcessorNodeBase*> ZRKAudioGraphManager::getNodes()
 {
     juce::Array<ZRKProcessorNodeBase*> nodeBases;

@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/ZRKAudioGraphManagerInterface.h"
 #include "core/ZRKLifecycleTrace.h"
 #include "core/ZRKProcessorAccess.h"
 #include "core/ZRKSafeListenerList.h"
 #include "graph/AudioProcessorGraph.h"
-#include "graph/ZRKAudioGraphManagerInterface.h"
 #include "graph/ZRKProcessorGroup.h"
 
 class ZRKProcessorNodeBase;
@@ -46,6 +46,8 @@ public:
 
     //==============================================================================
     ZRKProcessorNodeBase* getNodeForId (int nodeId) override;
+    juce::ValueTree& getNodeState (int nodeId) override;
+    float getParameterModulationSum (int nodeId, int indexInNode) override;
     juce::Array<ZRKProcessorNodeBase*> getNodes() override;
     void addConnection (int sourceId, int sourceChannel, int destinationId, int destinationChannel, bool stereoPair) override;
     void removeConnection (int sourceId, int sourceChannel, int destinationId, int destinationChannel, bool stereoPair) override;

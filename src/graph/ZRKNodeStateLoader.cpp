@@ -1,6 +1,6 @@
 #include "graph/ZRKNodeStateLoader.h"
 
-#include "graph/ZRKAudioGraphManagerInterface.h"
+#include "core/ZRKAudioGraphManagerInterface.h"
 #include "graph/ZRKProcessorNodeBase.h"
 
 void ZRKNodeStateLoader::applyToNodes (ZRKAudioGraphManagerInterface& graph, const juce::ValueTree& nodeProperties, bool restoringHostState)

@@ -1,10 +1,10 @@
 #include "graph/ZRKProcessorNodeBase.h"
 
+#include "core/ZRKAudioGraphManagerInterface.h"
+#include "core/ZRKModulationRoutingInterface.h"
 #include "core/ZRKProcessorInterface.h"
 #include "core/ZRKSessionState.h"
-#include "graph/ZRKAudioGraphManagerInterface.h"
 #include "graph/ZRKNodeType.h"
-#include "modulation/ZRKModulationManager.h"
 #include "parameters/ZRKParameter.h"
 #include "parameters/ZRKParameterManagerInterface.h"
 #include "tables/ZRKNodePropertyKeys.h"
@@ -156,12 +156,12 @@ void ZRKProcessorNodeBase::resetParameterToDefault (ZRKParameter& parameter, boo
     if (definition.isModulatable)
     {
         auto* graph = owner->getGraphManager();
-        auto* modulation = owner->getModulationManager();
+        auto* modulation = owner->getModulationRouting();
 
         for (int slot = 0; slot < ZRKNodeHandler_Parameters::numSlots; ++slot)
             if (graph != nullptr && modulation != nullptr
                 && graph->isConnected (slot + ZRKVrexNodeId::lfo, 0, definition.nodeId, definition.firstModulationChannel + slot))
-                modulation->removeModulatorConnection (parameter.getKind(), slot);
+                modulation->disconnectModulator (parameter.getKind(), slot);
     }
 
     if (resetMapping && definition.hasMultipleMappings)

@@ -6,7 +6,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include "core/ZRKSafeListenerList.h"
-#include "engine/ZRKDSPBase.h"
+#include "dsp/ZRKDSPBase.h"
 #include "modulation/ZRKClickableWavetableCurve.h"
 
 /**

@@ -3,8 +3,8 @@
 #include "graph/ZRKNodeType.h"
 #include "modulation/ZRKModulatorOutput.h"
 #include "tables/ZRKMacroNodeNames.h"
+#include "tables/ZRKTextUtils.h"
 #include "tables/ZRKVrexNodeNames.h"
-#include "ui/foundation/ZRKTextUtils.h"
 
 namespace
 {

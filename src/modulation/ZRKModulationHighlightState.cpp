@@ -1,7 +1,7 @@
 #include "modulation/ZRKModulationHighlightState.h"
 
+#include "core/ZRKAudioGraphManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
-#include "graph/ZRKAudioGraphManagerInterface.h"
 #include "graph/ZRKProcessorNodeBase.h"
 #include "modulation/ZRKModulationManager.h"
 #include "modulation/ZRKModulatorSlot.h"

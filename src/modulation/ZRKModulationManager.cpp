@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "core/ZRKAudioGraphManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
-#include "graph/ZRKAudioGraphManagerInterface.h"
 #include "graph/ZRKProcessorNodeBase.h"
 #include "modulation/ZRKModulatorSlot.h"
 #include "parameters/ZRKParameter.h"

@@ -6,6 +6,7 @@
 
 #include "core/ZRKLifecycleTrace.h"
 #include "core/ZRKMessageListener.h"
+#include "core/ZRKModulationRoutingInterface.h"
 #include "core/ZRKProcessorAccess.h"
 #include "core/ZRKSafeListenerList.h"
 #include "modulation/ZRKModulationConnectionInfo.h"
@@ -31,6 +32,7 @@ class ZRKProcessorNodeBase;
     Parameters are addressed by index (kind) 0..40, modulators by slot 0..5. Message thread only.
 */
 class ZRKModulationManager : public ZRKMessageListener,
+                             public ZRKModulationRoutingInterface,
                              private ZRKProcessorAccess
 {
 public:
@@ -58,6 +60,8 @@ public:
 
     /** Removes a connection with its depth modulation, resets its settings and returns it as it was. */
     ZRKModulationConnectionInfo removeModulatorConnection (int parameterIndex, int slot);
+
+    void disconnectModulator (int parameterIndex, int slot) override { removeModulatorConnection (parameterIndex, slot); }
 
     /** Lets a modulator modulate the depth of a connection, optionally moving its amount into the depth range. */
     void addDepthModulation (int parameterIndex, int depthSlot, int slot, bool moveAmountToRange, bool notify);

@@ -1,8 +1,8 @@
 #include "modulation/ZRKModulatorQuickViewState.h"
 
+#include "core/ZRKAudioGraphManagerInterface.h"
 #include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
-#include "graph/ZRKAudioGraphManagerInterface.h"
 #include "modulation/ZRKModulatorSlot.h"
 #include "parameters/ZRKParameter.h"
 #include "parameters/ZRKParameterManagerInterface.h"

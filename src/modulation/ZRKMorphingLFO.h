@@ -4,7 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
-#include "engine/ZRKDSPBase.h"
+#include "dsp/ZRKDSPBase.h"
 
 /**
     The LFO modulator's oscillator: a unipolar (0..1) wave that morphs through sine, triangle,

@@ -3,7 +3,7 @@
 #include "core/ZRKApproximatelyEqual.h"
 #include "core/ZRKProcessorInterface.h"
 #include "parameters/ZRKTempoSync.h"
-#include "ui/foundation/ZRKTextUtils.h"
+#include "tables/ZRKTextUtils.h"
 
 namespace
 {

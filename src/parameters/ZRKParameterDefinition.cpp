@@ -5,6 +5,7 @@
 #include "tables/ZRKMacroNodeNames.h"
 #include "tables/ZRKMorphingLFONodeNames.h"
 #include "tables/ZRKParameterIds.h"
+#include "tables/ZRKParameterKind.h"
 #include "tables/ZRKVrexFilterNodeNames.h"
 #include "tables/ZRKVrexInputNodeNames.h"
 #include "tables/ZRKVrexNodeNames.h"
@@ -13,8 +14,9 @@
 
 namespace
 {
+    namespace Kind = ZRKParameterKind;
+
     constexpr int notModulatable = -1;
-    constexpr int delayTimeKind = 25;
 
     struct Identity
     {
@@ -81,66 +83,66 @@ namespace
 
     // Every kind but the delay time, whose eight mappings forDelayTime() builds.
     constexpr MappingRow mappingRows[] {
-        { 0,  "Generic",          0.0f,    2.0f,     1.0f, 1.0f,  0.0f },
-        { 1,  "Hz",               0.005f,  30.0f,    0.0f, 3.0f,  0.25f },
-        { 1,  "SyncRateInverted", 0.0f,    27.0f,    1.0f, 1.0f,  9.0f },
-        { 2,  "Generic",          0.0f,    1.0f,     0.0f, 1.0f,  0.0f },
-        { 2,  "Generic",          0.0f,    3.0f,     1.0f, 1.0f,  0.0f },
-        { 3,  "Percent",          0.0f,    1.0f,     0.0f, 1.0f,  0.0f },
-        { 4,  "Generic",          0.0f,    2.0f,     1.0f, 1.0f,  0.0f },
-        { 5,  "Hz",               0.005f,  30.0f,    0.0f, 3.0f,  0.25f },
-        { 5,  "SyncRateInverted", 0.0f,    27.0f,    1.0f, 1.0f,  9.0f },
-        { 6,  "Generic",          0.0f,    2.0f,     1.0f, 1.0f,  0.0f },
-        { 7,  "Hz",               0.005f,  30.0f,    0.0f, 3.0f,  0.25f },
-        { 7,  "SyncRateInverted", 0.0f,    27.0f,    1.0f, 1.0f,  9.0f },
-        { 8,  "Time",             0.005f,  1.0f,     0.0f, 0.5f,  0.025f },
-        { 8,  "SyncRate",         3.0f,    21.0f,    1.0f, 1.0f,  6.0f },
-        { 9,  "Time",             0.005f,  10.0f,    0.0f, 0.25f, 0.1f },
-        { 9,  "SyncRate",         3.0f,    27.0f,    1.0f, 1.0f,  12.0f },
-        { 10, "Decibel",          -72.0f,  24.0f,    0.0f, 1.0f,  0.0f },
-        { 11, "Percent",          0.0f,    1.0f,     0.0f, 1.0f,  0.5f },
-        { 12, "Percent",          0.0f,    1.0f,     0.0f, 1.0f,  0.5f },
-        { 13, "Decibel",          -60.0f,  24.0f,    0.0f, 1.0f,  0.0f },
-        { 13, "Decibel",          -120.0f, 48.0f,    0.0f, 1.0f,  0.0f },
-        { 14, "Decibel",          0.0f,    12.0f,    0.0f, 1.0f,  0.0f },
-        { 15, "Generic",          0.0f,    5.0f,     1.0f, 1.0f,  0.0f },
-        { 16, "Generic",          0.0f,    29.0f,    1.0f, 1.0f,  0.0f },
-        { 17, "Generic",          0.0f,    1.0f,     0.0f, 1.0f,  0.0f },
-        { 18, "Generic",          -1.0f,   1.0f,     0.0f, 1.0f,  0.0f },
-        { 19, "Generic",          0.0f,    29.0f,    1.0f, 1.0f,  0.0f },
-        { 20, "Generic",          0.0f,    1.0f,     0.0f, 1.0f,  0.0f },
-        { 21, "Generic",          0.0f,    1.0f,     1.0f, 1.0f,  0.0f },
-        { 22, "Generic",          0.0f,    4.0f,     1.0f, 1.0f,  0.0f },
-        { 23, "Generic",          0.0f,    1.0f,     1.0f, 1.0f,  0.0f },
-        { 24, "Percent",          0.0f,    1.0f,     0.0f, 1.0f,  0.5f },
-        { 26, "Percent",          -1.25f,  1.25f,    0.0f, 1.0f,  0.0f },
-        { 27, "Percent",          0.0f,    1.0f,     0.0f, 1.0f,  0.0f },
-        { 28, "Hz",               20.0f,   20000.0f, 0.0f, 3.0f,  5000.0f },
-        { 29, "Hz",               5.0f,    5000.0f,  0.0f, 3.0f,  20.0f },
-        { 30, "Percent",          -1.0f,   1.0f,     0.0f, 1.0f,  0.0f },
-        { 31, "Generic",          0.0f,    1.0f,     1.0f, 1.0f,  0.0f },
-        { 32, "Percent",          0.0f,    1.0f,     0.0f, 1.0f,  1.0f },
-        { 33, "Generic",          -60.0f,  60.0f,    1.0f, 1.0f,  0.0f },
-        { 33, "Hz",               20.0f,   20000.0f, 0.0f, 3.0f,  10000.0f },
-        { 33, "NoteNameToMidiNote", 24.0f, 127.0f,   1.0f, 1.0f,  120.0f },
-        { 34, "PercentScaled",    0.707f,  6.0f,     0.0f, 1.0f,  0.97165f },
-        { 35, "Generic",          0.0f,    23.0f,    1.0f, 1.0f,  6.0f },
-        { 36, "Percent",          -1.0f,   1.0f,     0.0f, 1.0f,  0.0f },
-        { 37, "Percent",          0.0f,    1.0f,     0.0f, 1.0f,  0.0f },
-        { 38, "Percent",          0.0f,    1.0f,     0.0f, 1.0f,  1.0f },
-        { 39, "Decibel",          -60.0f,  24.0f,    0.0f, 1.0f,  0.0f },
-        { 40, "Generic",          0.0f,    2.0f,     1.0f, 1.0f,  1.0f },
+        { Kind::lfoMidiTrigger,    "Generic",          0.0f,    2.0f,     1.0f, 1.0f,  0.0f },
+        { Kind::lfoRate,           "Hz",               0.005f,  30.0f,    0.0f, 3.0f,  0.25f },
+        { Kind::lfoRate,           "SyncRateInverted", 0.0f,    27.0f,    1.0f, 1.0f,  9.0f },
+        { Kind::lfoType,           "Generic",          0.0f,    1.0f,     0.0f, 1.0f,  0.0f },
+        { Kind::lfoType,           "Generic",          0.0f,    3.0f,     1.0f, 1.0f,  0.0f },
+        { Kind::lfoRandomize,      "Percent",          0.0f,    1.0f,     0.0f, 1.0f,  0.0f },
+        { Kind::curve1MidiTrigger, "Generic",          0.0f,    2.0f,     1.0f, 1.0f,  0.0f },
+        { Kind::curve1Rate,        "Hz",               0.005f,  30.0f,    0.0f, 3.0f,  0.25f },
+        { Kind::curve1Rate,        "SyncRateInverted", 0.0f,    27.0f,    1.0f, 1.0f,  9.0f },
+        { Kind::curve2MidiTrigger, "Generic",          0.0f,    2.0f,     1.0f, 1.0f,  0.0f },
+        { Kind::curve2Rate,        "Hz",               0.005f,  30.0f,    0.0f, 3.0f,  0.25f },
+        { Kind::curve2Rate,        "SyncRateInverted", 0.0f,    27.0f,    1.0f, 1.0f,  9.0f },
+        { Kind::followerAttack,    "Time",             0.005f,  1.0f,     0.0f, 0.5f,  0.025f },
+        { Kind::followerAttack,    "SyncRate",         3.0f,    21.0f,    1.0f, 1.0f,  6.0f },
+        { Kind::followerRelease,   "Time",             0.005f,  10.0f,    0.0f, 0.25f, 0.1f },
+        { Kind::followerRelease,   "SyncRate",         3.0f,    27.0f,    1.0f, 1.0f,  12.0f },
+        { Kind::followerGain,      "Decibel",          -72.0f,  24.0f,    0.0f, 1.0f,  0.0f },
+        { Kind::macro1,            "Percent",          0.0f,    1.0f,     0.0f, 1.0f,  0.5f },
+        { Kind::macro2,            "Percent",          0.0f,    1.0f,     0.0f, 1.0f,  0.5f },
+        { Kind::inputGain,         "Decibel",          -60.0f,  24.0f,    0.0f, 1.0f,  0.0f },
+        { Kind::inputGain,         "Decibel",          -120.0f, 48.0f,    0.0f, 1.0f,  0.0f },
+        { Kind::trim,              "Decibel",          0.0f,    12.0f,    0.0f, 1.0f,  0.0f },
+        { Kind::stageCount,        "Generic",          0.0f,    5.0f,     1.0f, 1.0f,  0.0f },
+        { Kind::positiveAlgorithm, "Generic",          0.0f,    29.0f,    1.0f, 1.0f,  0.0f },
+        { Kind::positiveReduction, "Generic",          0.0f,    1.0f,     0.0f, 1.0f,  0.0f },
+        { Kind::split,             "Generic",          -1.0f,   1.0f,     0.0f, 1.0f,  0.0f },
+        { Kind::negativeAlgorithm, "Generic",          0.0f,    29.0f,    1.0f, 1.0f,  0.0f },
+        { Kind::negativeReduction, "Generic",          0.0f,    1.0f,     0.0f, 1.0f,  0.0f },
+        { Kind::crossoverSmooth,   "Generic",          0.0f,    1.0f,     1.0f, 1.0f,  0.0f },
+        { Kind::distortionMode,    "Generic",          0.0f,    4.0f,     1.0f, 1.0f,  0.0f },
+        { Kind::linkAmounts,       "Generic",          0.0f,    1.0f,     1.0f, 1.0f,  0.0f },
+        { Kind::delayDryWet,       "Percent",          0.0f,    1.0f,     0.0f, 1.0f,  0.5f },
+        { Kind::delayFeedback,     "Percent",          -1.25f,  1.25f,    0.0f, 1.0f,  0.0f },
+        { Kind::delayMode,         "Percent",          0.0f,    1.0f,     0.0f, 1.0f,  0.0f },
+        { Kind::delayLowpass,      "Hz",               20.0f,   20000.0f, 0.0f, 3.0f,  5000.0f },
+        { Kind::delayHighpass,     "Hz",               5.0f,    5000.0f,  0.0f, 3.0f,  20.0f },
+        { Kind::delaySpread,       "Percent",          -1.0f,   1.0f,     0.0f, 1.0f,  0.0f },
+        { Kind::distortFeedback,   "Generic",          0.0f,    1.0f,     1.0f, 1.0f,  0.0f },
+        { Kind::filterDryWet,      "Percent",          0.0f,    1.0f,     0.0f, 1.0f,  1.0f },
+        { Kind::filterCutoff,      "Generic",          -60.0f,  60.0f,    1.0f, 1.0f,  0.0f },
+        { Kind::filterCutoff,      "Hz",               20.0f,   20000.0f, 0.0f, 3.0f,  10000.0f },
+        { Kind::filterCutoff,      "NoteNameToMidiNote", 24.0f, 127.0f,   1.0f, 1.0f,  120.0f },
+        { Kind::filterResonance,   "PercentScaled",    0.707f,  6.0f,     0.0f, 1.0f,  0.97165f },
+        { Kind::filterMode,        "Generic",          0.0f,    23.0f,    1.0f, 1.0f,  6.0f },
+        { Kind::filterSpread,      "Percent",          -1.0f,   1.0f,     0.0f, 1.0f,  0.0f },
+        { Kind::filterMorph,       "Percent",          0.0f,    1.0f,     0.0f, 1.0f,  0.0f },
+        { Kind::outputWetDry,      "Percent",          0.0f,    1.0f,     0.0f, 1.0f,  1.0f },
+        { Kind::outputGain,        "Decibel",          -60.0f,  24.0f,    0.0f, 1.0f,  0.0f },
+        { Kind::limitingOption,    "Generic",          0.0f,    2.0f,     1.0f, 1.0f,  1.0f },
     };
 
     constexpr MappingRow delayTimeMappingRows[] {
-        { delayTimeKind, "Generic",         -36.0f, 36.0f,   1.0f, 1.0f,   0.0f },
-        { delayTimeKind, "NoteToMS",        12.0f,  108.0f,  1.0f, 1.0f,   60.0f },
-        { delayTimeKind, "Hz",              5.0f,   5000.0f, 0.0f, 3.0f,   150.0f },
-        { delayTimeKind, "Time",            0.005f, 2.0f,    0.0f, 0.333f, 0.25f },
-        { delayTimeKind, "SyncRate",        0.0f,   22.0f,   1.0f, 1.0f,   14.0f },
-        { delayTimeKind, "SyncRateWhole",   0.0f,   7.0f,    1.0f, 1.0f,   4.0f },
-        { delayTimeKind, "SyncRateTriplet", 0.0f,   7.0f,    1.0f, 1.0f,   4.0f },
-        { delayTimeKind, "SyncRateDotted",  0.0f,   7.0f,    1.0f, 1.0f,   4.0f },
+        { Kind::delayTime,         "Generic",         -36.0f, 36.0f,   1.0f, 1.0f,   0.0f },
+        { Kind::delayTime,         "NoteToMS",        12.0f,  108.0f,  1.0f, 1.0f,   60.0f },
+        { Kind::delayTime,         "Hz",              5.0f,   5000.0f, 0.0f, 3.0f,   150.0f },
+        { Kind::delayTime,         "Time",            0.005f, 2.0f,    0.0f, 0.333f, 0.25f },
+        { Kind::delayTime,         "SyncRate",        0.0f,   22.0f,   1.0f, 1.0f,   14.0f },
+        { Kind::delayTime,         "SyncRateWhole",   0.0f,   7.0f,    1.0f, 1.0f,   4.0f },
+        { Kind::delayTime,         "SyncRateTriplet", 0.0f,   7.0f,    1.0f, 1.0f,   4.0f },
+        { Kind::delayTime,         "SyncRateDotted",  0.0f,   7.0f,    1.0f, 1.0f,   4.0f },
     };
     // clang-format on
 
@@ -156,37 +158,37 @@ namespace
 
         switch (kind)
         {
-            case 0:  return lfo.midiTriggerStems;
-            case 1:  return lfo.rateStems;
-            case 2:  return lfo.typeStems;
-            case 3:  return lfo.randomizeStems;
-            case 4:
-            case 6:  return curve.midiTriggerStems;
-            case 5:
-            case 7:  return curve.rateStems;
-            case 8:  return follower.attackStems;
-            case 9:  return follower.releaseStems;
-            case 10: return follower.gainStems;
-            case 11:
-            case 12: return ZRKMacroNodeNames::get().macroStems;
-            case 13: return ZRKVrexInputNodeNames::get().inputGainStems;
-            case 14: return distortion.trimStems;
-            case 17: return distortion.posPolReductionStems;
-            case 18: return distortion.splitStems;
-            case 20: return distortion.negPolReductionStems;
-            case 24: return distortion.delayDryWetStems;
-            case 25: return distortion.delayTimeStems;
-            case 26: return distortion.delayFeedbackStems;
-            case 28: return distortion.delayLowpassStems;
-            case 29: return distortion.delayHighpassStems;
-            case 30: return distortion.delaySpreadStems;
-            case 32: return filter.dryWetStems;
-            case 33: return filter.cutoffStems;
-            case 34: return filter.resonanceStems;
-            case 36: return filter.spreadStems;
-            case 37: return filter.morphStems;
-            case 38: return output.wetDryStems;
-            case 39: return output.outputGainStems;
+            case Kind::lfoMidiTrigger:    return lfo.midiTriggerStems;
+            case Kind::lfoRate:           return lfo.rateStems;
+            case Kind::lfoType:           return lfo.typeStems;
+            case Kind::lfoRandomize:      return lfo.randomizeStems;
+            case Kind::curve1MidiTrigger:
+            case Kind::curve2MidiTrigger: return curve.midiTriggerStems;
+            case Kind::curve1Rate:
+            case Kind::curve2Rate:        return curve.rateStems;
+            case Kind::followerAttack:    return follower.attackStems;
+            case Kind::followerRelease:   return follower.releaseStems;
+            case Kind::followerGain:      return follower.gainStems;
+            case Kind::macro1:
+            case Kind::macro2:            return ZRKMacroNodeNames::get().macroStems;
+            case Kind::inputGain:         return ZRKVrexInputNodeNames::get().inputGainStems;
+            case Kind::trim:              return distortion.trimStems;
+            case Kind::positiveReduction: return distortion.posPolReductionStems;
+            case Kind::split:             return distortion.splitStems;
+            case Kind::negativeReduction: return distortion.negPolReductionStems;
+            case Kind::delayDryWet:       return distortion.delayDryWetStems;
+            case Kind::delayTime:         return distortion.delayTimeStems;
+            case Kind::delayFeedback:     return distortion.delayFeedbackStems;
+            case Kind::delayLowpass:      return distortion.delayLowpassStems;
+            case Kind::delayHighpass:     return distortion.delayHighpassStems;
+            case Kind::delaySpread:       return distortion.delaySpreadStems;
+            case Kind::filterDryWet:      return filter.dryWetStems;
+            case Kind::filterCutoff:      return filter.cutoffStems;
+            case Kind::filterResonance:   return filter.resonanceStems;
+            case Kind::filterSpread:      return filter.spreadStems;
+            case Kind::filterMorph:       return filter.morphStems;
+            case Kind::outputWetDry:      return output.wetDryStems;
+            case Kind::outputGain:        return output.outputGainStems;
             default: break;
         }
 
@@ -200,15 +202,15 @@ namespace
     {
         switch (kind)
         {
-            case 1:  return ZRKMorphingLFONodeNames::get().rateCurrentMapping.toString();
-            case 2:  return ZRKMorphingLFONodeNames::get().typeCurrentMapping.toString();
-            case 5:
-            case 7:  return ZRKClickableEnvelopeNodeNames::get().rateCurrentMapping.toString();
-            case 8:  return ZRKEnvelopeFollowerNodeNames::get().attackCurrentMapping.toString();
-            case 9:  return ZRKEnvelopeFollowerNodeNames::get().releaseCurrentMapping.toString();
-            case 13: return ZRKVrexInputNodeNames::get().inputGainCurrentMapping.toString();
-            case 25: return ZRKVrexProcessorNodeNames::get().delayTimeCurrentMapping.toString();
-            case 33: return ZRKVrexFilterNodeNames::get().cutoffCurrentMapping.toString();
+            case Kind::lfoRate:          return ZRKMorphingLFONodeNames::get().rateCurrentMapping.toString();
+            case Kind::lfoType:          return ZRKMorphingLFONodeNames::get().typeCurrentMapping.toString();
+            case Kind::curve1Rate:
+            case Kind::curve2Rate:       return ZRKClickableEnvelopeNodeNames::get().rateCurrentMapping.toString();
+            case Kind::followerAttack:   return ZRKEnvelopeFollowerNodeNames::get().attackCurrentMapping.toString();
+            case Kind::followerRelease:  return ZRKEnvelopeFollowerNodeNames::get().releaseCurrentMapping.toString();
+            case Kind::inputGain:        return ZRKVrexInputNodeNames::get().inputGainCurrentMapping.toString();
+            case Kind::delayTime:        return ZRKVrexProcessorNodeNames::get().delayTimeCurrentMapping.toString();
+            case Kind::filterCutoff:     return ZRKVrexFilterNodeNames::get().cutoffCurrentMapping.toString();
             default: break;
         }
 
@@ -265,7 +267,7 @@ ZRKParameterDefinition ZRKParameterDefinition::forKind (int kind)
     if (static_cast<unsigned int> (kind) >= static_cast<unsigned int> (numKinds))
         return {};
 
-    if (kind == delayTimeKind)
+    if (kind == Kind::delayTime)
         return forDelayTime();
 
     auto definition = makeIdentity (kind);
@@ -276,9 +278,9 @@ ZRKParameterDefinition ZRKParameterDefinition::forKind (int kind)
 
 ZRKParameterDefinition ZRKParameterDefinition::forDelayTime()
 {
-    auto definition = makeIdentity (delayTimeKind);
-    appendMappings (definition, delayTimeKind, delayTimeMappingRows);
-    setMappingChoice (definition, delayTimeKind);
+    auto definition = makeIdentity (Kind::delayTime);
+    appendMappings (definition, Kind::delayTime, delayTimeMappingRows);
+    setMappingChoice (definition, Kind::delayTime);
     return definition;
 }
 

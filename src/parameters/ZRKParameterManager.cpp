@@ -1,10 +1,9 @@
 #include "parameters/ZRKParameterManager.h"
 
 #include "core/ZRKApproximatelyEqual.h"
+#include "core/ZRKAudioGraphManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
 #include "core/ZRKSessionState.h"
-#include "graph/ZRKAudioGraphManagerInterface.h"
-#include "graph/ZRKProcessorNodeBase.h"
 #include "parameters/ZRKParameter.h"
 #include "tables/ZRKParameterIds.h"
 
@@ -40,13 +39,13 @@ float ZRKParameterManager::getModulatedNormalisedValue (int kind)
 {
     auto* parameter = getParameter (kind);
     auto* graph = owner != nullptr ? owner->getGraphManager() : nullptr;
-    auto* node = parameter != nullptr && graph != nullptr ? graph->getNodeForId (parameter->getDefinition().nodeId) : nullptr;
-    jassert (node != nullptr); // callers ask only for parameters of nodes in the graph
+    jassert (graph != nullptr && parameter != nullptr && graph->getNodeForId (parameter->getDefinition().nodeId) != nullptr); // callers ask only for parameters of nodes in the graph
 
-    if (node == nullptr)
+    if (graph == nullptr || parameter == nullptr)
         return parameter != nullptr ? parameter->getValue() : 0.0f;
 
-    const auto sum = node->getParameterHandler().getModulationSum (parameter->getDefinition().indexInNode);
+    const auto& definition = parameter->getDefinition();
+    const auto sum = graph->getParameterModulationSum (definition.nodeId, definition.indexInNode);
     return juce::jlimit (0.0f, 1.0f, parameter->getValue() + sum);
 }
 
@@ -58,9 +57,7 @@ float ZRKParameterManager::getModulatedPlainValue (int kind)
 
 juce::ValueTree& ZRKParameterManager::getNodeState (int nodeId)
 {
-    auto* node = owner->getGraphManager()->getNodeForId (nodeId);
-    jassert (node != nullptr);
-    return node->getNodeState();
+    return owner->getGraphManager()->getNodeState (nodeId);
 }
 
 bool ZRKParameterManager::isParameterLocked (const juce::String& parameterId)
@@ -100,12 +97,29 @@ juce::ValueTree ZRKParameterManager::createNodeParametersState (int nodeId)
     return state;
 }
 
-void ZRKParameterManager::_applyValue (ZRKParameter& parameter, const juce::ValueTree& child, bool informHost)
+float ZRKParameterManager::_normalisedValueToApply (const ZRKParameter& parameter, const juce::ValueTree& child)
 {
     const auto& mapping = parameter.getSelectedMapping();
     const auto stored = static_cast<double> (child.getProperty (mappedValueId, 0.0));
     const auto plain = juce::jlimit (static_cast<double> (mapping.start), static_cast<double> (mapping.end), stored);
-    const auto normalised = mapping.toNormalised (plain);
+
+    // The saved normalised value is what the host last set, a stepped parameter's value between
+    // two steps included; when it still gives the saved plain value it comes back as it was, so
+    // that the host reads back what it set.
+    if (child.hasProperty (unmappedValueId))
+    {
+        const auto unmapped = static_cast<double> (child[unmappedValueId]);
+
+        if (unmapped >= 0.0 && unmapped <= 1.0 && zrkApproximatelyEqual (mapping.toPlain (unmapped), static_cast<float> (plain)))
+            return static_cast<float> (unmapped);
+    }
+
+    return mapping.toNormalised (plain);
+}
+
+void ZRKParameterManager::_applyValue (ZRKParameter& parameter, const juce::ValueTree& child, bool informHost)
+{
+    const auto normalised = _normalisedValueToApply (parameter, child);
     const auto previous = parameter.getValue();
 
     parameter.setValue (normalised);

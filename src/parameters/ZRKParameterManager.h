@@ -43,6 +43,7 @@ public:
 
 private:
     static juce::ValueTree _makeChild (const juce::Identifier& type, const ZRKParameter& parameter);
+    static float _normalisedValueToApply (const ZRKParameter& parameter, const juce::ValueTree& child);
     static void _applyValue (ZRKParameter& parameter, const juce::ValueTree& child, bool informHost);
 
     ZRKLifecycleMark lifecycle { "ZRKParameterManager" };

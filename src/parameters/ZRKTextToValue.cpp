@@ -5,7 +5,7 @@
 #include "parameters/ZRKNoteNameConversion.h"
 #include "tables/ZRKGlyphs.h"
 #include "tables/ZRKSyncRateLabels.h"
-#include "ui/foundation/ZRKTextUtils.h"
+#include "tables/ZRKTextUtils.h"
 
 namespace
 {

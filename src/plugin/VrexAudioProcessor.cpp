@@ -1,23 +1,16 @@
 #include "plugin/VrexAudioProcessor.h"
 
-#include "core/ZRKLogStream.h"
 #include "core/ZRKLogger.h"
+#include "core/ZRKLogStream.h"
 #include "core/ZRKPaths.h"
 
 namespace
 {
-    const juce::String releaseNumber = JucePlugin_VersionString;
-    const juce::String pluginBuildNumber = "2";
     const juce::String legacyDefaultPresetFileName = "1. DEFAULT.xml";
     const juce::String defaultPresetMigrationLockName = "VrexDefaultPresetMigrationLock";
 
     /** One per loaded library, shared by every instance in the process; backed by a lock file between processes. */
     juce::InterProcessLock defaultPresetMigrationLock (defaultPresetMigrationLockName);
-}
-
-juce::String getPluginVersionString()
-{
-    return releaseNumber + "r" + pluginBuildNumber;
 }
 
 VrexAudioProcessor::VrexAudioProcessor()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ZRKProcessorBase.h"
+#include "processor/ZRKProcessorBase.h"
 
 class ZRKLogStream;
 
@@ -34,5 +34,3 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VrexAudioProcessor)
 };
 
-/** The release number, "r" and the build number: "2.5.1r2". */
-juce::String getPluginVersionString();

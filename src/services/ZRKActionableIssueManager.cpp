@@ -4,9 +4,9 @@
 #include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKPaths.h"
 #include "core/ZRKProcessorInterface.h"
-#include "presets/ZRKYesNoIssue.h"
 #include "services/ZRKDiskPermissionsFailedIssue.h"
 #include "services/ZRKNoDiskAccessIssue.h"
+#include "services/ZRKYesNoIssue.h"
 
 namespace
 {

@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "support/NodeFixtures.h"
+#include "tables/ZRKParameterKind.h"
 
 using vrex::test::NodeTestServices;
 
 namespace
 {
-    constexpr int macroKind = 11;       // Macro 1's only row: "Percent" 0..1, so plain equals normalised
-    constexpr int cutoffKind = 33;      // the filter's Cutoff: three mappings, modulatable from channel 14
-    constexpr int filterModeKind = 35;  // the filter's Type: not modulatable
+    constexpr int macroKind = ZRKParameterKind::macro1;       // Macro 1's only row: "Percent" 0..1, so plain equals normalised
+    constexpr int cutoffKind = ZRKParameterKind::filterCutoff;      // the filter's Cutoff: three mappings, modulatable from channel 14
+    constexpr int filterModeKind = ZRKParameterKind::filterMode;  // the filter's Type: not modulatable
 
     struct SlotSetting
     {

@@ -2,12 +2,13 @@
 
 #include "graph/ZRKNodeStateLoader.h"
 #include "support/NodeFixtures.h"
+#include "tables/ZRKParameterKind.h"
 
 using vrex::test::NodeTestServices;
 
 namespace
 {
-    constexpr int cutoffKind = 33;
+    constexpr int cutoffKind = ZRKParameterKind::filterCutoff;
     const juce::Identifier lfoAmountOnCutoff ("CutoffModAmount0");
     const juce::Identifier lockListOfFilter ("LOCKED_PROPS_11");
 

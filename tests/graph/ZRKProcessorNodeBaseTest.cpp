@@ -2,6 +2,7 @@
 
 #include "support/NodeFixtures.h"
 #include "support/ProcessorFixtures.h"
+#include "tables/ZRKParameterKind.h"
 
 using vrex::test::FakePlayHead;
 using vrex::test::NodeTestServices;
@@ -9,7 +10,7 @@ using vrex::test::TestNode;
 
 namespace
 {
-    constexpr int cutoffKind = 33;
+    constexpr int cutoffKind = ZRKParameterKind::filterCutoff;
 
     juce::AudioPlayHead::PositionInfo positionAt (double bpm, bool playing = true)
     {

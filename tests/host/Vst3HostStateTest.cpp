@@ -160,3 +160,49 @@ TEST (Vst3HostState, ARoundTripThroughTheProductGraphKeepsCurvesMacroNamesAndMod
 
     EXPECT_TRUE (hasEdge);
 }
+
+TEST (Vst3HostState, EveryParameterSetBetweenItsStepsReadsBackTheSameValueAfterARoundTrip)
+{
+    constexpr int numHostParameters = 41;
+    const auto source = loadVrex();
+    ASSERT_NE (source, nullptr);
+    const auto parameters = source->getParameters();
+    ASSERT_GT (parameters.size(), numHostParameters);
+    juce::Random random (20261217);
+
+    // A stepped parameter lands strictly between two of its steps; a continuous one anywhere.
+    const auto inBetweenValue = [&random] (const juce::AudioProcessorParameter& parameter)
+    {
+        const auto steps = parameter.getNumSteps();
+
+        if (steps <= 1 || steps >= juce::AudioProcessor::getDefaultNumParameterSteps())
+            return random.nextFloat();
+
+        const auto intervals = static_cast<float> (steps - 1);
+        return (static_cast<float> (random.nextInt (steps - 1)) + 0.1f + 0.8f * random.nextFloat()) / intervals;
+    };
+
+    std::vector<float> values;
+
+    for (int index = 0; index < numHostParameters; ++index)
+    {
+        parameters[index]->setValueNotifyingHost (inBetweenValue (*parameters[index]));
+        values.push_back (parameters[index]->getValue());
+    }
+
+    const auto state = vrex::hosting::stateOf (*source);
+
+    // The same instance after other values, and a new one, as a host reopening the project.
+    for (int index = 0; index < numHostParameters; ++index)
+        parameters[index]->setValueNotifyingHost (random.nextFloat());
+
+    vrex::hosting::restore (*source, state);
+    const auto target = loadVrex();
+    ASSERT_NE (target, nullptr);
+    vrex::hosting::restore (*target, state);
+
+    for (const auto* plugin : { source.get(), target.get() })
+        for (int index = 0; index < numHostParameters; ++index)
+            EXPECT_EQ (plugin->getParameters()[index]->getValue(), values[static_cast<size_t> (index)])
+                << (plugin == source.get() ? "same instance, " : "new instance, ") << parameters[index]->getName (64);
+}

@@ -1,18 +1,21 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "support/NodeFixtures.h"
 
 #include "core/ZRKSessionState.h"
-#include "plugin/VrexAudioProcessor.h"
 #include "parameters/ZRKParameter.h"
 #include "parameters/ZRKParameterManager.h"
+#include "plugin/VrexAudioProcessor.h"
 #include "support/FakeProcessorInterface.h"
 #include "tables/ZRKParameterIds.h"
+#include "tables/ZRKParameterKind.h"
 
 namespace
 {
-    constexpr int cutoffKind = 33;
-    constexpr int resonanceKind = 34;
+    constexpr int cutoffKind = ZRKParameterKind::filterCutoff;
+    constexpr int resonanceKind = ZRKParameterKind::filterResonance;
     constexpr int filterNode = 11;
     constexpr int outputNode = 12;
 
@@ -139,6 +142,47 @@ TEST (ZRKParameterManager, AppliesMappedValuesInTheSelectedMappingAndInformsTheH
     EXPECT_NEAR (f.cutoff().getPlainValue(), 69.0f, 69.0f * 1e-5f);
 }
 
+TEST (ZRKParameterManager, ASavedNormalisedValueComesBackWhenItGivesTheSavedPlainValue)
+{
+    constexpr int stageCountKind = 15; // 0 to 5 in steps of 1
+    constexpr int numStageSteps = 5;
+    const auto nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        const char* name;
+        juce::var unmapped;
+        double mapped;
+        float expected;
+    } cases[] {
+        { "between two steps", 0.152566, 1.0, 0.152566f },
+        { "on a step", 0.4, 2.0, 0.4f },
+        { "one that gives another step", 0.65, 1.0, 1.0f / numStageSteps },
+        { "above 1", 1.5, 5.0, 1.0f },
+        { "below 0", -0.1, 0.0, 0.0f },
+        { "not a number", nan, 0.0, 0.0f },
+        { "absent", juce::var(), 3.0, 3.0f / numStageSteps },
+    };
+
+    for (const auto restoringHostState : { true, false })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.name) + (restoringHostState ? ", host restore" : ", preset"));
+            ManagerFixture f;
+            auto state = f.manager.createParametersState();
+            auto child = state.getChild (stageCountKind);
+            child.setProperty ("mapped_value", c.mapped, nullptr);
+
+            if (c.unmapped.isVoid())
+                child.removeProperty ("unmapped_value", nullptr);
+            else
+                child.setProperty ("unmapped_value", c.unmapped, nullptr);
+
+            f.manager.applyParametersState (state, restoringHostState);
+            EXPECT_FLOAT_EQ (f.parameters[stageCountKind]->getValue(), c.expected);
+            EXPECT_EQ (f.parameters[stageCountKind]->getPlainValue(), static_cast<float> (c.mapped)) << "the sound follows the plain value";
+        }
+}
+
 TEST (ZRKParameterManager, PresetsLeaveLockedParametersAloneButAHostRestoreDoesNot)
 {
     ManagerFixture f;
@@ -223,7 +267,7 @@ TEST (ZRKParameterManager, TheProcessorOwnsTheFortyOneParametersInKindOrderAndTh
 TEST (ZRKParameterManager, ModulatedValuesAddTheRowsLastModulationSumWithinZeroToOne)
 {
     struct Case { float value; float modulatorAmount; float expectedNormalised; };
-    constexpr int macroKind = 11; // "Percent" 0..1: plain equals normalised
+    constexpr int macroKind = ZRKParameterKind::macro1; // "Percent" 0..1: plain equals normalised
 
     for (const auto& c : { Case { 0.9f, 0.3f, 1.0f }, Case { 0.1f, -0.3f, 0.0f }, Case { 0.5f, 0.25f, 0.75f } })
     {

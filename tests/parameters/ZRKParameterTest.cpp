@@ -9,6 +9,7 @@
 #include "support/FakeProcessorInterface.h"
 #include "support/MessagePump.h"
 #include "tables/ZRKGlyphs.h"
+#include "tables/ZRKParameterKind.h"
 
 //==============================================================================
 namespace
@@ -16,13 +17,13 @@ namespace
     using vrex::test::pumpMessagesFor;
     using vrex::test::pumpMessagesUntil;
 
-    constexpr int lfoRateKind = 1;
-    constexpr int lfoShapeKind = 2;
-    constexpr int randomizeKind = 3;
-    constexpr int attackKind = 8;
-    constexpr int delayTimeKind = 25;
-    constexpr int cutoffKind = 33;
-    constexpr int outputGainKind = 39;
+    constexpr int lfoRateKind = ZRKParameterKind::lfoRate;
+    constexpr int lfoShapeKind = ZRKParameterKind::lfoType;
+    constexpr int randomizeKind = ZRKParameterKind::lfoRandomize;
+    constexpr int attackKind = ZRKParameterKind::followerAttack;
+    constexpr int delayTimeKind = ZRKParameterKind::delayTime;
+    constexpr int cutoffKind = ZRKParameterKind::filterCutoff;
+    constexpr int outputGainKind = ZRKParameterKind::outputGain;
 
     struct TempoProcessor : public vrex::test::FakeProcessorInterface
     {

@@ -4,6 +4,7 @@
 
 #include "core/ZRKLogStream.h"
 #include "core/ZRKPaths.h"
+#include "core/ZRKPluginVersion.h"
 #include "plugin/VrexAudioProcessor.h"
 #include "support/LogFixtures.h"
 

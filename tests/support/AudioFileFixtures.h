@@ -4,7 +4,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
-#include "engine/ZRKCipherStreamInput.h"
+#include "engine/samples/ZRKCipherStreamInput.h"
 
 namespace vrex::test
 {

@@ -15,6 +15,7 @@ namespace vrex::test
         ZRKGlobalInfoInterface* getGlobalInfo() override { return nullptr; }
         ZRKMessageManagerInterface* getMessageManager() override { return messageManager; }
         ZRKModulationManager* getModulationManager() override { return nullptr; }
+        ZRKModulationRoutingInterface* getModulationRouting() override { return nullptr; }
         ZRKParameterManagerInterface* getParameterManager() override { return nullptr; }
         ZRKPresetManagerInterface* getPresetManager() override { return nullptr; }
         ZRKRequestManagerInterface* getRequestManager() override { return nullptr; }

@@ -4,7 +4,7 @@
 #include <complex>
 #include <vector>
 
-#include "engine/ZRKFFT.h"
+#include "engine/analysis/ZRKFFT.h"
 
 namespace vrex::test
 {

@@ -56,6 +56,7 @@ namespace vrex::test
         }
 
         ZRKModulationManager* getModulationManager() override { return manager.get(); }
+        ZRKModulationRoutingInterface* getModulationRouting() override { return manager.get(); }
         ZRKAnalyticsManagerInterface* getAnalyticsManager() override { return &analytics; }
 
         ZRKMessageManager bus { this };

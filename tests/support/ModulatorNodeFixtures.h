@@ -85,6 +85,7 @@ namespace vrex::test
         }
 
         ZRKModulationManager* getModulationManager() override { return &modulation; }
+        ZRKModulationRoutingInterface* getModulationRouting() override { return &modulation; }
         ZRKParameterManagerInterface* getParameterManager() override { return &parameterManager; }
         ZRKSessionState* getSessionState() override { return &session; }
 

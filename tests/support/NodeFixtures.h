@@ -193,6 +193,7 @@ namespace vrex::test
         juce::AudioProcessor* getProcessor() override { return &host; }
         ZRKAudioGraphManagerInterface* getGraphManager() override { return &graph; }
         ZRKModulationManager* getModulationManager() override { return &modulation; }
+        ZRKModulationRoutingInterface* getModulationRouting() override { return &modulation; }
         ZRKParameterManagerInterface* getParameterManager() override { return &parameterManager; }
         ZRKSessionState* getSessionState() override { return &session; }
         float getHostBpm() override { return 120.0f; }

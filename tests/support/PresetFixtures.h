@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "core/ZRKProcessingSettings.h"
-#include "core/ZRKProductGraph.h"
 #include "graph/ZRKProcessorNodeBase.h"
 #include "presets/ZRKCurrentPresetInfo.h"
 #include "presets/ZRKPresetActions.h"
 #include "presets/ZRKPresetManager.h"
 #include "presets/ZRKPresetPackActions.h"
 #include "presets/ZRKPresetTagCache.h"
+#include "processor/ZRKProductGraph.h"
 #include "services/ZRKActionableIssueManager.h"
 #include "support/IssueFixtures.h"
 #include "support/ModulationFixtures.h"
@@ -77,6 +77,7 @@ namespace vrex::test
         ZRKPresetManagerInterface* getPresetManager() override { return presets.get(); }
         ZRKAnalyticsManagerInterface* getAnalyticsManager() override { return &analytics; }
         ZRKModulationManager* getModulationManager() override { return modulationManager.get(); }
+        ZRKModulationRoutingInterface* getModulationRouting() override { return modulationManager.get(); }
         void startFadeIn() override { events.add ("fadeIn"); }
         void startFadeOut() override { events.add ("fadeOut"); }
 

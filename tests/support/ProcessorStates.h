@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/ZRKAudioGraphManagerInterface.h"
 #include "core/ZRKProcessingSettings.h"
-#include "graph/ZRKAudioGraphManagerInterface.h"
 #include "graph/ZRKProcessorNodeBase.h"
 #include "parameters/ZRKParameter.h"
 #include "plugin/VrexAudioProcessor.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/ZRKVrexFilterNode.h"
-#include "engine/ZRKVrexProcessorNode.h"
+#include "engine/nodes/ZRKVrexFilterNode.h"
+#include "engine/nodes/ZRKVrexProcessorNode.h"
 #include "support/AllocationCounter.h"
 #include "support/NodeFixtures.h"
 

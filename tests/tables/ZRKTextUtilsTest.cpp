@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/foundation/ZRKTextUtils.h"
+#include "tables/ZRKTextUtils.h"
 
 TEST (ZRKTextUtils, TextCaseModesGiveTheirCases)
 {

@@ -37,7 +37,12 @@ namespace vrex::hosting
             juce::MemoryBlock component;
             juce::AudioProcessor::copyXmlToBinary (xml, component);
             component.append (static_cast<const char*> (componentBytes.getData()) + privateStart, componentBytes.getSize() - privateStart);
+            return withComponentBytes (component);
+        }
 
+        /** Host bytes whose component holds these bytes in place of its own. */
+        juce::MemoryBlock withComponentBytes (const juce::MemoryBlock& component) const
+        {
             auto copy = std::make_unique<juce::XmlElement> (*document);
             copy->getChildByName ("IComponent")->deleteAllTextElements();
             copy->getChildByName ("IComponent")->addTextElement (component.toBase64Encoding());

@@ -1,0 +1,292 @@
+#include "engine/delay/ZRKDelay.h"
+
+#include "engine/distortion/ZRKVrexProcessor.h"
+
+namespace
+{
+    constexpr float noteTypeRampSeconds = 0.01f;
+    constexpr float hzTypeRampSeconds = 0.05f;
+    constexpr float timeTypeRampSeconds = 0.1f;
+    constexpr int lastNoteValueType = 1;
+    constexpr int hzValueType = 2;
+}
+
+void ZRKDelay::prepare (float newSampleRate, float newBlockSize)
+{
+    ZRKDSPBase<3>::prepare (newSampleRate, newBlockSize);
+
+    writePosition = 0;
+    length = static_cast<int> (maxSeconds * newSampleRate);
+    buffer.setSize (2, length, false, false, false);
+    buffer.clear();
+
+    lowpass.prepare (newSampleRate, newBlockSize);
+    highpass.prepare (newSampleRate, newBlockSize);
+
+    delayMix.reset (static_cast<int> (std::floor (static_cast<double> (newSampleRate) * mixRampSeconds)));
+    delayMix.setCurrentAndTargetValue (delayMix.getTargetValue());
+
+    rampPending = true;
+    loopFaulted = false;
+}
+
+void ZRKDelay::clear() noexcept
+{
+    buffer.clear();
+    lowpass.clearState();
+    highpass.clearState();
+}
+
+float ZRKDelay::rampSecondsForValueType (int valueTypeIndex) noexcept
+{
+    if (valueTypeIndex <= lastNoteValueType)
+        return noteTypeRampSeconds;
+
+    return valueTypeIndex == hzValueType ? hzTypeRampSeconds : timeTypeRampSeconds;
+}
+
+void ZRKDelay::setRampSeconds (float seconds) noexcept
+{
+    if (! rampPending && seconds == rampSeconds)
+        return;
+
+    rampSeconds = seconds;
+    rampPending = false;
+
+    const auto steps = static_cast<int> (std::floor (static_cast<double> (sampleRate) * static_cast<double> (seconds)));
+    smoothedValues[timeValue].reset (steps);
+    smoothedValues[spreadValue].reset (steps);
+}
+
+void ZRKDelay::setMixTarget (float mix) noexcept
+{
+    delayMix.setTargetValue (mix);
+}
+
+void ZRKDelay::setTargets (float feedbackGain, float spreadAmount, float seconds) noexcept
+{
+    setSmoothedTarget (feedbackValue, feedbackGain);
+    setSmoothedTarget (spreadValue, spreadAmount);
+    setSmoothedTarget (timeValue, juce::jlimit (0.0f, maxSeconds, seconds));
+}
+
+void ZRKDelay::setFilters (float lowpassHz, float highpassHz) noexcept
+{
+    lowpass.setParameters (zrkLowpass, lowpassHz, ZRKSingleStageFilter::butterworthQ, 0.0f, 0.0f);
+    highpass.setParameters (zrkHighpass, highpassHz, ZRKSingleStageFilter::butterworthQ, 0.0f, 0.0f);
+}
+
+void ZRKDelay::setFeedbackDistortion (ZRKVrexProcessor* stage, float driveScale) noexcept
+{
+    feedbackStage = stage;
+    feedbackDriveScale = driveScale;
+}
+
+void ZRKDelay::processBlock (float* left, float* right, int numSamples) noexcept
+{
+    if (length <= 0)
+        return;
+
+    for (int start = 0; start < numSamples; start += chunkSize)
+        _processChunk (left + start, right + start, std::min (chunkSize, numSamples - start));
+
+    if (loopFaulted)
+        _clearLoopState();
+}
+
+void ZRKDelay::_processChunk (float* left, float* right, int numSamples) noexcept
+{
+    ChunkValues values;
+    _computeChunkValues (values, numSamples);
+
+    // The loop is a recursion, but only through the line: a run of samples whose taps all lie
+    // behind what the run itself writes reads nothing the run changes, so it can read first,
+    // distort and filter as blocks, and write last, with the same results as sample by sample.
+    // Sample k of a run reads the two samples ceil (distance) and ceil (distance) - 1 behind
+    // its write position; the run has written 1 ... k behind it, so the taps must lie further.
+    for (int first = 0; first < numSamples;)
+    {
+        int runLength = 1;
+
+        while (first + runLength < numSamples && values.distance[first + runLength] > runLength + 1)
+            ++runLength;
+
+        _processRun (values, first, left + first, right + first, runLength);
+        first += runLength;
+    }
+}
+
+void ZRKDelay::_computeChunkValues (ChunkValues& values, int numSamples) noexcept
+{
+    const auto rate = static_cast<double> (sampleRate);
+    const auto lineLength = static_cast<double> (length);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        values.mix[i] = delayMix.getNextValue();
+        const auto time = static_cast<double> (smoothedValues[timeValue].getNextValue());
+        const auto spread = static_cast<double> (smoothedValues[spreadValue].getNextValue());
+        values.gain[i] = smoothedValues[feedbackValue].getNextValue();
+
+        const auto offset = spread * (time * 0.5);
+        const auto writeIndex = writePosition + i < length ? writePosition + i : writePosition + i - length;
+        const auto write = static_cast<double> (writeIndex);
+        values.positionLeft[i] = _wrap (write - (time - offset) * rate + lineLength, lineLength);
+        values.positionRight[i] = _wrap (write - (time + offset) * rate + lineLength, lineLength);
+
+        auto behind = [write, lineLength] (double position) { return position <= write ? write - position : write - position + lineLength; };
+        values.distance[i] = std::min (behind (values.positionLeft[i]), behind (values.positionRight[i]));
+    }
+}
+
+void ZRKDelay::_processRun (const ChunkValues& values, int first, float* left, float* right, int numSamples) noexcept
+{
+    float wetLeft[chunkSize], wetRight[chunkSize], fedLeft[chunkSize], fedRight[chunkSize];
+    float inLeft[chunkSize], inRight[chunkSize];
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        wetLeft[i] = _read (0, values.positionLeft[first + i]);
+        wetRight[i] = _read (1, values.positionRight[first + i]);
+    }
+
+    // What each sample feeds back is what the sample before it read, through the loop's stage
+    // when both sides carry signal; the first takes the last chunk's.
+    std::copy (wetLeft, wetLeft + numSamples, fedLeft);
+    std::copy (wetRight, wetRight + numSamples, fedRight);
+
+    if (feedbackStage != nullptr)
+    {
+        for (int start = 0; start < numSamples;)
+        {
+            int end = start;
+
+            while (end < numSamples && fedLeft[end] != 0.0f && fedRight[end] != 0.0f)
+            {
+                fedLeft[end] *= feedbackDriveScale;
+                fedRight[end] *= feedbackDriveScale;
+                ++end;
+            }
+
+            if (end > start)
+                feedbackStage->processBlock (fedLeft + start, fedRight + start, end - start);
+
+            start = end + 1;
+        }
+    }
+
+    float previousLeft[chunkSize], previousRight[chunkSize];
+    previousLeft[0] = outputLeft;
+    previousRight[0] = outputRight;
+    std::copy (fedLeft, fedLeft + numSamples - 1, previousLeft + 1);
+    std::copy (fedRight, fedRight + numSamples - 1, previousRight + 1);
+    const auto* gain = values.gain + first;
+
+    if (mode == pingPongMode)
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            inLeft[i] = (left[i] + right[i]) * 0.5f + saturate (previousRight[i] * gain[i] * gain[i]);
+            inRight[i] = saturate (previousLeft[i]);
+        }
+    }
+    else
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            inLeft[i] = left[i] + saturate (previousLeft[i] * gain[i]);
+            inRight[i] = right[i] + saturate (previousRight[i] * gain[i]);
+        }
+    }
+
+    outputLeft = fedLeft[numSamples - 1];
+    outputRight = fedRight[numSamples - 1];
+
+    auto* filteredLeft = noteLockActive ? wetLeft : inLeft;
+    auto* filteredRight = noteLockActive ? wetRight : inRight;
+    lowpass.processBlock (filteredLeft, filteredRight, numSamples);
+    highpass.processBlock (filteredLeft, filteredRight, numSamples);
+
+    auto* lineLeft = buffer.getWritePointer (0);
+    auto* lineRight = buffer.getWritePointer (1);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        // A NaN or infinity must never enter the line: it would circulate until the next reset.
+        if (! (std::isfinite (inLeft[i]) && std::isfinite (inRight[i])))
+        {
+            inLeft[i] = 0.0f;
+            inRight[i] = 0.0f;
+            loopFaulted = true;
+        }
+
+        lineLeft[writePosition] = inLeft[i];
+        lineRight[writePosition] = inRight[i];
+        writePosition = writePosition + 1 < length ? writePosition + 1 : 0;
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto mix = values.mix[first + i];
+
+        if (mix >= 1.0f)
+        {
+            left[i] = wetLeft[i];
+            right[i] = wetRight[i];
+        }
+        else
+        {
+            const auto dryGain = 1.0f - mix * mix;
+            const auto wetGain = (2.0f - mix) * mix;
+            left[i] = left[i] * dryGain + wetLeft[i] * wetGain;
+            right[i] = right[i] * dryGain + wetRight[i] * wetGain;
+        }
+    }
+}
+
+double ZRKDelay::_wrap (double position, double lineLength) noexcept
+{
+    // The same as fmod, floored at 0: one subtraction is exact within [length, 2 length).
+    if (position >= 0.0 && position < lineLength)
+        return position;
+
+    if (position >= lineLength && position < 2.0 * lineLength)
+        return position - lineLength;
+
+    return std::max (0.0, std::fmod (position, lineLength));
+}
+
+float ZRKDelay::_read (int channel, double position) const noexcept
+{
+    const auto index = static_cast<int> (position);
+    const auto fraction = static_cast<float> (position - index);
+    const auto next = index + 1 < length ? index + 1 : 0;
+    const auto* samples = buffer.getReadPointer (channel);
+    return (1.0f - fraction) * samples[index] + fraction * samples[next];
+}
+
+void ZRKDelay::_clearLoopState() noexcept
+{
+    loopFaulted = false;
+
+    if (! (std::isfinite (outputLeft) && std::isfinite (outputRight)))
+    {
+        outputLeft = 0.0f;
+        outputRight = 0.0f;
+    }
+
+    auto stateIsFinite = [] (const ZRKSingleStageFilter& filter)
+    {
+        for (const auto& section : filter.sections)
+            if (! (std::isfinite (section.s1) && std::isfinite (section.s2)))
+                return false;
+
+        return true;
+    };
+
+    if (! stateIsFinite (lowpass))
+        lowpass.clearState();
+
+    if (! stateIsFinite (highpass))
+        highpass.clearState();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "dsp/ZRKDSPBase.h"
+#include "engine/distortion/ZRKReductionFunctionBase.h"
+
+/**
+    A family of six stateless laws with the family's amount ramp (ramp 0). The bank selects a
+    member; every call advances the amount one step per (stereo) sample and runs the selected law.
+*/
+template <typename FunctionBase>
+class ZRKAlgorithmFamily : public ZRKDSPBase<1>
+{
+public:
+    static constexpr int numMembers = 6;
+
+    /** Selects member (limited to 0 … 5); a change swaps the law at once. */
+    void selectMember (int member) noexcept
+    {
+        const auto m = juce::jlimit (0, numMembers - 1, member);
+
+        if (m != selectedMember)
+        {
+            selectedMember = m;
+            selected = algorithms[m];
+        }
+    }
+
+    /** One amount step; the selected law on one sample. */
+    void processSample (float& sample) noexcept
+    {
+        selected->process (sample, smoothedValues[0].getNextValue());
+    }
+
+    /** One amount step; the selected law on both samples with that amount. */
+    void processStereo (float& a, float& b) noexcept
+    {
+        const auto amount = smoothedValues[0].getNextValue();
+        selected->process (a, amount);
+        selected->process (b, amount);
+    }
+
+    /** numSamples of processStereo (or of processSample when b is null), in chunks of maxChunk. */
+    void processBlock (float* a, float* b, int numSamples) noexcept
+    {
+        float amounts[maxChunk];
+
+        for (int start = 0; start < numSamples; start += maxChunk)
+        {
+            const auto n = std::min (maxChunk, numSamples - start);
+            smoothedValues[0].fillNextValues (amounts, n);
+            selected->processBlock (a + start, amounts, n);
+
+            if (b != nullptr)
+                selected->processBlock (b + start, amounts, n);
+        }
+    }
+
+    /** The longest run a law object gets at once. */
+    static constexpr int maxChunk = 64;
+
+    /** The selected member, numMembers while none is. */
+    int selectedMember = numMembers;
+
+    /** The six laws in member order; deleted last first. */
+    juce::OwnedArray<FunctionBase> algorithms;
+
+    /** The selected law; null until a member is selected. */
+    FunctionBase* selected = nullptr;
+};

@@ -1,0 +1,361 @@
+#include "engine/distortion/ZRKNoiseDegredation.h"
+
+#include <limits>
+
+#include "dsp/ZRKShaperMath.h"
+#include "dsp/ZRKVectorClones.h"
+#include "engine/distortion/ZRKRandomStream.h"
+#include "engine/distortion/ZRKReductionFunctionBase.h"
+
+// Each law runs in passes over a chunk: a short sequential pass for the random draws, the hold
+// clock and the held values, and vectorisable passes for the arithmetic around them.
+
+namespace
+{
+    using M = ZRKShaperMath;
+
+    constexpr float driveSlope = 0.73205078f;
+    constexpr int chunk = ZRKHoldUnit::chunkSize;
+    constexpr int whiteType = 0, jitterType = 1, toastedType = 2, ghostType = 3, retroType = 4, opticalType = 5;
+
+    inline float squaredDrive (float slope, float b) noexcept
+    {
+        const auto drive = slope * b + 1.0f;
+        return drive * drive;
+    }
+
+    ZRK_VECTOR_CLONES
+    void whiteOutput (float* s, const float* b, const float* r, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const auto d = M::saturate (s[i]);
+            const auto k = 14.0f * b[i] + 2.0f;
+            const auto f = std::abs (2.0f * d);
+            const auto e = (r[i] - 0.5f) * k * f;
+            const auto h = d + b[i] * b[i] * M::cubicClip (e) / k;
+            s[i] = M::saturate ((2.0f * b[i] + 1.0f) * M::mix (h, d, f)) / (b[i] + 1.0f);
+        }
+    }
+
+    ZRK_VECTOR_CLONES
+    void jitterFresh (const float* s, const float* b, float* fresh, float* chances, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            fresh[i] = M::sineArchSaturated (squaredDrive (driveSlope, b[i]) * s[i]) / (b[i] + 1.0f);
+            chances[i] = 0.75f * b[i];
+        }
+    }
+
+    ZRK_VECTOR_CLONES
+    void saturateInto (float* s, const float* y, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            s[i] = M::saturate (y[i]);
+    }
+
+    ZRK_VECTOR_CLONES
+    void toastedArch (const float* s, float* d, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            d[i] = M::sineArchSaturated (s[i]);
+    }
+
+    /** Flags (1) the samples quiet enough to take a grain of noise; returns how many there are. */
+    ZRK_VECTOR_CLONES
+    int toastedQuiet (const float* d, const float* b, int* quiet, int n) noexcept
+    {
+        int numQuiet = 0;
+
+        for (int i = 0; i < n; ++i)
+        {
+            quiet[i] = std::abs (d[i]) < 0.125f * b[i] + 0.125f ? 1 : 0;
+            numQuiet += quiet[i];
+        }
+
+        return numQuiet;
+    }
+
+    /** The quiet samples grow by their cube times a draw, kept within the quiet window. */
+    ZRK_VECTOR_CLONES
+    void toastedGrain (float* d, const float* b, const float* draws, const int* quiet, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const auto e = 0.125f * b[i] + 0.125f;
+            const auto x = d[i];
+            const auto grown = M::limit (x + x * x * x * draws[i] * 64.0f * b[i], -e, e);
+            d[i] = quiet[i] != 0 ? grown : x;
+        }
+    }
+
+    ZRK_VECTOR_CLONES
+    void toastedOutput (float* s, const float* b, const float* d, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            s[i] = M::hyperbolicTangent ((2.0f * b[i] + 1.0f) * d[i]) / (b[i] + 1.0f);
+    }
+
+    ZRK_VECTOR_CLONES
+    void ghostOutput (float* s, const float* b, const float* r1, const float* held, int n) noexcept
+    {
+        constexpr float fullScale = static_cast<float> (M::maskFullScale);
+
+        for (int i = 0; i < n; ++i)
+        {
+            const auto h0 = 1.0f - 0.01999998f * b[i];
+            const auto s1 = s[i] + (std::max (h0, r1[i]) - h0) * s[i] * b[i];
+            const auto c = 0.125f * b[i] + 1.0f;
+            const auto l = 0.02f * b[i];
+            const auto mask = M::toInt (fullScale - fullScale * held[i]);
+            const auto t = M::saturate (c * s1);
+            const auto merged = 0.5f * (t + M::maskQuantise (t, mask));
+            const auto up = std::max (l, merged) - l;
+            const auto down = std::min (-l, merged) + l;
+            const auto z = s1 > 0.0f ? up : (s1 < 0.0f ? down : 0.0f);
+            s[i] = M::rational ((2.0f * b[i] + 1.0f) * z) / (b[i] + 1.0f);
+        }
+    }
+
+    ZRK_VECTOR_CLONES
+    void retroOutput (float* s, const float* b, const float* held, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const auto e = M::sineArchSaturated (s[i]);
+            const auto m = squaredDrive (driveSlope, b[i]);
+            const auto l = 256.0f * b[i] * held[i] * e;
+            const auto up = M::ceilOf (l);
+            const auto down = M::floorOf (l);
+            const auto steps = l > 0.0f ? up : down;
+            const auto u = M::limit (steps * 0.00390625f * m, -1.0f, 1.0f);
+            const auto h = M::mix (e, u, std::abs (0.5f * e * b[i]));
+            s[i] = M::saturate (m * h) / (b[i] + 1.0f);
+        }
+    }
+
+    ZRK_VECTOR_CLONES
+    void opticalFold (const float* s, const float* b, float* fold, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            fold[i] = M::fold (std::abs (s[i]) * squaredDrive (0.75f, b[i]));
+    }
+
+    ZRK_VECTOR_CLONES
+    void opticalOutput (float* s, const float* b, const float* y, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            s[i] = M::saturate (y[i]) / (b[i] + 1.0f);
+    }
+
+    /**
+        Which samples repeat (a decision sample whose draw plus chance exceeds 1), and the value
+        each would hold if it did not: fresh, or 0 where fresh is not finite.
+    */
+    ZRK_VECTOR_CLONES
+    void markRepeats (const float* draws, const float* chances, const int* decides, int* repeats,
+                      const float* fresh, float* kept, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            repeats[i] = decides[i] & (draws[i] + chances[i] > 1.0f ? 1 : 0);
+            kept[i] = std::abs (fresh[i]) <= std::numeric_limits<float>::max() ? fresh[i] : 0.0f;
+        }
+    }
+
+    /** A repeating sample takes the held value, any other its fresh one. */
+    ZRK_VECTOR_CLONES
+    void selectRepeats (const float* fresh, const float* held, const int* repeats, float* out, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            out[i] = repeats[i] != 0 ? held[i] : fresh[i];
+    }
+}
+
+ZRKNoiseDegredation::ZRKNoiseDegredation()
+{
+    random.setSeedRandomly();
+}
+
+int ZRKNoiseDegredation::_markDecisions (int* decides, int n) noexcept
+{
+    if (holdCounter == 0 && decisionPeriod <= 1)
+    {
+        std::fill (decides, decides + n, 1);
+        return n;
+    }
+
+    int numDecisions = 0;
+
+    for (int i = 0; i < n; ++i)
+    {
+        decides[i] = holdCounter == 0 ? 1 : 0;
+        numDecisions += decides[i];
+        _countDecisionPeriod();
+    }
+
+    return numDecisions;
+}
+
+void ZRKNoiseDegredation::_decideRepeats (const float* fresh, const float* chances, float* out, int n) noexcept
+{
+    // kept[0] is the value held from before the chunk, kept[i + 1] what sample i would hold.
+    float draws[chunk], kept[chunk + 1], held[chunk];
+    int decides[chunk], repeats[chunk];
+    const auto numDraws = _markDecisions (decides, n);
+
+    {
+        ZRKRandomStream stream (random);
+        stream.fill (draws, numDraws);
+    }
+
+    // Spread the draws out to the samples that decide; the others never read theirs.
+    if (numDraws < n)
+        for (int i = n - 1, j = numDraws - 1; i >= 0; --i)
+            draws[i] = decides[i] != 0 ? draws[j--] : 0.0f;
+
+    markRepeats (draws, chances, decides, repeats, fresh, kept + 1, n);
+    kept[0] = heldValue;
+
+    // The held value is that of the last sample that did not repeat. Following its index as a
+    // running maximum keeps the loop free of branches, which about half the samples would mispredict.
+    int last = 0;
+
+    for (int i = 0; i < n; ++i)
+    {
+        last = std::max (last, (i + 1) & (repeats[i] - 1));
+        held[i] = kept[last];
+    }
+
+    heldValue = kept[last];
+    selectRepeats (fresh, held, repeats, out, n);
+}
+
+void ZRKNoiseDegredation::_white (float* s, const float* b, int n) noexcept
+{
+    float draws[chunk];
+
+    {
+        ZRKRandomStream stream (random);
+        stream.fill (draws, n);
+    }
+
+    whiteOutput (s, b, draws, n);
+}
+
+void ZRKNoiseDegredation::_jitter (float* s, const float* b, int n) noexcept
+{
+    float fresh[chunk], chances[chunk], y[chunk];
+    jitterFresh (s, b, fresh, chances, n);
+    _decideRepeats (fresh, chances, y, n);
+    saturateInto (s, y, n);
+}
+
+void ZRKNoiseDegredation::_toasted (float* s, const float* b, int n) noexcept
+{
+    // compact[0 … k) holds the draws of the k quiet samples; spread[i] the one sample i takes.
+    float d[chunk], compact[chunk + 1], spread[chunk];
+    int quiet[chunk];
+    toastedArch (s, d, n);
+    const auto numDraws = toastedQuiet (d, b, quiet, n);
+
+    {
+        ZRKRandomStream stream (random);
+        stream.fill (compact, numDraws);
+    }
+
+    // A running count hands the draws out in order without a branch per sample; loud samples
+    // read a draw they never use (compact[numDraws] is never drawn, so it is set).
+    compact[numDraws] = 0.0f;
+
+    for (int i = 0, j = 0; i < n; ++i)
+    {
+        spread[i] = compact[j];
+        j += quiet[i];
+    }
+
+    toastedGrain (d, b, spread, quiet, n);
+    toastedOutput (s, b, d, n);
+}
+
+void ZRKNoiseDegredation::_ghost (float* s, const float* b, int n) noexcept
+{
+    constexpr float clockRate = 50.0f;
+    float r1[chunk], held[chunk];
+    ZRKRandomStream draws (random);
+
+    for (int i = 0; i < n; ++i)
+    {
+        r1[i] = draws.nextFloat();
+
+        if (_advanceClock (clockRate * b[i]))
+            _hold (draws.nextFloat() * 0.1f * b[i]);
+
+        held[i] = heldValue;
+    }
+
+    ghostOutput (s, b, r1, held, n);
+}
+
+void ZRKNoiseDegredation::_retro (float* s, const float* b, int n) noexcept
+{
+    constexpr float clockRate = 11.5f;
+    float draws[chunk], held[chunk];
+
+    {
+        ZRKRandomStream stream (random);
+        stream.fill (draws, n);
+    }
+
+    for (int i = 0; i < n; ++i)
+    {
+        if (_advanceClock (clockRate * b[i]))
+            _hold (draws[i] * (b[i] + 1.0f));
+
+        held[i] = heldValue;
+    }
+
+    retroOutput (s, b, held, n);
+}
+
+void ZRKNoiseDegredation::_optical (float* s, const float* b, int n) noexcept
+{
+    float d[chunk], fresh[chunk], chances[chunk], y[chunk];
+    opticalFold (s, b, d, n);
+
+    for (int i = 0; i < n; ++i)
+    {
+        // The fast cosine of the fold loses accuracy on huge input; such samples take the library's.
+        if (! (std::abs (s[i]) <= reductionFastInputLimit))
+            d[i] = M::fold<true> (std::abs (s[i]) * squaredDrive (0.75f, b[i]));
+
+        fresh[i] = M::signOf (s[i]) * d[i];
+        chances[i] = 0.875f * (b[i] - b[i] * d[i]);
+    }
+
+    _decideRepeats (fresh, chances, y, n);
+    opticalOutput (s, b, y, n);
+}
+
+void ZRKNoiseDegredation::processBlock (float* samples, int numSamples) noexcept
+{
+    forEachChunk (samples, numSamples, [this] (float* s, const float* amounts, int n)
+    {
+        switch (type)
+        {
+            case whiteType:   _white (s, amounts, n); break;
+            case jitterType:  _jitter (s, amounts, n); break;
+            case toastedType: _toasted (s, amounts, n); break;
+            case ghostType:   _ghost (s, amounts, n); break;
+            case retroType:   _retro (s, amounts, n); break;
+            case opticalType: _optical (s, amounts, n); break;
+            default: break;
+        }
+    });
+}
+
+void ZRKNoiseDegredation::process (float& sample) noexcept
+{
+    processBlock (&sample, 1);
+}

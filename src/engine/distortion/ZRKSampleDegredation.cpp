@@ -1,0 +1,271 @@
+#include "engine/distortion/ZRKSampleDegredation.h"
+
+#include "dsp/ZRKShaperMath.h"
+#include "dsp/ZRKVectorClones.h"
+
+// Each law runs in passes over a chunk: a short sequential pass for the hold clock, the hold
+// counter and the held values, and vectorisable passes for everything that depends only on the
+// sample, the amount and what the sequential pass recorded.
+
+namespace
+{
+    using M = ZRKShaperMath;
+
+    constexpr float driveSlope = 0.73205078f;
+    constexpr int chunk = ZRKHoldUnit::chunkSize;
+    constexpr int reduxType = 0, toneType = 1, cinderType = 2, quartzType = 3, modemType = 4, daemonType = 5;
+
+    /** The longest hold of "Cinder" and "Quartz" is (48b + 2) samples at 44.1 kHz. */
+    inline float longestHold (float b) noexcept { return 48.0f * b + 2.0f; }
+
+    inline float squaredDrive (float slope, float b) noexcept
+    {
+        const auto drive = slope * b + 1.0f;
+        return drive * drive;
+    }
+
+    ZRK_VECTOR_CLONES
+    void reduxOutput (float* s, const float* b, const float* held, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            s[i] = M::saturate (squaredDrive (driveSlope, b[i]) * held[i]) / (b[i] + 1.0f);
+    }
+
+    ZRK_VECTOR_CLONES
+    void toneOutput (float* s, const float* b, const float* triangle, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const auto f = M::saturate (s[i]);
+            const auto h = f - triangle[i] * f;
+            const auto y = (1.0f - 0.5f * b[i]) * s[i] + 0.5f * b[i] * h;
+            const auto z = (2.25f * b[i] + 1.25f) * ((y - s[i]) + y);
+            s[i] = M::saturate (z) / (0.75f * b[i] + 1.25f);
+        }
+    }
+
+    ZRK_VECTOR_CLONES
+    void cinderPrepass (const float* s, const float* b, float* e, float* period, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const auto k = squaredDrive (driveSlope, b[i]);
+            const auto bend = std::abs (M::sineArch (k * s[i]));
+            period[i] = (1.0f - longestHold (b[i])) * bend + longestHold (b[i]);
+            e[i] = M::saturate (s[i]);
+        }
+    }
+
+    /** The hold length of each period at rate, for the hold passes of "Cinder" and "Quartz". */
+    ZRK_VECTOR_CLONES
+    void holdLengths (const float* period, float rate, int* lengths, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            lengths[i] = ZRKHoldUnit::holdLengthAt (period[i], rate);
+    }
+
+    ZRK_VECTOR_CLONES
+    void cinderOutput (float* s, const float* b, const float* e, const float* held, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const auto k = squaredDrive (driveSlope, b[i]);
+            const auto shaped = e[i] + M::cubicClip ((e[i] - held[i]) * k * b[i] * -0.75f) / k;
+            s[i] = M::sineArchSaturated (k * shaped) / (b[i] + 1.0f);
+        }
+    }
+
+    ZRK_VECTOR_CLONES
+    void quartzPrepass (const float* s, const float* b, float* f, float* period, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            f[i] = M::saturate (squaredDrive (0.875f, b[i]) * s[i]);
+            period[i] = (longestHold (b[i]) - 1.0f) * std::abs (f[i]) + 1.0f;
+        }
+    }
+
+    ZRK_VECTOR_CLONES
+    void quartzOutput (float* s, const float* b, const float* f, const float* held, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const auto t = squaredDrive (0.875f, b[i]);
+            const auto h = f[i] - M::sineArch (t * (f[i] - held[i]) * b[i]) / t;
+            const auto o = 0.0625f * b[i];
+            const auto z = h > 0.0f ? std::max (o, h) - o : std::min (-o, h) + o;
+            const auto out = M::saturate (z) / (0.6f * b[i] + 1.0f);
+            s[i] = M::signOf (h) != M::signOf (s[i]) ? 0.0f : out;
+        }
+    }
+
+    ZRK_VECTOR_CLONES
+    void modemOutput (float* s, const float* b, const float* held, const float* triangle, float blend, int n) noexcept
+    {
+        constexpr float fullScale = static_cast<float> (M::maskFullScale);
+
+        // mix (a, c, blend) as two weights fixed for the chunk (1 and 0 at ordinary rates).
+        const auto weightC = blend >= 1.0f ? 1.0f : (blend <= 0.0f ? 0.0f : blend);
+        const auto weightA = blend >= 1.0f ? 0.0f : (blend <= 0.0f ? 1.0f : 1.0f - blend);
+
+        for (int i = 0; i < n; ++i)
+        {
+            const auto g = b[i] + 1.0f;
+            const auto m = squaredDrive (driveSlope, b[i]);
+            const auto l = 0.125f * b[i];
+            const auto f = M::saturate (s[i]);
+            const auto a = held[i];
+
+            const auto v = (s[i] - triangle[i] * s[i]) * m;
+            const auto w = M::maskQuantise (v, M::toInt (0.03125f * b[i] * -fullScale + fullScale));
+            const auto t = std::abs (a) * a + (1.0f - std::abs (a)) * w / g;
+            const auto quiet = M::limit (weightA * f + weightC * t, -l, l);
+
+            const auto r = f - b[i] * M::cheb9 (f) / 9.0f;
+            const auto loud = r > 0.0f ? std::max (l, r) : std::min (-l, r);
+
+            const auto o = std::abs (f) < l ? quiet : loud;
+            s[i] = M::sineArchSaturated (m * (weightA * f + weightC * o)) / g;
+        }
+    }
+
+    ZRK_VECTOR_CLONES
+    void daemonOutput (float* s, const float* b, const float* w, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const auto f = M::saturate (s[i]);
+            const auto y = (1.0f - 0.5f * b[i]) * f + 0.5f * b[i] * w[i];
+            s[i] = M::rational ((2.5f * b[i] + 1.0f) * y) / (b[i] + 1.0f);
+        }
+    }
+}
+
+void ZRKSampleDegredation::_redux (float* s, const float* b, int n) noexcept
+{
+    constexpr float clockRate = 50.0f;
+    float held[chunk];
+
+    for (int i = 0; i < n; ++i)
+    {
+        if (_advanceClock (clockRate * b[i]))
+            _hold (std::tanh (s[i]));
+
+        held[i] = heldValue;
+    }
+
+    reduxOutput (s, b, held, n);
+}
+
+void ZRKSampleDegredation::_tone (float* s, const float* b, int n) noexcept
+{
+    constexpr float clockRate = 100.0f; // no held value: the clock only wraps
+    float triangle[chunk];
+
+    for (int i = 0; i < n; ++i)
+    {
+        _advanceClock (clockRate * b[i]);
+        triangle[i] = _clockTriangle();
+    }
+
+    toneOutput (s, b, triangle, n);
+}
+
+void ZRKSampleDegredation::_cinder (float* s, const float* b, int n) noexcept
+{
+    float e[chunk], period[chunk], held[chunk];
+    int lengths[chunk];
+    cinderPrepass (s, b, e, period, n);
+    holdLengths (period, sampleRate, lengths, n);
+
+    for (int i = 0; i < n; ++i)
+    {
+        if (holdCounter == 0)
+            _hold (e[i]);
+
+        held[i] = heldValue;
+        ++holdCounter;
+
+        if (holdCounter >= lengths[i])
+            holdCounter = 0;
+    }
+
+    cinderOutput (s, b, e, held, n);
+}
+
+void ZRKSampleDegredation::_quartz (float* s, const float* b, int n) noexcept
+{
+    float f[chunk], period[chunk], held[chunk];
+    int lengths[chunk];
+    quartzPrepass (s, b, f, period, n);
+    holdLengths (period, sampleRate, lengths, n);
+
+    for (int i = 0; i < n; ++i)
+    {
+        if (holdCounter == 0)
+            _hold (f[i]);
+
+        held[i] = heldValue;
+        ++holdCounter;
+
+        if (holdCounter >= lengths[i])
+            holdCounter = 0;
+    }
+
+    quartzOutput (s, b, f, held, n);
+}
+
+void ZRKSampleDegredation::_modem (float* s, const float* b, int n) noexcept
+{
+    constexpr float clockRate = 50.0f; // the clock runs at the same rate whatever the amount
+    float held[chunk], triangle[chunk];
+
+    for (int i = 0; i < n; ++i)
+    {
+        if (_advanceClock (clockRate))
+            _hold (M::saturate (s[i]));
+
+        held[i] = heldValue;
+        triangle[i] = _clockTriangle();
+    }
+
+    modemOutput (s, b, held, triangle, clockRate * sampleRate / static_cast<float> (referenceRate), n);
+}
+
+void ZRKSampleDegredation::_daemon (float* s, const float* b, int n) noexcept
+{
+    constexpr float clockRate = 100.0f;
+    float w[chunk];
+
+    for (int i = 0; i < n; ++i)
+    {
+        if (_advanceClock (clockRate * b[i]))
+            _hold (M::saturate (s[i]));
+
+        w[i] = (1.0f - phase) * heldValue;
+    }
+
+    daemonOutput (s, b, w, n);
+}
+
+void ZRKSampleDegredation::processBlock (float* samples, int numSamples) noexcept
+{
+    forEachChunk (samples, numSamples, [this] (float* s, const float* amounts, int n)
+    {
+        switch (type)
+        {
+            case reduxType:  _redux (s, amounts, n); break;
+            case toneType:   _tone (s, amounts, n); break;
+            case cinderType: _cinder (s, amounts, n); break;
+            case quartzType: _quartz (s, amounts, n); break;
+            case modemType:  _modem (s, amounts, n); break;
+            case daemonType: _daemon (s, amounts, n); break;
+            default: break;
+        }
+    });
+}
+
+void ZRKSampleDegredation::process (float& sample) noexcept
+{
+    processBlock (&sample, 1);
+}

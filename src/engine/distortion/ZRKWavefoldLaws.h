@@ -1,0 +1,103 @@
+#pragma once
+
+#include <initializer_list>
+
+#include "dsp/ZRKShaperMath.h"
+
+/**
+    The six wavefold laws: sample s and amount x (0 to 1) to one output sample. The templated ones
+    take their sines from ZRKShaperMath (exact = false) or, correctly rounded, from the library
+    (exact = true); the block loops use the first and fall back to the second for huge input.
+*/
+struct ZRKWavefoldLaws
+{
+    using M = ZRKShaperMath;
+
+    /** 8π: the sine rate of "Plexus" at full amount. */
+    static constexpr float eightPi = 25.132742f;
+
+    /** "Sine": the sine-squared fold blended in as the amount rises. */
+    template <bool exact>
+    static inline float sineFold (float s, float x) noexcept
+    {
+        const auto a = std::abs (s);
+        const auto m = 0.125f * a * x + (1.0f - x);
+        const auto v = (3.0f * x + 1.0f) * a;
+        const auto f = M::fold<exact> (v);
+        const auto w = M::saturatePositive (v);
+        return M::signOf (s) * M::saturate (M::mix (f, w, m)) / (x + 1.0f);
+    }
+
+    /** "Edge": triangle folding of the magnitude at 1, 2, 4 and 8. */
+    static inline float edgeFold (float s, float x) noexcept
+    {
+        auto a = std::abs ((2.0f * x + 1.0f) * s);
+
+        for (const auto level : { 1.0f, 2.0f, 4.0f, 8.0f })
+        {
+            const auto folded = std::abs (2.0f * level - a);
+            a = a > level ? folded : a;
+        }
+
+        const auto w = M::saturatePositive (a);
+        return M::saturate (M::signOf (s) * M::mix (w, a, x)) / (x + 1.0f);
+    }
+
+    /** "Harmonic": the sine of the input walked through squared third, fifth and seventh harmonics. */
+    template <bool exact>
+    static inline float harmonicFold (float s, float x) noexcept
+    {
+        const auto z = exact ? M::correctlyRounded (std::sin, s) : M::sineAccurate (s);
+        const auto sign = M::signOf (s);
+        const auto t3 = 0.75f * M::cheb3 (z);
+        const auto t5 = 0.75f * M::cheb5 (z);
+        const auto t7 = M::cheb7 (z);
+        const auto h3 = sign * (t3 * t3);
+        const auto h5 = sign * (t5 * t5);
+        const auto h7 = sign * (t7 * t7);
+        constexpr float third = 1.0f / 3.0f;
+        constexpr float twoThirds = 2.0f / 3.0f;
+        const auto first = M::mix (z, h3, 3.0f * x);
+        const auto second = M::mix (h3, h5, 3.0f * x - 1.0f);
+        const auto last = M::mix (h5, h7, 3.0f * x - 2.0f);
+        auto r = x < third ? first : (x < twoThirds ? second : last);
+        r *= 1.0f - 0.5f * x;
+        return M::saturate (M::mix (z, r, std::abs (2.0f * z)));
+    }
+
+    /** "Rubber": a fold bent through the sine arch. */
+    template <bool exact>
+    static inline float rubberFold (float s, float x) noexcept
+    {
+        const auto f = M::fold<exact> (std::abs ((2.0f * x + 1.0f) * s));
+        const auto stretch = (M::pi - 1.0f) * x + 1.0f;
+        const auto k = stretch * stretch;
+        const auto e = M::sineArch (f * k) / k;
+        const auto r = (1.0f - f) * e + f * f;
+        return M::signOf (s) * M::saturate (r / (x + 1.0f));
+    }
+
+    /** "Teeth": the magnitude minus its own sine, folded through the arch. */
+    template <bool exact>
+    static inline float teethFold (float s, float x) noexcept
+    {
+        const auto a = std::abs (s);
+        const auto w = (M::pi - 1.0f) * x + 1.0f;
+        auto y = a - (exact ? M::correctlyRounded (std::sin, w * a) : M::sine (w * a));
+        y = y - M::sineArch (w * y);
+        auto r = M::mix (a, y, x * a);
+        r = M::signOf (r) != M::signOf (s) ? -r : r;
+        return M::rational (M::saturate ((2.0f * x + 1.0f) * r) / (x + 1.0f));
+    }
+
+    /** "Plexus": a fast sine modulated by the squared signal. */
+    static inline float plexusFold (float s, float x) noexcept
+    {
+        const auto g = x + 1.0f;
+        const auto f = (eightPi - 1.0f) * x + 1.0f;
+        const auto y = M::saturate (g * s);
+        const auto e = M::saturate (y * y * M::sine (f * y)); // |f·y| ≤ 8π
+        const auto r = (1.0f - 0.5f * x) * y + 0.5f * x * e;
+        return M::saturate (g * r) / g;
+    }
+};

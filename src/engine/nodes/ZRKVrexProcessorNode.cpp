@@ -1,0 +1,795 @@
+#include "engine/nodes/ZRKVrexProcessorNode.h"
+
+#include <cstdint>
+
+#include "engine/nodes/ZRKVrexFilterNode.h"
+#include "engine/nodes/ZRKVrexInputNode.h"
+
+#include "core/ZRKAudioGraphManagerInterface.h"
+#include "core/ZRKProcessorInterface.h"
+#include "core/ZRKSessionState.h"
+#include "graph/ZRKNodeType.h"
+#include "parameters/ZRKParameter.h"
+#include "tables/ZRKNodeChannelMaps.h"
+#include "tables/ZRKValueTypeNames.h"
+#include "tables/ZRKVrexNodeId.h"
+#include "tables/ZRKVrexProcessorNodeNames.h"
+
+namespace
+{
+    constexpr float butterworthQ = 0.70710677f;
+    constexpr float highestCrossover = 22050.0f;  // Hz
+    constexpr float bandGainFloorDecibels = -24.0f;
+    constexpr float bandGainFadeWidthDecibels = 12.0f;
+    constexpr float trimCompensationRatio = -0.5f;
+    constexpr float feedbackDriveReduction = 0.125f;
+    constexpr int shapeLinkPollHz = 30;
+
+    // The input gate: an expander at -54 dB, ratio 16, on each channel on its own.
+    constexpr float gateAttackSeconds = 0.0125f;
+    constexpr float gateReleaseSeconds = 0.025f;
+    constexpr float gateThresholdDecibels = -54.0f;
+    constexpr float gateRatio = 16.0f;
+
+    // The rounded pitches a note-lock snap can meet: semitone offsets -36 ... 36 around any MIDI note.
+    constexpr int lowestSnapPitch = -48;
+    constexpr int highestSnapPitch = 180;
+
+    void prepareGain (ZRKGain& gain, float rate, float blockSize)
+    {
+        gain.prepare (rate, blockSize);
+        gain.smoothedValues[0].setValueImmediately (gain.smoothedValues[0].getTargetValue());
+    }
+
+    juce::ValueTree sessionTree (ZRKProcessorInterface* owner)
+    {
+        auto* session = owner != nullptr ? owner->getSessionState() : nullptr;
+        return session != nullptr ? session->getTree() : juce::ValueTree();
+    }
+
+    juce::Identifier noteKey (int pitchClass)
+    {
+        return juce::Identifier ("NOTE_" + juce::String (pitchClass));
+    }
+
+    const juce::Identifier linkNotesId { "LINK_NOTES" };
+}
+
+juce::AudioProcessor::BusesProperties ZRKVrexProcessorNode::_makeBuses()
+{
+    juce::AudioProcessor::BusesProperties buses;
+    const auto* maps = ZRKNodeChannelMaps::forNodeId (ZRKVrexNodeId::processor);
+
+    if (maps != nullptr && maps->getNumInputChannels() > 0)
+        buses = buses.withInput ("In", juce::AudioChannelSet::discreteChannels (maps->getNumInputChannels()), true);
+
+    if (maps != nullptr && maps->getNumOutputChannels() > 0)
+        buses = buses.withOutput ("Out", juce::AudioChannelSet::discreteChannels (maps->getNumOutputChannels()), true);
+
+    return buses;
+}
+
+ZRKVrexProcessorNode::ZRKVrexProcessorNode (ZRKProcessorInterface* processorInterface)
+    : ZRKProcessorNodeBase (ZRKVrexNodeId::processor, ZRKNodeType::distortion, _makeBuses(), processorInterface)
+{
+    for (auto& gain : bandGains)
+    {
+        gain.minDecibels = bandGainFloorDecibels;
+        gain.fadeStartDecibels = bandGainFloorDecibels + bandGainFadeWidthDecibels;
+    }
+
+    oversampler.factorExponent = 1;
+    initialiseNodeState();
+    startTimerHz (shapeLinkPollHz);
+}
+
+ZRKVrexProcessorNode::~ZRKVrexProcessorNode()
+{
+    stopTimer();
+}
+
+//==============================================================================
+void ZRKVrexProcessorNode::prepareToPlay (double sampleRate, int maximumBlockSize)
+{
+    ZRKProcessorNodeBase::prepareToPlay (sampleRate, maximumBlockSize);
+
+    const auto hostRate = static_cast<float> (sampleRate);
+    for (auto* detector : { &inputGate.leftDetector, &inputGate.rightDetector })
+    {
+        detector->sampleRate = hostRate;
+        detector->envelope = detector->resetValue;
+    }
+
+    inputGate.curve = expanderCurve;
+    inputGate.stereoLinked = false;
+    inputGate.setParameters (gateAttackSeconds, gateReleaseSeconds, gateThresholdDecibels, gateRatio, 0.0f);
+
+    oversampler.prepare (hostRate, static_cast<float> (maximumBlockSize));
+    const auto rate = oversampler.isActive() ? static_cast<float> (oversampler.oversampledRate) : hostRate;
+    const auto workBlockSize = oversampler.isActive() ? oversampler.oversampledBlockSize : maximumBlockSize;
+    const auto block = static_cast<float> (workBlockSize);
+
+    for (auto& stage : stages)
+        stage.prepare (rate, block);
+
+    splitter.prepare (rate, block);
+    refilter.prepare (rate, block);
+    lowBandBuffer.setSize (2, workBlockSize, false, true, false);
+    highBandBuffer.setSize (2, workBlockSize, false, true, false);
+    lowBandBuffer.clear();
+    highBandBuffer.clear();
+
+    for (auto& gain : bandGains)
+        prepareGain (gain, rate, block);
+
+    feedbackStage.prepare (rate, block);
+    delay.prepare (rate, block);
+    prepareGain (trimGain, rate, block);
+    prepareGain (trimCompensationGain, rate, block);
+
+    constexpr double latencyRounding = 1.5e-8;
+    const auto latency = oversampler.isActive()
+                             ? static_cast<int> (std::lround (static_cast<double> (oversampler.getLatencySamples()) + latencyRounding))
+                             : 0;
+
+    if (latency != getLatencySamples())
+        setLatencySamples (latency);
+
+    resetVoices();
+}
+
+void ZRKVrexProcessorNode::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const juce::ScopedLock lock (getCallbackLock());
+    beginBlock (buffer);
+
+    if (buffer.getNumChannels() < 2 || buffer.getNumSamples() == 0)
+        return;
+
+    blockParameters[positiveAlgorithmRow] = std::round (blockParameters[positiveAlgorithmRow]);
+    blockParameters[negativeAlgorithmRow] = std::round (blockParameters[negativeAlgorithmRow]);
+
+    if (static_cast<int> (blockParameters[positiveAlgorithmRow]) == gatedAlgorithm
+        || static_cast<int> (blockParameters[negativeAlgorithmRow]) == gatedAlgorithm)
+    {
+        auto* left = buffer.getWritePointer (0);
+        auto* right = buffer.getWritePointer (1);
+
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            inputGate.processStereo (left[i], right[i]);
+    }
+
+    oversampler.upsample (buffer);
+    auto& work = oversampler.workingBuffer;
+    const auto numSamples = std::min (work.getNumSamples(), lowBandBuffer.getNumSamples());
+    auto* left = work.getWritePointer (0);
+    auto* right = work.getWritePointer (1);
+
+    trimGain.setGainDecibels (blockParameters[trimRow]);
+    trimCompensationGain.setGainDecibels (trimCompensationRatio * blockParameters[trimRow]);
+
+    // Modulation may carry the count outside the row's range.
+    activeStageCount = juce::jlimit (1, maxStages, static_cast<int> (blockParameters[stageCountRow] + 1.0f));
+
+    if (blockParameters[shapeLinkRow] != 0.0f)
+        _applyShapeLink();
+
+    _configureStages();
+
+    const auto delayOn = delayBypassed.get() == 0.0f;
+
+    if (delayOn)
+        _configureDelay (midi);
+
+    _configureBands();
+
+    if (splitAtInput)
+        _splitInto (left, right, numSamples, false);
+
+    trimGain.processBlock (left, right, numSamples);
+    _runStages (left, right, numSamples);
+    trimCompensationGain.processBlock (left, right, numSamples);
+
+    if (recombineBeforeDelay)
+        _recombine (left, right, numSamples);
+
+    if (splitBeforeDelay)
+        _splitInto (left, right, numSamples, false);
+
+    if (delayOn)
+        delay.processBlock (left, right, numSamples);
+
+    if (recombineAfterDelay)
+        _recombine (left, right, numSamples);
+
+    if (splitAtEnd)
+    {
+        _splitInto (left, right, numSamples, true);
+
+        if (! multibandSolo)
+            _addOuterBands (left, right, numSamples);
+    }
+
+    if (multibandActive)
+        _clearNonFiniteBandFilters();
+
+    oversampler.downsample (buffer);
+}
+
+void ZRKVrexProcessorNode::_clearNonFiniteBandFilters() noexcept
+{
+    // A NaN or infinity that reached a band filter would stay in its state for good.
+    auto clearIfNonFinite = [] (auto& filter)
+    {
+        for (const auto& section : filter.sections)
+        {
+            if (! (std::isfinite (section.s1) && std::isfinite (section.s2)))
+            {
+                filter.clearState();
+                return;
+            }
+        }
+    };
+
+    clearIfNonFinite (splitter.lowBandAllpass);
+    clearIfNonFinite (splitter.lowCrossoverLowpass);
+    clearIfNonFinite (splitter.lowCrossoverHighpass);
+    clearIfNonFinite (splitter.highCrossoverLowpass);
+    clearIfNonFinite (splitter.highCrossoverHighpass);
+    clearIfNonFinite (refilter.lowBandAllpassLow);
+    clearIfNonFinite (refilter.lowBandAllpassHigh);
+    clearIfNonFinite (refilter.midBandHighpass);
+    clearIfNonFinite (refilter.midBandLowpass);
+    clearIfNonFinite (refilter.highBandAllpassLow);
+    clearIfNonFinite (refilter.highBandAllpassHigh);
+}
+
+//==============================================================================
+void ZRKVrexProcessorNode::_applyShapeLink() noexcept
+{
+    // A copy the message thread has not made yet would read here as a move of the other shape.
+    if (pendingLinkRow.load() >= 0)
+        return;
+
+    auto& handler = getParameterHandler();
+    auto* positive = handler.getParameter (positiveShapeRow);
+    auto* negative = handler.getParameter (negativeShapeRow);
+
+    if (positive == nullptr || negative == nullptr)
+        return;
+
+    const auto positiveValue = positive->getValue();
+    const auto negativeValue = negative->getValue();
+
+    if (positiveValue != linkMemory[0])
+    {
+        if (negativeValue != positiveValue)
+        {
+            pendingLinkValue.store (positiveValue);
+            pendingLinkRow.store (negativeShapeRow);
+        }
+
+        linkMemory = { positiveValue, positiveValue };
+    }
+    else if (negativeValue != linkMemory[1])
+    {
+        pendingLinkValue.store (negativeValue);
+        pendingLinkRow.store (positiveShapeRow);
+        linkMemory = { negativeValue, negativeValue };
+    }
+}
+
+void ZRKVrexProcessorNode::timerCallback()
+{
+    const auto row = pendingLinkRow.load();
+
+    if (row < 0)
+        return;
+
+    if (auto* parameter = getParameterHandler().getParameter (row))
+        parameter->setValueNotifyingHost (pendingLinkValue.load());
+
+    pendingLinkRow.store (-1);
+}
+
+void ZRKVrexProcessorNode::_configureStages() noexcept
+{
+    const auto stereoMode = static_cast<int> (blockParameters[stereoModeRow]);
+    const auto crossfade = blockParameters[blendModeRow] != 0.0f;
+    const auto positiveAlgorithm = static_cast<int> (blockParameters[positiveAlgorithmRow]);
+    const auto negativeAlgorithm = static_cast<int> (blockParameters[negativeAlgorithmRow]);
+
+    auto configure = [&] (ZRKVrexProcessor& stage)
+    {
+        stage.stereoMode = stereoMode;
+        stage.summerLeft.setSmoothedTarget (0, blockParameters[blendRow]);
+        stage.summerRight.setSmoothedTarget (0, blockParameters[blendRow]);
+        stage.summerLeft.smoothCrossfade = crossfade;
+        stage.summerRight.smoothCrossfade = crossfade;
+        stage.positiveBank.setAlgorithm (blockParameters[positiveShapeRow], positiveAlgorithm);
+        stage.negativeBank.setAlgorithm (blockParameters[negativeShapeRow], negativeAlgorithm);
+    };
+
+    for (auto& stage : stages)
+        configure (stage);
+
+    configure (feedbackStage);
+
+    displaySettings.positiveAlgorithm.store (positiveAlgorithm, std::memory_order_relaxed);
+    displaySettings.negativeAlgorithm.store (negativeAlgorithm, std::memory_order_relaxed);
+    displaySettings.positiveAmount.store (blockParameters[positiveShapeRow], std::memory_order_relaxed);
+    displaySettings.negativeAmount.store (blockParameters[negativeShapeRow], std::memory_order_relaxed);
+    displaySettings.blend.store (blockParameters[blendRow], std::memory_order_relaxed);
+    displaySettings.crossfade.store (crossfade, std::memory_order_relaxed);
+    displaySettings.stageCount.store (activeStageCount, std::memory_order_relaxed);
+    displaySettings.sampleRate.store (stages[0].getSampleRate(), std::memory_order_relaxed);
+    displaySettings.ready.store (true, std::memory_order_release);
+}
+
+bool ZRKVrexProcessorNode::updateDisplayStages()
+{
+    if (! displaySettings.ready.load (std::memory_order_acquire))
+        return false;
+
+    const auto rate = displaySettings.sampleRate.load (std::memory_order_relaxed);
+
+    if (rate != displayStagesRate)
+    {
+        displayStagesRate = rate;
+
+        for (auto& stage : displayStages)
+        {
+            stage.prepare (rate, static_cast<float> (getBlockSize()));
+            stage.smoothingEnabled = false;
+            stage.summerLeft.smoothingEnabled = false;
+            stage.summerRight.smoothingEnabled = false;
+
+            for (auto* bank : { &stage.positiveBank, &stage.negativeBank })
+            {
+                bank->bitDepth.smoothingEnabled = false;
+                bank->waveshape.smoothingEnabled = false;
+                bank->wavefold.smoothingEnabled = false;
+
+                for (auto& unit : bank->sampleRateUnits)
+                    unit.smoothingEnabled = false;
+
+                for (auto& unit : bank->noiseUnits)
+                    unit.smoothingEnabled = false;
+            }
+        }
+    }
+
+    for (auto& stage : displayStages)
+    {
+        stage.stereoMode = ZRKVrexProcessor::stereo;
+        stage.summerLeft.smoothedValues[0].setValueImmediately (displaySettings.blend.load (std::memory_order_relaxed));
+        stage.summerRight.smoothedValues[0].setValueImmediately (displaySettings.blend.load (std::memory_order_relaxed));
+        stage.summerLeft.smoothCrossfade = displaySettings.crossfade.load (std::memory_order_relaxed);
+        stage.summerRight.smoothCrossfade = stage.summerLeft.smoothCrossfade;
+        stage.positiveBank.setAlgorithm (displaySettings.positiveAmount.load (std::memory_order_relaxed),
+                                         displaySettings.positiveAlgorithm.load (std::memory_order_relaxed));
+        stage.negativeBank.setAlgorithm (displaySettings.negativeAmount.load (std::memory_order_relaxed),
+                                         displaySettings.negativeAlgorithm.load (std::memory_order_relaxed));
+    }
+
+    return true;
+}
+
+void ZRKVrexProcessorNode::_configureDelay (const juce::MidiBuffer& midi) noexcept
+{
+    const auto distortFeedback = blockParameters[distortFeedbackRow] != 0.0f;
+    auto driveScale = 1.0f;
+
+    if (distortFeedback)
+    {
+        const auto w = (blockParameters[blendRow] + 1.0f) * 0.5f;
+        driveScale = 1.0f - feedbackDriveReduction * ((1.0f - w) * blockParameters[positiveShapeRow] + w * blockParameters[negativeShapeRow]);
+    }
+
+    delay.setFeedbackDistortion (distortFeedback ? &feedbackStage : nullptr, driveScale);
+
+    auto* timeParameter = getParameterHandler().getParameter (delayTimeRow);
+    const auto valueType = timeParameter != nullptr ? timeParameter->getSelectedMappingIndex() : 0;
+
+    delay.setRampSeconds (ZRKDelay::rampSecondsForValueType (valueType));
+    delay.setMixTarget (blockParameters[delayMixRow]);
+
+    const auto& typeName = _findValueTypeName (timeParameter != nullptr ? timeParameter->getSelectedMapping().typeName : juce::String());
+    float seconds;
+
+    {
+        const juce::SpinLock::ScopedLockType snapLock (noteLockSetGuard);
+        seconds = noteTracker.resolveSeconds (blockParameters[delayTimeRow], valueType, typeName, midi, noteLockSet,
+                                              static_cast<double> (getEffectiveBpm()));
+    }
+
+    delay.noteLockActive = noteTracker.noteLockActive;
+    delay.setTargets (blockParameters[delayFeedbackRow], blockParameters[delaySpreadRow], seconds);
+    delay.setFilters (blockParameters[delayLowpassRow], blockParameters[delayHighpassRow]);
+    delay.mode = static_cast<int> (blockParameters[delayModeRow]) == ZRKDelay::pingPongMode ? ZRKDelay::pingPongMode : ZRKDelay::stereoMode;
+}
+
+const juce::Identifier& ZRKVrexProcessorNode::_findValueTypeName (const juce::String& name) noexcept
+{
+    // Making an Identifier from a string goes through the string pool (a lock, maybe the heap): the
+    // block compares against the shared names instead.
+    const auto& names = ZRKValueTypeNames::get();
+
+    for (const auto* candidate : { &names.NoteToMS, &names.Hz, &names.Time, &names.SyncRate, &names.SyncRateWhole,
+                                   &names.SyncRateTriplet, &names.SyncRateDotted, &names.TimeInverted, &names.SyncRateZeroStart,
+                                   &names.SyncRateInverted, &names.SyncRateWholeInverted, &names.SyncRateTripletInverted,
+                                   &names.SyncRateDottedInverted })
+        if (candidate->toString() == name)
+            return *candidate;
+
+    return names.Time;
+}
+
+ZRKMultibandSnapshot ZRKVrexProcessorNode::getMultibandSnapshot() const noexcept
+{
+    ZRKMultibandSnapshot snapshot;
+    snapshot.active = multibandActiveState.get();
+    snapshot.solo = multibandSoloState.get();
+    snapshot.distortion = multibandDistortionState.get();
+    snapshot.feedback = multibandFeedbackState.get();
+    snapshot.refilter = multibandRefilterState.get();
+    snapshot.crossover1 = crossover1State.get();
+    snapshot.crossover2 = crossover2State.get();
+    snapshot.bandGainsDb[0] = band1GainState.get();
+    snapshot.bandGainsDb[1] = band2GainState.get();
+    snapshot.bandGainsDb[2] = band3GainState.get();
+    return snapshot;
+}
+
+void ZRKVrexProcessorNode::_configureBands() noexcept
+{
+    auto* graph = getOwner() != nullptr ? getOwner()->getGraphManager() : nullptr;
+    auto* filterNode = graph != nullptr ? graph->getNodeForId (ZRKVrexNodeId::filter) : nullptr;
+
+    multibandActive = multibandActiveState.get();
+    multibandRefilter = multibandRefilterState.get();
+    multibandSolo = multibandSoloState.get();
+    multibandDistortion = multibandDistortionState.get();
+    multibandFeedback = multibandFeedbackState.get();
+    const auto* filter = dynamic_cast<const ZRKVrexFilterNode*> (filterNode);
+    filterTakesBands = filter != nullptr && filter->multibandFilter.get();
+
+    splitAtInput = multibandActive && multibandDistortion;
+    splitBeforeDelay = multibandActive && ! multibandDistortion && multibandFeedback;
+    recombineBeforeDelay = multibandActive && multibandDistortion && ! multibandFeedback;
+    recombineAfterDelay = multibandActive && multibandFeedback;
+    splitAtEnd = multibandActive && ! multibandDistortion && ! multibandFeedback
+                 && (! filterTakesBands || (graph != nullptr && filterNode != nullptr && graph->isNodeBypassed (ZRKVrexNodeId::filter)));
+
+    if (! multibandActive)
+        return;
+
+    const auto low = crossover1State.get();
+    auto high = crossover2State.get();
+    high = high < 2.0f * low ? 2.0f * low : std::min (high, highestCrossover);
+    highCrossover = high;
+
+    splitter.lowBandAllpass.setParameters (zrkAllpass, high, butterworthQ, 0.0f, 0.0f);
+    splitter.lowCrossoverLowpass.setTypeAndFrequency (zrkLowpass, low);
+    splitter.lowCrossoverHighpass.setTypeAndFrequency (zrkHighpass, low);
+    splitter.highCrossoverLowpass.setTypeAndFrequency (zrkLowpass, high);
+    splitter.highCrossoverHighpass.setTypeAndFrequency (zrkHighpass, high);
+
+    refilter.lowBandAllpassLow.setParameters (zrkAllpass, low, butterworthQ, 0.0f, 0.0f);
+    refilter.lowBandAllpassHigh.setParameters (zrkAllpass, high, butterworthQ, 0.0f, 0.0f);
+    refilter.midBandHighpass.setTypeAndFrequency (zrkHighpass, low);
+    refilter.midBandLowpass.setTypeAndFrequency (zrkLowpass, high);
+    refilter.highBandAllpassLow.setParameters (zrkAllpass, low, butterworthQ, 0.0f, 0.0f);
+    refilter.highBandAllpassHigh.setParameters (zrkAllpass, high, butterworthQ, 0.0f, 0.0f);
+
+    // Undistorted outer bands go back to the level they had before the input node's drive.
+    auto drive = 0.0f;
+
+    if (multibandDistortion && graph != nullptr)
+        if (const auto* inputNode = dynamic_cast<const ZRKVrexInputNode*> (graph->getNodeForId (ZRKVrexNodeId::input)))
+            drive = std::max (0.0f, inputNode->driveGain.lastDecibels);
+
+    const auto floor = bandGainFloorDecibels - drive;
+
+    for (auto band : { lowBand, highBand })
+    {
+        bandGains[static_cast<size_t> (band)].minDecibels = floor;
+        bandGains[static_cast<size_t> (band)].fadeStartDecibels = floor + bandGainFadeWidthDecibels;
+    }
+
+    bandGains[lowBand].setGainDecibels (band1GainState.get() - drive);
+    bandGains[highBand].setGainDecibels (band3GainState.get() - drive);
+    bandGains[middleBand].setGainDecibels (band2GainState.get());
+}
+
+//==============================================================================
+void ZRKVrexProcessorNode::_splitInto (float* left, float* right, int numSamples, bool applyMiddleGain) noexcept
+{
+    auto* lowLeft = lowBandBuffer.getWritePointer (0);
+    auto* lowRight = lowBandBuffer.getWritePointer (1);
+    auto* highLeft = highBandBuffer.getWritePointer (0);
+    auto* highRight = highBandBuffer.getWritePointer (1);
+
+    splitter.processBlock (left, right, lowLeft, lowRight, left, right, highLeft, highRight, numSamples);
+    bandGains[lowBand].processBlock (lowLeft, lowRight, numSamples);
+    bandGains[highBand].processBlock (highLeft, highRight, numSamples);
+
+    if (applyMiddleGain)
+        bandGains[middleBand].processBlock (left, right, numSamples);
+}
+
+void ZRKVrexProcessorNode::_recombine (float* left, float* right, int numSamples) noexcept
+{
+    bandGains[middleBand].processBlock (left, right, numSamples);
+
+    if (multibandRefilter)
+        refilter.processBlock (lowBandBuffer.getWritePointer (0), lowBandBuffer.getWritePointer (1), left, right,
+                               highBandBuffer.getWritePointer (0), highBandBuffer.getWritePointer (1), numSamples);
+
+    if (! multibandSolo)
+        _addOuterBands (left, right, numSamples);
+}
+
+void ZRKVrexProcessorNode::_addOuterBands (float* left, float* right, int numSamples) noexcept
+{
+    juce::FloatVectorOperations::add (left, lowBandBuffer.getReadPointer (0), numSamples);
+    juce::FloatVectorOperations::add (right, lowBandBuffer.getReadPointer (1), numSamples);
+    juce::FloatVectorOperations::add (left, highBandBuffer.getReadPointer (0), numSamples);
+    juce::FloatVectorOperations::add (right, highBandBuffer.getReadPointer (1), numSamples);
+}
+
+void ZRKVrexProcessorNode::_runStages (float* left, float* right, int numSamples) noexcept
+{
+    for (int start = 0; start < numSamples; start += stageChunkSize)
+        _runStagesOnChunk (left + start, right + start, std::min (stageChunkSize, numSamples - start));
+}
+
+void ZRKVrexProcessorNode::_runStagesOnChunk (float* left, float* right, int numSamples) noexcept
+{
+    // A sample that reaches a stage exactly silent on both sides leaves the chain there: the later
+    // stages neither process it nor invert it. While no sample has left, each stage runs over the
+    // whole chunk; after that, over the runs of samples still in the chain, in order, which gives
+    // every stage the same samples as running sample by sample.
+    std::array<std::uint8_t, stageChunkSize> stagesRun;
+    auto everySampleRunning = true;
+
+    for (int stage = 0; stage < activeStageCount; ++stage)
+    {
+        auto& processor = stages[static_cast<size_t> (stage)];
+
+        if (everySampleRunning)
+        {
+            auto anySilent = false;
+
+            for (int i = 0; i < numSamples; ++i)
+                anySilent = anySilent || (left[i] == 0.0f && right[i] == 0.0f);
+
+            if (! anySilent)
+            {
+                processor.processBlock (left, right, numSamples);
+                juce::FloatVectorOperations::negate (left, left, numSamples);
+                juce::FloatVectorOperations::negate (right, right, numSamples);
+                continue;
+            }
+
+            everySampleRunning = false;
+            stagesRun.fill (static_cast<std::uint8_t> (stage));
+        }
+
+        const auto stillRunning = [&] (int i) { return stagesRun[static_cast<size_t> (i)] == stage && ! (left[i] == 0.0f && right[i] == 0.0f); };
+
+        for (int first = 0; first < numSamples;)
+        {
+            if (! stillRunning (first))
+            {
+                ++first;
+                continue;
+            }
+
+            auto end = first + 1;
+
+            while (end < numSamples && stillRunning (end))
+                ++end;
+
+            processor.processBlock (left + first, right + first, end - first);
+
+            for (int i = first; i < end; ++i)
+            {
+                left[i] = -left[i];
+                right[i] = -right[i];
+                ++stagesRun[static_cast<size_t> (i)];
+            }
+
+            first = end;
+        }
+    }
+
+    // Every other stage sees the signal inverted; an odd count of stages run inverts once more.
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto run = everySampleRunning ? activeStageCount : static_cast<int> (stagesRun[static_cast<size_t> (i)]);
+
+        if ((run & 1) != 0)
+        {
+            left[i] = -left[i];
+            right[i] = -right[i];
+        }
+    }
+}
+
+//==============================================================================
+void ZRKVrexProcessorNode::readRows (const ZRKRowReader& read)
+{
+    auto& handler = getParameterHandler();
+    const auto rows = std::min (static_cast<int> (numRows), handler.getNumRows());
+
+    for (int row = 0; row < rows; ++row)
+        if (handler.getParameter (row) != nullptr)
+            blockParameters[static_cast<size_t> (row)] = read (row);
+}
+
+void ZRKVrexProcessorNode::resetProcessingState()
+{
+    delay.clear();
+    splitter.clearState();
+
+    for (auto* filter : { &refilter.lowBandAllpassLow, &refilter.lowBandAllpassHigh, &refilter.highBandAllpassLow, &refilter.highBandAllpassHigh })
+        filter->clearState();
+
+    refilter.midBandHighpass.clearState();
+    refilter.midBandLowpass.clearState();
+
+    for (auto* detector : { &inputGate.leftDetector, &inputGate.rightDetector })
+        detector->envelope = detector->resetValue;
+
+    oversampler.reset();
+}
+
+//==============================================================================
+ZRKVrexProcessorNode::MultibandSettings ZRKVrexProcessorNode::_readMultibandState() const
+{
+    const auto& names = ZRKVrexProcessorNodeNames::get();
+    auto state = const_cast<ZRKVrexProcessorNode*> (this)->getNodeState();
+    auto number = [&state] (const juce::Identifier& key, float fallback)
+    {
+        return static_cast<float> (static_cast<double> (state.getProperty (key, fallback)));
+    };
+    auto flag = [&state] (const juce::Identifier& key, bool fallback) { return static_cast<bool> (state.getProperty (key, fallback)); };
+
+    MultibandSettings settings;
+    settings.crossover1 = number (names.multibandCrossover1, ZRKVrexProcessorNodeNames::defaultMultibandCrossover1);
+    settings.crossover2 = number (names.multibandCrossover2, ZRKVrexProcessorNodeNames::defaultMultibandCrossover2);
+    settings.band1Gain = number (names.multibandBand1Gain, ZRKVrexProcessorNodeNames::defaultMultibandBandGain);
+    settings.band2Gain = number (names.multibandBand2Gain, ZRKVrexProcessorNodeNames::defaultMultibandBandGain);
+    settings.band3Gain = number (names.multibandBand3Gain, ZRKVrexProcessorNodeNames::defaultMultibandBandGain);
+    settings.active = flag (names.multibandActive, ZRKVrexProcessorNodeNames::defaultMultibandActive);
+    settings.solo = flag (names.multibandSolo, ZRKVrexProcessorNodeNames::defaultMultibandSolo);
+    settings.refilter = flag (names.multibandRefilter, ZRKVrexProcessorNodeNames::defaultMultibandRefilter);
+    settings.distortion = flag (names.multibandDistortion, ZRKVrexProcessorNodeNames::defaultMultibandDistortion);
+    settings.feedback = flag (names.multibandFeedback, ZRKVrexProcessorNodeNames::defaultMultibandFeedback);
+    return settings;
+}
+
+void ZRKVrexProcessorNode::_writeMultibandState (const MultibandSettings& settings)
+{
+    const auto& names = ZRKVrexProcessorNodeNames::get();
+    auto& state = getNodeState();
+    auto number = [&state] (const juce::Identifier& key, float value) { state.setProperty (key, static_cast<double> (value), nullptr); };
+    auto flag = [&state] (const juce::Identifier& key, bool value) { state.setProperty (key, value, nullptr); };
+
+    number (names.multibandCrossover1, settings.crossover1);
+    number (names.multibandCrossover2, settings.crossover2);
+    number (names.multibandBand1Gain, settings.band1Gain);
+    number (names.multibandBand2Gain, settings.band2Gain);
+    number (names.multibandBand3Gain, settings.band3Gain);
+    flag (names.multibandActive, settings.active);
+    flag (names.multibandSolo, settings.solo);
+    flag (names.multibandRefilter, settings.refilter);
+    flag (names.multibandDistortion, settings.distortion);
+    flag (names.multibandFeedback, settings.feedback);
+}
+
+void ZRKVrexProcessorNode::writeNodeState()
+{
+    auto& state = getNodeState();
+
+    {
+        const juce::SpinLock::ScopedLockType snapLock (noteLockSetGuard);
+
+        for (int pitchClass = 0; pitchClass < ZRKPitchSnapSet::numPitchClasses; ++pitchClass)
+            state.setProperty (noteKey (pitchClass), noteLockSet.noteEnabled[static_cast<size_t> (pitchClass)], nullptr);
+
+        state.setProperty (linkNotesId, noteLockSet.noteEnabled[ZRKPitchSnapSet::numPitchClasses], nullptr);
+    }
+
+    auto session = sessionTree (getOwner());
+
+    if (session.isValid())
+        session.setProperty (noteLockDelayId, static_cast<bool> (session.getProperty (noteLockDelayId, false)), nullptr);
+}
+
+void ZRKVrexProcessorNode::beforeStateLoad()
+{
+    multibandSnapshot = _readMultibandState();
+}
+
+void ZRKVrexProcessorNode::readNodeState (bool ignoreLocks)
+{
+    auto& state = getNodeState();
+    const auto session = sessionTree (getOwner());
+    const auto noteLock = session.isValid() && static_cast<bool> (session.getProperty (noteLockDelayId, false));
+
+    if (ignoreLocks || ! noteLock)
+    {
+        ZRKPitchSnapSet loaded;
+
+        for (int pitchClass = 0; pitchClass < ZRKPitchSnapSet::numPitchClasses; ++pitchClass)
+            loaded.noteEnabled[static_cast<size_t> (pitchClass)] = static_cast<bool> (state.getProperty (noteKey (pitchClass), false));
+
+        loaded.noteEnabled[ZRKPitchSnapSet::numPitchClasses] = static_cast<bool> (state.getProperty (linkNotesId, false));
+
+        const auto notesChanged = ! std::equal (loaded.noteEnabled.begin(), loaded.noteEnabled.begin() + ZRKPitchSnapSet::numPitchClasses,
+                                                noteLockSet.noteEnabled.begin());
+
+        // The snaps the audio thread can ask for are worked out here, so it never grows the cache.
+        if (notesChanged)
+            for (int pitch = lowestSnapPitch; pitch <= highestSnapPitch; ++pitch)
+                loaded.snapPitchToEnabledNotes (static_cast<float> (pitch));
+
+        const juce::SpinLock::ScopedLockType snapLock (noteLockSetGuard);
+        noteLockSet.noteEnabled[ZRKPitchSnapSet::numPitchClasses] = loaded.noteEnabled[ZRKPitchSnapSet::numPitchClasses];
+
+        if (notesChanged)
+        {
+            std::copy (loaded.noteEnabled.begin(), loaded.noteEnabled.begin() + ZRKPitchSnapSet::numPitchClasses, noteLockSet.noteEnabled.begin());
+            noteLockSet.cache.swap (loaded.cache);  // the old cache is freed with loaded, outside the audio thread
+        }
+    }
+    else
+    {
+        const juce::SpinLock::ScopedLockType snapLock (noteLockSetGuard);
+
+        for (int pitchClass = 0; pitchClass < ZRKPitchSnapSet::numPitchClasses; ++pitchClass)
+            state.setProperty (noteKey (pitchClass), noteLockSet.noteEnabled[static_cast<size_t> (pitchClass)], nullptr);
+
+        state.setProperty (linkNotesId, noteLockSet.noteEnabled[ZRKPitchSnapSet::numPitchClasses], nullptr);
+    }
+
+    _writeMultibandState (_readMultibandState());
+
+    const auto multibandLock = session.isValid() && static_cast<bool> (session.getProperty (multibandLockId, false));
+
+    if (multibandLock && ! ignoreLocks)
+        _writeMultibandState (multibandSnapshot);
+
+    restoreParameterValueTypes();
+}
+
+void ZRKVrexProcessorNode::initialiseNodeState()
+{
+    const auto& names = ZRKVrexProcessorNodeNames::get();
+    auto& state = getNodeState();
+
+    auto initialiseNumber = [&state] (ZRKAtomicCachedValue<float>& mirror, const juce::Identifier& key, float fallback)
+    {
+        state.setProperty (key, static_cast<double> (fallback), nullptr);
+        mirror.referTo (state, key, fallback);
+    };
+    auto initialiseFlag = [&state] (ZRKAtomicCachedValue<bool>& mirror, const juce::Identifier& key, bool fallback)
+    {
+        state.setProperty (key, fallback, nullptr);
+        mirror.referTo (state, key, fallback);
+    };
+
+    initialiseNumber (delayBypassed, names.delayBypassed, static_cast<float> (ZRKVrexProcessorNodeNames::defaultDelayBypassed));
+    initialiseFlag (multibandActiveState, names.multibandActive, ZRKVrexProcessorNodeNames::defaultMultibandActive);
+    initialiseFlag (multibandDistortionState, names.multibandDistortion, ZRKVrexProcessorNodeNames::defaultMultibandDistortion);
+    initialiseFlag (multibandFeedbackState, names.multibandFeedback, ZRKVrexProcessorNodeNames::defaultMultibandFeedback);
+    initialiseFlag (multibandRefilterState, names.multibandRefilter, ZRKVrexProcessorNodeNames::defaultMultibandRefilter);
+    initialiseFlag (multibandSoloState, names.multibandSolo, ZRKVrexProcessorNodeNames::defaultMultibandSolo);
+    initialiseNumber (crossover1State, names.multibandCrossover1, ZRKVrexProcessorNodeNames::defaultMultibandCrossover1);
+    initialiseNumber (crossover2State, names.multibandCrossover2, ZRKVrexProcessorNodeNames::defaultMultibandCrossover2);
+    initialiseNumber (band1GainState, names.multibandBand1Gain, ZRKVrexProcessorNodeNames::defaultMultibandBandGain);
+    initialiseNumber (band2GainState, names.multibandBand2Gain, ZRKVrexProcessorNodeNames::defaultMultibandBandGain);
+    initialiseNumber (band3GainState, names.multibandBand3Gain, ZRKVrexProcessorNodeNames::defaultMultibandBandGain);
+}

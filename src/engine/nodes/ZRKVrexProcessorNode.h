@@ -1,0 +1,206 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+
+#include "core/ZRKAtomicCachedValue.h"
+#include "dsp/ZRKOversampler.h"
+#include "engine/delay/ZRKDelay.h"
+#include "engine/delay/ZRKDelayNoteTracker.h"
+#include "engine/distortion/ZRKVrexProcessor.h"
+#include "engine/dynamics/ZRKDynamicsProcessor.h"
+#include "engine/dynamics/ZRKGain.h"
+#include "engine/nodes/ZRKMultibandSnapshot.h"
+#include "filters/ZRKMBRefilterFilter.h"
+#include "filters/ZRKMBSplitterFilter.h"
+#include "graph/ZRKProcessorNodeBase.h"
+#include "parameters/ZRKPitchSnapSet.h"
+
+/**
+    Graph node 10, the distortion engine. It oversamples the block by two, trims it, runs it
+    through a chain of one to six distortion stages (every other stage sees the signal inverted),
+    trims it back, optionally splits it into three bands so that only the middle band is
+    distorted or fed back, runs the feedback delay (tuned to a MIDI note when its time is a note),
+    recombines the bands with their gains and returns to the graph's rate.
+
+    The settings that are not host parameters (the delay's power switch, the multiband section,
+    the delay's note-lock set) live in the node state and reach the audio thread through atomic
+    mirrors. A linked shape change is handed to the message thread, which tells the host.
+*/
+class ZRKVrexProcessorNode : public ZRKProcessorNodeBase,
+                             private juce::Timer
+{
+public:
+    /** The parameter rows, in definition order. */
+    enum Row
+    {
+        trimRow = 0,
+        stageCountRow,
+        positiveAlgorithmRow,
+        positiveShapeRow,
+        blendRow,
+        negativeAlgorithmRow,
+        negativeShapeRow,
+        blendModeRow,
+        stereoModeRow,
+        shapeLinkRow,
+        delayMixRow,
+        delayTimeRow,
+        delayFeedbackRow,
+        delayModeRow,
+        delayLowpassRow,
+        delayHighpassRow,
+        delaySpreadRow,
+        distortFeedbackRow,
+        numRows
+    };
+
+    static constexpr int maxStages = 6;
+
+    /** Samples that run through the whole chain of stages before the next ones start. */
+    static constexpr int stageChunkSize = 256;
+
+    /** The algorithm whose selection gates the node's input (the classic smooth bit crusher). */
+    static constexpr int gatedAlgorithm = 19;
+
+    /** Session keys locking the delay's notes and the multiband settings against preset loads. */
+    static inline const juce::Identifier noteLockDelayId { "NOTE_LOCK_DELAY" };
+    static inline const juce::Identifier multibandLockId { "MULTIBAND_LOCK" };
+
+    /** The filter node's switch that makes it apply the bands itself. */
+    static inline const juce::Identifier filterMultibandId { "MultibandFilter" };
+
+    explicit ZRKVrexProcessorNode (ZRKProcessorInterface* processorInterface);
+    ~ZRKVrexProcessorNode() override;
+
+    //==============================================================================
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    using ZRKProcessorNodeBase::processBlock;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+
+    //==============================================================================
+    /** Writes the note-lock set into the state and makes sure the session's note-lock key exists. */
+    void writeNodeState() override;
+
+    /** Captures the multiband settings, so a locked load can put them back. */
+    void beforeStateLoad() override;
+
+    /** Takes the notes and multiband settings from the state unless locked (ignoreLocks overrides). */
+    void readNodeState (bool ignoreLocks) override;
+
+    /** Clears the delay line, the band filters, the gate's detectors and the oversampler. */
+    void resetProcessingState() override;
+
+    void readRows (const ZRKRowReader& read) override;
+
+    /** Resets the delay switch and the multiband settings to their defaults and binds the mirrors. */
+    void initialiseNodeState() override;
+
+    //==============================================================================
+    /** The row values of the block being processed. */
+    const std::array<float, numRows>& getBlockParameters() const noexcept { return blockParameters; }
+
+    int getActiveStageCount() const noexcept { return activeStageCount; }
+    int getTunedDelayNote() const noexcept { return noteTracker.tunedDelayNote; }
+
+    /** The three band gains (low, middle, high); the graph builder sets their levels. */
+    std::array<ZRKGain, 3> bandGains;
+
+    /** Oversampling by 2^factorExponent; the graph builder sets the factor and channels. */
+    ZRKOversampler oversampler;
+
+    std::array<ZRKVrexProcessor, maxStages> stages;
+    ZRKVrexProcessor feedbackStage;
+    ZRKGain trimGain;
+    ZRKGain trimCompensationGain;
+    ZRKDelay delay;
+    ZRKDynamicsProcessor inputGate;
+    ZRKMBSplitterFilter splitter;
+    ZRKMBRefilterFilter refilter;
+
+    /**
+        Message thread: brings the display stages to the settings of the latest block (preparing
+        them first when the rate changed). False until a block has configured the stages. The
+        audio thread never touches the display stages; it only publishes the settings.
+    */
+    bool updateDisplayStages();
+
+    /** Copies of the chain's settings without smoothing, for the single-cycle display; message thread only. */
+    std::array<ZRKVrexProcessor, maxStages> displayStages;
+
+    /** The stage count of the latest block, for the display. */
+    int getDisplayStageCount() const noexcept { return displaySettings.stageCount.load (std::memory_order_relaxed); }
+
+    /** The high crossover the last multiband block used, after ordering. */
+    float getHighCrossover() const noexcept { return highCrossover; }
+
+    /** The multiband settings from the lock-free mirrors of the state, for the nodes around this one. */
+    ZRKMultibandSnapshot getMultibandSnapshot() const noexcept;
+
+private:
+    struct MultibandSettings
+    {
+        float crossover1, crossover2, band1Gain, band2Gain, band3Gain;
+        bool active, solo, refilter, distortion, feedback;
+    };
+
+    enum BandIndex { lowBand = 0, middleBand = 1, highBand = 2 };
+
+    /** What the display stages need of a block; each field is read on its own, a torn set only lasts one repaint. */
+    struct DisplaySettings
+    {
+        std::atomic<int> positiveAlgorithm { 0 }, negativeAlgorithm { 0 }, stereoMode { 0 }, stageCount { 1 };
+        std::atomic<float> positiveAmount { 0.0f }, negativeAmount { 0.0f }, blend { 0.0f }, sampleRate { 0.0f };
+        std::atomic<bool> crossfade { false }, ready { false };
+    };
+
+    static BusesProperties _makeBuses();
+    void timerCallback() override;
+
+    void _applyShapeLink() noexcept;
+    void _configureStages() noexcept;
+    void _configureDelay (const juce::MidiBuffer& midi) noexcept;
+    void _configureBands() noexcept;
+    static const juce::Identifier& _findValueTypeName (const juce::String& name) noexcept;
+    void _runStages (float* left, float* right, int numSamples) noexcept;
+    void _runStagesOnChunk (float* left, float* right, int numSamples) noexcept;
+    void _splitInto (float* left, float* right, int numSamples, bool applyMiddleGain) noexcept;
+    void _recombine (float* left, float* right, int numSamples) noexcept;
+    void _addOuterBands (float* left, float* right, int numSamples) noexcept;
+    void _clearNonFiniteBandFilters() noexcept;
+    MultibandSettings _readMultibandState() const;
+    void _writeMultibandState (const MultibandSettings& settings);
+
+    std::array<float, numRows> blockParameters {};
+    std::array<float, 2> linkMemory { -1.0f, -1.0f };
+
+    /** A shape copy waiting for the message thread: the row to set (or -1) and its normalised value. */
+    std::atomic<int> pendingLinkRow { -1 };
+    std::atomic<float> pendingLinkValue { 0.0f };
+
+    int activeStageCount = 1;
+    DisplaySettings displaySettings;
+    float displayStagesRate = 0.0f;
+    float highCrossover = 2000.0f;
+
+    ZRKDelayNoteTracker noteTracker;
+    ZRKPitchSnapSet noteLockSet;
+
+    /** Guards noteLockSet between the loading thread and the block that snaps with it. */
+    juce::SpinLock noteLockSetGuard;
+
+    juce::AudioBuffer<float> lowBandBuffer, highBandBuffer;
+    MultibandSettings multibandSnapshot {};
+
+    bool multibandActive = false, multibandSolo = false, multibandRefilter = false;
+    bool multibandDistortion = true, multibandFeedback = true, filterTakesBands = false;
+    bool splitAtInput = false, splitBeforeDelay = false, recombineBeforeDelay = false;
+    bool recombineAfterDelay = false, splitAtEnd = false;
+
+    ZRKAtomicCachedValue<float> delayBypassed;
+    ZRKAtomicCachedValue<bool> multibandActiveState, multibandDistortionState, multibandFeedbackState,
+                               multibandRefilterState, multibandSoloState;
+    ZRKAtomicCachedValue<float> crossover1State, crossover2State, band1GainState, band2GainState, band3GainState;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKVrexProcessorNode)
+};

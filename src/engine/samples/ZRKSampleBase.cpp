@@ -1,0 +1,59 @@
+#include "engine/samples/ZRKSampleBase.h"
+
+#include <limits>
+
+ZRKSampleBase::ZRKSampleBase (juce::AudioFormatManager& formatManager)
+    : formats (formatManager)
+{
+}
+
+ZRKSampleBase::~ZRKSampleBase() = default;
+
+int ZRKSampleBase::loadFromFile (const juce::String& path)
+{
+    // A relative path names nothing here: the framework's File only takes absolute ones.
+    if (path.isEmpty() || ! juce::File::isAbsolutePath (path) || ! juce::File (path).exists())
+    {
+        loaded = false;
+        return nothingAtPath;
+    }
+
+    const juce::File candidate (path);
+
+    if (formats.findFormatForFileExtension (candidate.getFileExtension()) == nullptr)
+    {
+        loaded = false;
+        return noFormatForExtension;
+    }
+
+    file = candidate;
+    std::unique_ptr<juce::AudioFormatReader> newReader;
+
+    for (int i = 0; i < formats.getNumKnownFormats() && newReader == nullptr; ++i)
+    {
+        auto* format = formats.getKnownFormat (i);
+
+        if (! format->canHandleFile (file))
+            continue;
+
+        auto stream = std::make_unique<juce::FileInputStream> (file);
+
+        if (stream->openedOk())
+            newReader.reset (format->createReaderFor (stream.release(), true));
+    }
+
+    reader = std::move (newReader);
+
+    if (reader == nullptr)
+    {
+        loaded = false;
+        return file.hasWriteAccess() ? noReader : noReaderReadOnlyFile;
+    }
+
+    numChannels = static_cast<int> (reader->numChannels);
+    length = static_cast<int> (std::min<juce::int64> (reader->lengthInSamples, std::numeric_limits<int>::max()));
+    sampleRate = static_cast<float> (reader->sampleRate);
+    readAllSamples();
+    loaded = true;
+    return loadSucceeded;
+}

@@ -1,0 +1,85 @@
+#include "processor/ZRKDisplayFeeds.h"
+
+#include "core/ZRKAudioGraphManagerInterface.h"
+#include "core/ZRKProcessorInterface.h"
+#include "engine/nodes/ZRKVrexFilterNode.h"
+#include "engine/nodes/ZRKVrexInputNode.h"
+#include "engine/nodes/ZRKVrexOutputNode.h"
+#include "engine/nodes/ZRKVrexProcessorNode.h"
+#include "tables/ZRKVrexNodeId.h"
+
+namespace
+{
+    constexpr float silenceDb = -60.0f;
+}
+
+ZRKDisplayFeeds::ZRKDisplayFeeds (ZRKProcessorInterface& processorInterface)
+    : processor (processorInterface)
+{
+}
+
+template <typename Node>
+Node* ZRKDisplayFeeds::_node (int nodeId) const noexcept
+{
+    auto* graph = processor.getGraphManager();
+    return graph != nullptr ? dynamic_cast<Node*> (graph->getNodeForId (nodeId)) : nullptr;
+}
+
+float ZRKDisplayFeeds::getInputLevelDb() const noexcept
+{
+    auto* node = _node<ZRKVrexInputNode> (ZRKVrexNodeId::input);
+    return node != nullptr ? node->inputLevelDb.load (std::memory_order_relaxed) : silenceDb;
+}
+
+float ZRKDisplayFeeds::getOutputLevelDb() const noexcept
+{
+    auto* node = _node<ZRKVrexOutputNode> (ZRKVrexNodeId::output);
+    return node != nullptr ? node->outputLevelDb.load (std::memory_order_relaxed) : silenceDb;
+}
+
+ZRKMultibandSnapshot ZRKDisplayFeeds::getMultibandSnapshot() const noexcept
+{
+    return ZRKMultibandSnapshot::read (&processor);
+}
+
+bool ZRKDisplayFeeds::updateDisplayStages()
+{
+    auto* node = _node<ZRKVrexProcessorNode> (ZRKVrexNodeId::processor);
+    return node != nullptr && node->updateDisplayStages();
+}
+
+int ZRKDisplayFeeds::getDisplayStageCount() const noexcept
+{
+    auto* node = _node<ZRKVrexProcessorNode> (ZRKVrexNodeId::processor);
+    return node != nullptr ? node->getDisplayStageCount() : 0;
+}
+
+const ZRKVrexProcessor* ZRKDisplayFeeds::getDisplayStage (int index) const noexcept
+{
+    auto* node = _node<ZRKVrexProcessorNode> (ZRKVrexNodeId::processor);
+
+    if (node == nullptr || index < 0 || index >= ZRKVrexProcessorNode::maxStages)
+        return nullptr;
+
+    return &node->displayStages[static_cast<size_t> (index)];
+}
+
+void ZRKDisplayFeeds::getMorphFilterResponseAt (float frequency, std::complex<float>& left, std::complex<float>& right) const noexcept
+{
+    if (auto* node = _node<ZRKVrexFilterNode> (ZRKVrexNodeId::filter))
+        node->morphFilter.getResponseAt (frequency, left, right);
+    else
+        left = right = 1.0f;
+}
+
+const ZRKOscilloscope* ZRKDisplayFeeds::getOscilloscope() const noexcept
+{
+    auto* node = _node<ZRKVrexOutputNode> (ZRKVrexNodeId::output);
+    return node != nullptr ? &node->oscilloscope : nullptr;
+}
+
+const ZRKFrequencyAnalyzer* ZRKDisplayFeeds::getAnalyser() const noexcept
+{
+    auto* node = _node<ZRKVrexOutputNode> (ZRKVrexNodeId::output);
+    return node != nullptr ? node->analyser.get() : nullptr;
+}

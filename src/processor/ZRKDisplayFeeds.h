@@ -1,0 +1,59 @@
+#pragma once
+
+#include <complex>
+
+#include "engine/nodes/ZRKMultibandSnapshot.h"
+
+class ZRKFrequencyAnalyzer;
+class ZRKOscilloscope;
+class ZRKProcessorInterface;
+class ZRKVrexProcessor;
+
+/**
+    Everything the editor reads of what the audio thread publishes, and the editor's only way into
+    the signal path: the input and output levels, the multiband settings, the distortion's display
+    stages, the morph filter's response, the oscilloscope and the spectrum analyser. Every accessor
+    reads lock-free mirrors or objects made to be read from another thread while the audio thread
+    runs; a missing node reads as silence or nothing.
+
+    Message thread only; the nodes are looked up on each call, so a feed outlives graph rebuilds.
+*/
+class ZRKDisplayFeeds
+{
+public:
+    explicit ZRKDisplayFeeds (ZRKProcessorInterface& processorInterface);
+
+    /** The level of the last block in dB (-60 for silence), as the input and output meters show it. */
+    float getInputLevelDb() const noexcept;
+    float getOutputLevelDb() const noexcept;
+
+    /** The distortion node's band settings of its latest block. */
+    ZRKMultibandSnapshot getMultibandSnapshot() const noexcept;
+
+    /**
+        Brings the distortion's display stages to the settings of its latest block; false until a
+        block has run. Call before reading them.
+    */
+    bool updateDisplayStages();
+
+    /** The stages of the latest block, and one of them (0 to count - 1) for the single-cycle display. */
+    int getDisplayStageCount() const noexcept;
+    const ZRKVrexProcessor* getDisplayStage (int index) const noexcept;
+
+    /**
+        The morph filter's complex response of both channels at a frequency (Hz), as the audio thread
+        last published it (1 before the morph filter has run).
+    */
+    void getMorphFilterResponseAt (float frequency, std::complex<float>& left, std::complex<float>& right) const noexcept;
+
+    const ZRKOscilloscope* getOscilloscope() const noexcept;
+
+    /** Null until the output node has created its analyser. */
+    const ZRKFrequencyAnalyzer* getAnalyser() const noexcept;
+
+private:
+    template <typename Node>
+    Node* _node (int nodeId) const noexcept;
+
+    ZRKProcessorInterface& processor;
+};

@@ -1,0 +1,134 @@
+#include "processor/ZRKPluginState.h"
+
+#include "core/ZRKPaths.h"
+#include "core/ZRKProcessorInterface.h"
+#include "core/ZRKSessionState.h"
+#include "presets/ZRKCurrentPresetInfo.h"
+#include "presets/ZRKPresetActions.h"
+#include "presets/ZRKPresetManagerInterface.h"
+#include "tables/ZRKVrexProgramConstants.h"
+
+namespace
+{
+    constexpr const char* filePathAttribute = "preset_file_path";
+    constexpr const char* fileNameAttribute = "preset_file_name";
+    constexpr const char* packAttribute = "preset_file_pack";
+    constexpr const char* uuidAttribute = "preset_file_uid";
+
+    constexpr const char* defaultName = "Default";
+    constexpr const char* defaultPack = "User";
+    constexpr const char* defaultUuid = "NA";
+
+    /** A preset file the state may refer to: only one inside the Presets folder is ever opened. */
+    bool isInsidePresetsFolder (const juce::String& path)
+    {
+        return juce::File::isAbsolutePath (path) && juce::File (path).isAChildOf (ZRKPaths::getPresetsFolder());
+    }
+}
+
+juce::MemoryBlock ZRKPluginState::_writeCurrent()
+{
+    auto* presets = owner->getPresetManager();
+    juce::ValueTree tree;
+    presets->getPresetActions().createPresetStateTree (tree);
+
+    auto xml = tree.createXml();
+
+    if (auto* session = owner->getSessionState(); session != nullptr && session->getTree().isValid())
+        xml->addChildElement (session->getTree().createXml().release());
+
+    const auto& record = presets->getCurrentPresetInfo();
+    auto* meta = xml->createNewChildElement (presetMetaTag);
+    meta->setAttribute (filePathAttribute, record.filePath);
+    meta->setAttribute (fileNameAttribute, record.name);
+    meta->setAttribute (packAttribute, record.packName);
+    meta->setAttribute (uuidAttribute, record.uuid);
+
+    juce::MemoryBlock bytes;
+    juce::AudioProcessor::copyXmlToBinary (*xml, bytes);
+    return bytes;
+}
+
+void ZRKPluginState::write (juce::MemoryBlock& destData)
+{
+    auto current = _writeCurrent();
+
+    const juce::ScopedLock scopedLock (lock);
+
+    if (! refusedState.isEmpty())
+    {
+        if (current == stateAtRefusal)
+        {
+            destData = refusedState;
+            return;
+        }
+
+        refusedState.reset();
+        stateAtRefusal.reset();
+    }
+
+    destData = std::move (current);
+}
+
+bool ZRKPluginState::isHoldingRefusedState() const
+{
+    const juce::ScopedLock scopedLock (lock);
+    return ! refusedState.isEmpty();
+}
+
+void ZRKPluginState::restore (const void* data, int sizeInBytes)
+{
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
+
+    if (xml == nullptr)
+        return;
+
+    auto* presets = owner->getPresetManager();
+    const auto tree = juce::ValueTree::fromXml (*xml);
+
+    if (ZRKPresetActions::requiresNewerVersion (tree))
+    {
+        // Nothing is applied; the refusal notice is queued by the apply below.
+        auto unchanged = _writeCurrent();
+
+        {
+            const juce::ScopedLock scopedLock (lock);
+            refusedState.replaceAll (data, static_cast<size_t> (sizeInBytes));
+            stateAtRefusal = std::move (unchanged);
+        }
+
+        presets->getPresetActions().applyPresetState (tree, true, {}, {}, {}, {});
+        return;
+    }
+
+    {
+        const juce::ScopedLock scopedLock (lock);
+        refusedState.reset();
+        stateAtRefusal.reset();
+    }
+
+    if (auto* sessionInfo = xml->getChildByName (ZRKVrexProgramConstants::get().sessionInfoType))
+        if (auto* session = owner->getSessionState())
+            session->restore (juce::ValueTree::fromXml (*sessionInfo));
+
+    const juce::XmlElement noMeta (presetMetaTag);
+    const auto* meta = xml->getChildByName (presetMetaTag);
+
+    if (meta == nullptr)
+        meta = &noMeta;
+
+    // A path outside the Presets folder is never opened: only the name it came with is kept.
+    auto filePath = meta->getStringAttribute (filePathAttribute);
+
+    if (! isInsidePresetsFolder (filePath))
+        filePath = {};
+
+    auto name = meta->getStringAttribute (fileNameAttribute, defaultName);
+
+    if (meta->hasAttribute (fileNameAttribute) && name.isEmpty() && filePath.isNotEmpty() && juce::File (filePath).exists())
+        name = juce::File (filePath).getFileNameWithoutExtension();
+
+    presets->getPresetActions().applyPresetState (tree, true, filePath, name,
+                                                  meta->getStringAttribute (uuidAttribute, defaultUuid),
+                                                  meta->getStringAttribute (packAttribute, defaultPack));
+}

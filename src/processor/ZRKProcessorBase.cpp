@@ -1,0 +1,439 @@
+#include "processor/ZRKProcessorBase.h"
+
+#include <cmath>
+
+#include "core/ZRKLogger.h"
+#include "core/ZRKLogStream.h"
+#include "core/ZRKProcessingSettings.h"
+#include "core/ZRKSessionState.h"
+#include "core/ZRKThreadPoolManagerInterface.h"
+#include "engine/samples/ZRKProcessorTestAudio.h"
+#include "graph/ZRKAudioGraphManager.h"
+#include "graph/ZRKProcessorNodeBase.h"
+#include "processor/ZRKProductGraph.h"
+#include "services/ZRKAnalyticsManagerInterface.h"
+#include "services/ZRKCheckForUpdateJob.h"
+
+namespace
+{
+    constexpr int numProcessingChannels = ZRKProcessorOversampling::numProcessingChannels;
+
+    /** The graph's play configuration until the host prepares it. */
+    constexpr double initialGraphSampleRate = 44100.0;
+    constexpr int initialGraphBlockSize = 512;
+
+    /** Where the oversampled output is clipped when clipping is on. */
+    constexpr float oversampledClipLevel = 0.999f;
+
+    /** Room for the host's MIDI of a block run in parts. */
+    constexpr int reservedSplitMidiBytes = 512;
+
+    /** Products sharing this code base that check for updates their own way. */
+    const juce::StringArray& productsWithoutUpdateCheck()
+    {
+        static const juce::StringArray names { "Vrex Lite", "Halvorn Player", "Halvorn Demo", "Halvorn Education" };
+        return names;
+    }
+}
+
+ZRKProcessorBase::ZRKProcessorBase()
+    : testAudio (std::make_unique<ZRKProcessorTestAudio> (this))
+{
+    startUpdateCheck();
+
+    // Nothing is prepared here: the host's prepare builds the render sequence.
+    getGraph().setPlayConfigDetails (getTotalNumInputChannels(), getTotalNumOutputChannels(), initialGraphSampleRate, initialGraphBlockSize);
+    ZRKProductGraph::buildProductGraph (getGraph());
+}
+
+ZRKProcessorBase::~ZRKProcessorBase()
+{
+    cancelPendingUpdate();
+    getGraph().releaseResources();
+}
+
+//==============================================================================
+void ZRKProcessorBase::prepareToPlay (double sampleRate, int maximumBlockSize)
+{
+    _prepare (sampleRate, maximumBlockSize, true);
+}
+
+void ZRKProcessorBase::_prepare (double sampleRate, int maximumBlockSize, bool logSettings)
+{
+    const juce::ScopedLock serialised (prepareLock);
+    auto* settings = getProcessingSettings();
+
+    if (logSettings)
+    {
+        const auto* mainInput = getBus (true, 0);
+        const auto* mainOutput = getBus (false, 0);
+
+        getLogStream().beginEntry (ZRKLogger::info)
+            .appendText ("prepareToPlay: sampleRate=").appendString (juce::String (sampleRate, 2))
+            .appendText (" blockSize=").appendInt (maximumBlockSize)
+            .appendText (" inputs=").appendInt (mainInput != nullptr ? mainInput->getNumberOfChannels() : 0)
+            .appendText (" outputs=").appendInt (mainOutput != nullptr ? mainOutput->getNumberOfChannels() : 0)
+            .appendText (" oversampling=").appendInt (settings->getOversamplingExponent())
+            .appendText (" nonRealtime=").appendInt (isNonRealtime() ? 1 : 0);
+    }
+
+    // A full prepare reads both settings afresh, so it serves any change still waiting for a block.
+    settings->oversamplingChanged = false;
+    settings->blockSizeChanged = false;
+
+    preparedSampleRate = sampleRate;
+    preparedBlockSize = juce::jmax (1, maximumBlockSize);
+
+    oversampling.prepare (sampleRate, preparedBlockSize, settings->getOversamplingExponent());
+    fadeOut.prepare (static_cast<float> (sampleRate), static_cast<float> (maximumBlockSize));
+
+    getGraph().setNonRealtime (isNonRealtime());
+    _prepareGraph();
+
+    loadMeter.reset (sampleRate, maximumBlockSize);
+    testAudio->prepare (sampleRate);
+    inputBuffer.setSize (numProcessingChannels, preparedBlockSize);
+    blockSplitter.prepare (reservedSplitMidiBytes);
+
+    _updateLatency();
+}
+
+void ZRKProcessorBase::_prepareGraph()
+{
+    const auto graphBlockSize = oversampling.getInternalBlockSize (getProcessingSettings()->getInternalBlockSizeIndex());
+    internalBlockSize = graphBlockSize;
+    getGraph().prepareToPlay (oversampling.getOversampledRate(), graphBlockSize);
+}
+
+void ZRKProcessorBase::_updateLatency()
+{
+    auto& graph = getGraph();
+    graph.latencyChanged = false;
+
+    const auto latency = oversampling.getReportedLatency (graph.getLatencySamples());
+    reportedLatency = latency;
+    setLatencySamples (latency);
+
+    // The new line is built here, outside the audio path, and swapped in between two blocks.
+    ZRKBypassDelay newDelay;
+    newDelay.prepare (latency);
+
+    const juce::ScopedLock sl (getCallbackLock());
+    std::swap (bypassDelay, newDelay);
+}
+
+void ZRKProcessorBase::releaseResources()
+{
+    // Buffers and graph stay prepared until the next prepareToPlay or destruction.
+}
+
+void ZRKProcessorBase::setNonRealtime (bool isNonRealtime) noexcept
+{
+    juce::AudioProcessor::setNonRealtime (isNonRealtime);
+    getGraph().setNonRealtime (isNonRealtime);
+}
+
+bool ZRKProcessorBase::_mayPrepareHere() const noexcept
+{
+    // No real-time deadline applies on the message thread or while rendering offline.
+    return juce::MessageManager::existsAndIsCurrentThread() || isNonRealtime();
+}
+
+void ZRKProcessorBase::handleAsyncUpdate()
+{
+    // Lock order here: the prepare lock, then the callback lock. The audio thread, which holds
+    // the callback lock, only ever tries the prepare lock, so the two never wait on each other.
+    if (reprepareRequested.load())
+    {
+        preparing = true;
+        reprepareRequested = false;
+
+        // Waits out the block in progress; the blocks after it see `preparing` and stay silent.
+        {
+            const juce::ScopedLock sl (getCallbackLock());
+        }
+
+        {
+            const juce::ScopedLock serialised (prepareLock);
+            _serveSettingChanges();
+        }
+
+        preparing = false;
+    }
+
+    if (latencyUpdateRequested.exchange (false))
+    {
+        const juce::ScopedLock serialised (prepareLock);
+        _updateLatency();
+    }
+}
+
+void ZRKProcessorBase::_tryInPlace (std::atomic<bool>& deferredRequest, void (ZRKProcessorBase::*work)())
+{
+    if (_mayPrepareHere() && ! deferredRequest.load())
+    {
+        const juce::ScopedTryLock serialised (prepareLock);
+
+        if (serialised.isLocked())
+        {
+            (this->*work)();
+            return;
+        }
+    }
+
+    if (! deferredRequest.exchange (true))
+        triggerAsyncUpdate();
+}
+
+void ZRKProcessorBase::_serveSettingChanges()
+{
+    auto* settings = getProcessingSettings();
+    const auto wholeProcessor = settings->oversamplingChanged.exchange (false);
+    const auto graphOnly = settings->blockSizeChanged.exchange (false);
+
+    if (! wholeProcessor && ! graphOnly)
+        return;
+
+    if (wholeProcessor)
+    {
+        _prepare (preparedSampleRate, preparedBlockSize, false);
+    }
+    else
+    {
+        _prepareGraph();
+        _updateLatency();
+    }
+
+    // The signal path restarted from its reset state: it comes back with a fade-in, not a click.
+    const juce::ScopedLock sl (getCallbackLock());
+    fadeOut.startFadeInFromSilence();
+}
+
+//==============================================================================
+void ZRKProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    hasProcessed.store (true);
+    transportJumped.store (false);
+    bypassDelay.markStale();
+
+    _readPlayHead (buffer.getNumSamples());
+
+    if (loadMeter.isEnabled())
+        loadMeter.beginBlock();
+
+    const juce::ScopedNoDenormals noDenormals;
+    const auto numSamples = buffer.getNumSamples();
+    const auto inputIsClear = buffer.hasBeenCleared();
+
+    for (auto ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
+        buffer.clear (ch, 0, numSamples);
+
+    auto* settings = getProcessingSettings();
+
+    if (settings->oversamplingChanged.load() || settings->blockSizeChanged.load())
+        _tryInPlace (reprepareRequested, &ZRKProcessorBase::_serveSettingChanges);
+
+    if (reprepareRequested.load() || preparing.load() || oversampling.getMaximumBlockSize() == 0)
+    {
+        // Until the message thread has prepared the new set-up (or before any prepare) the
+        // output is silent; MIDI passes.
+        buffer.clear();
+        loadMeter.endBlock();
+        return;
+    }
+
+    _serveGraphRequests();
+    fadeOut.setLatencySamples (reportedLatency.load());
+
+    auto& graph = getGraph();
+    graph.setPlayHead (getPlayHead());
+
+    if (numSamples <= oversampling.getMaximumBlockSize())
+        _processChunk (buffer, midi, numSamples, inputIsClear);
+    else
+        _processSplit (buffer, midi, inputIsClear);
+
+    loadMeter.endBlock();
+}
+
+void ZRKProcessorBase::_processSplit (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool inputIsClear) noexcept
+{
+    // A host block longer than the prepared size runs in parts of that size; what the parts
+    // produce replaces the host's events.
+    const auto result = passMidiOutput.load() ? ZRKBlockSplitter::MidiResult::replaceAllEvents
+                                              : ZRKBlockSplitter::MidiResult::keepBlockEvents;
+
+    blockSplitter.process (buffer, midi, oversampling.getMaximumBlockSize(), result,
+                           [this, inputIsClear] (juce::AudioBuffer<float>& part, juce::MidiBuffer& partMidi, int length)
+                           { _processChunk (part, partMidi, length, inputIsClear); });
+}
+
+void ZRKProcessorBase::_processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples, bool inputIsClear) noexcept
+{
+    auto input = _gatherInput (buffer, numSamples, inputIsClear);
+    testAudio->renderBlock (input);
+    auto upsampled = oversampling.upsample (input, numSamples);
+    auto& graphMidi = oversampling.midiIntoGraph (midi, numSamples);
+
+    getGraph().processBlock (upsampled, graphMidi);
+
+    oversampling.downsample (buffer, numSamples);
+
+    if (passMidiOutput.load())
+        oversampling.midiOutOfGraph (midi, numSamples);
+
+    if (oversampling.getFactor() >= 2 && clipOversampledOutput.load())
+        for (int ch = 0; ch < juce::jmin (numProcessingChannels, buffer.getNumChannels()); ++ch)
+            juce::FloatVectorOperations::clip (buffer.getWritePointer (ch), buffer.getReadPointer (ch),
+                                               -oversampledClipLevel, oversampledClipLevel, numSamples);
+
+    if (! buffer.hasBeenCleared() && buffer.getMagnitude (0, numSamples) > 0.0f)
+        getAnalyticsManager()->reportAudibleTime (static_cast<float> (numSamples * oversampling.getFactor() / oversampling.getOversampledRate()));
+
+    _runFadeGate (buffer, numSamples);
+}
+
+void ZRKProcessorBase::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    bypassDelay.process (buffer, getTotalNumInputChannels());
+}
+
+void ZRKProcessorBase::_readPlayHead (int numSamples) noexcept
+{
+    auto* hostPlayHead = getPlayHead();
+    const auto position = hostPlayHead != nullptr ? hostPlayHead->getPosition() : juce::Optional<juce::AudioPlayHead::PositionInfo>();
+
+    if (! position.hasValue())
+        return;
+
+    if (const auto bpm = position->getBpm())
+        hostBpm.store (static_cast<float> (*bpm));
+
+    hostIsPlaying = position->getIsPlaying();
+
+    if (! hostIsPlaying)
+        return;
+
+    const auto start = position->getTimeInSamples().orFallback (0);
+    const auto end = start + numSamples;
+
+    if (start >= 0 && (expectedPlayPosition < start - numSamples || expectedPlayPosition > end))
+    {
+        transportJumped.store (true);
+        getGraph().reset();
+    }
+
+    expectedPlayPosition = end;
+}
+
+void ZRKProcessorBase::_serveGraphRequests() noexcept
+{
+    auto& graph = getGraph();
+
+    if (graph.latencyChanged.exchange (false))
+        _tryInPlace (latencyUpdateRequested, &ZRKProcessorBase::_updateLatency);
+
+    if (graph.rebuildRequested.exchange (false))
+        graph.triggerRebuild();
+
+    // Every prepared node re-reads its parameters once after a change of the session's tempo
+    // scalar; the first block always counts as one.
+    auto* settings = getProcessingSettings();
+    const auto* session = getSessionState();
+    const auto tempoScalar = session != nullptr ? session->getTempoScalar() : 1.0f;
+
+    if (tempoScalar != settings->lastTempoScalar || std::isnan (tempoScalar) || std::isnan (settings->lastTempoScalar))
+    {
+        graph.forEachNodeBase ([] (ZRKProcessorNodeBase& node) { if (node.isNodePrepared()) node.tempoScalarChanged = true; });
+        settings->lastTempoScalar = tempoScalar;
+    }
+
+    if (hostIsPlaying != lastHostIsPlaying)
+    {
+        lastHostIsPlaying = hostIsPlaying;
+        graph.forEachNodeBase ([playing = hostIsPlaying] (ZRKProcessorNodeBase& node) { if (node.isNodePrepared()) node.transportStateChanged (playing); });
+    }
+}
+
+juce::AudioBuffer<float> ZRKProcessorBase::_gatherInput (const juce::AudioBuffer<float>& buffer, int numSamples, bool inputIsClear) noexcept
+{
+    // The last enabled mono or stereo input bus feeds the two processing channels; a mono bus feeds both.
+    int firstChannel = -1, secondChannel = -1;
+
+    for (int busIndex = 0; busIndex < getBusCount (true); ++busIndex)
+    {
+        const auto* bus = getBus (true, busIndex);
+        const auto layout = bus->getCurrentLayout();
+
+        if (! bus->isEnabled() || (layout != juce::AudioChannelSet::mono() && layout != juce::AudioChannelSet::stereo()))
+            continue;
+
+        firstChannel = bus->getChannelIndexInProcessBlockBuffer (0);
+        secondChannel = layout == juce::AudioChannelSet::mono() ? firstChannel
+                                                                 : bus->getChannelIndexInProcessBlockBuffer (1);
+    }
+
+    const int sources[] { firstChannel, secondChannel };
+
+    for (int ch = 0; ch < numProcessingChannels; ++ch)
+    {
+        const auto source = sources[ch];
+
+        if (juce::isPositiveAndBelow (source, buffer.getNumChannels()) && ! inputIsClear)
+            inputBuffer.copyFrom (ch, 0, buffer, source, 0, numSamples);
+        else
+            inputBuffer.clear (ch, 0, numSamples);
+    }
+
+    return juce::AudioBuffer<float> (inputBuffer.getArrayOfWritePointers(), numProcessingChannels, numSamples);
+}
+
+void ZRKProcessorBase::_runFadeGate (juce::AudioBuffer<float>& buffer, int numSamples) noexcept
+{
+    if (! fadeOut.process (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), numSamples))
+        return;
+
+    fadeOutFinished.signal();
+    suspendProcessing (true);
+}
+
+void ZRKProcessorBase::startFadeIn()
+{
+    const juce::ScopedLock lock (getCallbackLock());
+    suspendProcessing (false);
+    fadeOut.startFadeIn();
+}
+
+void ZRKProcessorBase::startFadeOut()
+{
+    {
+        const juce::ScopedLock lock (getCallbackLock());
+
+        if (fadeOut.getState() == ZRKFunctionalFadeOut::State::closed)
+            return;
+
+        fadeOutFinished.reset(); // a completion nobody waited for must not end this wait early
+        fadeOut.startFadeOut();
+    }
+
+    if (juce::MessageManager::existsAndIsCurrentThread() && hasProcessed.load())
+        fadeOutFinished.wait (fadeOutWaitMilliseconds);
+}
+
+void ZRKProcessorBase::startUpdateCheck()
+{
+    if (productsWithoutUpdateCheck().contains (getName()))
+        return;
+
+    getThreadPoolManager()->addJob (std::make_shared<ZRKCheckForUpdateJob> (this), {}, {});
+}
+
+void ZRKProcessorBase::getStateInformation (juce::MemoryBlock& destData)
+{
+    pluginState.write (destData);
+}
+
+void ZRKProcessorBase::setStateInformation (const void* data, int sizeInBytes)
+{
+    pluginState.restore (data, sizeInBytes);
+}

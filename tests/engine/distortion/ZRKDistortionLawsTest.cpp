@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "engine/distortion/ZRKAlgorithmIndex.h"
+#include "engine/distortion/ZRKBitDegredation.h"
+#include "engine/distortion/ZRKWavefoldDegredation.h"
+#include "engine/distortion/ZRKWaveshapeDegredation.h"
+#include "support/DistortionReference.h"
+
+namespace
+{
+    constexpr float amounts[] { 0.0f, 0.3f, 1.0f };
+    constexpr float inputs[] { -3.7f, -1.3f, -0.61f, -0.2f, 0.07f, 0.33f, 0.8f, 1.9f, 3.3f };
+
+    /** The three stateless families as the stage holds them. */
+    struct StatelessFamilies
+    {
+        ZRKWaveshapeDegredation waveshape;
+        ZRKWavefoldDegredation wavefold;
+        ZRKBitDegredation bitDepth;
+
+        ZRKReductionFunctionBase& law (int index)
+        {
+            const auto member = ZRKAlgorithmIndex::memberOf (index);
+
+            switch (ZRKAlgorithmIndex::familyOf (index))
+            {
+                case ZRKAlgorithmIndex::waveshapeFamily: return *waveshape.algorithms[member];
+                case ZRKAlgorithmIndex::wavefoldFamily:  return *wavefold.algorithms[member];
+                default:                                 return *bitDepth.algorithms[member];
+            }
+        }
+    };
+
+    std::vector<int> statelessIndices()
+    {
+        std::vector<int> indices;
+        for (int index = 0; index < ZRKAlgorithmIndex::numAlgorithms; ++index)
+            if (reference::statelessLaw (index) != nullptr)
+                indices.push_back (index);
+        return indices;
+    }
+
+    float run (ZRKReductionFunctionBase& law, float sample, float amount)
+    {
+        law.process (sample, amount);
+        return sample;
+    }
+}
+
+TEST (ZRKDistortionLaws, EveryStatelessLawMatchesTheDoublePrecisionReference)
+{
+    StatelessFamilies families;
+
+    for (const auto index : statelessIndices())
+        for (const auto amount : amounts)
+            for (const auto input : inputs)
+            {
+                SCOPED_TRACE (testing::Message() << ZRKAlgorithmIndex::getDisplayName (index) << " amount " << amount << " input " << input);
+                const auto expected = reference::statelessLaw (index) (input, amount);
+                EXPECT_NEAR (run (families.law (index), input, amount), expected, 2e-5);
+            }
+}
+
+TEST (ZRKDistortionLaws, BlockProcessingEqualsSampleBySample)
+{
+    StatelessFamilies families;
+    constexpr int n = 101;
+    std::vector<float> samples (n), amountsRamp (n);
+
+    for (int i = 0; i < n; ++i)
+    {
+        samples[(size_t) i] = -4.0f + 8.0f * (float) i / (n - 1);
+        amountsRamp[(size_t) i] = (float) ((i * 37) % n) / (n - 1);
+    }
+
+    for (const auto index : statelessIndices())
+    {
+        SCOPED_TRACE (ZRKAlgorithmIndex::getDisplayName (index));
+        auto& law = families.law (index);
+        auto block = samples;
+        law.processBlock (block.data(), amountsRamp.data(), n);
+
+        for (size_t i = 0; i < (size_t) n; ++i)
+            ASSERT_EQ (block[i], run (law, samples[i], amountsRamp[i])) << "sample " << i;
+    }
+}
+
+TEST (ZRKDistortionLaws, StatelessLawsMapZeroToZeroAtAnyAmount)
+{
+    StatelessFamilies families;
+
+    for (const auto index : statelessIndices())
+        for (int a = 0; a <= 20; ++a)
+        {
+            const auto amount = (float) a / 20.0f;
+            EXPECT_EQ (run (families.law (index), 0.0f, amount), 0.0f) << ZRKAlgorithmIndex::getDisplayName (index) << " amount " << amount;
+        }
+}
+
+TEST (ZRKDistortionLaws, StatelessLawsStayFiniteAndBoundedForAnyFiniteInput)
+{
+    StatelessFamilies families;
+
+    for (const auto index : statelessIndices())
+        for (int a = 0; a <= 10; ++a)
+            for (int i = -4000; i <= 4000; ++i)
+            {
+                const auto amount = (float) a / 10.0f;
+                const auto input = (float) i / 1000.0f;
+                const auto output = run (families.law (index), input, amount);
+                ASSERT_TRUE (std::isfinite (output)) << ZRKAlgorithmIndex::getDisplayName (index) << " amount " << amount << " input " << input;
+                ASSERT_LE (std::abs (output), 1.5f) << ZRKAlgorithmIndex::getDisplayName (index) << " amount " << amount << " input " << input;
+            }
+}
+
+TEST (ZRKDistortionLaws, InsigMasksAtTheEndsOfTheAmount)
+{
+    constexpr int32_t atZero[] { 32192, 31612, 30464, 28160 };
+    constexpr int32_t atOne[] { 32129, 31485, 30209, 27649 };
+
+    for (int k = 0; k < 4; ++k)
+    {
+        EXPECT_EQ (ZRKBitDepthLaws::insigMask (k, 0.0f), atZero[k]) << "mask " << k;
+        EXPECT_EQ (ZRKBitDepthLaws::insigMask (k, 1.0f), atOne[k]) << "mask " << k;
+    }
+}
+
+TEST (ZRKDistortionLaws, EdgeFoldsFiveBackToOne)
+{
+    // (2x + 1)·|s| = 5 folds to 3 at level 1, to 1 at level 2, and stays 1.
+    const auto t1 = reference::T (1.0);
+    EXPECT_NEAR (ZRKWavefoldLaws::edgeFold (5.0f, 0.0f), reference::T (t1), 1e-6);
+    EXPECT_NEAR (ZRKWavefoldLaws::edgeFold (-5.0f / 3.0f, 1.0f), -reference::T (1.0) / 2.0, 1e-6);
+}
+
+TEST (ZRKDistortionLaws, QuantisersFadeInOverTheLowestAmounts)
+{
+    // At amount 0 the step laws pass the saturated, unquantised signal; at the end of the fade the full step.
+    constexpr float s = 0.3001f;
+    EXPECT_NEAR (ZRKBitDepthLaws::cleanRound (s, 0.0f), reference::R (reference::T (s)), 1e-6);
+    EXPECT_NEAR (ZRKBitDepthLaws::classicSmooth (s, 0.0f), reference::Bs (reference::T (s)), 1e-6);
+    EXPECT_NEAR (ZRKBitDepthLaws::crunch (s, 0.0f), reference::R (reference::T (s)), 1e-6);
+    EXPECT_NEAR (ZRKBitDepthLaws::blade (s, 0.0f), reference::R (reference::T (s)), 1e-6);
+
+    const auto quarterStep = 0.25f;
+    EXPECT_NEAR (ZRKBitDepthLaws::quantisationStep (1.0f), quarterStep, 1e-9);
+    EXPECT_NEAR (ZRKBitDepthLaws::quantisationStep (0.0f), 1.0f / 256.0f, 1e-12);
+}
+
+TEST (ZRKAlgorithmIndex, NamesFamiliesAndClamping)
+{
+    struct Case { int index; int family; int member; const char* name; };
+    const Case cases[] {
+        { 0, 0, 0, "Soft" }, { 5, 0, 5, "Resin" }, { 8, 1, 2, "Harmonic" }, { 13, 2, 1, "Jitter" },
+        { 20, 3, 2, "Insig" }, { 29, 4, 5, "Daemon" }, { -3, 0, 0, "Soft" }, { 47, 4, 5, "Daemon" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.index);
+        EXPECT_EQ (ZRKAlgorithmIndex::familyOf (c.index), c.family);
+        EXPECT_EQ (ZRKAlgorithmIndex::memberOf (c.index), c.member);
+        EXPECT_STREQ (ZRKAlgorithmIndex::getDisplayName (c.index), c.name);
+    }
+
+    EXPECT_STREQ (ZRKAlgorithmIndex::getFamilyName (3), "Bit Depth");
+    EXPECT_STREQ (ZRKAlgorithmIndex::getFamilyName (4), "Sample Rate");
+}

@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include "engine/distortion/ZRKNoiseDegredation.h"
+#include "engine/distortion/ZRKSampleDegredation.h"
+#include "support/HoldUnitReference.h"
+
+namespace
+{
+    constexpr juce::int64 seed = 20240611;
+
+    template <typename Unit>
+    void prepareUnit (Unit& unit, int type, float amount, float sampleRate)
+    {
+        unit.prepare (sampleRate, 512.0f);
+        unit.smoothingEnabled = false;
+        unit.setSmoothedTarget (0, amount);
+        unit.type = type;
+    }
+
+    template <typename Unit>
+    void seedUnit (Unit& unit)
+    {
+        if constexpr (std::is_same_v<Unit, ZRKNoiseDegredation>)
+            unit.random.setSeed (seed);
+        else
+            juce::ignoreUnused (unit);
+    }
+
+    /** Runs samples through the unit in blocks of the given lengths, repeated as needed. */
+    template <typename Unit>
+    void processInBlocks (Unit& unit, std::vector<float>& samples, std::initializer_list<int> lengths)
+    {
+        size_t start = 0;
+
+        while (start < samples.size())
+            for (const auto length : lengths)
+            {
+                const auto n = std::min ((size_t) length, samples.size() - start);
+                unit.processBlock (samples.data() + start, (int) n);
+                start += n;
+            }
+    }
+
+    template <typename Unit>
+    void expectMatchesReference (bool noise, const char* name)
+    {
+        for (const auto sampleRate : { 44100.0f, 22050.0f, 96000.0f })
+            for (int type = 0; type < 6; ++type)
+                for (const auto amount : { 0.0f, 0.3f, 1.0f })
+                {
+                    SCOPED_TRACE (testing::Message() << name << " type " << type << " amount " << amount << " rate " << sampleRate);
+                    Unit single, blocks;
+                    for (auto* unit : { &single, &blocks })
+                    {
+                        prepareUnit (*unit, type, amount, sampleRate);
+                        seedUnit (*unit);
+                    }
+
+                    reference::HoldUnit expected (noise, type, sampleRate, seed);
+                    std::vector<float> input (400);
+                    for (size_t i = 0; i < input.size(); ++i)
+                        input[i] = i < 350 ? reference::testSignal ((int) i) : 0.0f;
+
+                    auto blockOutput = input;
+                    processInBlocks (blocks, blockOutput, { 1, 63, 64, 65, 207 });
+
+                    for (size_t i = 0; i < input.size(); ++i)
+                    {
+                        auto sample = input[i];
+                        single.process (sample);
+                        ASSERT_NEAR (sample, expected.process (input[i], amount), 1e-4) << "sample " << i;
+                        ASSERT_EQ (blockOutput[i], sample) << "sample " << i;
+                    }
+                }
+    }
+
+    /** With the amount ramping, blocks of any length give what single samples give. */
+    template <typename Unit>
+    void expectBlocksEqualSamplesWhileRamping()
+    {
+        for (int type = 0; type < 6; ++type)
+        {
+            SCOPED_TRACE (type);
+            Unit single, blocks;
+            for (auto* unit : { &single, &blocks })
+            {
+                unit->prepare (48000.0f, 512.0f);
+                seedUnit (*unit);
+                unit->type = type;
+                unit->setSmoothedTarget (0, 0.2f);
+            }
+
+            std::vector<float> input (700);
+            for (size_t i = 0; i < input.size(); ++i)
+                input[i] = reference::testSignal ((int) i * 3);
+
+            auto blockOutput = input;
+            processInBlocks (blocks, blockOutput, { 5, 64, 128, 1, 300 });
+
+            for (size_t i = 0; i < input.size(); ++i)
+            {
+                auto sample = input[i];
+                single.process (sample);
+                ASSERT_EQ (blockOutput[i], sample) << "sample " << i;
+            }
+        }
+    }
+
+    /** The samples at which a stream of distinct inputs produced a new output (a new held value). */
+    int countChanges (ZRKSampleDegredation& unit, int numSamples)
+    {
+        int changes = 0;
+        float last = 0.0f;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            auto sample = 0.001f * (float) (i % 500 + 1);
+            unit.process (sample);
+            changes += sample != last ? 1 : 0;
+            last = sample;
+        }
+
+        return changes;
+    }
+}
+
+TEST (ZRKNoiseDegredation, EveryTypeMatchesTheReference)
+{
+    expectMatchesReference<ZRKNoiseDegredation> (true, "noise");
+}
+
+TEST (ZRKSampleDegredation, EveryTypeMatchesTheReference)
+{
+    expectMatchesReference<ZRKSampleDegredation> (false, "sample rate");
+}
+
+TEST (ZRKHoldUnits, BlocksEqualSingleSamplesWhileTheAmountRamps)
+{
+    expectBlocksEqualSamplesWhileRamping<ZRKNoiseDegredation>();
+    expectBlocksEqualSamplesWhileRamping<ZRKSampleDegredation>();
+}
+
+TEST (ZRKSampleDegredation, ReduxHoldsFiftyOneSamplesAtFullAmountAndNoneAtZero)
+{
+    ZRKSampleDegredation unit;
+    prepareUnit (unit, 0, 1.0f, 44100.0f);
+    EXPECT_NEAR (countChanges (unit, 51 * 200), 200, 1);
+
+    prepareUnit (unit, 0, 0.0f, 44100.0f);
+    EXPECT_EQ (countChanges (unit, 1000), 1000);
+}
+
+TEST (ZRKSampleDegredation, CinderAndQuartzHoldLengthsFollowTheRate)
+{
+    struct Case { int type; float input; float sampleRate; int length; };
+    const Case cases[] {
+        { 2, 0.0f, 44100.0f, 50 },  // "Cinder" on silence: 48b + 2 samples at 44.1 kHz
+        { 2, 0.0f, 88200.0f, 100 },
+        { 3, 0.0f, 44100.0f, 1 },   // "Quartz" on silence: one sample
+        { 3, 10.0f, 44100.0f, 50 }, // "Quartz" at full scale: 49b + 1
+        { 3, 10.0f, 22050.0f, 25 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "type " << c.type << " input " << c.input << " rate " << c.sampleRate);
+        ZRKSampleDegredation unit;
+        prepareUnit (unit, c.type, 1.0f, c.sampleRate);
+
+        std::vector<int> resets;
+        for (int i = 0; i < 10 * c.length; ++i)
+        {
+            auto sample = c.input;
+            unit.process (sample);
+            if (unit.holdCounter == 0)
+                resets.push_back (i);
+        }
+
+        ASSERT_GE (resets.size(), 3u);
+        EXPECT_EQ (resets[2] - resets[1], c.length);
+    }
+}
+
+TEST (ZRKNoiseDegredation, RepeatDecisionsFollowTheRate)
+{
+    // rint(44100/fs): every sample at 48 kHz and 44.1 kHz, every second sample at 22.05 kHz.
+    struct Case { float sampleRate; std::vector<int> counters; };
+    const Case cases[] { { 48000.0f, { 0, 0, 0, 0 } }, { 44100.0f, { 0, 0, 0, 0 } }, { 22050.0f, { 1, 0, 1, 0 } },
+                         { 88200.0f, { 0, 0, 0, 0 } } };
+
+    for (const auto type : { 1, 5 })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (testing::Message() << "type " << type << " rate " << c.sampleRate);
+            ZRKNoiseDegredation unit;
+            prepareUnit (unit, type, 0.5f, c.sampleRate);
+            std::vector<int> counters;
+
+            for (int i = 0; i < 4; ++i)
+            {
+                auto sample = 0.5f;
+                unit.process (sample);
+                counters.push_back (unit.holdCounter);
+            }
+
+            EXPECT_EQ (counters, c.counters);
+        }
+}
+
+TEST (ZRKHoldUnits, UnknownTypeLeavesSamplesAndRampAlone)
+{
+    ZRKNoiseDegredation noise;
+    ZRKSampleDegredation sampleRate;
+    noise.prepare (44100.0f, 64.0f);
+    sampleRate.prepare (44100.0f, 64.0f);
+    noise.setSmoothedTarget (0, 0.0f);
+    sampleRate.setSmoothedTarget (0, 0.0f);
+    noise.type = 6;
+    sampleRate.type = -1;
+
+    for (int i = 0; i < 10; ++i)
+    {
+        auto a = 0.7f, b = -0.3f;
+        noise.process (a);
+        sampleRate.process (b);
+        ASSERT_EQ (a, 0.7f);
+        ASSERT_EQ (b, -0.3f);
+    }
+
+    EXPECT_EQ (noise.smoothedValues[0].getCurrentValue(), 1.0f);
+    EXPECT_EQ (sampleRate.smoothedValues[0].getCurrentValue(), 1.0f);
+}
+
+TEST (ZRKHoldUnits, ClearedUnitsAreSilentOnSilenceButHeldValuesOutliveTheInput)
+{
+    for (int type = 0; type < 6; ++type)
+    {
+        SCOPED_TRACE (type);
+        ZRKNoiseDegredation noise;
+        ZRKSampleDegredation sampleRate;
+        prepareUnit (noise, type, 1.0f, 44100.0f);
+        prepareUnit (sampleRate, type, 1.0f, 44100.0f);
+
+        for (int i = 0; i < 200; ++i)
+        {
+            auto a = 0.0f, b = 0.0f;
+            noise.process (a);
+            sampleRate.process (b);
+            ASSERT_EQ (a, 0.0f);
+            ASSERT_EQ (b, 0.0f);
+        }
+    }
+
+    // "Redux" at full amount keeps the last loud value for up to 51 samples of silence.
+    ZRKSampleDegredation redux;
+    prepareUnit (redux, 0, 1.0f, 44100.0f);
+    for (int i = 0; i < 60; ++i)
+    {
+        auto loud = 0.9f;
+        redux.process (loud);
+    }
+
+    auto silence = 0.0f;
+    redux.process (silence);
+    EXPECT_NE (silence, 0.0f);
+}
+
+TEST (ZRKHoldUnits, NonFiniteInputLeavesNoHeldValueBehind)
+{
+    const float bad[] { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                        -std::numeric_limits<float>::infinity() };
+
+    for (int type = 0; type < 6; ++type)
+        for (const auto value : bad)
+        {
+            SCOPED_TRACE (testing::Message() << "type " << type << " value " << value);
+            ZRKNoiseDegredation noise;
+            ZRKSampleDegredation sampleRate;
+            prepareUnit (noise, type, 1.0f, 44100.0f);
+            prepareUnit (sampleRate, type, 1.0f, 44100.0f);
+
+            for (int i = 0; i < 64; ++i)
+            {
+                auto a = value, b = value;
+                noise.process (a);
+                sampleRate.process (b);
+            }
+
+            EXPECT_TRUE (std::isfinite (noise.heldValue));
+            EXPECT_TRUE (std::isfinite (sampleRate.heldValue));
+
+            for (int i = 0; i < 200; ++i)
+            {
+                auto a = reference::testSignal (i), b = a;
+                noise.process (a);
+                sampleRate.process (b);
+                ASSERT_TRUE (std::isfinite (a)) << "sample " << i;
+                ASSERT_TRUE (std::isfinite (b)) << "sample " << i;
+            }
+        }
+}

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include "core/ZRKPaths.h"
+#include "core/ZRKSessionState.h"
+#include "parameters/ZRKParameter.h"
+#include "parameters/ZRKParameterManagerInterface.h"
+#include "presets/ZRKCurrentPresetInfo.h"
+#include "presets/ZRKPresetManagerInterface.h"
+#include "services/ZRKActionableIssueManagerInterface.h"
+#include "services/ZRKIssueBase.h"
+#include "support/ProcessorFixtures.h"
+#include "tables/ZRKParameterKind.h"
+
+namespace
+{
+    constexpr int cutoffKind = ZRKParameterKind::filterCutoff;
+    constexpr int inputGainKind = ZRKParameterKind::inputGain;
+
+    juce::MemoryBlock stateOf (VrexAudioProcessor& processor)
+    {
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        return state;
+    }
+
+    std::unique_ptr<juce::XmlElement> xmlOf (const juce::MemoryBlock& state)
+    {
+        return juce::AudioProcessor::getXmlFromBinary (state.getData(), static_cast<int> (state.getSize()));
+    }
+
+    /** State bytes around an XML document, as the plug-in wraps them. */
+    juce::MemoryBlock wrap (const juce::XmlElement& xml)
+    {
+        juce::MemoryBlock state;
+        juce::AudioProcessor::copyXmlToBinary (xml, state);
+        return state;
+    }
+
+    void restore (VrexAudioProcessor& processor, const juce::MemoryBlock& state)
+    {
+        processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+    }
+
+    ZRKCurrentPresetInfo& recordOf (VrexAudioProcessor& processor)
+    {
+        return processor.getPresetManager()->getCurrentPresetInfo();
+    }
+
+    ZRKParameter& parameterOf (VrexAudioProcessor& processor, int kind)
+    {
+        return *processor.getParameterManager()->getParameter (kind);
+    }
+
+    /** A copy of the state's document with the preset record's attributes replaced (absent ones removed). */
+    std::unique_ptr<juce::XmlElement> withPresetMeta (const juce::XmlElement& document, const juce::StringPairArray& attributes)
+    {
+        auto copy = std::make_unique<juce::XmlElement> (document);
+        auto* meta = copy->getChildByName ("session_preset_meta");
+        meta->removeAllAttributes();
+
+        for (const auto& key : attributes.getAllKeys())
+            meta->setAttribute (key, attributes[key]);
+
+        return copy;
+    }
+}
+
+TEST (ZRKPluginState, WritesTheXmlOnOneLineInTheBinaryWrapping)
+{
+    VrexAudioProcessor processor;
+    const auto state = stateOf (processor);
+    const auto* bytes = static_cast<const juce::uint8*> (state.getData());
+
+    ASSERT_GT (state.getSize(), 9u);
+    EXPECT_EQ (juce::String::toHexString (bytes, 4, 0), "56433221"); // "VC2!"
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes + 4), static_cast<juce::uint32> (state.getSize() - 9));
+    EXPECT_EQ (bytes[state.getSize() - 1], 0);
+
+    const juce::String text (juce::CharPointer_UTF8 (reinterpret_cast<const char*> (bytes + 8)));
+    EXPECT_EQ (static_cast<size_t> (text.getNumBytesAsUTF8()), state.getSize() - 9);
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Vrex>"));
+    EXPECT_FALSE (text.containsAnyOf ("\r\n"));
+
+    const auto xml = xmlOf (state);
+    juce::StringArray children;
+
+    for (auto* child : xml->getChildIterator())
+        children.add (child->getTagName());
+
+    EXPECT_EQ (children, juce::StringArray ({ "Meta", "App_State", "SessionInfo", "session_preset_meta" }));
+
+    const auto* meta = xml->getChildByName ("session_preset_meta");
+    ASSERT_EQ (meta->getNumAttributes(), 4);
+    EXPECT_EQ (meta->getAttributeName (0), "preset_file_path");
+    EXPECT_EQ (meta->getAttributeName (1), "preset_file_name");
+    EXPECT_EQ (meta->getAttributeName (2), "preset_file_pack");
+    EXPECT_EQ (meta->getAttributeName (3), "preset_file_uid");
+    EXPECT_FALSE (xml->getChildByName ("Meta")->hasAttribute ("TAGS"));
+}
+
+TEST (ZRKPluginState, ARoundTripRestoresParametersSessionAndThePresetInUse)
+{
+    const auto presetFile = ZRKPaths::getPresetsFolder().getChildFile ("Factory/Lead.xml");
+    VrexAudioProcessor source;
+    parameterOf (source, cutoffKind).setValueNotifyingHost (0.8f);
+    parameterOf (source, inputGainKind).setValueNotifyingHost (0.3f);
+    source.getSessionState()->getTree().setProperty (ZRKSessionState::tempoScalarId, 1.5, nullptr);
+
+    auto& record = recordOf (source);
+    record.filePath = presetFile.getFullPathName();
+    record.name = "Lead";
+    record.packName = "Factory";
+    record.uuid = "4e1d0c8a-2b7f-4c55-9a10-0123456789ab";
+
+    VrexAudioProcessor target;
+    restore (target, stateOf (source));
+
+    EXPECT_EQ (recordOf (target).filePath, presetFile.getFullPathName());
+    EXPECT_EQ (recordOf (target).name, "Lead");
+    EXPECT_EQ (recordOf (target).packName, "Factory");
+    EXPECT_EQ (recordOf (target).uuid, "4e1d0c8a-2b7f-4c55-9a10-0123456789ab");
+    EXPECT_TRUE (recordOf (target).isSet);
+    EXPECT_FLOAT_EQ (parameterOf (target, cutoffKind).getValue(), parameterOf (source, cutoffKind).getValue());
+    EXPECT_FLOAT_EQ (parameterOf (target, inputGainKind).getValue(), parameterOf (source, inputGainKind).getValue());
+    EXPECT_EQ (target.getSessionState()->getTree()[ZRKSessionState::sessionIdId], source.getSessionState()->getTree()[ZRKSessionState::sessionIdId]);
+    EXPECT_FLOAT_EQ (target.getSessionState()->getTempoScalar(), 1.5f);
+
+    // Written again, the restored instance names the same preset.
+    EXPECT_TRUE (xmlOf (stateOf (target))->getChildByName ("session_preset_meta")
+                     ->isEquivalentTo (xmlOf (stateOf (source))->getChildByName ("session_preset_meta"), false));
+}
+
+TEST (ZRKPluginState, TheRecordOfThePresetInUseTakesItsDefaultsAndNeverReachesOutsideThePresetsFolder)
+{
+    const auto inside = ZRKPaths::getPresetsFolder().getChildFile ("User/Bright Keys.xml");
+    inside.create();
+    const auto outside = ZRKPaths::getProductFolder().getChildFile ("Elsewhere/Secret.xml");
+    outside.create();
+
+    struct MetaCase
+    {
+        const char* name;
+        juce::StringPairArray attributes;
+        juce::String path, presetName, pack, uuid;
+    };
+
+    juce::StringPairArray emptyName, outsideFile;
+    emptyName.set ("preset_file_path", inside.getFullPathName());
+    emptyName.set ("preset_file_name", "");
+    outsideFile.set ("preset_file_path", outside.getFullPathName());
+    outsideFile.set ("preset_file_name", "");
+    outsideFile.set ("preset_file_pack", "Mine");
+
+    const MetaCase cases[] {
+        { "no attributes", {}, "", "Default", "User", "NA" },
+        { "an empty name takes the file's", emptyName, inside.getFullPathName(), "Bright Keys", "User", "NA" },
+        { "a file outside the Presets folder is dropped", outsideFile, "", "", "Mine", "NA" },
+    };
+
+    VrexAudioProcessor source;
+    const auto document = xmlOf (stateOf (source));
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        VrexAudioProcessor target;
+        restore (target, wrap (*withPresetMeta (*document, c.attributes)));
+
+        EXPECT_EQ (recordOf (target).filePath, c.path);
+        EXPECT_EQ (recordOf (target).name, c.presetName);
+        EXPECT_EQ (recordOf (target).packName, c.pack);
+        EXPECT_EQ (recordOf (target).uuid, c.uuid);
+    }
+}
+
+TEST (ZRKPluginState, DataThatIsNotAStateChangesNothing)
+{
+    VrexAudioProcessor processor;
+    parameterOf (processor, cutoffKind).setValueNotifyingHost (0.6f);
+    const auto before = stateOf (processor);
+
+    auto foreignMagic = before;
+    static_cast<char*> (foreignMagic.getData())[0] = 'X';
+
+    auto zeroLength = before;
+    juce::zeromem (static_cast<char*> (zeroLength.getData()) + 4, 4);
+
+    juce::MemoryBlock notXml;
+    juce::MemoryOutputStream (notXml, false).writeInt (static_cast<int> (0x21324356));
+    notXml.append ("\x05\0\0\0hello", 9);
+
+    const std::pair<const char*, juce::MemoryBlock> cases[] {
+        { "8 bytes", juce::MemoryBlock (before.getData(), 8) },
+        { "another magic number", foreignMagic },
+        { "a length of 0", zeroLength },
+        { "text that is not XML", notXml },
+        { "nothing", juce::MemoryBlock() },
+    };
+
+    for (const auto& [name, data] : cases)
+    {
+        SCOPED_TRACE (name);
+        restore (processor, data);
+        EXPECT_FALSE (recordOf (processor).isSet);
+        EXPECT_FLOAT_EQ (parameterOf (processor, cutoffKind).getValue(), 0.6f);
+        EXPECT_EQ (stateOf (processor), before);
+    }
+}
+
+TEST (ZRKPluginState, AStateFromANewerMajorVersionIsRefusedAndKeptForTheHostUntilTheUserChangesSomething)
+{
+    VrexAudioProcessor source;
+    parameterOf (source, cutoffKind).setValueNotifyingHost (0.9f);
+    auto newer = xmlOf (stateOf (source));
+    newer->getChildByName ("Meta")->setAttribute ("VERSION", "3.0.0");
+    newer->createNewChildElement ("FutureSection")->setAttribute ("Only", "3.x knows this");
+    const auto newerState = wrap (*newer);
+
+    VrexAudioProcessor processor;
+    const auto cutoffBefore = parameterOf (processor, cutoffKind).getValue();
+    restore (processor, newerState);
+
+    EXPECT_FLOAT_EQ (parameterOf (processor, cutoffKind).getValue(), cutoffBefore);
+    EXPECT_FALSE (recordOf (processor).isSet);
+    ASSERT_NE (processor.getIssueManager()->getSelectedIssue(), nullptr);
+    EXPECT_EQ (processor.getIssueManager()->getSelectedIssue()->getMessage(), "This preset requires Vrex v3 or later to load.");
+
+    // The host saves and reopens its session: the newer state goes back and forth unchanged.
+    EXPECT_EQ (stateOf (processor), newerState);
+    restore (processor, stateOf (processor));
+    EXPECT_EQ (stateOf (processor), newerState);
+
+    // Once the user changes the sound, the instance's own state is what the host saves.
+    parameterOf (processor, cutoffKind).setValueNotifyingHost (0.1f);
+    const auto own = xmlOf (stateOf (processor));
+    EXPECT_EQ (own->getChildByName ("Meta")->getStringAttribute ("VERSION"), "2.5.1");
+    EXPECT_EQ (own->getChildByName ("FutureSection"), nullptr);
+}
