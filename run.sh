@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Builds Vrex in Release and renders audio through the built VST3 plug-in.
-# usage: ./run.sh [in.wav] [out.wav] [--rate HZ] [--block SAMPLES] [--param NAME=VALUE]... [--state FILE]
+# Relative paths are taken from the folder this is run from; `build/vrex-render --help` lists the options.
+# usage: ./run.sh [in] [out.wav] [--rate HZ] [--block SAMPLES] [--param NAME=VALUE]... [--state FILE] ...
 set -euo pipefail
-cd "$(dirname "$0")"
+caller="$(pwd)"
+project="$(cd "$(dirname "$0")" && pwd)"
+cd "$project"
 source tools/common.sh
 
 vrex_install_dependencies
 vrex_build build -DCMAKE_BUILD_TYPE=Release -- Vrex_VST3 Vrex_VST vrex-render
-exec build/vrex-render "$@"
+cd "$caller"
+exec "$project/build/vrex-render" "$@"

@@ -38,7 +38,9 @@ if(NOT VREX_SANITIZE)
     target_link_libraries(vrex_host_tests PRIVATE vrex_hosting GTest::gtest ${CMAKE_DL_LIBS})
     target_compile_definitions(vrex_host_tests PRIVATE
         VREX_VST3_BUNDLE="${VREX_VST3_BUNDLE}"
-        VREX_VST2_LIBRARY="${VREX_VST2_LIBRARY}")
-    add_dependencies(vrex_host_tests Vrex_VST3 Vrex_VST)
+        VREX_VST2_LIBRARY="${VREX_VST2_LIBRARY}"
+        VREX_RENDER_TOOL="$<TARGET_FILE:vrex-render>")
+    # The render tool's tests run the built tool as a child process.
+    add_dependencies(vrex_host_tests Vrex_VST3 Vrex_VST vrex-render)
     gtest_discover_tests(vrex_host_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS host TIMEOUT 300)
 endif()

@@ -1,5 +1,7 @@
 #include "parameters/ZRKParameter.h"
 
+#include <cmath>
+
 #include "core/ZRKApproximatelyEqual.h"
 #include "core/ZRKProcessorInterface.h"
 #include "parameters/ZRKTempoSync.h"
@@ -89,8 +91,14 @@ juce::String ZRKParameter::getText (float normalised, int) const
 
 float ZRKParameter::getValueForText (const juce::String& text) const
 {
+    // A text the mapping cannot read, or one that reads as no finite value, changes nothing.
     const auto& mapping = getSelectedMapping();
-    return mapping.toNormalised (mapping.snap (mapping.textToValue (text)));
+
+    if (! mapping.canReadText (text))
+        return getValue();
+
+    const auto normalised = mapping.toNormalised (mapping.snap (mapping.textToValue (text)));
+    return std::isfinite (normalised) ? normalised : getValue();
 }
 
 //==============================================================================

@@ -13,6 +13,7 @@ namespace
     {
         mapping.valueToText = Converter (mapping.range);
         mapping.textToValue = Converter (mapping.range);
+        mapping.canReadText = [converter = Converter (mapping.range)] (const juce::String& text) { return converter.canRead (text); };
     }
 
     void setConverterOfType (ZRKParameterMapping& mapping)

@@ -33,4 +33,7 @@ struct ZRKParameterMapping
     juce::NormalisableRange<double> range;
     std::function<juce::String (float, bool)> valueToText;
     std::function<float (const juce::String&)> textToValue;
+
+    /** True when textToValue reads the text; false for empty text, "nan", "inf" and words it does not know. */
+    std::function<bool (const juce::String&)> canReadText;
 };

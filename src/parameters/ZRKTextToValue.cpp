@@ -55,11 +55,16 @@ juce::String ZRKTextToValue_Decibel::operator() (float value, bool withUnit) con
 
 float ZRKTextToValue_Decibel::operator() (const juce::String& text) const
 {
-    // The silence text, and the "-inf" a user types for it, read back as silence.
-    if (text.contains (ZRKGlyphs::get().infinity) || text.containsIgnoreCase ("inf"))
+    // The silence text reads back as silence.
+    if (text.contains (ZRKGlyphs::get().infinity))
         return static_cast<float> (range.start);
 
     return clampToRange (numberOf (text));
+}
+
+bool ZRKTextToValue_Decibel::canRead (const juce::String& text) const
+{
+    return startsWithNumber (text) || text.contains (ZRKGlyphs::get().infinity);
 }
 
 //==============================================================================
@@ -101,6 +106,12 @@ float ZRKTextToValue_Generic::operator() (const juce::String& text) const
     }
 
     return clampToRange (value);
+}
+
+bool ZRKTextToValue_Generic::canRead (const juce::String& text) const
+{
+    const auto trimmed = text.trim();
+    return startsWithNumber (text) || (isToggle && (trimmed.equalsIgnoreCase ("On") || trimmed.equalsIgnoreCase ("Off")));
 }
 
 //==============================================================================
@@ -195,13 +206,23 @@ float ZRKTextToValue_NoteNameToMidiNote::operator() (const juce::String& text) c
 {
     // The names this converter shows carry the glyphs; the note-name reader knows "#" and "b".
     const auto typed = ZRKTextUtils::replaceAccidentalSymbols (text);
-    const auto lowest = static_cast<int> (std::floor (range.start));
-    const auto highest = static_cast<int> (std::ceil (range.end));
 
-    if (! ZRKNoteNameConversion::isNoteNameInRange (typed, lowest, highest))
+    if (! _isNoteInRange (typed))
         return static_cast<float> (range.start);
 
     return clampToRange (static_cast<float> (ZRKNoteNameConversion::noteNameToMidiNote (typed)));
+}
+
+bool ZRKTextToValue_NoteNameToMidiNote::canRead (const juce::String& text) const
+{
+    return _isNoteInRange (ZRKTextUtils::replaceAccidentalSymbols (text));
+}
+
+bool ZRKTextToValue_NoteNameToMidiNote::_isNoteInRange (const juce::String& typed) const
+{
+    const auto lowest = static_cast<int> (std::floor (range.start));
+    const auto highest = static_cast<int> (std::ceil (range.end));
+    return ZRKNoteNameConversion::isNoteNameInRange (typed, lowest, highest);
 }
 
 //==============================================================================
@@ -225,13 +246,23 @@ juce::String ZRKTextToValue_SyncRateList::operator() (float value, bool withUnit
 
 float ZRKTextToValue_SyncRateList::operator() (const juce::String& text) const
 {
+    return static_cast<float> (juce::jmax (0, _indexOf (text)));
+}
+
+bool ZRKTextToValue_SyncRateList::canRead (const juce::String& text) const
+{
+    return _indexOf (text) >= 0;
+}
+
+int ZRKTextToValue_SyncRateList::_indexOf (const juce::String& text) const
+{
     const auto typed = divisionKey (text);
 
     for (int index = 0; index < names->size(); ++index)
         if (divisionKey ((*names)[index]) == typed)
-            return static_cast<float> (index);
+            return index;
 
-    return 0.0f;
+    return -1;
 }
 
 ZRKTextToValue_SyncRate::ZRKTextToValue_SyncRate (juce::NormalisableRange<double> mappingRange)

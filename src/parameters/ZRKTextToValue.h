@@ -16,6 +16,9 @@ public:
     juce::String operator() (float value, bool withUnit) const;
     float operator() (const juce::String& text) const;
 
+    /** Numbers, and the silence text with the infinity glyph. */
+    bool canRead (const juce::String& text) const;
+
     /** -60 dB, or the range start truncated to a whole number when it lies at or below -24 dB. */
     float silenceThreshold;
 };
@@ -36,6 +39,9 @@ public:
     explicit ZRKTextToValue_Generic (juce::NormalisableRange<double> mappingRange);
     juce::String operator() (float value, bool withUnit) const;
     float operator() (const juce::String& text) const;
+
+    /** Numbers, and "On" or "Off" for a switch. */
+    bool canRead (const juce::String& text) const;
 
     bool isToggle;
 };
@@ -92,6 +98,12 @@ public:
     using ZRKTextToValueBase::ZRKTextToValueBase;
     juce::String operator() (float value, bool withUnit) const;
     float operator() (const juce::String& text) const;
+
+    /** Note names within the range. */
+    bool canRead (const juce::String& text) const;
+
+private:
+    bool _isNoteInRange (const juce::String& typed) const;
 };
 
 /** MIDI notes that set a period; shown and read as note names. */
@@ -109,7 +121,13 @@ public:
     juce::String operator() (float value, bool withUnit) const;
     float operator() (const juce::String& text) const;
 
+    /** Division names of the list. */
+    bool canRead (const juce::String& text) const;
+
 private:
+    /** The index of the division the text names, -1 when it names none. */
+    int _indexOf (const juce::String& text) const;
+
     const juce::StringArray* names;
 };
 

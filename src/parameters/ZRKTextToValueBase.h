@@ -20,7 +20,27 @@ public:
     /** The mapping's range; converters read its start, end and interval. */
     juce::NormalisableRange<double> range;
 
+    /**
+        True when the text holds something this converter reads: by default a text that starts
+        with a finite number. Empty text, "nan", "inf" and words are not readable.
+    */
+    bool canRead (const juce::String& text) const { return startsWithNumber (text); }
+
 protected:
+    /** True when the text, after leading spaces and an optional sign, starts with a digit or a point and a digit. */
+    static bool startsWithNumber (const juce::String& text)
+    {
+        auto rest = text.trimStart();
+
+        if (rest.startsWithChar ('+') || rest.startsWithChar ('-'))
+            rest = rest.substring (1);
+
+        if (rest.startsWithChar ('.'))
+            rest = rest.substring (1);
+
+        return juce::CharacterFunctions::isDigit (rest[0]);
+    }
+
     /** The number at the start of a text, 0 when there is none. */
     static float numberOf (const juce::String& text) { return static_cast<float> (text.getDoubleValue()); }
 

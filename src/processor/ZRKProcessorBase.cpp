@@ -25,6 +25,16 @@ namespace
     /** Where the oversampled output is clipped when clipping is on. */
     constexpr float oversampledClipLevel = 0.999f;
 
+    /** The sample rates the processor plays at; a prepare outside them leaves the output silent. */
+    constexpr double lowestSampleRate = 8000.0;
+    constexpr double highestSampleRate = 768000.0;
+
+    /** The largest block prepared for; a longer host block runs in parts of this size. */
+    constexpr int largestBlockSize = 65536;
+
+    /** The block size prepared for when the host names none. */
+    constexpr int fallbackBlockSize = 512;
+
     /** Room for the host's MIDI of a block run in parts. */
     constexpr int reservedSplitMidiBytes = 512;
 
@@ -55,7 +65,34 @@ ZRKProcessorBase::~ZRKProcessorBase()
 //==============================================================================
 void ZRKProcessorBase::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
-    _prepare (sampleRate, maximumBlockSize, true);
+    // The comparison is false for NaN as well: such a rate keeps the output silent, and the
+    // preparation in place, until a prepare with a rate the processor plays at.
+    const auto rateIsSupported = sampleRate >= lowestSampleRate && sampleRate <= highestSampleRate;
+    const auto blockIsSupported = maximumBlockSize >= 1 && maximumBlockSize <= largestBlockSize;
+
+    if (! rateIsSupported || ! blockIsSupported)
+        _logUnsupportedStreamOnce (sampleRate, maximumBlockSize);
+
+    if (! rateIsSupported)
+    {
+        streamUnsupported = true;
+        return;
+    }
+
+    _prepare (sampleRate, maximumBlockSize < 1 ? fallbackBlockSize : juce::jmin (maximumBlockSize, largestBlockSize), true);
+    streamUnsupported = false;
+}
+
+void ZRKProcessorBase::_logUnsupportedStreamOnce (double sampleRate, int maximumBlockSize)
+{
+    if (unsupportedStreamLogged.exchange (true))
+        return;
+
+    getLogStream().beginEntry (ZRKLogger::warn)
+        .appendText ("prepareToPlay: unsupported stream sampleRate=").appendString (juce::String (sampleRate, 2))
+        .appendText (" blockSize=").appendInt (maximumBlockSize)
+        .appendText (": the output stays silent while the rate is unsupported; a block size outside 1 to ")
+        .appendInt (largestBlockSize).appendText (" is limited");
 }
 
 void ZRKProcessorBase::_prepare (double sampleRate, int maximumBlockSize, bool logSettings)
@@ -233,10 +270,10 @@ void ZRKProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
     if (settings->oversamplingChanged.load() || settings->blockSizeChanged.load())
         _tryInPlace (reprepareRequested, &ZRKProcessorBase::_serveSettingChanges);
 
-    if (reprepareRequested.load() || preparing.load() || oversampling.getMaximumBlockSize() == 0)
+    if (reprepareRequested.load() || preparing.load() || streamUnsupported.load() || oversampling.getMaximumBlockSize() == 0)
     {
-        // Until the message thread has prepared the new set-up (or before any prepare) the
-        // output is silent; MIDI passes.
+        // Until the message thread has prepared the new set-up (or before any prepare, or after
+        // a prepare at a rate the processor does not play at) the output is silent; MIDI passes.
         buffer.clear();
         loadMeter.endBlock();
         return;

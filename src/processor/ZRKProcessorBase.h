@@ -64,6 +64,7 @@ private:
     void handleAsyncUpdate() override;
 
     void _prepare (double sampleRate, int maximumBlockSize, bool logSettings);
+    void _logUnsupportedStreamOnce (double sampleRate, int maximumBlockSize);
     void _prepareGraph();
     void _updateLatency();
     bool _mayPrepareHere() const noexcept;
@@ -108,6 +109,12 @@ private:
     /** Set while a re-prepare is asked for or running off the audio thread: the output stays silent meanwhile. */
     std::atomic<bool> reprepareRequested { false };
     std::atomic<bool> preparing { false };
+
+    /** Set by a prepare at a rate that is not finite or outside the supported ones: the output stays silent until a valid prepare. */
+    std::atomic<bool> streamUnsupported { false };
+
+    /** A prepare with an unsupported rate or block size is logged once per instance. */
+    std::atomic<bool> unsupportedStreamLogged { false };
 
     /** Set by the audio thread when the graph's latency changed; the message thread tells the host. */
     std::atomic<bool> latencyUpdateRequested { false };

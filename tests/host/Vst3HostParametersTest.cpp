@@ -176,9 +176,10 @@ TEST (Vst3HostParameters, TypedTextsReachTheirValues)
     } cases[] {
         { "ZRKEnvelopeFollowerNode_Mod_4_Release", "1.50 sec", "1.50 sec" },
         { "ZRKEnvelopeFollowerNode_Mod_4_Release", "250", "250 ms" },
-        { "ZRKVrexOutputNode_Main_OutputGain", "-inf", "-" + infinity + " dB" },
         { "ZRKVrexOutputNode_Main_OutputGain", "-" + infinity + " dB", "-" + infinity + " dB" },
         { "ZRKVrexOutputNode_Main_OutputGain", "-12 dB", "-12.0 dB" },
+        { "ZRKVrexOutputNode_Main_OutputGain", "-inf", "-12.0 dB" }, // no number: no change
+        { "ZRKVrexOutputNode_Main_OutputGain", "nan", "-12.0 dB" },
         { "ZRKVrexFilterNode_Main_Cutoff", "2.5 kHz", "2.50 kHz" },
         { "ZRKMorphingLFONode_Mod_1_Rate", "1/8 D", "1/8 D" },
         { "ZRKVrexProcessorNode_Main_DELAY_Time", "Db3", "C#3" },

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -162,13 +163,41 @@ TEST (ZRKParameter, TextsAreTheConvertersWithHostAccidentals)
     EXPECT_FALSE (p.getText (cSharp3, 4).contains (ZRKGlyphs::get().sharp));
     EXPECT_FLOAT_EQ (p.getValueForText ("C#3"), cSharp3);
     EXPECT_FLOAT_EQ (p.getValueForText ("Db3"), cSharp3);
-    EXPECT_EQ (p.getValueForText ("hello"), 0.0f);
+    EXPECT_EQ (p.getValueForText ("hello"), p.getValue()); // unreadable: no change
 
     ParameterFixture gain (outputGainKind);
-    EXPECT_EQ (gain.parameter->getText (0.0f, 10), "-" + ZRKGlyphs::get().infinity + " dB");
-    EXPECT_EQ (gain.parameter->getValueForText ("-inf"), 0.0f);
+    const auto silenceText = "-" + ZRKGlyphs::get().infinity + " dB";
+    EXPECT_EQ (gain.parameter->getText (0.0f, 10), silenceText);
+    EXPECT_EQ (gain.parameter->getValueForText (silenceText), 0.0f);
     EXPECT_EQ (gain.parameter->getValueForText ("100 dB"), 1.0f);
     EXPECT_EQ (gain.parameter->getText (gain.parameter->getValueForText ("-6.5 dB"), 10), "-6.5 dB");
+}
+
+TEST (ZRKParameter, TextsThatAreNoFiniteValueLeaveEveryMappingOfEveryParameterUnchanged)
+{
+    for (int kind = 0; kind < ZRKParameterDefinition::numKinds; ++kind)
+    {
+        ParameterFixture fixture (kind);
+        auto& p = *fixture.parameter;
+        const auto numMappings = p.getDefinition().mappings.size();
+
+        for (int mapping = 0; mapping < numMappings; ++mapping)
+        {
+            p.setCurrentMappingSkipModel (mapping);
+            p.setValue (0.37f); // away from both ends and from 0, where an unread text used to land
+
+            for (const auto* text : { "nan", "NaN", "inf", "-inf", "+inf", "infinity", "", "   ", "garbage" })
+            {
+                const auto value = p.getValueForText (text);
+                EXPECT_EQ (value, p.getValue()) << "kind " << kind << ", mapping " << mapping << " (" << p.getSelectedMapping().typeName
+                                                << "), text \"" << text << "\"";
+            }
+
+            // What the parameter shows reads back to a finite value in 0..1.
+            const auto shown = p.getValueForText (p.getText (p.getValue(), 100));
+            EXPECT_TRUE (std::isfinite (shown) && shown >= 0.0f && shown <= 1.0f) << "kind " << kind << ", mapping " << mapping;
+        }
+    }
 }
 
 TEST (ZRKParameter, SmootherRampsInTheNormalisedDomainAndIgnoresNearEqualTargets)

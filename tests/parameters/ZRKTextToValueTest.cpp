@@ -67,11 +67,17 @@ TEST (ZRKTextToValue, DecibelShowsSilenceAtItsThresholdAndNeverMinusZero)
     EXPECT_EQ (ZRKTextToValue_DecibelNoSilence (rangeOf (-96.0, 96.0)) (-80.0f, true), "-80.0 dB");
 }
 
-TEST (ZRKTextToValue, DecibelReadsNumbersAndTheSilenceTexts)
+TEST (ZRKTextToValue, DecibelReadsNumbersAndTheSilenceText)
 {
     const ZRKTextToValue_Decibel deep (rangeOf (-72.0, 24.0));
-    expectReads (deep, { { "-6 dB", -6.0f }, { "  3.5", 3.5f }, { "100", 24.0f }, { "loud", 0.0f },
-                         { infinityDb, -72.0f }, { "-inf", -72.0f }, { "-INF dB", -72.0f } });
+    expectReads (deep, { { "-6 dB", -6.0f }, { "  3.5", 3.5f }, { "100", 24.0f }, { infinityDb, -72.0f } });
+
+    // Typed infinities and words are not numbers: the parameter leaves its value as it is.
+    EXPECT_TRUE (deep.canRead (infinityDb));
+    EXPECT_TRUE (deep.canRead ("-.5 dB"));
+
+    for (const auto* text : { "-inf", "-INF dB", "nan", "loud", "" })
+        EXPECT_FALSE (deep.canRead (text)) << text;
 }
 
 TEST (ZRKTextToValue, GenericShowsTogglesWholeNumbersAndDecimals)

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -544,6 +545,63 @@ TEST (ZRKProcessorBase, ABlockBeforeAnyPrepareIsSilentAndAnEmptyBlockIsHarmless)
     buffer = makeConstant (64, 0.5f);
     processor.processBlock (buffer, midi);
     EXPECT_TRUE (std::isfinite (buffer.getSample (0, 63)));
+}
+
+TEST (ZRKProcessorBase, APrepareAtAnUnsupportedRateSilencesTheOutputUntilAValidPrepareAndLogsOnce)
+{
+    constexpr int blockSize = 256;
+    const auto reference = makeSignal (48000.0, 8 * blockSize);
+    const auto expected = render (*makePreparedProcessor (48000.0, blockSize), reference, blockSize);
+
+    for (const auto badRate : { std::nan (""), HUGE_VAL, -HUGE_VAL, 0.0, -1.0, 1.0e12 })
+    {
+        SCOPED_TRACE (badRate);
+
+        for (const auto preparedBefore : { false, true })
+        {
+            SCOPED_TRACE (preparedBefore ? "after a valid prepare" : "as the first prepare");
+            const vrex::test::LogFileTail log;
+            auto processor = preparedBefore ? makePreparedProcessor (44100.0, blockSize) : std::make_unique<VrexAudioProcessor>();
+
+            for (int attempt = 0; attempt < 2; ++attempt)
+            {
+                processor->setRateAndBufferSizeDetails (badRate, blockSize);
+                processor->prepareToPlay (badRate, blockSize);
+            }
+
+            const auto silent = render (*processor, reference, blockSize);
+            EXPECT_EQ (silent.getMagnitude (0, silent.getNumSamples()), 0.0f);
+
+            const auto lines = log.linesOf (processor->getLogger()->getInstanceTag());
+            EXPECT_EQ (std::count_if (lines.begin(), lines.end(), [] (const std::string& line)
+                                      { return line.find ("unsupported stream") != std::string::npos; }), 1);
+
+            // The next valid prepare plays as a fresh instance does.
+            processor->setRateAndBufferSizeDetails (48000.0, blockSize);
+            processor->prepareToPlay (48000.0, blockSize);
+            const auto output = render (*processor, reference, blockSize);
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < output.getNumSamples(); ++i)
+                    ASSERT_NEAR (output.getSample (ch, i), expected.getSample (ch, i), 1.0e-5f) << "channel " << ch << ", sample " << i;
+
+            EXPECT_GT (output.getMagnitude (0, output.getNumSamples()), 0.1f);
+        }
+    }
+}
+
+TEST (ZRKProcessorBase, AnAbsurdBlockSizeIsLimitedAndTheInstancePlays)
+{
+    for (const auto blockSize : { 0, -1, std::numeric_limits<int>::max() })
+    {
+        SCOPED_TRACE (blockSize);
+        auto processor = std::make_unique<VrexAudioProcessor>();
+        processor->prepareToPlay (48000.0, blockSize);
+
+        const auto output = render (*processor, makeSignal (48000.0, 4096), 1024);
+        EXPECT_TRUE (std::isfinite (output.getMagnitude (0, output.getNumSamples())));
+        EXPECT_GT (output.getMagnitude (0, output.getNumSamples()), 0.1f);
+    }
 }
 
 TEST (ZRKProcessorBase, ARebuildANodeRequestedRunsBeforeTheNextBlockAndItsLatencyIsReported)

@@ -1,0 +1,115 @@
+#include "AudioOutputFile.h"
+
+namespace vrex::render
+{
+    namespace
+    {
+        constexpr int floatBits = 32;
+        constexpr int integerBits = 24;
+
+        struct FormatChoice
+        {
+            std::unique_ptr<juce::AudioFormat> format;
+            int bitsPerSample = 0;
+            juce::String description;
+        };
+
+        FormatChoice formatFor (const juce::File& target)
+        {
+            const auto extension = target.getFileExtension().toLowerCase();
+
+            if (extension == ".wav")
+                return { std::make_unique<juce::WavAudioFormat>(), floatBits, "32-bit float WAV" };
+
+            if (extension == ".flac")
+                return { std::make_unique<juce::FlacAudioFormat>(), integerBits, "24-bit FLAC" };
+
+            if (extension == ".aif" || extension == ".aiff")
+                return { std::make_unique<juce::AiffAudioFormat>(), integerBits, "24-bit AIFF" };
+
+            return {};
+        }
+    }
+
+    /**
+        Hands the writer's bytes to the file's stream without giving the stream away: the writer
+        deletes what it writes to, and the file's stream must outlive it to be checked and renamed.
+    */
+    class AudioOutputFile::ForwardingStream : public juce::OutputStream
+    {
+    public:
+        explicit ForwardingStream (juce::OutputStream& destination) : target (destination) {}
+
+        void flush() override { target.flush(); }
+        bool setPosition (juce::int64 position) override { return target.setPosition (position); }
+        juce::int64 getPosition() override { return target.getPosition(); }
+        bool write (const void* data, size_t numBytes) override { return target.write (data, numBytes); }
+
+    private:
+        juce::OutputStream& target;
+    };
+
+    AudioOutputFile::AudioOutputFile() = default;
+
+    AudioOutputFile::~AudioOutputFile()
+    {
+        // The writer finishes its header into the temporary, which the file then removes.
+        writer.reset();
+    }
+
+    juce::String AudioOutputFile::formatDescriptionFor (const juce::File& target)
+    {
+        return formatFor (target).description;
+    }
+
+    juce::String AudioOutputFile::unsupportedFormatMessage (const juce::File& target)
+    {
+        return "cannot write \"" + target.getFileExtension() + "\" files: name the output .wav (32-bit float), .flac or .aif";
+    }
+
+    bool AudioOutputFile::open (const juce::File& target, double sampleRate, int numChannels, juce::String& error)
+    {
+        auto choice = formatFor (target);
+
+        if (choice.format == nullptr)
+        {
+            error = unsupportedFormatMessage (target);
+            return false;
+        }
+
+        if (! file.open (target, error))
+            return false;
+
+        auto stream = std::make_unique<ForwardingStream> (file.getStream());
+        writer.reset (choice.format->createWriterFor (stream.get(), sampleRate, static_cast<unsigned int> (numChannels),
+                                                      choice.bitsPerSample, {}, 0));
+
+        if (writer == nullptr)
+        {
+            error = "cannot write " + choice.description + " at " + juce::String (sampleRate) + " Hz";
+            return false;
+        }
+
+        stream.release(); // the writer owns it now
+        return true;
+    }
+
+    bool AudioOutputFile::write (const juce::AudioBuffer<float>& buffer, int startSample, int numSamples)
+    {
+        writeFailed = writeFailed || ! writer->writeFromAudioSampleBuffer (buffer, startSample, numSamples);
+        return ! writeFailed;
+    }
+
+    bool AudioOutputFile::commit (juce::String& error)
+    {
+        writer.reset(); // writes the final header
+
+        if (writeFailed)
+        {
+            error = "writing the audio failed: " + file.getWriteStatus().getErrorMessage();
+            return false;
+        }
+
+        return file.commit (error);
+    }
+}

@@ -1,0 +1,106 @@
+#include "InputAudio.h"
+
+#include "TestSignal.h"
+#include "WavDataExtent.h"
+
+namespace vrex::render
+{
+    namespace
+    {
+        constexpr int stereo = 2;
+    }
+
+    std::unique_ptr<InputAudio> InputAudio::fromFile (const juce::File& file, juce::String& error)
+    {
+        if (! file.existsAsFile())
+        {
+            error = "no file at " + file.getFullPathName();
+            return nullptr;
+        }
+
+        juce::AudioFormatManager formats;
+        formats.registerBasicFormats();
+        std::unique_ptr<InputAudio> input (new InputAudio());
+        input->reader.reset (formats.createReaderFor (file));
+
+        if (input->reader == nullptr)
+        {
+            error = "cannot read " + file.getFullPathName() + ": not a WAV, AIFF, FLAC, Ogg Vorbis or MP3 file the tool understands";
+            return nullptr;
+        }
+
+        const auto& reader = *input->reader;
+        input->numChannels = static_cast<int> (reader.numChannels);
+        input->sampleRate = reader.sampleRate;
+        input->numFrames = reader.lengthInSamples;
+
+        if (input->numChannels < 1 || input->numChannels > stereo)
+        {
+            error = file.getFileName() + " has " + juce::String (input->numChannels)
+                  + " channels: the plug-in takes mono or stereo, so mix it down first";
+            return nullptr;
+        }
+
+        if (! (input->sampleRate > 0.0) || input->numFrames < 0)
+        {
+            error = file.getFileName() + " has an unusable header (rate " + juce::String (input->sampleRate) + " Hz)";
+            return nullptr;
+        }
+
+        // A WAV header can state more data than the file holds; read only what is there.
+        const auto bytesPerFrame = static_cast<juce::int64> (reader.bitsPerSample / 8) * input->numChannels;
+
+        if (const auto heldBytes = wavDataBytes (file); heldBytes.has_value() && bytesPerFrame > 0)
+        {
+            const auto heldFrames = *heldBytes / bytesPerFrame;
+
+            if (heldFrames < input->numFrames)
+            {
+                input->warnings.add ("the header of " + file.getFileName() + " states " + juce::String (input->numFrames)
+                                     + " frames but the file holds " + juce::String (heldFrames) + "; rendering those");
+                input->numFrames = heldFrames;
+            }
+        }
+
+        input->description = file.getFullPathName() + (input->numChannels == 1 ? " (mono, played on both channels)" : " (stereo)");
+        return input;
+    }
+
+    std::unique_ptr<InputAudio> InputAudio::testSignal (double sampleRate, double seconds)
+    {
+        std::unique_ptr<InputAudio> input (new InputAudio());
+        input->generated = vrex::hosting::makeTestSignal (sampleRate, seconds);
+        input->sampleRate = sampleRate;
+        input->numFrames = input->generated.getNumSamples();
+        input->numChannels = input->generated.getNumChannels();
+        input->description = "generated test signal (sine sweep and drum bursts, stereo)";
+        return input;
+    }
+
+    bool InputAudio::read (juce::AudioBuffer<float>& block, juce::int64 start, int numSamples)
+    {
+        for (int ch = 0; ch < stereo; ++ch)
+            block.clear (ch, 0, numSamples);
+
+        const auto available = static_cast<int> (juce::jlimit<juce::int64> (0, numSamples, numFrames - start));
+
+        if (available == 0)
+            return true;
+
+        if (reader != nullptr)
+        {
+            if (! reader->read (&block, 0, available, start, true, numChannels == stereo))
+                return false;
+        }
+        else
+        {
+            for (int ch = 0; ch < stereo; ++ch)
+                block.copyFrom (ch, 0, generated, ch, static_cast<int> (start), available);
+        }
+
+        if (numChannels == 1)
+            block.copyFrom (1, 0, block, 0, 0, available);
+
+        return true;
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+namespace vrex::render
+{
+    /**
+        The audio fed to the plug-in: a mono or stereo file read as far as it really holds data,
+        or the generated test signal. Mono is played on both channels.
+    */
+    class InputAudio
+    {
+    public:
+        /** Opens a file; nothing, with the reason, when it cannot be read or has more than two channels. */
+        static std::unique_ptr<InputAudio> fromFile (const juce::File& file, juce::String& error);
+
+        /** The generated test signal at a rate. */
+        static std::unique_ptr<InputAudio> testSignal (double sampleRate, double seconds);
+
+        double getSampleRate() const noexcept { return sampleRate; }
+        juce::int64 getNumFrames() const noexcept { return numFrames; }
+        int getNumChannels() const noexcept { return numChannels; }
+
+        /** What the input is, for the summary. */
+        const juce::String& getDescription() const noexcept { return description; }
+
+        /** Remarks on the input (a header that claims more than the file holds), for the summary. */
+        const juce::StringArray& getWarnings() const noexcept { return warnings; }
+
+        /**
+            Reads frames from a position into the first two channels of a block (past the end:
+            silence); a mono input fills both. False when the file could not be read.
+        */
+        bool read (juce::AudioBuffer<float>& block, juce::int64 start, int numSamples);
+
+    private:
+        InputAudio() = default;
+
+        std::unique_ptr<juce::AudioFormatReader> reader;
+        juce::AudioBuffer<float> generated;
+        double sampleRate = 0.0;
+        juce::int64 numFrames = 0;
+        int numChannels = 0;
+        juce::String description;
+        juce::StringArray warnings;
+    };
+}

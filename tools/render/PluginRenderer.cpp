@@ -1,0 +1,104 @@
+#include "PluginRenderer.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+namespace vrex::render
+{
+    namespace
+    {
+        constexpr int stereo = 2;
+
+        /** CPU seconds the calling thread has used, so other processes and threads do not count. */
+        double threadCpuSeconds() noexcept
+        {
+            timespec now {};
+            clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+            return static_cast<double> (now.tv_sec) + 1.0e-9 * static_cast<double> (now.tv_nsec);
+        }
+    }
+
+    PluginRenderer::PluginRenderer (juce::AudioPluginInstance& pluginToRun, InputAudio& inputToPlay, int hostBlockSize, bool compensateLatency)
+        : plugin (pluginToRun), input (inputToPlay), blockSize (hostBlockSize), compensate (compensateLatency)
+    {
+    }
+
+    void PluginRenderer::playSilence (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize, double seconds)
+    {
+        const auto numChannels = juce::jmax (stereo, plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
+        juce::AudioBuffer<float> block (numChannels, blockSize);
+        juce::MidiBuffer midi;
+
+        for (auto remaining = static_cast<juce::int64> (std::ceil (seconds * sampleRate)); remaining > 0; remaining -= blockSize)
+        {
+            block.setSize (numChannels, static_cast<int> (juce::jmin<juce::int64> (blockSize, remaining)), false, false, true);
+            block.clear();
+            midi.clear();
+            plugin.processBlock (block, midi);
+        }
+    }
+
+    int PluginRenderer::_tailSamples() const
+    {
+        const auto seconds = plugin.getTailLengthSeconds();
+        const auto limited = std::isfinite (seconds) ? juce::jlimit (0.0, longestTailSeconds, seconds) : longestTailSeconds;
+        return static_cast<int> (std::ceil (limited * input.getSampleRate()));
+    }
+
+    bool PluginRenderer::run (AudioOutputFile* output, RenderSummary& summary, juce::String& error)
+    {
+        const auto latency = juce::jmax (0, plugin.getLatencySamples());
+        const auto tail = compensate ? _tailSamples() : 0;
+        const auto skipped = static_cast<juce::int64> (compensate ? latency : 0);
+        const auto inputFrames = input.getNumFrames();
+        const auto kept = inputFrames + tail;
+        const auto streamLength = skipped + kept;
+
+        const auto numChannels = juce::jmax (stereo, plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
+        juce::AudioBuffer<float> block (numChannels, blockSize);
+        juce::MidiBuffer midi;
+
+        for (juce::int64 position = 0; position < streamLength; position += blockSize)
+        {
+            const auto numSamples = static_cast<int> (juce::jmin<juce::int64> (blockSize, streamLength - position));
+            block.setSize (numChannels, numSamples, false, false, true);
+            block.clear();
+
+            if (! input.read (block, position, numSamples))
+            {
+                error = "reading the input failed at frame " + juce::String (position);
+                return false;
+            }
+
+            const juce::AudioBuffer<float> stereoIn (block.getArrayOfWritePointers(), stereo, numSamples);
+            summary.input.add (stereoIn, 0, static_cast<int> (juce::jlimit<juce::int64> (0, numSamples, inputFrames - position)));
+
+            midi.clear();
+            const auto started = std::chrono::steady_clock::now();
+            const auto startedCpu = threadCpuSeconds();
+            plugin.processBlock (block, midi);
+            summary.processingCpuSeconds += threadCpuSeconds() - startedCpu;
+            summary.processingSeconds += std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count();
+
+            // The part of this block that lies after the skipped latency.
+            const auto firstKept = static_cast<int> (juce::jlimit<juce::int64> (0, numSamples, skipped - position));
+            const auto numKept = numSamples - firstKept;
+            const juce::AudioBuffer<float> stereoOut (block.getArrayOfWritePointers(), stereo, numSamples);
+            summary.output.add (stereoOut, firstKept, numKept);
+
+            if (output != nullptr && numKept > 0 && ! output->write (stereoOut, firstKept, numKept))
+            {
+                error = "writing the output failed at frame " + juce::String (position + firstKept - skipped);
+                return false;
+            }
+        }
+
+        summary.latencySamples = latency;
+        summary.tailSamples = tail;
+        summary.compensated = compensate;
+        summary.inputFrames = inputFrames;
+        summary.outputFrames = kept;
+        return true;
+    }
+}

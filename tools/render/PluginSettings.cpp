@@ -1,0 +1,167 @@
+#include "PluginSettings.h"
+
+#include <cmath>
+
+#include "HeavyState.h"
+#include "HostedPlugin.h"
+#include "Vst3HostState.h"
+
+namespace vrex::render::PluginSettings
+{
+    namespace
+    {
+        /** The tag of the XML a VST3 host keeps for a plug-in. */
+        constexpr const char* hostStateTag = "VST3PluginState";
+
+        juce::String idOf (juce::AudioProcessorParameter& parameter)
+        {
+            const auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (&parameter);
+            return hosted != nullptr ? hosted->getParameterID() : juce::String (parameter.getParameterIndex());
+        }
+
+        juce::String validNames (juce::AudioPluginInstance& plugin)
+        {
+            juce::StringArray names;
+
+            for (auto* parameter : plugin.getParameters())
+                names.add ("\"" + parameter->getName (1024) + "\"");
+
+            return names.joinIntoString (", ");
+        }
+
+        /**
+            The normalised value a text sets, or nothing when the parser does not read it. A
+            parser that cannot read a text answers with the value the parameter holds, so the text
+            is read with the parameter at both ends: a text it reads gives the same answer each time.
+        */
+        std::optional<float> valueForText (juce::AudioProcessorParameter& parameter, const juce::String& text)
+        {
+            if (text.trim().isEmpty())
+                return std::nullopt;
+
+            const auto held = parameter.getValue();
+            parameter.setValue (0.0f);
+            const auto atBottom = parameter.getValueForText (text);
+            parameter.setValue (1.0f);
+            const auto atTop = parameter.getValueForText (text);
+            parameter.setValue (held);
+
+            if (! std::isfinite (atBottom) || atBottom != atTop || atBottom < 0.0f || atBottom > 1.0f)
+                return std::nullopt;
+
+            return atBottom;
+        }
+    }
+
+    bool restoreState (juce::AudioPluginInstance& plugin, const juce::File& stateFile, juce::String& error)
+    {
+        if (! stateFile.existsAsFile())
+        {
+            error = "no state file at " + stateFile.getFullPathName();
+            return false;
+        }
+
+        if (stateFile.getSize() > largestStateBytes)
+        {
+            error = "the state file " + stateFile.getFullPathName() + " is larger than "
+                  + juce::File::descriptionOfSizeInBytes (largestStateBytes) + "; it is no plug-in state";
+            return false;
+        }
+
+        juce::MemoryBlock bytes;
+
+        if (! stateFile.loadFileAsData (bytes))
+        {
+            error = "cannot read the state file " + stateFile.getFullPathName();
+            return false;
+        }
+
+        // The plug-in gives no answer to a restore, so the file is checked against the state the
+        // plug-in itself writes: the host's envelope, and inside it the plug-in's own document.
+        const vrex::hosting::HostState saved (bytes);
+        const vrex::hosting::HostState own (vrex::hosting::stateOf (plugin));
+        const auto savedXml = saved.pluginXml();
+        const auto ownXml = own.pluginXml();
+
+        if (saved.document == nullptr || ! saved.document->hasTagName (hostStateTag) || savedXml == nullptr
+            || ownXml == nullptr || ! savedXml->hasTagName (ownXml->getTagName()))
+        {
+            error = "the plug-in refuses " + stateFile.getFullPathName() + ": it is not a state saved for "
+                  + plugin.getName() + " (write one with --save-state)";
+            return false;
+        }
+
+        vrex::hosting::restore (plugin, bytes);
+        return true;
+    }
+
+    bool applyParameters (juce::AudioPluginInstance& plugin, const juce::StringPairArray& parameters, juce::String& error)
+    {
+        for (const auto& key : parameters.getAllKeys())
+        {
+            auto* parameter = vrex::hosting::findParameter (plugin, key);
+
+            if (parameter == nullptr)
+            {
+                error = "the plug-in has no parameter \"" + key + "\"; valid names (or ids, see --list-params): " + validNames (plugin);
+                return false;
+            }
+
+            const auto text = parameters[key];
+            const auto value = valueForText (*parameter, text);
+
+            if (! value.has_value())
+            {
+                error = "\"" + text + "\" is no value of " + parameter->getName (1024) + " (from "
+                      + parameter->getText (0.0f, 1024) + " to " + parameter->getText (1.0f, 1024) + ")";
+                return false;
+            }
+
+            parameter->setValueNotifyingHost (*value);
+        }
+
+        return true;
+    }
+
+    bool applyHeavyState (juce::AudioPluginInstance& plugin, int family, juce::String& error)
+    {
+        // The switches that are plug-in state (the filter node in the path, the delay on, three
+        // bands with the refilter) go through a restore of the plug-in's own state.
+        const vrex::hosting::HostState own (vrex::hosting::stateOf (plugin));
+        auto xml = own.pluginXml();
+        auto* appState = xml != nullptr ? xml->getChildByName ("App_State") : nullptr;
+        auto* nodes = appState != nullptr ? appState->getChildByName ("Node_Properties") : nullptr;
+        auto* distortion = nodes != nullptr ? nodes->getChildByName ("ZRKVrexProcessorNode_Main") : nullptr;
+        auto* filter = nodes != nullptr ? nodes->getChildByName ("ZRKVrexFilterNode_Main") : nullptr;
+
+        if (distortion == nullptr || filter == nullptr)
+        {
+            error = "the plug-in's state holds no distortion or filter node";
+            return false;
+        }
+
+        distortion->setAttribute ("DelayBypassed", 0);
+        distortion->setAttribute ("MultibandActive", 1);
+        distortion->setAttribute ("MultibandRefilter", 1);
+        filter->setAttribute ("Bypassed", 0);
+        vrex::hosting::restore (plugin, own.withPluginXml (*xml));
+
+        for (const auto& setting : vrex::hosting::makeHeavyStateParameters (family))
+            if (auto* parameter = vrex::hosting::findParameter (plugin, setting.id))
+                parameter->setValueNotifyingHost (setting.normalisedValue);
+
+        return true;
+    }
+
+    juce::String describeParameters (juce::AudioPluginInstance& plugin)
+    {
+        juce::String lines;
+
+        for (auto* parameter : plugin.getParameters())
+            lines << parameter->getName (1024) << "\tid " << idOf (*parameter)
+                  << "\tdefault " << parameter->getText (parameter->getDefaultValue(), 1024)
+                  << "\trange " << parameter->getText (0.0f, 1024) << " to " << parameter->getText (1.0f, 1024) << "\n";
+
+        return lines;
+    }
+}

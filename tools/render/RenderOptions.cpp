@@ -1,0 +1,151 @@
+#include "RenderOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace vrex::render
+{
+    namespace
+    {
+        /** A whole decimal number in [lowest, highest]: digits only, nothing before or after. */
+        std::optional<int> wholeNumberIn (const juce::String& text, int lowest, int highest)
+        {
+            if (text.isEmpty() || ! text.containsOnly ("0123456789"))
+                return std::nullopt;
+
+            errno = 0;
+            char* end = nullptr;
+            const auto utf8 = text.toStdString();
+            const auto value = std::strtoll (utf8.c_str(), &end, 10);
+
+            if (errno == ERANGE || end != utf8.c_str() + utf8.size() || value < lowest || value > highest)
+                return std::nullopt;
+
+            return static_cast<int> (value);
+        }
+
+        bool takesValue (const juce::String& arg)
+        {
+            return juce::StringArray { "--rate", "--block", "--param", "--state", "--save-state", "--plugin" }.contains (arg);
+        }
+    }
+
+    std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, const juce::File& workingFolder, juce::String& error)
+    {
+        RenderOptions options;
+        options.output = workingFolder.getChildFile ("out.wav");
+        options.plugin = juce::File (VREX_VST3_BUNDLE);
+        options.block = defaultBlock;
+        juce::StringArray positional;
+
+        for (int i = 0; i < args.size(); ++i)
+        {
+            const auto& arg = args[i];
+
+            if (takesValue (arg) && i + 1 >= args.size())
+            {
+                error = arg + " needs a value";
+                return std::nullopt;
+            }
+
+            if (arg == "--help" || arg == "-h")      options.help = true;
+            else if (arg == "--bench")               options.bench = true;
+            else if (arg == "--list-params")         options.listParameters = true;
+            else if (arg == "--no-compensate")       options.compensate = false;
+            else if (arg == "--state")               options.state = workingFolder.getChildFile (args[++i]);
+            else if (arg == "--save-state")          options.saveState = workingFolder.getChildFile (args[++i]);
+            else if (arg == "--plugin")              options.plugin = workingFolder.getChildFile (args[++i]);
+            else if (arg == "--rate")
+            {
+                const auto rate = wholeNumberIn (args[++i], lowestRate, highestRate);
+
+                if (! rate)
+                {
+                    error = "--rate must be a whole number of Hz from " + juce::String (lowestRate) + " to "
+                          + juce::String (highestRate) + ", got \"" + args[i] + "\"";
+                    return std::nullopt;
+                }
+
+                options.rate = *rate;
+            }
+            else if (arg == "--block")
+            {
+                const auto block = wholeNumberIn (args[++i], 1, largestBlock);
+
+                if (! block)
+                {
+                    error = "--block must be a whole number of samples from 1 to " + juce::String (largestBlock)
+                          + ", got \"" + args[i] + "\"";
+                    return std::nullopt;
+                }
+
+                options.block = *block;
+            }
+            else if (arg == "--param")
+            {
+                const auto assignment = args[++i];
+                const auto name = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
+
+                if (! assignment.containsChar ('=') || name.isEmpty())
+                {
+                    error = "--param expects NAME=VALUE, got \"" + assignment + "\"";
+                    return std::nullopt;
+                }
+
+                options.parameters.set (name, assignment.fromFirstOccurrenceOf ("=", false, false).trim());
+            }
+            else if (arg.startsWith ("--"))
+            {
+                error = "unknown option " + arg;
+                return std::nullopt;
+            }
+            else
+                positional.add (arg);
+        }
+
+        if (positional.size() > 2)
+        {
+            error = "too many files: " + positional.joinIntoString (" ");
+            return std::nullopt;
+        }
+
+        if (positional.size() >= 1)
+            options.input = workingFolder.getChildFile (positional[0]);
+
+        if (positional.size() == 2)
+            options.output = workingFolder.getChildFile (positional[1]);
+
+        return options;
+    }
+
+    juce::String renderUsage()
+    {
+        return "usage: vrex-render [in] [out.wav] [options]\n"
+               "Renders an audio file through the Vrex VST3 plug-in as a host would.\n"
+               "\n"
+               "  in                    WAV, AIFF, FLAC, Ogg Vorbis or MP3, mono or stereo. Without it a 10 s\n"
+               "                        stereo test signal (sine sweep and drum bursts) is rendered.\n"
+               "  out.wav               where the result goes (default out.wav in the working folder): a\n"
+               "                        32-bit float WAV, or by its extension a 24-bit .flac or .aif/.aiff.\n"
+               "                        Only a regular file is ever replaced, and only after a complete write.\n"
+               "  --rate HZ             the stream's rate, a whole number from 8000 to 768000 (default: the\n"
+               "                        input's rate, or 48000 for the test signal). With an input file it\n"
+               "                        must equal the file's rate: the tool does not resample.\n"
+               "  --block SAMPLES       the host block size, a whole number from 1 to 65536 (default 512).\n"
+               "  --param NAME=VALUE    sets a parameter, by name or id, from text as the plug-in reads it\n"
+               "                        (\"-6 dB\", \"2 kHz\", \"50%\"); may be repeated. Applied before the\n"
+               "                        first block, after --state.\n"
+               "  --list-params         prints every parameter's name, id, default and range, then stops.\n"
+               "  --state FILE          restores a plug-in state: the bytes a host saves for the plug-in,\n"
+               "                        as --save-state writes them (at most 64 MiB).\n"
+               "  --save-state FILE     writes the plug-in's state after --state and --param are applied.\n"
+               "  --no-compensate       writes the raw host stream: the output starts late by the plug-in's\n"
+               "                        latency and has the input's length. By default the latency is\n"
+               "                        removed and the plug-in's tail is rendered after the input.\n"
+               "  --plugin PATH.vst3    renders through another build of the bundle.\n"
+               "  --bench               sets the heavy state (after --state, before --param), writes no\n"
+               "                        audio and prints the real-time factor: seconds of audio per CPU\n"
+               "                        second of the thread that renders.\n"
+               "  --help                prints this text.\n";
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+
+#include <juce_core/juce_core.h>
+
+namespace vrex::render
+{
+    /** What a vrex-render command line asks for. */
+    struct RenderOptions
+    {
+        /** The input file; none renders the generated test signal. */
+        juce::File input;
+        juce::File output;
+        juce::File plugin;
+        juce::File state;
+        juce::File saveState;
+
+        /** The stream's rate; 0 takes the input file's rate, or the default for the test signal. */
+        int rate = 0;
+        int block = 0;
+
+        /** NAME=VALUE settings in the order given (a repeated name keeps its last value). */
+        juce::StringPairArray parameters;
+
+        bool bench = false;
+        bool listParameters = false;
+        bool compensate = true;
+        bool help = false;
+    };
+
+    /** The stream limits the tool accepts. */
+    constexpr int lowestRate = 8000;
+    constexpr int highestRate = 768000;
+    constexpr int defaultRate = 48000;
+    constexpr int largestBlock = 65536;
+    constexpr int defaultBlock = 512;
+
+    /**
+        Reads the arguments (without the program name); relative paths are taken from the working
+        folder. Returns nothing and sets the error for anything it cannot use.
+    */
+    std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, const juce::File& workingFolder, juce::String& error);
+
+    /** The usage text, every option with what it does. */
+    juce::String renderUsage();
+}

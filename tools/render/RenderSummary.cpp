@@ -1,0 +1,69 @@
+#include "RenderSummary.h"
+
+namespace vrex::render
+{
+    namespace
+    {
+        constexpr double silenceDecibels = -200.0;
+
+        juce::String decibels (double gain)
+        {
+            return juce::String (juce::Decibels::gainToDecibels (gain, silenceDecibels), 2) + " dBFS";
+        }
+    }
+
+    void SignalLevels::add (const juce::AudioBuffer<float>& buffer, int startSample, int numSamples)
+    {
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            for (int i = startSample; i < startSample + numSamples; ++i)
+            {
+                const double x = buffer.getSample (ch, i);
+                peak = std::max (peak, std::abs (x));
+                sumOfSquares += x * x;
+            }
+
+        count += static_cast<juce::int64> (numSamples) * buffer.getNumChannels();
+    }
+
+    juce::String SignalLevels::describe() const
+    {
+        const auto rms = count > 0 ? std::sqrt (sumOfSquares / static_cast<double> (count)) : 0.0;
+        return "peak " + decibels (peak) + ", RMS " + decibels (rms);
+    }
+
+    double RenderSummary::realTimeFactor (bool onCpuTime) const
+    {
+        const auto seconds = onCpuTime ? processingCpuSeconds : processingSeconds;
+        return seconds > 0.0 ? static_cast<double> (inputFrames) / sampleRate / seconds : 0.0;
+    }
+
+    juce::String RenderSummary::describe() const
+    {
+        juce::String text;
+        text << "plug-in:  " << pluginName << " (" << pluginPath << ")\n"
+             << "stream:   " << juce::String (sampleRate, 0) << " Hz, blocks of " << blockSize << " samples, "
+             << juce::String (static_cast<double> (inputFrames) / sampleRate, 3) << " s\n"
+             << "latency:  " << latencySamples << " samples, "
+             << (compensated ? "removed from the start (output aligned with the input)" : "not compensated (raw host stream)") << "\n";
+
+        if (compensated)
+            text << "tail:     " << tailSamples << " samples rendered after the input\n";
+
+        text << "input:    " << inputDescription << "\n"
+             << "levels:   input " << input.describe() << "; output " << output.describe() << "\n";
+
+        if (outputFormat.isNotEmpty())
+            text << "output:   " << outputFrames << " frames, " << outputFormat << "\n";
+
+        text << "speed:    " << juce::String (realTimeFactor (false), 1) << "x real time\n";
+
+        for (const auto& warning : warnings)
+            text << "warning:  " << warning << "\n";
+
+        if (output.peak > 1.0)
+            text << "warning:  the output peaks " << decibels (output.peak) << ", above 0 dBFS"
+                 << (outputFormat.contains ("float") ? " (kept in the float file)" : " (clipped in this format)") << "\n";
+
+        return text;
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+namespace vrex::render
+{
+    /** Peak and RMS of a whole signal, over all its channels. */
+    struct SignalLevels
+    {
+        double peak = 0.0;
+        double sumOfSquares = 0.0;
+        juce::int64 count = 0;
+
+        /** Adds the first samples of every channel of a buffer. */
+        void add (const juce::AudioBuffer<float>& buffer, int startSample, int numSamples);
+
+        /** "peak -3.01 dBFS, RMS -12.00 dBFS". */
+        juce::String describe() const;
+    };
+
+    /** What a render did, printed as the tool's summary. */
+    struct RenderSummary
+    {
+        juce::String pluginName, pluginPath, inputDescription, outputFormat;
+        juce::StringArray warnings;
+        double sampleRate = 0.0;
+        int blockSize = 0;
+        int latencySamples = 0;
+        int tailSamples = 0;
+        bool compensated = true;
+        juce::int64 inputFrames = 0, outputFrames = 0;
+        SignalLevels input, output;
+        double processingSeconds = 0.0, processingCpuSeconds = 0.0;
+
+        /** The summary lines, with a warning when the output goes above 0 dBFS. */
+        juce::String describe() const;
+
+        /** Seconds of audio rendered per second spent in processBlock, on the clock or the thread's CPU. */
+        double realTimeFactor (bool onCpuTime) const;
+    };
+}
