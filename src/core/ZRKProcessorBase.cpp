@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ZRKFiniteSamples.h"
 #include "core/ZRKLogStream.h"
 #include "core/ZRKLogger.h"
 #include "core/ZRKProcessingSettings.h"
@@ -396,9 +397,16 @@ juce::AudioBuffer<float> ZRKProcessorBase::_gatherInput (const juce::AudioBuffer
         const auto source = sources[ch];
 
         if (juce::isPositiveAndBelow (source, buffer.getNumChannels()) && ! inputIsClear)
+        {
             inputBuffer.copyFrom (ch, 0, buffer, source, 0, numSamples);
+
+            // A NaN or infinity from the host plays as silence, so it never reaches a filter's state.
+            ZRKFiniteSamples::silenceNonFinite (inputBuffer.getWritePointer (ch), numSamples);
+        }
         else
+        {
             inputBuffer.clear (ch, 0, numSamples);
+        }
     }
 
     return juce::AudioBuffer<float> (inputBuffer.getArrayOfWritePointers(), numProcessingChannels, numSamples);

@@ -66,6 +66,17 @@ ZRKVrexFilterNode::ZRKVrexFilterNode (ZRKProcessorInterface* processorInterface)
         gain.fadeStartDecibels = bandFadeStartDecibels;
     }
 
+    // Each prepared stream starts at the first block's settings, without a ramp from where prepare leaves them.
+    iirFilterA.startsAtFirstTargets = true;
+    iirFilterB.startsAtFirstTargets = true;
+    morphFilter.startsAtFirstTargets = true;
+    dryWet.startsAtFirstTargets = true;
+    ampModGain.startsAtFirstTargets = true;
+    bandSplitter.startsAtFirstTargets = true;
+
+    for (auto& gain : bandGains)
+        gain.startsAtFirstTargets = true;
+
     snapCache.fill (std::numeric_limits<float>::quiet_NaN());
     initialiseNodeState();
 }

@@ -26,6 +26,8 @@ namespace
 ZRKVrexInputNode::ZRKVrexInputNode (ZRKProcessorInterface* processorInterface)
     : ZRKProcessorNodeBase (ZRKVrexNodeId::input, ZRKNodeType::input, makeNodeBuses<BusesProperties> (ZRKVrexNodeId::input), processorInterface)
 {
+    // Each prepared stream starts at the first block's drive, without a ramp.
+    driveGain.startsAtFirstTargets = true;
 }
 
 ZRKVrexInputNode::~ZRKVrexInputNode() = default;

@@ -35,12 +35,6 @@ namespace
     constexpr int lowestSnapPitch = -48;
     constexpr int highestSnapPitch = 180;
 
-    void prepareGain (ZRKGain& gain, float rate, float blockSize)
-    {
-        gain.prepare (rate, blockSize);
-        gain.smoothedValues[0].setValueImmediately (gain.smoothedValues[0].getTargetValue());
-    }
-
     juce::ValueTree sessionTree (ZRKProcessorInterface* owner)
     {
         auto* session = owner != nullptr ? owner->getSessionState() : nullptr;
@@ -77,6 +71,14 @@ ZRKVrexProcessorNode::ZRKVrexProcessorNode (ZRKProcessorInterface* processorInte
         gain.minDecibels = bandGainFloorDecibels;
         gain.fadeStartDecibels = bandGainFloorDecibels + bandGainFadeWidthDecibels;
     }
+
+    // Trims, band gains and crossovers start each prepared stream at the levels of its first
+    // block, not with a ramp from where prepare leaves them.
+    for (auto* gain : { &trimGain, &trimCompensationGain, &bandGains[0], &bandGains[1], &bandGains[2] })
+        gain->startsAtFirstTargets = true;
+
+    splitter.startsAtFirstTargets = true;
+    refilter.startsAtFirstTargets = true;
 
     oversampler.factorExponent = 1;
     initialiseNodeState();
@@ -120,12 +122,12 @@ void ZRKVrexProcessorNode::prepareToPlay (double sampleRate, int maximumBlockSiz
     highBandBuffer.clear();
 
     for (auto& gain : bandGains)
-        prepareGain (gain, rate, block);
+        gain.prepare (rate, block);
 
     feedbackStage.prepare (rate, block);
     delay.prepare (rate, block);
-    prepareGain (trimGain, rate, block);
-    prepareGain (trimCompensationGain, rate, block);
+    trimGain.prepare (rate, block);
+    trimCompensationGain.prepare (rate, block);
 
     constexpr double latencyRounding = 1.5e-8;
     const auto latency = oversampler.isActive()

@@ -3,8 +3,8 @@
 void ZRKMBPhaseAlignFilter::prepare (float newSampleRate, float newBlockSize)
 {
     ZRKDSPBase<0>::prepare (newSampleRate, newBlockSize);
-    allpassLow.prepare (newSampleRate, newBlockSize);
-    allpassHigh.prepare (newSampleRate, newBlockSize);
+    prepareMember (allpassLow, newSampleRate, newBlockSize);
+    prepareMember (allpassHigh, newSampleRate, newBlockSize);
 }
 
 void ZRKMBPhaseAlignFilter::setCrossoverFrequencies (float lowHz, float highHz) noexcept

@@ -14,11 +14,11 @@ namespace
 void ZRKMBSplitterFilter::prepare (float newSampleRate, float newBlockSize)
 {
     ZRKDSPBase<0>::prepare (newSampleRate, newBlockSize);
-    lowBandAllpass.prepare (newSampleRate, newBlockSize);
-    lowCrossoverLowpass.prepare (newSampleRate, newBlockSize);
-    lowCrossoverHighpass.prepare (newSampleRate, newBlockSize);
-    highCrossoverLowpass.prepare (newSampleRate, newBlockSize);
-    highCrossoverHighpass.prepare (newSampleRate, newBlockSize);
+    prepareMember (lowBandAllpass, newSampleRate, newBlockSize);
+    prepareMember (lowCrossoverLowpass, newSampleRate, newBlockSize);
+    prepareMember (lowCrossoverHighpass, newSampleRate, newBlockSize);
+    prepareMember (highCrossoverLowpass, newSampleRate, newBlockSize);
+    prepareMember (highCrossoverHighpass, newSampleRate, newBlockSize);
 }
 
 void ZRKMBSplitterFilter::setCrossoverFrequencies (float lowHz, float highHz) noexcept

@@ -14,7 +14,7 @@ void ZRKMorphFilter::prepare (float newSampleRate, float newBlockSize)
     ZRKDSPBase<2>::prepare (newSampleRate, newBlockSize);
 
     for (auto& section : sections)
-        section.prepare (newSampleRate, newBlockSize);
+        prepareMember (section, newSampleRate, newBlockSize);
 
     publishResponseState();
 }
