@@ -166,6 +166,7 @@ void ZRKVrexFilterNode::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
 
     _filter (cutoff, left, right, numSamples);
     dryWet.process (left, right, numSamples);
+    _clearNonFiniteFilterState();
 
     if (! split)
         return;
@@ -323,6 +324,15 @@ void ZRKVrexFilterNode::_filter (float cutoff, float* left, float* right, int nu
 
     iirFilterA.processBlock (left, right, numSamples);
     iirFilterB.processBlock (left, right, numSamples);
+}
+
+void ZRKVrexFilterNode::_clearNonFiniteFilterState() noexcept
+{
+    // A NaN or infinity that reached a filter would stay in its state for good: checked once a block.
+    iirFilterA.clearStateIfNonFinite();
+    iirFilterB.clearStateIfNonFinite();
+    morphFilter.clearNonFiniteSectionStates();
+    bandSplitter.clearNonFiniteState();
 }
 
 //==============================================================================

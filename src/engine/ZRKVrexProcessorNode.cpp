@@ -221,29 +221,8 @@ void ZRKVrexProcessorNode::processBlock (juce::AudioBuffer<float>& buffer, juce:
 void ZRKVrexProcessorNode::_clearNonFiniteBandFilters() noexcept
 {
     // A NaN or infinity that reached a band filter would stay in its state for good.
-    auto clearIfNonFinite = [] (auto& filter)
-    {
-        for (const auto& section : filter.sections)
-        {
-            if (! (std::isfinite (section.s1) && std::isfinite (section.s2)))
-            {
-                filter.clearState();
-                return;
-            }
-        }
-    };
-
-    clearIfNonFinite (splitter.lowBandAllpass);
-    clearIfNonFinite (splitter.lowCrossoverLowpass);
-    clearIfNonFinite (splitter.lowCrossoverHighpass);
-    clearIfNonFinite (splitter.highCrossoverLowpass);
-    clearIfNonFinite (splitter.highCrossoverHighpass);
-    clearIfNonFinite (refilter.lowBandAllpassLow);
-    clearIfNonFinite (refilter.lowBandAllpassHigh);
-    clearIfNonFinite (refilter.midBandHighpass);
-    clearIfNonFinite (refilter.midBandLowpass);
-    clearIfNonFinite (refilter.highBandAllpassLow);
-    clearIfNonFinite (refilter.highBandAllpassHigh);
+    splitter.clearNonFiniteState();
+    refilter.clearNonFiniteState();
 }
 
 //==============================================================================

@@ -35,3 +35,9 @@ void ZRKMBPhaseAlignFilter::processBlock (float* left, float* right, int numSamp
         right[i] = static_cast<float> (y[1]);
     }
 }
+
+void ZRKMBPhaseAlignFilter::clearNonFiniteState() noexcept
+{
+    allpassLow.clearStateIfNonFinite();
+    allpassHigh.clearStateIfNonFinite();
+}

@@ -78,3 +78,13 @@ void ZRKMBRefilterFilter::_processSettledBlock (float* lowLeft, float* lowRight,
         midRight[i] = static_cast<float> (mid[1]);
     }
 }
+
+void ZRKMBRefilterFilter::clearNonFiniteState() noexcept
+{
+    lowBandAllpassLow.clearStateIfNonFinite();
+    lowBandAllpassHigh.clearStateIfNonFinite();
+    midBandHighpass.clearStateIfNonFinite();
+    midBandLowpass.clearStateIfNonFinite();
+    highBandAllpassLow.clearStateIfNonFinite();
+    highBandAllpassHigh.clearStateIfNonFinite();
+}

@@ -40,6 +40,15 @@ void ZRKMBSplitterFilter::clearState() noexcept
     highCrossoverHighpass.clearState();
 }
 
+void ZRKMBSplitterFilter::clearNonFiniteState() noexcept
+{
+    lowBandAllpass.clearStateIfNonFinite();
+    lowCrossoverLowpass.clearStateIfNonFinite();
+    lowCrossoverHighpass.clearStateIfNonFinite();
+    highCrossoverLowpass.clearStateIfNonFinite();
+    highCrossoverHighpass.clearStateIfNonFinite();
+}
+
 void ZRKMBSplitterFilter::processBlock (const float* inputLeft, const float* inputRight, float* lowLeft, float* lowRight,
                                         float* midLeft, float* midRight, float* highLeft, float* highRight, int numSamples) noexcept
 {

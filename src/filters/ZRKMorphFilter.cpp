@@ -43,6 +43,12 @@ void ZRKMorphFilter::clearSectionStates() noexcept
         section.clearState();
 }
 
+void ZRKMorphFilter::clearNonFiniteSectionStates() noexcept
+{
+    for (auto& section : sections)
+        section.clearStateIfNonFinite();
+}
+
 void ZRKMorphFilter::processSample (float& left, float& right) noexcept
 {
     _processBlock (&left, &right, 1);
