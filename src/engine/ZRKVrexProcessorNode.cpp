@@ -174,7 +174,7 @@ void ZRKVrexProcessorNode::processBlock (juce::AudioBuffer<float>& buffer, juce:
     activeStageCount = juce::jlimit (1, maxStages, static_cast<int> (blockParameters[stageCountRow] + 1.0f));
 
     if (blockParameters[shapeLinkRow] != 0.0f)
-        _applyShapeLink();
+        _applyShapeLink (buffer);
 
     _configureStages();
 
@@ -226,12 +226,8 @@ void ZRKVrexProcessorNode::_clearNonFiniteBandFilters() noexcept
 }
 
 //==============================================================================
-void ZRKVrexProcessorNode::_applyShapeLink() noexcept
+void ZRKVrexProcessorNode::_applyShapeLink (const juce::AudioBuffer<float>& buffer) noexcept
 {
-    // A copy the message thread has not made yet would read here as a move of the other shape.
-    if (pendingLinkRow.load() >= 0)
-        return;
-
     auto& handler = getParameterHandler();
     auto* positive = handler.getParameter (positiveShapeRow);
     auto* negative = handler.getParameter (negativeShapeRow);
@@ -241,36 +237,35 @@ void ZRKVrexProcessorNode::_applyShapeLink() noexcept
 
     const auto positiveValue = positive->getValue();
     const auto negativeValue = negative->getValue();
+    auto linkedRow = -1;
 
+    // When both moved, the positive shape wins.
     if (positiveValue != linkMemory[0])
-    {
-        if (negativeValue != positiveValue)
-        {
-            pendingLinkValue.store (positiveValue);
-            pendingLinkRow.store (negativeShapeRow);
-        }
-
-        linkMemory = { positiveValue, positiveValue };
-    }
+        linkedRow = negativeValue != positiveValue ? negativeShapeRow : -1;
     else if (negativeValue != linkMemory[1])
+        linkedRow = positiveShapeRow;
+
+    if (linkedRow >= 0)
     {
-        pendingLinkValue.store (negativeValue);
-        pendingLinkRow.store (positiveShapeRow);
-        linkMemory = { negativeValue, negativeValue };
+        // The copy takes effect in this block, whatever the message thread does (an offline
+        // render may not let it run); only telling the host waits for it.
+        auto* linked = handler.getParameter (linkedRow);
+        linked->setValue (linkedRow == negativeShapeRow ? positiveValue : negativeValue);
+        blockParameters[static_cast<size_t> (linkedRow)] = ZRKRowReader (handler, ZRKRowReader::Source::block, &buffer) (linkedRow);
+        pendingLinkNotifications.fetch_or (_linkNotificationBit (linkedRow));
     }
+
+    linkMemory = { positive->getValue(), negative->getValue() };
 }
 
 void ZRKVrexProcessorNode::timerCallback()
 {
-    const auto row = pendingLinkRow.load();
+    const auto pending = pendingLinkNotifications.exchange (0);
 
-    if (row < 0)
-        return;
-
-    if (auto* parameter = getParameterHandler().getParameter (row))
-        parameter->setValueNotifyingHost (pendingLinkValue.load());
-
-    pendingLinkRow.store (-1);
+    for (auto row : { positiveShapeRow, negativeShapeRow })
+        if ((pending & _linkNotificationBit (row)) != 0)
+            if (auto* parameter = getParameterHandler().getParameter (row))
+                parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 
 void ZRKVrexProcessorNode::_configureStages() noexcept

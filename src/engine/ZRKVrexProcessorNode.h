@@ -25,7 +25,8 @@
 
     The settings that are not host parameters (the delay's power switch, the multiband section,
     the delay's note-lock set) live in the node state and reach the audio thread through atomic
-    mirrors. A linked shape change is handed to the message thread, which tells the host.
+    mirrors. Shape Link copies a moved shape to the other one within the block; only telling the
+    host of the copy is left to the message thread.
 */
 class ZRKVrexProcessorNode : public ZRKProcessorNodeBase,
                              private juce::Timer
@@ -157,7 +158,8 @@ private:
     static BusesProperties _makeBuses();
     void timerCallback() override;
 
-    void _applyShapeLink() noexcept;
+    void _applyShapeLink (const juce::AudioBuffer<float>& buffer) noexcept;
+    static int _linkNotificationBit (int row) noexcept { return row == positiveShapeRow ? 1 : 2; }
     void _configureStages() noexcept;
     void _configureDelay (const juce::MidiBuffer& midi) noexcept;
     void _configureBands() noexcept;
@@ -174,9 +176,8 @@ private:
     std::array<float, numRows> blockParameters {};
     std::array<float, 2> linkMemory { -1.0f, -1.0f };
 
-    /** A shape copy waiting for the message thread: the row to set (or -1) and its normalised value. */
-    std::atomic<int> pendingLinkRow { -1 };
-    std::atomic<float> pendingLinkValue { 0.0f };
+    /** The shape rows a link copied into since the message thread last told the host (_linkNotificationBit). */
+    std::atomic<int> pendingLinkNotifications { 0 };
 
     int activeStageCount = 1;
     DisplaySettings displaySettings;
