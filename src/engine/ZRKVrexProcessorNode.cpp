@@ -183,6 +183,8 @@ void ZRKVrexProcessorNode::processBlock (juce::AudioBuffer<float>& buffer, juce:
     if (delayOn)
         _configureDelay (midi);
 
+    tailSeconds.store (delayOn ? delay.getTailSeconds() : 0.0, std::memory_order_relaxed);
+
     _configureBands();
 
     if (splitAtInput)

@@ -98,6 +98,9 @@ public:
     void initialiseNodeState() override;
 
     //==============================================================================
+    /** While the feedback delay is on, how long it rings after the input stops (ZRKDelay::tailSecondsFor); else 0. Any thread. */
+    double getTailLengthSeconds() const override { return tailSeconds.load (std::memory_order_relaxed); }
+
     /** The row values of the block being processed. */
     const std::array<float, numRows>& getBlockParameters() const noexcept { return blockParameters; }
 
@@ -175,6 +178,9 @@ private:
 
     std::array<float, numRows> blockParameters {};
     std::array<float, 2> linkMemory { -1.0f, -1.0f };
+
+    /** The tail of the latest block, for getTailLengthSeconds. */
+    std::atomic<double> tailSeconds { 0.0 };
 
     /** The shape rows a link copied into since the message thread last told the host (_linkNotificationBit). */
     std::atomic<int> pendingLinkNotifications { 0 };
