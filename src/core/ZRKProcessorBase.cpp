@@ -168,11 +168,6 @@ void ZRKProcessorBase::handleAsyncUpdate()
         const juce::ScopedLock serialised (prepareLock);
         _updateLatency();
     }
-
-    // JUCE 7.0.5 has no detail for a tail change: the latency detail is the one that makes the
-    // VST2 wrapper tell its host to read the processing details (tail included) again.
-    if (tailUpdateRequested.exchange (false))
-        updateHostDisplay (ChangeDetails().withLatencyChanged (true));
 }
 
 void ZRKProcessorBase::_tryInPlace (std::atomic<bool>& deferredRequest, void (ZRKProcessorBase::*work)())
@@ -358,8 +353,6 @@ void ZRKProcessorBase::_serveGraphRequests() noexcept
     if (graph.rebuildRequested.exchange (false))
         graph.triggerRebuild();
 
-    _followGraphTail();
-
     // Every prepared node re-reads its parameters once after a change of the session's tempo
     // scalar; the first block always counts as one.
     auto* settings = getProcessingSettings();
@@ -379,18 +372,13 @@ void ZRKProcessorBase::_serveGraphRequests() noexcept
     }
 }
 
-void ZRKProcessorBase::_followGraphTail() noexcept
+double ZRKProcessorBase::getTailLengthSeconds() const
 {
+    // Only reads: each node keeps its tail in an atomic.
     auto tail = 0.0;
-    getGraph().forEachNodeBase ([&tail] (ZRKProcessorNodeBase& node) { tail = std::max (tail, node.getTailLengthSeconds()); });
-
-    if (tail == reportedTail.load())
-        return;
-
-    reportedTail = tail;
-
-    if (! tailUpdateRequested.exchange (true))
-        triggerAsyncUpdate();
+    const_cast<ZRKProcessorBase&> (*this).getGraph().forEachNodeBase ([&tail] (const ZRKProcessorNodeBase& node)
+                                                                     { tail = std::max (tail, node.getTailLengthSeconds()); });
+    return tail;
 }
 
 juce::AudioBuffer<float> ZRKProcessorBase::_gatherInput (const juce::AudioBuffer<float>& buffer, int numSamples, bool inputIsClear) noexcept

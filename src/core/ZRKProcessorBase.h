@@ -40,8 +40,8 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
-    /** The longest tail of the graph's nodes as of the latest block (the feedback delay's ringing). */
-    double getTailLengthSeconds() const override { return reportedTail.load(); }
+    /** The longest tail among the graph's nodes (the feedback delay's ringing); the nodes tell the host of changes. */
+    double getTailLengthSeconds() const override;
 
     void startFadeIn() override;
     void startFadeOut() override;
@@ -78,7 +78,6 @@ private:
     void _serveSettingChanges();
     void _readPlayHead (int numSamples) noexcept;
     void _serveGraphRequests() noexcept;
-    void _followGraphTail() noexcept;
     void _processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples, bool inputIsClear) noexcept;
     void _processSplit (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool inputIsClear) noexcept;
     juce::AudioBuffer<float> _gatherInput (const juce::AudioBuffer<float>& buffer, int numSamples, bool inputIsClear) noexcept;
@@ -116,11 +115,6 @@ private:
     std::atomic<bool> latencyUpdateRequested { false };
 
     std::atomic<int> reportedLatency { 0 };
-
-    /** The tail the host was last told of; set by the audio thread, which leaves telling the host to the message thread. */
-    std::atomic<double> reportedTail { 0.0 };
-    std::atomic<bool> tailUpdateRequested { false };
-
     std::atomic<int> internalBlockSize { 0 };
     std::atomic<bool> clipOversampledOutput { false };
     std::atomic<bool> passMidiOutput { true };

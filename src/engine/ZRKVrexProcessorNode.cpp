@@ -268,6 +268,24 @@ void ZRKVrexProcessorNode::timerCallback()
         if ((pending & _linkNotificationBit (row)) != 0)
             if (auto* parameter = getParameterHandler().getParameter (row))
                 parameter->sendValueChangedMessageToListeners (parameter->getValue());
+
+    _tellHostOfTailChange();
+}
+
+void ZRKVrexProcessorNode::_tellHostOfTailChange()
+{
+    const auto tail = getTailLengthSeconds();
+
+    if (tail == notifiedTailSeconds)
+        return;
+
+    notifiedTailSeconds = tail;
+    auto* processor = getOwner() != nullptr ? getOwner()->getProcessor() : nullptr;
+
+    // JUCE 7.0.5 has no detail for a tail change: the latency detail is the one that makes the
+    // VST2 wrapper tell its host to read the processing details (tail included) again.
+    if (processor != nullptr)
+        processor->updateHostDisplay (juce::AudioProcessor::ChangeDetails().withLatencyChanged (true));
 }
 
 void ZRKVrexProcessorNode::_configureStages() noexcept

@@ -26,7 +26,7 @@
     The settings that are not host parameters (the delay's power switch, the multiband section,
     the delay's note-lock set) live in the node state and reach the audio thread through atomic
     mirrors. Shape Link copies a moved shape to the other one within the block; only telling the
-    host of the copy is left to the message thread.
+    host of the copy, and of a new tail length, is left to the message thread.
 */
 class ZRKVrexProcessorNode : public ZRKProcessorNodeBase,
                              private juce::Timer
@@ -162,6 +162,7 @@ private:
     void timerCallback() override;
 
     void _applyShapeLink (const juce::AudioBuffer<float>& buffer) noexcept;
+    void _tellHostOfTailChange();
     static int _linkNotificationBit (int row) noexcept { return row == positiveShapeRow ? 1 : 2; }
     void _configureStages() noexcept;
     void _configureDelay (const juce::MidiBuffer& midi) noexcept;
@@ -179,8 +180,9 @@ private:
     std::array<float, numRows> blockParameters {};
     std::array<float, 2> linkMemory { -1.0f, -1.0f };
 
-    /** The tail of the latest block, for getTailLengthSeconds. */
+    /** The tail of the latest block, for getTailLengthSeconds; and the one the host was last told of (message thread). */
     std::atomic<double> tailSeconds { 0.0 };
+    double notifiedTailSeconds = 0.0;
 
     /** The shape rows a link copied into since the message thread last told the host (_linkNotificationBit). */
     std::atomic<int> pendingLinkNotifications { 0 };

@@ -40,7 +40,6 @@ TEST (TailLength, FollowsTheFeedbackDelayAndTellsTheHostOfEachChange)
     const auto& names = ZRKVrexProcessorNodeNames::get();
 
     runBlock (*processor);
-    runBlock (*processor);
     EXPECT_EQ (processor->getTailLengthSeconds(), 0.0) << "the delay is off by default";
 
     struct Step { const char* name; double delayBypassed; float feedback; double expected; };
@@ -56,8 +55,6 @@ TEST (TailLength, FollowsTheFeedbackDelayAndTellsTheHostOfEachChange)
         vrex::test::pumpMessagesFor (20);
         host.count = 0;
 
-        // The tail of a block is taken up at the start of the next one.
-        runBlock (*processor);
         runBlock (*processor);
         EXPECT_NEAR (processor->getTailLengthSeconds(), step.expected, 1e-4);
         EXPECT_TRUE (vrex::test::pumpMessagesUntil ([&host] { return host.count > 0; }));
