@@ -126,6 +126,7 @@ void ZRKLabel::resized()
     textEditor->setFont (getFont());
     textEditor->applyFontToAllText (getFont());
     textEditor->setIndents (0, 0);
+    textEditor->setJustification (getJustificationType()); // the typed text stands where the label's text stood
     textEditor->setBounds (getLocalBounds());
     textEditor->setPopupMenuEnabled (false);
 }

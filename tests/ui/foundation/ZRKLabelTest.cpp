@@ -166,5 +166,10 @@ TEST (ZRKLabel, AClickOpensTheInlineEditorAsALightTextOnAGreyPillWithoutOutline)
     EXPECT_GT (image.getPixelAt (80, 1).getAlpha(), 0);
     EXPECT_NE (image.getPixelAt (80, 1), juce::Colour (0xff282c33));     // darkened by the inner shadow at the top
 
+    // The typed text keeps the label's centred place instead of the editor's top-left corner.
+    const auto text = vrex::test::ui::inkBounds (image.getClippedImage ({ 14, 6, 92, 12 }), juce::Colour (0xff282c33)).translated (14, 6);
+    EXPECT_NEAR (text.getCentreX(), 60, 3);
+    EXPECT_NEAR (text.getCentreY(), 12, 2);
+
     label.hideEditor (true);
 }
