@@ -143,7 +143,11 @@ namespace DspCollection
             }
 
             const double fitted = (0.5 * u) * b1 - b2 + c[0];
-            largestError = std::max (largestError, std::abs (fitted - samples[i]));
+            const double error = std::abs (fitted - samples[i]);
+
+            // A NaN error (one sample: no spacing) is kept, not dropped by the comparison.
+            if (! (error <= largestError))
+                largestError = error;
             largestMagnitude = std::max (largestMagnitude, std::abs (static_cast<double> (samples[i])));
         }
 
