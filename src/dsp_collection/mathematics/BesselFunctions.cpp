@@ -145,19 +145,23 @@ namespace DspCollection
 
     float besselJn (float x, int n)
     {
-        const double argument = x;
-
         if (n == 0)
-            return static_cast<float> (besselJ0 (argument));
+            return static_cast<float> (besselJ0 (x));
 
         const long long order = std::llabs (static_cast<long long> (n));
-        const double sign = n < 0 && (order % 2) != 0 ? -1.0 : 1.0;
 
         if (order == 1)
-            return static_cast<float> (sign * besselJ1 (argument));
+            return static_cast<float> ((n < 0 ? -1.0 : 1.0) * besselJ1 (x));
 
-        if (std::isnan (argument))
+        if (std::isnan (x))
             return x;
+
+        // J(-n) (x) = (-1)^n Jn (x) and Jn (-x) = (-1)^n Jn (x): the recurrences run on |x|, so a
+        // negative argument beyond the order takes the forward recurrence too (the backward one,
+        // started just above the order, has not converged there).
+        const bool oddOrder = order % 2 != 0;
+        const double sign = oddOrder && ((n < 0) != (x < 0.0f)) ? -1.0 : 1.0;
+        const double argument = std::abs (static_cast<double> (x));
 
         if (argument > static_cast<double> (order))
         {

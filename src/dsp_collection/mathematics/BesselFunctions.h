@@ -3,9 +3,9 @@
 /**
     Bessel functions of the first kind: J0 and J1 in double precision by piecewise approximations
     (power series, two ranges of segment polynomials, the Hankel asymptotic form), and Jn of any
-    integer order in single precision from them by the three-term recurrence, forwards when the
-    argument exceeds the order and by Miller's normalised backward recurrence otherwise. A NaN
-    argument gives NaN.
+    integer order in single precision from them by the three-term recurrence, forwards when |x|
+    exceeds the order and by Miller's normalised backward recurrence otherwise. A NaN argument
+    gives NaN.
 */
 namespace DspCollection
 {
