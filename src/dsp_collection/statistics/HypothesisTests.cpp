@@ -210,8 +210,10 @@ namespace DspCollection
             chiSquare += c * c / expected[i];
         }
 
-        const int degrees = n - ddof >= 2 ? n - ddof : 1;
-        const float p = _complement (regularizedGammaP (static_cast<float> (degrees) * 0.5f, chiSquare * 0.5f));
+        // In 64 bits, so that no constraint count overflows the difference.
+        const long long freedom = static_cast<long long> (n) - ddof;
+        const float degrees = static_cast<float> (freedom >= 2 ? freedom : 1);
+        const float p = _complement (regularizedGammaP (degrees * 0.5f, chiSquare * 0.5f));
         return { p, chiSquare };
     }
 
