@@ -108,6 +108,13 @@ namespace
             EXPECT_NEAR (leveneTest (a.data(), 5, a.data(), 5, false, useMedian), 1.0f, 1e-6f);
         }
 
+        // An empty sample has no spread to compare (and does not turn into a one-sample test).
+        for (const bool useMedian : { false, true })
+        {
+            EXPECT_TRUE (std::isnan (leveneTest (a.data(), 5, nullptr, 0, false, useMedian)));
+            EXPECT_TRUE (std::isnan (leveneTest (nullptr, 0, a.data(), 5, false, useMedian)));
+        }
+
         // Median and mean centres differ for a skewed sample.
         const Values skewed { 1, 1, 1, 2, 10 };
         EXPECT_NE (leveneTest (skewed.data(), 5, a.data(), 5, false, true), leveneTest (skewed.data(), 5, a.data(), 5, false, false));

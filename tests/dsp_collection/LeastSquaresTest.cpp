@@ -174,6 +174,26 @@ namespace
         EXPECT_NEAR (fTest[0], std::pow (1 + 2 * f / (count - k), -(count - k) / 2.0), 1e-6);
     }
 
+    TEST (LinearRegressionTest, LargeSampleFTestAgainstTheChiSquareLimit)
+    {
+        // With one regressor and a million samples F (1, nu2) is chi-square with one degree of
+        // freedom to within 1e-6: P (F > f) = erfc (sqrt (f / 2)), for both branches of the test.
+        for (const int count : { 999999, 1000000 })
+        {
+            const Values x = RandomArrays::randomFloats (count, 41), noise = RandomArrays::randomFloats (count, 42);
+            Values y (static_cast<size_t> (count));
+
+            for (size_t i = 0; i < y.size(); ++i)
+                y[i] = 0.001f * x[i] + noise[i];
+
+            float coefficients[2], fTest[2];
+            linearRegression (coefficients, x.data(), y.data(), count, 1, fTest, nullptr, nullptr);
+            const double expected = std::erfc (std::sqrt (fTest[1] / 2.0));
+            EXPECT_GT (expected, 1e-3) << count;
+            EXPECT_NEAR (fTest[0], expected, 1e-4 * expected) << count;
+        }
+    }
+
     TEST (LinearRegressionTest, SingularRegressorsGiveZeroCoefficients)
     {
         const Values twice { 1, 2, 3, 4, 2, 4, 6, 8 };

@@ -178,9 +178,13 @@ namespace DspCollection
 
     float leveneTest (const float* a, int na, const float* b, int nb, bool oneSided, bool useMedian)
     {
+        // An empty second sample would otherwise turn the comparison into a one-sample test.
+        if (na <= 0 || nb <= 0)
+            return std::numeric_limits<float>::quiet_NaN();
+
         const auto spread = [useMedian] (const float* x, int n)
         {
-            std::vector<float> deviations (x, x + std::max (n, 0));
+            std::vector<float> deviations (x, x + n);
             const float centre = useMedian ? median (x, n) : mean (x, n);
 
             for (auto& value : deviations)

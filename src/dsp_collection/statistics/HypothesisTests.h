@@ -30,8 +30,7 @@ namespace DspCollection
     float varianceTest (float variance1, int n1, float variance2, int n2, bool oneSided);
 
     /** Levene's test (Brown-Forsythe with useMedian) of equal spread: the t test of the mean
-        absolute deviations from each sample's mean (median). Both samples need a value: an
-        empty one gives NaN. */
+        absolute deviations from each sample's mean (median). An empty sample gives NaN. */
     float leveneTest (const float* a, int na, const float* b, int nb, bool oneSided, bool useMedian);
 
     /** Chi-square goodness of fit; expected is rescaled in place to the observed total.
