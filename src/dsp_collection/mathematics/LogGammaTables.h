@@ -79,7 +79,8 @@ namespace DspCollection::LogGammaTables
         { -0.0016331235920050082, 0.0008364453370338596, -0.0005951894757572819, 0.0007936505750541542,
           -0.0027777777773546303, 0.08333333333333309, 0.9189385332046728 };
 
-    /** Single precision, row i: ln Gamma (1 + r) style polynomial in r = w - i, constant first. */
+    /** Single precision, constant first: row i (i >= 1) is ln Gamma (i + r) for 0 <= r < 1; row 0
+        repeats row 1, from which ln Gamma (r) = ln Gamma (1 + r) - ln r. */
     constexpr float singlePrecision[6][9] = {
             { 0.0f, -0.5772111f, 0.82231826f, -0.39897147f, 0.26062548f, -0.17357667f, 0.09641037f, -0.03595617f, 0.0063612903f },
             { 0.0f, -0.5772111f, 0.82231826f, -0.39897147f, 0.26062548f, -0.17357667f, 0.09641037f, -0.03595617f, 0.0063612903f },

@@ -12,7 +12,7 @@ namespace DspCollection
         float trace = 0.0f;
 
         for (int i = 0; i < n; ++i)
-            trace += a[static_cast<size_t> (i) * static_cast<size_t> (n + 1)];
+            trace += a[static_cast<size_t> (i) * (static_cast<size_t> (n) + 1)];
 
         return trace;
     }
@@ -50,6 +50,6 @@ namespace DspCollection
         std::fill (a, a + static_cast<size_t> (n) * static_cast<size_t> (n), 0.0f);
 
         for (int i = 0; i < n; ++i)
-            a[static_cast<size_t> (i) * static_cast<size_t> (n + 1)] = 1.0f;
+            a[static_cast<size_t> (i) * (static_cast<size_t> (n) + 1)] = 1.0f;
     }
 }

@@ -14,13 +14,19 @@ namespace DspCollection
     {
         constexpr int rowScaleGroupSize = 8;
 
+        /** The position of element (r, c) of an n x n matrix, in 64 bits. */
+        size_t _at (int n, int r, int c)
+        {
+            return static_cast<size_t> (r) * static_cast<size_t> (n) + static_cast<size_t> (c);
+        }
+
         /** a (r, column) - sum over k < limit of a (r, k) a (k, column), subtracted one by one. */
         float _reduced (const float* a, int n, int r, int column, int limit)
         {
-            float u = a[r * n + column];
+            float u = a[_at (n, r, column)];
 
             for (int k = 0; k < limit; ++k)
-                u -= a[r * n + k] * a[k * n + column];
+                u -= a[_at (n, r, k)] * a[_at (n, k, column)];
 
             return u;
         }
@@ -37,7 +43,7 @@ namespace DspCollection
 
         for (int k = 0; k < n; ++k)
         {
-            const float* row = a + static_cast<size_t> (k) * static_cast<size_t> (n);
+            const float* row = a + _at (n, k, 0);
             scales[static_cast<size_t> (k)] = static_cast<float> (
                 blockedSum<rowScaleGroupSize> (n, [row] (int j) { return row[j] * row[j]; }));
         }
@@ -48,7 +54,7 @@ namespace DspCollection
         for (int i = 0; i < n; ++i)
         {
             for (int r = 0; r < i; ++r)
-                a[r * n + i] = _reduced (a, n, r, i, r);
+                a[_at (n, r, i)] = _reduced (a, n, r, i, r);
 
             int pivot = i;
             float bestScale = 0.0f;
@@ -57,7 +63,7 @@ namespace DspCollection
             for (int r = i; r < n; ++r)
             {
                 const float u = _reduced (a, n, r, i, i);
-                a[r * n + i] = u;
+                a[_at (n, r, i)] = u;
 
                 if (bestScale * (u * u) >= bestSquare * scales[static_cast<size_t> (r)])
                 {
@@ -77,10 +83,10 @@ namespace DspCollection
                 outcome.negative = ! outcome.negative;
 
                 for (int j = 0; j < n; ++j)
-                    std::swap (a[pivot * n + j], a[i * n + j]);
+                    std::swap (a[_at (n, pivot, j)], a[_at (n, i, j)]);
             }
 
-            const float diagonal = a[i * n + i];
+            const float diagonal = a[_at (n, i, i)];
 
             // A NaN pivot is not singular: it is carried into the determinant and the factors.
             if (std::abs (diagonal) < guardValue)
@@ -103,7 +109,7 @@ namespace DspCollection
                 const float reciprocal = 1.0f / diagonal;
 
                 for (int r = i + 1; r < n; ++r)
-                    a[r * n + i] *= reciprocal;
+                    a[_at (n, r, i)] *= reciprocal;
             }
         }
 

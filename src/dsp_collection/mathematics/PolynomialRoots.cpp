@@ -86,7 +86,7 @@ namespace DspCollection
             _writeRoot (roots, written, Real (0), Real (0));
 
         int base = written;
-        int budget = Constants::stepsBeforeRestart * n;
+        long long budget = static_cast<long long> (Constants::stepsBeforeRestart) * n;
 
         while (degree - base >= 3)
         {

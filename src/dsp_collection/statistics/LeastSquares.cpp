@@ -81,7 +81,7 @@ namespace DspCollection
     std::pair<float, float> linearRegression (float* coefficients, const float* regressors, float* y, int count,
                                               int n, float* fTest, float* standardErrors, float* normalCache)
     {
-        if (count < 1 || n < 0)
+        if (count < 1 || n < 0 || n == std::numeric_limits<int>::max())
             return { 0.0f, 0.0f };
 
         const int k = n + 1;
@@ -182,7 +182,7 @@ namespace DspCollection
 
     void polynomialFit (float* c, int m, int count, const float* x, float* y, const float* weights)
     {
-        if (count < 1 || m < 0)
+        if (count < 1 || m < 0 || m == std::numeric_limits<int>::max())
             return;
 
         const int order = m + 1;
