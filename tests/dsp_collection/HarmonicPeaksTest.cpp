@@ -4,16 +4,13 @@
 #include <vector>
 
 #include "dsp_collection/analysis/HarmonicPeaks.h"
-#include "dsp_collection/analysis/PhaseLockedLoop.h"
-#include "dsp_collection/analysis/ZeroCrossingRate.h"
 
 namespace
 {
     using namespace DspCollection;
     using Floats = std::vector<float>;
-    constexpr double pi = 3.141592653589793;
 
-    TEST (PitchAndFrequencyTest, HarmonicOctaveCorrection)
+    TEST (HarmonicPeaksTest, HarmonicOctaveCorrection)
     {
         // The harmonic searches step by n candidate / 2 bins.
         const int n = 2048, h = n / 2;
@@ -46,7 +43,7 @@ namespace
         EXPECT_EQ (correctHarmonicOctave (all.data(), n, 0.3f), std::lround (0.3 * n * 0.5 * 0.95));
     }
 
-    TEST (PitchAndFrequencyTest, InharmonicityOfAStiffString)
+    TEST (HarmonicPeaksTest, InharmonicityOfAStiffString)
     {
         const int n = 8192, h = n / 2, K = 12;
         const float f0 = 0.004f;
@@ -72,63 +69,5 @@ namespace
         EXPECT_EQ (bins, expected);
 
         EXPECT_EQ (estimateInharmonicity (nullptr, 0, magnitude.data(), frequency.data(), n, f0), 0.0f);
-    }
-
-    TEST (PitchAndFrequencyTest, ZeroCrossingRateIsTwiceTheFrequency)
-    {
-        for (const double f : { 0.01, 0.037, 0.2 })
-        {
-            Floats x (2000);
-
-            for (size_t t = 0; t < x.size(); ++t)
-                x[t] = float (std::sin (2 * pi * f * double (t) + 0.3));
-
-            float state = 0.0f;
-            EXPECT_NEAR (zeroCrossingRate (x.data(), state, 1000), 2 * f, 2 * f * 1e-3) << f;
-            EXPECT_EQ (state, x[999]);
-            EXPECT_NEAR (zeroCrossingRate (x.data() + 1000, state, 1000), 2 * f, 2 * f * 1e-3) << f;
-        }
-
-        float state = 1.0f;
-        const float one[] = { -1.0f, -2.0f, -3.0f };
-        EXPECT_EQ (zeroCrossingRate (one, state, 3), 0.0f);
-
-        // The crossing at the block boundary comes from the carried sample.
-        state = 1.0f;
-        const float two[] = { -1.0f, 1.0f };
-        EXPECT_FLOAT_EQ (zeroCrossingRate (two, state, 2), 1.0f);
-
-        state = 5.0f;
-        EXPECT_EQ (zeroCrossingRate (nullptr, state, 0), 0.0f);
-        EXPECT_EQ (state, 5.0f);
-    }
-
-    TEST (PitchAndFrequencyTest, PhaseLockedLoopLocksOntoASinusoid)
-    {
-        const double f = 0.05;
-        float frequency = 0.046f, phase = 0.0f, iq[2] = {};
-        Floats x (256), iqOut (512);
-        int t = 0;
-
-        for (int block = 0; block < 400; ++block)
-        {
-            for (auto& v : x)
-                v = float (std::cos (2 * pi * f * t++ + 0.7));
-
-            trackPhaseLockedLoop (x.data(), iqOut.data(), 256, 0.001f, 0.004f, frequency, phase, iq);
-        }
-
-        EXPECT_NEAR (frequency, f, 1e-5);
-
-        // Locked: the loop's phase follows the input's, and Q is near zero.
-        EXPECT_NEAR (std::remainder (phase - (2 * pi * f * t + 0.7), 2 * pi), 0.0, 0.05);
-        EXPECT_NEAR (iqOut[511], 0.0f, 0.05f);
-
-        // Without gains the phase advances at the stored frequency.
-        float freeFrequency = 0.1f, freePhase = 0.0f, freeIq[2] = {};
-        Floats silence (10, 0.0f), freeOut (20);
-        trackPhaseLockedLoop (silence.data(), freeOut.data(), 10, 0.0f, 0.01f, freeFrequency, freePhase, freeIq);
-        EXPECT_NEAR (freeFrequency, 0.1, 1e-6);
-        EXPECT_NEAR (std::remainder (freePhase - 2 * pi * 0.1 * 10, 2 * pi), 0.0, 1e-4);
     }
 }
