@@ -11,12 +11,12 @@ namespace
     using Floats = std::vector<float>;
     using Ints = std::vector<int>;
 
-    /** A frame of n = 64 (h = 32 bins) whose bin k stands for k / 64. */
+    /** A frame of length n (h = n / 2 bins) whose bin k stands for k / n, no peaks flagged. */
     struct TrackingFrame
     {
-        static constexpr int n = 64, h = 32;
-
-        TrackingFrame() : frequencies (h), flags (h, 0.0f), tracks (2 * h + 1, 0.0f), bins (h, -7), links (h, -7)
+        explicit TrackingFrame (int length = 64)
+            : n (length), h (length / 2), frequencies (size_t (h)), flags (size_t (h), 0.0f),
+              tracks (2 * size_t (h) + 1, 0.0f), bins (size_t (h), -7), links (size_t (h), -7)
         {
             for (int k = 0; k < h; ++k)
                 frequencies[size_t (k)] = float (k) / n;
@@ -29,6 +29,14 @@ namespace
             continuePartialTracks (bins.data(), links.data(), count, frequencies.data(), flags.data(), tracks.data(), n);
         }
 
+        /** Sets the frequency of bin k to position / n (a reassigned estimate) and flags it. */
+        void flagPeak (int k, float position)
+        {
+            flags[size_t (k)] = 1.0f;
+            frequencies[size_t (k)] = position / float (n);
+        }
+
+        int n, h;
         Floats frequencies, flags, tracks;
         Ints bins, links;
         int count = 0;
@@ -43,7 +51,7 @@ namespace
         EXPECT_EQ (Ints (frame.bins.begin(), frame.bins.begin() + 3), (Ints { 3, 9, 20 }));
         EXPECT_EQ (Ints (frame.links.begin(), frame.links.begin() + 3), (Ints { -1, -1, -1 }));
         EXPECT_EQ (frame.tracks[1], 9.0f / 64);
-        EXPECT_EQ (frame.tracks[TrackingFrame::h], -1.0f);
+        EXPECT_EQ (frame.tracks[size_t (frame.h)], -1.0f);
 
         // The track near bin 9 continues; 3 and 20 are born around it.
         frame.continueTracks ({ 9.2f / 64 });
@@ -87,14 +95,17 @@ namespace
 
     TEST (PartialTrackingTest, ARunnerUpBelowAnEarlierTrackIsNotCountedTwice)
     {
-        // Track 2 takes bin 20; track 3 (at 19.4) finds 20 taken... its runner-up 18 lies below 20.
-        TrackingFrame frame;
-        frame.flags[18] = frame.flags[19] = frame.flags[20] = 1.0f;
-        frame.frequencies[19] = 19.7f / 64;
-        frame.continueTracks ({ 19.1f / 64, 19.5f / 64, 19.8f / 64 });
-        EXPECT_LE (frame.count, TrackingFrame::h);
-        Ints seen (frame.bins.begin(), frame.bins.begin() + frame.count);
-        std::sort (seen.begin(), seen.end());
-        EXPECT_TRUE (std::adjacent_find (seen.begin(), seen.end()) == seen.end());
+        // Track 100 takes bin 105 (its estimate 100.0); track 101 finds 103 closest, but 103 lies
+        // closer to track 101.15, so it takes its runner-up 97, below 105; track 101.15 takes 103.
+        // The newborn peak 100 lies between 97 and 103 and must still appear once.
+        TrackingFrame frame (256);
+        frame.flagPeak (97, 101.5f);
+        frame.flagPeak (100, 100.3f);
+        frame.flagPeak (103, 101.1f);
+        frame.flagPeak (105, 100.0f);
+        frame.continueTracks ({ 100.0f / 256, 101.0f / 256, 101.15f / 256 });
+        EXPECT_EQ (frame.count, 4);
+        EXPECT_EQ (Ints (frame.bins.begin(), frame.bins.begin() + 4), (Ints { 100, 105, 97, 103 }));
+        EXPECT_EQ (Ints (frame.links.begin(), frame.links.begin() + 4), (Ints { -1, 0, 1, 2 }));
     }
 }
