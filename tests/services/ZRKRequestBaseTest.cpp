@@ -2,8 +2,13 @@
 
 #include <juce_cryptography/juce_cryptography.h>
 
+#include "core/ZRKLogger.h"
+#include "core/ZRKThreadPoolManager.h"
+#include "plugin/VrexAudioProcessor.h"
 #include "services/ZRKDownloadRequest.h"
 #include "services/ZRKRequestFailureReport.h"
+#include "support/LogFixtures.h"
+#include "support/MessagePump.h"
 #include "support/RequestFixtures.h"
 
 using vrex::test::LoopbackHttpServer;
@@ -256,4 +261,48 @@ TEST (ZRKRequestFailureReport, MasksCredentialsWhereverTheyAppear)
     const auto empty = ZRKRequestFailureReport::makeDetailedReport (details);
     EXPECT_TRUE (empty.contains ("Query Parameters:\n{}\n"));
     EXPECT_TRUE (empty.contains ("Response Text: No response text.\n"));
+}
+
+TEST (ZRKRequestBase, TheFailureReportInTheLogFollowsTheLevelAndNeverShowsASecret)
+{
+    LoopbackHttpServer server;
+    server.script ("/api/v1/health", { Answer::text (200, "ok") });
+    server.script ("/down", { Answer::text (503, "down") });
+    const vrex::test::ScopedServiceOrigin origin (server.getOrigin());
+
+    // A whole instance, for its session log; its own start-up requests finish first.
+    VrexAudioProcessor processor;
+    auto& pools = dynamic_cast<ZRKThreadPoolManager&> (*processor.getThreadPoolManager());
+    ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] { return ! pools.isReaperRunning(); }, 5000));
+    auto& logger = *processor.getLogger();
+
+    const auto sendWithToken = [&] (const juce::String& address)
+    {
+        ZRKRequestBase request ("Test Request", &processor);
+        request.url = address;
+        request.queryParameters.set ("apiToken", "sekrit-token");
+        request.run();
+    };
+
+    logger.setLevel (ZRKLogger::debug);
+    const vrex::test::LogFileTail detailed;
+    sendWithToken (server.getOrigin() + "/down");
+    const auto detailedText = juce::String (detailed.text());
+
+    EXPECT_TRUE (detailedText.contains ("BEGIN REQUEST FAILURE")) << detailedText;
+    EXPECT_TRUE (detailedText.contains ("\"apiToken\": \"[FILTERED]\""));
+    EXPECT_FALSE (detailedText.contains ("sekrit"));
+    EXPECT_EQ (server.getRequestsTo ("/down")[0].query, "apiToken=sekrit-token");
+
+    // At INFO a failure is one WARN line; once the connection is known to be down, a network failure leaves no trace.
+    logger.setLevel (ZRKLogger::info);
+    sendWithToken (server.getOrigin() + "/api/v1/health");
+    const vrex::test::LogFileTail summary;
+    sendWithToken (vrex::test::makeRefusingOrigin() + "/down");
+    sendWithToken (vrex::test::makeRefusingOrigin() + "/down");
+    const auto lines = summary.linesOf (logger.getInstanceTag());
+
+    ASSERT_EQ (lines.size(), 1u);
+    EXPECT_EQ (lines[0].rfind ("[WARN ] [Test Request----------", 0), 0u);
+    EXPECT_TRUE (juce::String (lines[0]).endsWith ("request failed. status=NetworkFailure"));
 }
