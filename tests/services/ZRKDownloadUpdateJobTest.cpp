@@ -139,6 +139,11 @@ TEST (ZRKDownloadUpdateJob, InstallingRevealsTheInstallerAndAsksTheUserToQuit)
     services.issues.addIssue (std::make_shared<ZRKIssues::InstallNewVersion> (&services, installer.getFullPathName(), "2.6.0", false), true, true);
     press (services, "Install");
     EXPECT_EQ (services.describeQueue(), "[DAW restart required]");
+    press (services, "Cancel");
+    EXPECT_EQ (services.describeQueue(), "[New update available]");
+    EXPECT_EQ (services.network->count ("HIDE_ACTIONABLE_ISSUE_POPUP"), 1);
+
+    press (services, "Install");
     EXPECT_EQ (services.issues.getSelectedIssue()->getMessage(), "Please quit your DAW once installation begins.");
 
     press (services, "Continue");
