@@ -173,3 +173,21 @@ TEST (ZRKDownloadUpdateJob, AForcedDownloadShowsItsProgressUntilTheInstallerIsRe
         << services.describeQueue();
     EXPECT_EQ (services.issues.getSelectedIssue()->getMessage(), "Please install the new version.");
 }
+
+TEST (ZRKDownloadUpdateJob, AStalledInstallerStopsAsSoonAsItsJobIsAskedTo)
+{
+    vrex::test::RequestServices services;
+    services.server.script ("/files/vrex.exe", { Answer::stalled() });
+    services.server.script (latestPath, { Answer::json (makeAnswer (services.server.getOrigin() + "/files/vrex.exe", {})) });
+
+    services.pools->addJob (std::make_shared<ZRKDownloadUpdateJob> (&services), {}, {});
+    ASSERT_TRUE (services.server.waitForRequestsTo ("/files/vrex.exe", 1));
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    services.pools->removeAllJobs();
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, ZRKThreadPoolManager::removeAllJobsTimeOutMs / 2);
+
+    EXPECT_TRUE (services.pools->getPendingJobs().empty());
+    EXPECT_EQ (ZRKUpdateSettings::getInstallerFile ("2.6.0").getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 0);
+    EXPECT_EQ (services.network->count ("INSTALLER_DOWNLOAD_FINISHED"), 0);
+}
