@@ -12,7 +12,7 @@ namespace
     /** A request that, like the analytics events, leaves the connection state alone and announces nothing. */
     struct BackgroundRequest : public ZRKRequestBase
     {
-        explicit BackgroundRequest (ZRKProcessorInterface* processor) : ZRKRequestBase ("Event Request", processor, ZRKThreadPoolType::pool2)
+        explicit BackgroundRequest (ZRKProcessorInterface* services) : ZRKRequestBase ("Event Request", services, ZRKThreadPoolType::pool2)
         {
             affectsConnectionState = false;
         }
