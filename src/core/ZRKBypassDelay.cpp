@@ -1,7 +1,10 @@
 #include "core/ZRKBypassDelay.h"
 
+#include "core/ZRKAudioThread.h"
+
 void ZRKBypassDelay::prepare (int latencySamples)
 {
+    jassert (! ZRKAudioThread::isAudioThread());
     delaySamples = juce::jmax (0, latencySamples);
     line.setSize (2, delaySamples + 1);
     line.clear();

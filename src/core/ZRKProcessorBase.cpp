@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ZRKAudioThread.h"
 #include "core/ZRKLogStream.h"
 #include "core/ZRKLogger.h"
 #include "core/ZRKProcessingSettings.h"
@@ -213,6 +214,7 @@ void ZRKProcessorBase::_serveSettingChanges()
 //==============================================================================
 void ZRKProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    const ZRKAudioThread::ScopedMarker audioThread (! _mayPrepareHere());
     hasProcessed.store (true);
     transportJumped.store (false);
     bypassDelay.markStale();
@@ -311,6 +313,7 @@ void ZRKProcessorBase::_processChunk (juce::AudioBuffer<float>& buffer, juce::Mi
 
 void ZRKProcessorBase::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    const ZRKAudioThread::ScopedMarker audioThread (! _mayPrepareHere());
     bypassDelay.process (buffer, getTotalNumInputChannels());
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ZRKDelay.h"
 
+#include "core/ZRKAudioThread.h"
 #include "engine/ZRKVrexProcessor.h"
 
 namespace
@@ -13,6 +14,7 @@ namespace
 
 void ZRKDelay::prepare (float newSampleRate, float newBlockSize)
 {
+    jassert (! ZRKAudioThread::isAudioThread());
     ZRKDSPBase<3>::prepare (newSampleRate, newBlockSize);
 
     writePosition = 0;

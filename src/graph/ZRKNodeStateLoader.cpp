@@ -1,10 +1,13 @@
 #include "graph/ZRKNodeStateLoader.h"
 
+#include "core/ZRKAudioThread.h"
 #include "graph/ZRKAudioGraphManagerInterface.h"
 #include "graph/ZRKProcessorNodeBase.h"
 
 void ZRKNodeStateLoader::applyToNodes (ZRKAudioGraphManagerInterface& graph, const juce::ValueTree& nodeProperties, bool restoringHostState)
 {
+    jassert (! ZRKAudioThread::isAudioThread());
+
     for (auto* node : graph.getNodes())
     {
         const auto saved = nodeProperties.getChildWithName (node->getNodeState().getType());
