@@ -4,7 +4,7 @@
 
 void ZRKBypassDelay::prepare (int latencySamples)
 {
-    jassert (! ZRKAudioThread::isAudioThread());
+    ZRKAudioThread::assertNotAudioThread();
     delaySamples = juce::jmax (0, latencySamples);
     line.setSize (2, delaySamples + 1);
     line.clear();

@@ -52,7 +52,7 @@ juce::MemoryBlock ZRKPluginState::_writeCurrent()
 
 void ZRKPluginState::write (juce::MemoryBlock& destData)
 {
-    jassert (! ZRKAudioThread::isAudioThread());
+    ZRKAudioThread::assertNotAudioThread();
     auto current = _writeCurrent();
 
     const juce::ScopedLock scopedLock (lock);
@@ -80,7 +80,7 @@ bool ZRKPluginState::isHoldingRefusedState() const
 
 void ZRKPluginState::restore (const void* data, int sizeInBytes)
 {
-    jassert (! ZRKAudioThread::isAudioThread());
+    ZRKAudioThread::assertNotAudioThread();
     const auto xml = juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
 
     if (xml == nullptr)

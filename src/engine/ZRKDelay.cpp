@@ -14,7 +14,7 @@ namespace
 
 void ZRKDelay::prepare (float newSampleRate, float newBlockSize)
 {
-    jassert (! ZRKAudioThread::isAudioThread());
+    ZRKAudioThread::assertNotAudioThread();
     ZRKDSPBase<3>::prepare (newSampleRate, newBlockSize);
 
     writePosition = 0;

@@ -686,7 +686,7 @@ void ZRKVrexProcessorNode::_writeMultibandState (const MultibandSettings& settin
 
 void ZRKVrexProcessorNode::writeNodeState()
 {
-    jassert (! ZRKAudioThread::isAudioThread());
+    ZRKAudioThread::assertNotAudioThread();
     auto& state = getNodeState();
 
     {
@@ -711,7 +711,7 @@ void ZRKVrexProcessorNode::beforeStateLoad()
 
 void ZRKVrexProcessorNode::readNodeState (bool ignoreLocks)
 {
-    jassert (! ZRKAudioThread::isAudioThread());
+    ZRKAudioThread::assertNotAudioThread();
     auto& state = getNodeState();
     const auto session = sessionTree (getOwner());
     const auto noteLock = session.isValid() && static_cast<bool> (session.getProperty (noteLockDelayId, false));

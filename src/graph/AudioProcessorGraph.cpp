@@ -195,7 +195,7 @@ namespace HalvornAudio
 
     void AudioProcessorGraph::buildRenderingSequence()
     {
-        jassert (! ZRKAudioThread::isAudioThread()); // it prepares nodes and allocates the sequence
+        ZRKAudioThread::assertNotAudioThread(); // it prepares nodes and allocates the sequence
         if (rebuildSuspendCount.load() != 0)
             return;
 

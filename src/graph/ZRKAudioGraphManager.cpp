@@ -85,7 +85,7 @@ void ZRKAudioGraphManager::_rebuildOrPost()
 const juce::CriticalSection& ZRKAudioGraphManager::_editLock() const noexcept
 {
     // The audio thread holds the callback lock, which an edit takes after this one: it must never wait here.
-    jassert (! ZRKAudioThread::isAudioThread());
+    ZRKAudioThread::assertNotAudioThread();
     return editLock;
 }
 
@@ -296,7 +296,7 @@ bool ZRKAudioGraphManager::isNodeBypassed (int nodeId)
 
 void ZRKAudioGraphManager::prepareNode (int nodeId)
 {
-    jassert (! ZRKAudioThread::isAudioThread());
+    ZRKAudioThread::assertNotAudioThread();
     const auto node = _findNode (nodeId);
 
     if (node == nullptr)

@@ -6,7 +6,7 @@
 
 void ZRKNodeStateLoader::applyToNodes (ZRKAudioGraphManagerInterface& graph, const juce::ValueTree& nodeProperties, bool restoringHostState)
 {
-    jassert (! ZRKAudioThread::isAudioThread());
+    ZRKAudioThread::assertNotAudioThread();
 
     for (auto* node : graph.getNodes())
     {

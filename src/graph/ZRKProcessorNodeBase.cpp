@@ -43,7 +43,7 @@ ZRKProcessorNodeBase::~ZRKProcessorNodeBase()
 //==============================================================================
 void ZRKProcessorNodeBase::prepareToPlay (double sampleRate, int)
 {
-    jassert (! ZRKAudioThread::isAudioThread());
+    ZRKAudioThread::assertNotAudioThread();
     parameterHandler->prepare();
 
     for (auto& ring : outputHistories)
@@ -172,7 +172,7 @@ float ZRKProcessorNodeBase::getEffectiveBpm() noexcept
 //==============================================================================
 void ZRKProcessorNodeBase::resetParameterToDefault (ZRKParameter& parameter, bool resetMapping)
 {
-    jassert (! ZRKAudioThread::isAudioThread());
+    ZRKAudioThread::assertNotAudioThread();
     const auto& definition = parameter.getDefinition();
 
     if (definition.isModulatable)
@@ -212,7 +212,7 @@ void ZRKProcessorNodeBase::resetVoices()
 //==============================================================================
 void ZRKProcessorNodeBase::applyPresetState (juce::ValueTree state, bool restoringHostState)
 {
-    jassert (! ZRKAudioThread::isAudioThread());
+    ZRKAudioThread::assertNotAudioThread();
 
     // The caller's tree is a preset or a saved state: the values kept here must not end up in it.
     auto incoming = state.createCopy();
