@@ -8,10 +8,34 @@ list(FILTER VREX_UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/host/")
 add_executable(vrex_tests ${VREX_UNIT_TEST_SOURCES})
 target_include_directories(vrex_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 target_link_libraries(vrex_tests PRIVATE vrex_shared_code GTest::gtest GTest::gmock)
-# A hung test fails after the timeout instead of stalling the whole run.
-gtest_discover_tests(vrex_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit TIMEOUT 300)
 
-if(NOT VREX_SANITIZE)
+# Tests that run threads against each other (the audio thread against the message thread, workers
+# against listeners) also carry the label `concurrency`: ./test.sh --tsan runs them under ThreadSanitizer.
+set(VREX_CONCURRENCY_TESTS
+    "AudioThreadStress.*"
+    "*RealTimeSafety.*"
+    "AudioProcessorGraph.*Realtime*"
+    "ZRKAudioGraphManagerState.RestoresFromAnotherThread*"
+    "ZRKProcessorBase.ANewOversamplingFactorIsPreparedOffTheAudioThread*"
+    "ZRKProcessorBase.AFadeOutWaits*"
+    "ZRKFrequencyAnalyzer.Concurrent*"
+    "ZRKOscilloscope.Concurrent*"
+    "ZRKMorphFilterResponse.TheDisplayReadsWhileTheAudioThreadProcesses"
+    "ZRKSafeListenerList.*"
+    "ZRKParameter.*Worker*"
+    "ZRKParameter.ValueChangesOffTheMessageThread*"
+    "ZRKMessageManager.APostFromABackgroundThread*"
+    "ZRKThreadPoolManager.*"
+    "ZRKPresetTagCache.IsBuiltOnce*")
+list(JOIN VREX_CONCURRENCY_TESTS ":" VREX_CONCURRENCY_FILTER)
+
+# A hung test fails after the timeout instead of stalling the whole run.
+gtest_discover_tests(vrex_tests TEST_FILTER "-${VREX_CONCURRENCY_FILTER}"
+                     DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit TIMEOUT 300)
+gtest_discover_tests(vrex_tests TEST_FILTER "${VREX_CONCURRENCY_FILTER}"
+                     DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "unit;concurrency" TIMEOUT 300)
+
+if(NOT VREX_SANITIZE AND NOT VREX_TSAN)
     file(GLOB_RECURSE VREX_HOST_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/host/*.cpp")
     add_executable(vrex_host_tests ${VREX_HOST_TEST_SOURCES})
     target_include_directories(vrex_host_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")

@@ -22,7 +22,8 @@ class ZRKParameter;
     requests of the processor, the graph manager and the framework into calls of the node's own
     operations at the start of its next block.
 
-    A product node's processBlock holds the node's callback lock and calls beginBlock first.
+    A product node's processBlock holds the node's callback lock and calls beginBlock first; it
+    returns at once when beginBlock answers false.
 */
 class ZRKProcessorNodeBase : public ZRKProcessorNodeDeepBase,
                              public ZRKProcessorAccess
