@@ -9,13 +9,15 @@ add_executable(vrex_tests ${VREX_UNIT_TEST_SOURCES})
 target_include_directories(vrex_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 target_link_libraries(vrex_tests PRIVATE vrex_shared_code GTest::gtest GTest::gmock)
 
-# Tests that run threads against each other (the audio thread against the message thread, workers
-# against listeners) also carry the label `concurrency`: ./test.sh --tsan runs them under ThreadSanitizer.
+# Unit tests that run threads against each other (the audio thread against the message thread,
+# workers against listeners) carry the label `concurrency` in place of `unit` (a discovered test
+# takes one label only): ./test.sh --tsan runs them under ThreadSanitizer.
 set(VREX_CONCURRENCY_TESTS
     "AudioThreadStress.*"
     "*RealTimeSafety.*"
     "AudioProcessorGraph.*Realtime*"
     "ZRKAudioGraphManagerState.RestoresFromAnotherThread*"
+    "ZRKAudioGraphManager.AReturningNodeIsPreparedOffTheAudioThread*"
     "ZRKProcessorBase.ANewOversamplingFactorIsPreparedOffTheAudioThread*"
     "ZRKProcessorBase.AFadeOutWaits*"
     "ZRKFrequencyAnalyzer.Concurrent*"
@@ -33,7 +35,7 @@ list(JOIN VREX_CONCURRENCY_TESTS ":" VREX_CONCURRENCY_FILTER)
 gtest_discover_tests(vrex_tests TEST_FILTER "-${VREX_CONCURRENCY_FILTER}"
                      DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit TIMEOUT 300)
 gtest_discover_tests(vrex_tests TEST_FILTER "${VREX_CONCURRENCY_FILTER}"
-                     DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "unit;concurrency" TIMEOUT 300)
+                     DISCOVERY_TIMEOUT 60 PROPERTIES LABELS concurrency TIMEOUT 300)
 
 if(NOT VREX_SANITIZE AND NOT VREX_TSAN)
     file(GLOB_RECURSE VREX_HOST_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/host/*.cpp")
