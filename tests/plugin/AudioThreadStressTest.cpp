@@ -28,6 +28,9 @@ namespace
     /** A whole preset restore is slow in sanitiser builds: every tenth edit is one, the others restore only the connections. */
     constexpr int editsPerStateRestore = 10;
 
+    /** The most messages the message thread serves between two edits. */
+    constexpr int maxMessagesPerEdit = 64;
+
     /** Far beyond what the run needs (seconds in release builds): past it the process has hung. */
     constexpr auto watchdogBound = std::chrono::seconds (240);
 
@@ -157,7 +160,8 @@ TEST (AudioThreadStress, BypassesAndPresetRestoresDuringPlaybackNeverHangAndBrea
             graph->setConnectionsState (odd ? connectionsModulated : connectionsInPath);
         }
 
-        while (juce::dispatchNextMessageOnSystemQueue (true)) {}
+        // Serves what the audio thread posted, without waiting for a queue that a running audio thread may never let empty.
+        for (int message = 0; message < maxMessagesPerEdit && juce::dispatchNextMessageOnSystemQueue (true); ++message) {}
     }
 
     const auto blocksAtEnd = blocks.load();
