@@ -32,6 +32,10 @@ namespace HalvornAudio
         processor.setPlayHead (context.playHead);
         AudioBufferLength::set (buffer, context.numSamples);
 
+        // The suspension is read under the processor's callback lock, as the framework's wrappers do:
+        // once suspendProcessing returned, no block of this processor starts until it is resumed.
+        const juce::ScopedLock callback (processor.getCallbackLock());
+
         if (processor.isSuspended())
         {
             buffer.clear();

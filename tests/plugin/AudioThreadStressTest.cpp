@@ -131,7 +131,11 @@ TEST (AudioThreadStress, BypassesAndPresetRestoresDuringPlaybackNeverHangAndBrea
                 for (int i = 0; i < blockSize; ++i)
                     buffer.setSample (ch, i, random.nextFloat() - 0.5f);
 
-            processor->processBlock (buffer, midi);
+            {
+                // As the plug-in wrappers call it: under the processor's callback lock.
+                const juce::ScopedLock callback (processor->getCallbackLock());
+                processor->processBlock (buffer, midi);
+            }
 
             if (! std::isfinite (buffer.getMagnitude (0, blockSize)))
                 ++nonFiniteBlocks;
