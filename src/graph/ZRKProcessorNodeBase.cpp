@@ -57,8 +57,8 @@ void ZRKProcessorNodeBase::releaseResources()
 
 void ZRKProcessorNodeBase::processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&)
 {
-    // On the audio thread the node may be being prepared for its return: the graph manager
-    // releases the nodes it bypasses there.
+    // The audio thread leaves a bypassed node alone: it may be being prepared for its return, and
+    // the graph manager releases the nodes it bypasses itself.
     if (! prepared.load() || ZRKAudioThread::isAudioThread())
         return;
 
