@@ -14,8 +14,35 @@ target_include_directories(vrex_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 # The layer-rule test reads the include lines of the product sources.
 target_compile_definitions(vrex_tests PRIVATE VREX_SOURCE_DIR="${CMAKE_SOURCE_DIR}/src")
 target_link_libraries(vrex_tests PRIVATE vrex_shared_code GTest::gtest GTest::gmock)
+
+# Unit tests that run threads against each other (the audio thread against the message thread,
+# workers against listeners) carry the label `concurrency` in place of `unit` (a discovered test
+# takes one label only): ./test.sh --tsan runs them under ThreadSanitizer.
+set(VREX_CONCURRENCY_TESTS
+    "AudioThreadStress.*"
+    "*RealTimeSafety.*"
+    "AudioProcessorGraph.*Realtime*"
+    "ZRKAudioGraphManagerState.RestoresFromAnotherThread*"
+    "ZRKAudioGraphManager.AReturningNodeIsPreparedOffTheAudioThread*"
+    "ZRKProcessorBase.ANewOversamplingFactorIsPreparedOffTheAudioThread*"
+    "ZRKProcessorBase.AFadeOutWaits*"
+    "ZRKFrequencyAnalyzer.Concurrent*"
+    "ZRKOscilloscope.Concurrent*"
+    "ZRKMorphFilterResponse.TheDisplayReadsWhileTheAudioThreadProcesses"
+    "ZRKSafeListenerList.*"
+    "ZRKParameter.*Worker*"
+    "ZRKParameter.ValueChangesOffTheMessageThread*"
+    "ZRKMessageManager.APostFromABackgroundThread*"
+    "ZRKThreadPoolManager.*"
+    "ZRKPresetTagCache.IsBuiltOnce*")
+list(JOIN VREX_CONCURRENCY_TESTS ":" VREX_CONCURRENCY_FILTER)
+
 # A hung test fails after the timeout instead of stalling the whole run.
-gtest_discover_tests(vrex_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit TIMEOUT 300)
+gtest_discover_tests(vrex_tests TEST_FILTER "-${VREX_CONCURRENCY_FILTER}"
+                     DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit TIMEOUT 300)
+gtest_discover_tests(vrex_tests TEST_FILTER "${VREX_CONCURRENCY_FILTER}"
+                     DISCOVERY_TIMEOUT 60 PROPERTIES LABELS concurrency TIMEOUT 300)
+
 
 file(GLOB_RECURSE VREX_GUI_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/ui/*.cpp")
 add_executable(vrex_gui_tests ${VREX_GUI_TEST_SOURCES})
@@ -25,7 +52,7 @@ target_compile_definitions(vrex_gui_tests PRIVATE VREX_GUI_ARTIFACTS_DIR="${CMAK
 # The GUI tests share one display and its pointer, so they run one at a time.
 gtest_discover_tests(vrex_gui_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS gui TIMEOUT 300 RESOURCE_LOCK display)
 
-if(NOT VREX_SANITIZE)
+if(NOT VREX_SANITIZE AND NOT VREX_TSAN)
     file(GLOB_RECURSE VREX_HOST_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/host/*.cpp")
     add_executable(vrex_host_tests ${VREX_HOST_TEST_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/AllocationCounter.cpp")
     target_include_directories(vrex_host_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")

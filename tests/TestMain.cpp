@@ -3,6 +3,7 @@
 #include <juce_events/juce_events.h>
 
 #include "support/FreshSupportRootPerTest.h"
+#include "support/NoAudioThreadBreaches.h"
 
 int main (int argc, char** argv)
 {
@@ -10,5 +11,6 @@ int main (int argc, char** argv)
     const juce::ScopedJuceInitialiser_GUI juce;
 
     ::testing::UnitTest::GetInstance()->listeners().Append (new vrex::test::FreshSupportRootPerTest());
+    ::testing::UnitTest::GetInstance()->listeners().Append (new vrex::test::NoAudioThreadBreaches());
     return RUN_ALL_TESTS();
 }

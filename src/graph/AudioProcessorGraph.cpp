@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ZRKAudioThread.h"
 #include "graph/SequenceBuilder.h"
 
 namespace HalvornAudio
@@ -194,6 +195,7 @@ namespace HalvornAudio
 
     void AudioProcessorGraph::buildRenderingSequence()
     {
+        ZRKAudioThread::assertNotAudioThread(); // it prepares nodes and allocates the sequence
         if (rebuildSuspendCount.load() != 0)
             return;
 

@@ -66,7 +66,7 @@ namespace HalvornAudio
         /** Connections out of this node, in the order they were made. */
         std::vector<Link> outputs;
 
-        /** Held around every prepare, release and process call of the processor (after the graph's callback lock). */
+        /** Held around every prepare and release and every unbypassed process call of the processor (after the graph's callback lock). */
         juce::CriticalSection processorLock;
 
     private:

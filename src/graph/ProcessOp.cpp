@@ -32,6 +32,10 @@ namespace HalvornAudio
         processor.setPlayHead (context.playHead);
         AudioBufferLength::set (buffer, context.numSamples);
 
+        // The suspension is read under the processor's callback lock, as the framework's wrappers do:
+        // once suspendProcessing returned, no block of this processor starts until it is resumed.
+        const juce::ScopedLock callback (processor.getCallbackLock());
+
         if (processor.isSuspended())
         {
             buffer.clear();
@@ -39,12 +43,18 @@ namespace HalvornAudio
         else
         {
             auto& midi = context.midiSlots[midiSlot];
-            const juce::ScopedLock sl (node->processorLock);
 
+            // A bypassed node may be in the middle of a prepare for its return, off the audio
+            // thread: its bypassed processing leaves that state alone, so it does not wait for it.
             if (node->isBypassed())
+            {
                 processor.processBlockBypassed (buffer, midi);
+            }
             else
+            {
+                const juce::ScopedLock sl (node->processorLock);
                 processor.processBlock (buffer, midi);
+            }
         }
 
         // Unconnected inputs share the silent slot; whatever this processor left there must not

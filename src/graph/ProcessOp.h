@@ -9,8 +9,8 @@ namespace HalvornAudio
 {
     /**
         Runs one node's processor on its slots: channel i of the processor's buffer is audio slot
-        channels[i], its MIDI is MIDI slot midiSlot. A bypassed node gets processBlockBypassed, a
-        suspended one silence.
+        channels[i], its MIDI is MIDI slot midiSlot. A bypassed node gets processBlockBypassed
+        (without the node's processor lock), a suspended one silence.
     */
     class ProcessOp final : public RenderingOp
     {

@@ -1,5 +1,6 @@
 #include "graph/ZRKAudioGraphManager.h"
 
+#include "core/ZRKAudioThread.h"
 #include "core/ZRKLogStream.h"
 #include "core/ZRKProcessorInterface.h"
 #include "graph/ZRKGraphChannelNames.h"
@@ -41,20 +42,20 @@ ZRKAudioGraphManager::~ZRKAudioGraphManager()
 //==============================================================================
 void ZRKAudioGraphManager::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
-    const juce::ScopedLock edits (editLock);
+    const juce::ScopedLock edits (_editLock());
     AudioProcessorGraph::prepareToPlay (sampleRate, maximumBlockSize);
     preparedOnce = true;
 }
 
 void ZRKAudioGraphManager::releaseResources()
 {
-    const juce::ScopedLock edits (editLock);
+    const juce::ScopedLock edits (_editLock());
     AudioProcessorGraph::releaseResources();
 }
 
 void ZRKAudioGraphManager::handleAsyncUpdate()
 {
-    const juce::ScopedLock edits (editLock);
+    const juce::ScopedLock edits (_editLock());
 
     if (preparedOnce.load())
         buildRenderingSequence();
@@ -81,6 +82,13 @@ void ZRKAudioGraphManager::_rebuildOrPost()
 }
 
 //==============================================================================
+const juce::CriticalSection& ZRKAudioGraphManager::_editLock() const noexcept
+{
+    // The audio thread holds the callback lock, which an edit takes after this one: it must never wait here.
+    ZRKAudioThread::assertNotAudioThread();
+    return editLock;
+}
+
 ZRKProcessorNodeBase* ZRKAudioGraphManager::_asNodeBase (const Node& node) noexcept
 {
     return dynamic_cast<ZRKProcessorNodeBase*> (node.getProcessor());
@@ -133,7 +141,7 @@ void ZRKAudioGraphManager::_tellNodeBases (const Connection& connection, bool re
 
 void ZRKAudioGraphManager::addConnection (int sourceId, int sourceChannel, int destinationId, int destinationChannel, bool stereoPair)
 {
-    const juce::ScopedLock edits (editLock);
+    const juce::ScopedLock edits (_editLock());
     const auto connection = _connection (sourceId, sourceChannel, destinationId, destinationChannel);
 
     // Only a connection the graph accepted enters the node records.
@@ -152,7 +160,7 @@ void ZRKAudioGraphManager::_removeOne (const Connection& connection)
 
 void ZRKAudioGraphManager::removeConnection (int sourceId, int sourceChannel, int destinationId, int destinationChannel, bool stereoPair)
 {
-    const juce::ScopedLock edits (editLock);
+    const juce::ScopedLock edits (_editLock());
     const auto connection = _connection (sourceId, sourceChannel, destinationId, destinationChannel);
 
     for (const auto& existing : getConnections())
@@ -165,7 +173,7 @@ void ZRKAudioGraphManager::removeConnection (int sourceId, int sourceChannel, in
 
 bool ZRKAudioGraphManager::isConnected (int sourceId, int sourceChannel, int destinationId, int destinationChannel)
 {
-    const juce::ScopedLock edits (editLock);
+    const juce::ScopedLock edits (_editLock());
     return AudioProcessorGraph::isConnected (_connection (sourceId, sourceChannel, destinationId, destinationChannel));
 }
 
@@ -176,7 +184,7 @@ ZRKAudioGraphManager::Node::Ptr ZRKAudioGraphManager::_findNode (int nodeId) con
 
 bool ZRKAudioGraphManager::isNodeConnectedTo (int sourceId, int destinationId)
 {
-    const juce::ScopedLock edits (editLock);
+    const juce::ScopedLock edits (_editLock());
 
     const auto source = _findNode (sourceId);
     const auto destination = _findNode (destinationId);
@@ -190,7 +198,7 @@ bool ZRKAudioGraphManager::isNodeConnectedTo (int sourceId, int destinationId)
 
 bool ZRKAudioGraphManager::hasPathBetween (int sourceId, int destinationId)
 {
-    const juce::ScopedLock edits (editLock);
+    const juce::ScopedLock edits (_editLock());
 
     const auto source = _findNode (sourceId);
     const auto destination = _findNode (destinationId);
@@ -230,7 +238,7 @@ bool ZRKAudioGraphManager::isInputChannelConnected (int nodeId, int channel)
 
 void ZRKAudioGraphManager::disconnectInputChannel (int nodeId, int channel)
 {
-    const juce::ScopedLock edits (editLock);
+    const juce::ScopedLock edits (_editLock());
     const HalvornAudio::GraphNodeAndChannel input { NodeID (static_cast<juce::uint32> (nodeId)), channel };
 
     for (const auto& connection : getConnections())
@@ -240,7 +248,7 @@ void ZRKAudioGraphManager::disconnectInputChannel (int nodeId, int channel)
 
 int ZRKAudioGraphManager::getSourceNodeIdForInput (int nodeId, int channel)
 {
-    const juce::ScopedLock edits (editLock);
+    const juce::ScopedLock edits (_editLock());
     const HalvornAudio::GraphNodeAndChannel input { NodeID (static_cast<juce::uint32> (nodeId)), channel };
 
     for (const auto& connection : getConnections())
@@ -253,7 +261,7 @@ int ZRKAudioGraphManager::getSourceNodeIdForInput (int nodeId, int channel)
 //==============================================================================
 void ZRKAudioGraphManager::setNodeBypassed (int nodeId, bool shouldBypass)
 {
-    const juce::ScopedLock edits (editLock);
+    const juce::ScopedLock edits (_editLock());
     auto* nodeBase = getNodeForId (nodeId);
 
     if (nodeBase != nullptr)
@@ -264,15 +272,17 @@ void ZRKAudioGraphManager::setNodeBypassed (int nodeId, bool shouldBypass)
     if (node == nullptr || node->isBypassed() == shouldBypass)
         return;
 
+    // A node coming back is prepared here, while the audio thread still passes it by; the blocks
+    // take it over at the switch below, between two blocks.
+    const auto managesResources = preparedOnce.load() && nodeBase != nullptr;
+
+    if (managesResources && ! shouldBypass && ! nodeBase->isNodePrepared())
+        prepareNode (nodeId);
+
     const juce::ScopedLock sl (getCallbackLock());
 
-    if (preparedOnce.load() && nodeBase != nullptr)
-    {
-        if (shouldBypass && nodeBase->isNodePrepared())
-            releaseNode (nodeId);
-        else if (! shouldBypass && ! nodeBase->isNodePrepared())
-            prepareNode (nodeId);
-    }
+    if (managesResources && shouldBypass && nodeBase->isNodePrepared())
+        releaseNode (nodeId);
 
     if (auto* bypassParameter = node->getProcessor()->getBypassParameter())
     {
@@ -292,13 +302,14 @@ void ZRKAudioGraphManager::setNodeBypassed (int nodeId, bool shouldBypass)
 
 bool ZRKAudioGraphManager::isNodeBypassed (int nodeId)
 {
-    const juce::ScopedLock edits (editLock);
+    const juce::ScopedLock edits (_editLock());
     auto* nodeBase = getNodeForId (nodeId);
     return nodeBase != nullptr && static_cast<bool> (nodeBase->getNodeState().getProperty (bypassedId(), false));
 }
 
 void ZRKAudioGraphManager::prepareNode (int nodeId)
 {
+    ZRKAudioThread::assertNotAudioThread();
     const auto node = _findNode (nodeId);
 
     if (node == nullptr)
@@ -346,7 +357,7 @@ ZRKProcessorGroupBank* ZRKAudioGraphManager::getProcessorGroupBank (int index)
 //==============================================================================
 void ZRKAudioGraphManager::setRebuildsEnabled (bool enabled)
 {
-    const juce::ScopedLock edits (editLock);
+    const juce::ScopedLock edits (_editLock());
     rebuildSuspendCount += enabled ? 1 : -1;
     _rebuildOrPost();
 }
@@ -360,7 +371,7 @@ void ZRKAudioGraphManager::triggerRebuild()
         return;
     }
 
-    const juce::ScopedLock edits (editLock);
+    const juce::ScopedLock edits (_editLock());
     _rebuildOrPost();
 }
 
@@ -382,7 +393,7 @@ void ZRKAudioGraphManager::removeGraphListener (GraphListener* listener)
 //==============================================================================
 juce::ValueTree ZRKAudioGraphManager::getConnectionsState (juce::String name)
 {
-    const juce::ScopedLock edits (editLock);
+    const juce::ScopedLock edits (_editLock());
     const auto& names = ZRKVrexProgramConstants::get();
     juce::ValueTree state { juce::Identifier (name) };
 
@@ -404,7 +415,7 @@ juce::ValueTree ZRKAudioGraphManager::getConnectionsState (juce::String name)
 
 void ZRKAudioGraphManager::setConnectionsState (juce::ValueTree state)
 {
-    const juce::ScopedLock edits (editLock);
+    const juce::ScopedLock edits (_editLock());
     setRebuildsEnabled (false);
 
     std::vector<Connection> saved;

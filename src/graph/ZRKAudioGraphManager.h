@@ -82,6 +82,9 @@ public:
     using HalvornAudio::AudioProcessorGraph::isConnected;
 
 private:
+    /** The edit lock, for a caller that is not the audio thread (asserted in debug builds). */
+    const juce::CriticalSection& _editLock() const noexcept;
+
     static ZRKProcessorNodeBase* _asNodeBase (const Node& node) noexcept;
     static Connection _connection (int sourceId, int sourceChannel, int destinationId, int destinationChannel) noexcept;
 

@@ -373,7 +373,7 @@ float ZRKNodeHandler_Parameters::_applyModulation (int row, ZRKParameter& parame
             effectiveSlotAmounts[index][i].store (amount, std::memory_order_relaxed);
     }
 
-    const auto base = parameter.smoothedNormalisedValue.skip (numSamples);
+    const auto base = parameter.skipSmoothedNormalisedValue (numSamples);
     const auto modulated = juce::jlimit (0.0f, 1.0f, base + sum);
 
     if (record)

@@ -1,10 +1,13 @@
 #include "graph/ZRKNodeStateLoader.h"
 
 #include "core/ZRKAudioGraphManagerInterface.h"
+#include "core/ZRKAudioThread.h"
 #include "graph/ZRKProcessorNodeBase.h"
 
 void ZRKNodeStateLoader::applyToNodes (ZRKAudioGraphManagerInterface& graph, const juce::ValueTree& nodeProperties, bool restoringHostState)
 {
+    ZRKAudioThread::assertNotAudioThread();
+
     for (auto* node : graph.getNodes())
     {
         const auto saved = nodeProperties.getChildWithName (node->getNodeState().getType());

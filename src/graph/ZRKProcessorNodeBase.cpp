@@ -1,6 +1,7 @@
 #include "graph/ZRKProcessorNodeBase.h"
 
 #include "core/ZRKAudioGraphManagerInterface.h"
+#include "core/ZRKAudioThread.h"
 #include "core/ZRKModulationRoutingInterface.h"
 #include "core/ZRKProcessorInterface.h"
 #include "core/ZRKSessionState.h"
@@ -42,6 +43,7 @@ ZRKProcessorNodeBase::~ZRKProcessorNodeBase()
 //==============================================================================
 void ZRKProcessorNodeBase::prepareToPlay (double sampleRate, int)
 {
+    ZRKAudioThread::assertNotAudioThread();
     parameterHandler->prepare();
 
     for (auto& ring : outputHistories)
@@ -55,7 +57,9 @@ void ZRKProcessorNodeBase::releaseResources()
 
 void ZRKProcessorNodeBase::processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&)
 {
-    if (! prepared.load())
+    // The audio thread leaves a bypassed node alone: it may be being prepared for its return, and
+    // the graph manager releases the nodes it bypasses itself.
+    if (! prepared.load() || ZRKAudioThread::isAudioThread())
         return;
 
     if (auto* graph = owner->getGraphManager())
@@ -101,11 +105,26 @@ juce::String ZRKProcessorNodeBase::getDisplayName()
 }
 
 //==============================================================================
-void ZRKProcessorNodeBase::beginBlock (juce::AudioBuffer<float>& buffer) noexcept
+bool ZRKProcessorNodeBase::beginBlock (juce::AudioBuffer<float>& buffer) noexcept
 {
     if (! prepared.load())
-        if (auto* graph = owner->getGraphManager())
+    {
+        auto* graph = owner->getGraphManager();
+
+        // The audio thread never prepares: the node stays silent and the next rebuild, off the
+        // audio thread, prepares it and hands it over.
+        if (ZRKAudioThread::isAudioThread())
+        {
+            if (graph != nullptr)
+                graph->requestRebuild();
+
+            buffer.clear();
+            return false;
+        }
+
+        if (graph != nullptr)
             graph->prepareNode (nodeId);
+    }
 
     refreshHook();
 
@@ -126,6 +145,8 @@ void ZRKProcessorNodeBase::beginBlock (juce::AudioBuffer<float>& buffer) noexcep
 
     if (transportStopPending.exchange (false))
         transportStopped();
+
+    return true;
 }
 
 float ZRKProcessorNodeBase::getEffectiveBpm() noexcept
@@ -151,6 +172,7 @@ float ZRKProcessorNodeBase::getEffectiveBpm() noexcept
 //==============================================================================
 void ZRKProcessorNodeBase::resetParameterToDefault (ZRKParameter& parameter, bool resetMapping)
 {
+    ZRKAudioThread::assertNotAudioThread();
     const auto& definition = parameter.getDefinition();
 
     if (definition.isModulatable)
@@ -190,6 +212,8 @@ void ZRKProcessorNodeBase::resetVoices()
 //==============================================================================
 void ZRKProcessorNodeBase::applyPresetState (juce::ValueTree state, bool restoringHostState)
 {
+    ZRKAudioThread::assertNotAudioThread();
+
     // The caller's tree is a preset or a saved state: the values kept here must not end up in it.
     auto incoming = state.createCopy();
 

@@ -22,7 +22,8 @@ class ZRKParameter;
     requests of the processor, the graph manager and the framework into calls of the node's own
     operations at the start of its next block.
 
-    A product node's processBlock holds the node's callback lock and calls beginBlock first.
+    A product node's processBlock holds the node's callback lock and calls beginBlock first; it
+    returns at once when beginBlock answers false.
 */
 class ZRKProcessorNodeBase : public ZRKProcessorNodeDeepBase,
                              public ZRKProcessorAccess
@@ -42,7 +43,10 @@ public:
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;
 
-    /** A bypassed node gives its resources back: it is released through the graph manager when prepared. */
+    /**
+        A bypassed node gives its resources back: off the audio thread it is released through the
+        graph manager when prepared (on the audio thread the manager's bypass has released it).
+    */
     void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using ZRKProcessorNodeDeepBase::processBlockBypassed;
 
@@ -88,8 +92,12 @@ public:
     virtual void refreshHook() {}
 
     //==============================================================================
-    /** The start of every block: prepares an unprepared node, then serves the pending requests in a fixed order. */
-    void beginBlock (juce::AudioBuffer<float>& buffer) noexcept;
+    /**
+        The start of every block: prepares an unprepared node, then serves the pending requests in
+        a fixed order. On the audio thread an unprepared node is not prepared but silenced, with a
+        rebuild requested that prepares it: false then, and the block must do nothing more.
+    */
+    bool beginBlock (juce::AudioBuffer<float>& buffer) noexcept;
 
     /** Host tempo (asked once per block; else the last known; else 120) times the session's tempo scalar. */
     float getEffectiveBpm() noexcept;

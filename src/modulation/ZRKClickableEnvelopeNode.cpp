@@ -48,7 +48,10 @@ void ZRKClickableEnvelopeNode::_alignToHost() noexcept
 void ZRKClickableEnvelopeNode::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const juce::ScopedLock lock (getCallbackLock());
-    beginBlock (buffer);
+
+    if (! beginBlock (buffer))
+        return;
+
     _applyRate();
 
     // The table renders where its points change, never here.

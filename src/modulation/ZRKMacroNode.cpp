@@ -60,7 +60,10 @@ void ZRKMacroNode::prepareToPlay (double sampleRate, int maximumBlockSize)
 void ZRKMacroNode::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const juce::ScopedLock lock (getCallbackLock());
-    beginBlock (buffer);
+
+    if (! beginBlock (buffer))
+        return;
+
     ZRKModulatorOutput::publishBlockValue (*this, buffer, macroValue.load(), false);
 }
 

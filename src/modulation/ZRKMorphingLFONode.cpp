@@ -26,7 +26,10 @@ void ZRKMorphingLFONode::prepareToPlay (double sampleRate, int maximumBlockSize)
 void ZRKMorphingLFONode::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const juce::ScopedLock lock (getCallbackLock());
-    beginBlock (buffer);
+
+    if (! beginBlock (buffer))
+        return;
+
     readLfoParameters();
 
     const auto retrigger = _getRetrigger();

@@ -106,7 +106,6 @@ void ZRKParameter::setValueIgnoringListener (float newNormalisedValue, Listener*
 {
     normalisedValue.store (newNormalisedValue, std::memory_order_relaxed);
     plainValue.store (getSelectedMapping().toPlain (newNormalisedValue), std::memory_order_relaxed);
-    _setSmootherTarget (newNormalisedValue);
 
     if (onValueChange != nullptr && valueCallbackEnabled)
         onValueChange (getPlainValue());
@@ -124,7 +123,13 @@ void ZRKParameter::setPlainValueNotifyingHost (float newPlainValue)
 
 float ZRKParameter::getSmoothedPlainValue (int numSamples) noexcept
 {
-    return getSelectedMapping().toPlain (smoothedNormalisedValue.skip (numSamples));
+    return getSelectedMapping().toPlain (skipSmoothedNormalisedValue (numSamples));
+}
+
+float ZRKParameter::skipSmoothedNormalisedValue (int numSamples) noexcept
+{
+    _takeUpSmootherTarget();
+    return smoothedNormalisedValue.skip (numSamples);
 }
 
 //==============================================================================
@@ -257,8 +262,10 @@ void ZRKParameter::removeListener (Listener* listener)
 }
 
 //==============================================================================
-void ZRKParameter::_setSmootherTarget (float target) noexcept
+void ZRKParameter::_takeUpSmootherTarget() noexcept
 {
+    const auto target = getValue();
+
     if (zrkApproximatelyEqual (target, smoothedNormalisedValue.getTargetValue()))
         return;
 

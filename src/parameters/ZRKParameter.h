@@ -67,6 +67,13 @@ public:
     float getSmoothedPlainValue (int numSamples) noexcept;
 
     /**
+        Takes up the latest value as the smoother's target, advances the smoother by a number of
+        samples and returns the smoothed normalised value. The smoother belongs to the audio
+        thread: setting a value only stores it, so a host's or editor's thread never touches it.
+    */
+    float skipSmoothedNormalisedValue (int numSamples) noexcept;
+
+    /**
         Selects a mapping (the index limited to the mappings) without writing the node state;
         true when the selection changed.
     */
@@ -111,7 +118,7 @@ private:
 
     void handleAsyncUpdate() override;
     void _notifyValueChanged (Listener* listenerToSkip);
-    void _setSmootherTarget (float target) noexcept;
+    void _takeUpSmootherTarget() noexcept;
     void _keepPosition (const ZRKParameterMapping& newMapping);
     void _remember (const juce::String& typeName, float value);
     float _convertedSetting (const juce::String& lastType, const juce::String& newType, float lastValue) const;

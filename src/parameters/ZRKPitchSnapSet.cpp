@@ -33,6 +33,28 @@ float ZRKPitchSnapSet::snapPitchToEnabledNotes (float pitch)
     return bestNote;
 }
 
+float ZRKPitchSnapSet::snapWithoutCache (float pitch) const noexcept
+{
+    return anyEnabled() ? nearestEnabledNote (std::round (pitch)) : pitch;
+}
+
+std::uint32_t ZRKPitchSnapSet::pitchClassMask() const noexcept
+{
+    std::uint32_t mask = 0;
+
+    for (size_t pitchClass = 0; pitchClass < numPitchClasses; ++pitchClass)
+        if (noteEnabled[pitchClass])
+            mask |= 1u << pitchClass;
+
+    return mask;
+}
+
+void ZRKPitchSnapSet::setPitchClassMask (std::uint32_t mask) noexcept
+{
+    for (size_t pitchClass = 0; pitchClass < numPitchClasses; ++pitchClass)
+        noteEnabled[pitchClass] = (mask & (1u << pitchClass)) != 0;
+}
+
 float ZRKPitchSnapSet::nearestEnabledNote (float rounded) const noexcept
 {
     const auto pitchClassOfRounded = std::fmod (rounded, 12.0f);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 
 /**
@@ -30,4 +31,13 @@ struct ZRKPitchSnapSet
 
     /** The snap of a whole-note pitch without the cache (allocates nothing); needs an enabled class. */
     float nearestEnabledNote (float rounded) const noexcept;
+
+    /** The answer snapPitchToEnabledNotes gives with a cache true to the flags, worked out without it: allocates nothing. */
+    float snapWithoutCache (float pitch) const noexcept;
+
+    /** The twelve pitch-class flags as bits, C in bit 0 (the link flag is not among them). */
+    std::uint32_t pitchClassMask() const noexcept;
+
+    /** Sets the twelve pitch-class flags from a pitchClassMask; the link flag and the cache stay. */
+    void setPitchClassMask (std::uint32_t mask) noexcept;
 };

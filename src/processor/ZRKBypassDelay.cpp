@@ -1,7 +1,10 @@
 #include "processor/ZRKBypassDelay.h"
 
+#include "core/ZRKAudioThread.h"
+
 void ZRKBypassDelay::prepare (int latencySamples)
 {
+    ZRKAudioThread::assertNotAudioThread();
     delaySamples = juce::jmax (0, latencySamples);
     line.setSize (2, delaySamples + 1);
     line.clear();

@@ -1,5 +1,6 @@
 #include "processor/ZRKPluginState.h"
 
+#include "core/ZRKAudioThread.h"
 #include "core/ZRKPaths.h"
 #include "core/ZRKProcessorInterface.h"
 #include "core/ZRKSessionState.h"
@@ -51,6 +52,7 @@ juce::MemoryBlock ZRKPluginState::_writeCurrent()
 
 void ZRKPluginState::write (juce::MemoryBlock& destData)
 {
+    ZRKAudioThread::assertNotAudioThread();
     auto current = _writeCurrent();
 
     const juce::ScopedLock scopedLock (lock);
@@ -78,6 +80,7 @@ bool ZRKPluginState::isHoldingRefusedState() const
 
 void ZRKPluginState::restore (const void* data, int sizeInBytes)
 {
+    ZRKAudioThread::assertNotAudioThread();
     const auto xml = juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
 
     if (xml == nullptr)

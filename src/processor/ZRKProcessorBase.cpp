@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ZRKAudioThread.h"
 #include "core/ZRKLogger.h"
 #include "core/ZRKLogStream.h"
 #include "core/ZRKProcessingSettings.h"
@@ -250,6 +251,7 @@ void ZRKProcessorBase::_serveSettingChanges()
 //==============================================================================
 void ZRKProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    const ZRKAudioThread::ScopedMarker audioThread (! _mayPrepareHere());
     hasProcessed.store (true);
     transportJumped.store (false);
     bypassDelay.markStale();
@@ -333,6 +335,7 @@ void ZRKProcessorBase::_processChunk (juce::AudioBuffer<float>& buffer, juce::Mi
 
 void ZRKProcessorBase::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    const ZRKAudioThread::ScopedMarker audioThread (! _mayPrepareHere());
     bypassDelay.process (buffer, getTotalNumInputChannels());
 }
 

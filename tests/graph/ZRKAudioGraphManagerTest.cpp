@@ -1,7 +1,10 @@
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "core/ZRKAudioThread.h"
 #include "support/AllocationCounter.h"
 #include "support/LogFixtures.h"
 #include "support/MessagePump.h"
@@ -18,6 +21,40 @@ namespace
         void graphRebuilt() override { ++calls; }
         int calls = 0;
     };
+
+    /** A test node whose prepare, once the gate is closed, waits until the test opens it again. */
+    class GatedNode : public vrex::test::TestNode
+    {
+    public:
+        using TestNode::TestNode;
+
+        void prepareToPlay (double sampleRate, int maximumBlockSize) override
+        {
+            if (gateClosed.load())
+            {
+                prepareEntered.signal();
+                gate.wait();
+            }
+
+            TestNode::prepareToPlay (sampleRate, maximumBlockSize);
+        }
+
+        std::atomic<bool> gateClosed { false };
+        juce::WaitableEvent prepareEntered, gate;
+    };
+
+    /** Runs one graph block on a thread of its own, marked as the audio thread. */
+    std::future<void> runBlockOnAudioThread (ZRKAudioGraphManager& graph)
+    {
+        return std::async (std::launch::async, [&graph]
+        {
+            const ZRKAudioThread::ScopedMarker audioThread (true);
+            juce::AudioBuffer<float> buffer (2, 64);
+            juce::MidiBuffer midiBuffer;
+            buffer.clear();
+            graph.processBlock (buffer, midiBuffer);
+        });
+    }
 }
 
 TEST (ZRKAudioGraphManager, FindsNodeBasesByIdOnly)
@@ -127,6 +164,44 @@ TEST (ZRKAudioGraphManager, BypassBeforeAndAfterTheFirstPrepare)
     graph.setNodeBypassed (11, true);
     EXPECT_TRUE (graph.isNodeBypassed (11)) << "the property is rewritten";
     EXPECT_EQ (filter.releaseCount, releases) << "and nothing else happens";
+}
+
+TEST (ZRKAudioGraphManager, AReturningNodeIsPreparedOffTheAudioThreadAndTheBlocksDoNotWaitForIt)
+{
+    GatedNode* filter = nullptr;
+    NodeTestServices services ([&filter] (int id, ZRKProcessorInterface* owner) -> std::unique_ptr<ZRKProcessorNodeBase>
+    {
+        if (id != ZRKVrexNodeId::filter)
+            return nullptr;
+
+        auto node = std::make_unique<GatedNode> (id, ZRKNodeType::filter, owner);
+        filter = node.get();
+        return node;
+    });
+
+    auto& graph = services.graph;
+    services.connectProductPaths();
+    graph.setNodeBypassed (ZRKVrexNodeId::filter, true);
+    services.prepare();
+    ASSERT_FALSE (filter->isNodePrepared());
+
+    filter->gateClosed = true;
+    std::thread editor ([&graph] { graph.setNodeBypassed (ZRKVrexNodeId::filter, false); });
+    ASSERT_TRUE (filter->prepareEntered.wait (5000));
+
+    const auto blocksBefore = filter->blockCount;
+    auto block = runBlockOnAudioThread (graph);
+    const auto finished = block.wait_for (std::chrono::seconds (2)) == std::future_status::ready;
+    filter->gate.signal();
+    block.wait();
+    editor.join();
+
+    EXPECT_TRUE (finished) << "a block waited for the prepare";
+    EXPECT_EQ (filter->blockCount, blocksBefore) << "the node is still bypassed while it is prepared";
+
+    runBlockOnAudioThread (graph).wait();
+    EXPECT_TRUE (filter->isNodePrepared());
+    EXPECT_EQ (filter->blockCount, blocksBefore + 1) << "the next block takes the prepared node over";
 }
 
 TEST (ZRKAudioGraphManager, HeldRebuildsCountTheirHoldsAndRequestsAreFlags)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ZRKAudioThread.h"
 #include "support/NodeFixtures.h"
 #include "support/ProcessorFixtures.h"
 #include "tables/ZRKParameterKind.h"
@@ -139,6 +140,41 @@ TEST (ZRKProcessorNodeBase, ABypassedBlockReleasesThePreparedNodeAndTheNextBlock
     runBlock (node);
     EXPECT_TRUE (node.isNodePrepared());
     EXPECT_EQ (node.prepareCount, prepares + 1);
+}
+
+TEST (ZRKProcessorNodeBase, OnTheAudioThreadAnUnpreparedNodeIsSilencedAndLeftToARebuild)
+{
+    NodeTestServices services;
+    services.prepare();
+    auto& node = services.node (ZRKVrexNodeId::output);
+    juce::AudioBuffer<float> buffer (node.getTotalNumInputChannels(), 64);
+    juce::MidiBuffer midi;
+
+    {
+        const ZRKAudioThread::ScopedMarker audioThread (true);
+        node.releaseResources();
+        services.graph.rebuildRequested = false;
+
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), 0.5f, buffer.getNumSamples());
+
+        const auto prepares = node.prepareCount;
+        node.processBlock (buffer, midi);
+
+        EXPECT_EQ (node.prepareCount, prepares);
+        EXPECT_EQ (node.blockCount, 0) << "the block stops after beginBlock";
+        EXPECT_EQ (buffer.getMagnitude (0, buffer.getNumSamples()), 0.0f);
+        EXPECT_TRUE (services.graph.isRebuildRequested());
+    }
+
+    {
+        const ZRKAudioThread::ScopedMarker audioThread (true);
+        node.resetVoices();
+        const auto releases = node.releaseCount;
+        node.processBlockBypassed (buffer, midi);
+        EXPECT_TRUE (node.isNodePrepared()) << "the audio thread leaves releases to the graph manager";
+        EXPECT_EQ (node.releaseCount, releases);
+    }
 }
 
 TEST (ZRKProcessorNodeBase, OneOutputHistoryRingSizedToTheRate)

@@ -59,7 +59,12 @@ namespace
             position += numSamples;
 
             juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), 2, numSamples);
-            processor.processBlock (block, midi);
+
+            {
+                // As the plug-in wrappers call it: under the processor's callback lock.
+                const juce::ScopedLock callback (processor.getCallbackLock());
+                processor.processBlock (block, midi);
+            }
 
             for (int ch = 0; ch < 2; ++ch)
                 for (int i = 0; i < numSamples; ++i)

@@ -89,7 +89,7 @@ void operator delete[] (void* memory, std::align_val_t) noexcept { std::free (me
 void operator delete (void* memory, std::size_t, std::align_val_t) noexcept { std::free (memory); }
 void operator delete[] (void* memory, std::size_t, std::align_val_t) noexcept { std::free (memory); }
 
-#if ! defined (__SANITIZE_ADDRESS__) && defined (__GLIBC__)
+#if ! defined (__SANITIZE_ADDRESS__) && ! defined (__SANITIZE_THREAD__) && defined (__GLIBC__)
 extern "C"
 {
     void* __libc_malloc (std::size_t);

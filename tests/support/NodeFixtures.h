@@ -68,7 +68,10 @@ namespace vrex::test
         void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override
         {
             const juce::ScopedLock lock (getCallbackLock());
-            beginBlock (buffer);
+
+            if (! beginBlock (buffer))
+                return;
+
             ++blockCount;
 
             if (isModulatorId (getNodeId()) && buffer.getNumChannels() > 0)

@@ -1,5 +1,6 @@
 #include "engine/delay/ZRKDelay.h"
 
+#include "core/ZRKAudioThread.h"
 #include "engine/distortion/ZRKVrexProcessor.h"
 
 namespace
@@ -13,6 +14,7 @@ namespace
 
 void ZRKDelay::prepare (float newSampleRate, float newBlockSize)
 {
+    ZRKAudioThread::assertNotAudioThread();
     ZRKDSPBase<3>::prepare (newSampleRate, newBlockSize);
 
     writePosition = 0;

@@ -5,7 +5,7 @@
 #include "tables/ZRKValueTypeNames.h"
 
 float ZRKDelayNoteTracker::resolveSeconds (float& value, int valueTypeIndex, const juce::Identifier& valueTypeName,
-                                           const juce::MidiBuffer& midi, ZRKPitchSnapSet& snapSet, double bpm) noexcept
+                                           const juce::MidiBuffer& midi, const ZRKPitchSnapSet& snapSet, double bpm) noexcept
 {
     const auto& noteType = ZRKValueTypeNames::get().NoteToMS;
     auto typeName = valueTypeName;
@@ -33,7 +33,7 @@ float ZRKDelayNoteTracker::resolveSeconds (float& value, int valueTypeIndex, con
 
     if (noteLockActive)
     {
-        value = snapSet.snapPitchToEnabledNotes (value);
+        value = snapSet.snapWithoutCache (value);
         tunedDelayNote = static_cast<int> (value);
     }
 

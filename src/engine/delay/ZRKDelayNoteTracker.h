@@ -22,11 +22,11 @@ public:
     /**
         The delay time in seconds (0 ... 24) for value of the type valueTypeIndex named
         valueTypeName. value is replaced by the snapped note when the loop is tuned. Reads the
-        block's note-ons only in the semitone type. Allocates nothing unless the snap set meets a
-        pitch its cache has not seen.
+        block's note-ons only in the semitone type. Snaps without the set's cache, so it allocates
+        nothing and only reads the set.
     */
     float resolveSeconds (float& value, int valueTypeIndex, const juce::Identifier& valueTypeName,
-                          const juce::MidiBuffer& midi, ZRKPitchSnapSet& snapSet, double bpm) noexcept;
+                          const juce::MidiBuffer& midi, const ZRKPitchSnapSet& snapSet, double bpm) noexcept;
 
     /** The note of the last note-on seen in the semitone type. */
     int lastNoteNumber = defaultNote;

@@ -81,7 +81,10 @@ void ZRKEnvelopeFollowerNode::resetProcessingState()
 void ZRKEnvelopeFollowerNode::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const juce::ScopedLock lock (getCallbackLock());
-    beginBlock (buffer);
+
+    if (! beginBlock (buffer))
+        return;
+
     updateCoefficients();
 
     const auto numSamples = buffer.getNumSamples();

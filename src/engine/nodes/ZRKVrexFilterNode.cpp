@@ -133,7 +133,9 @@ void ZRKVrexFilterNode::resetProcessingState()
 void ZRKVrexFilterNode::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const juce::ScopedLock lock (getCallbackLock());
-    beginBlock (buffer);
+
+    if (! beginBlock (buffer))
+        return;
 
     const auto numSamples = buffer.getNumSamples();
     auto* left = buffer.getWritePointer (0);

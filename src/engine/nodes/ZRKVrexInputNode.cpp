@@ -57,7 +57,9 @@ void ZRKVrexInputNode::resetProcessingState()
 void ZRKVrexInputNode::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const juce::ScopedLock lock (getCallbackLock());
-    beginBlock (buffer);
+
+    if (! beginBlock (buffer))
+        return;
 
     driveGain.setGainDecibels (driveDb);
 

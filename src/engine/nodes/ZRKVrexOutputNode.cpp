@@ -94,7 +94,10 @@ void ZRKVrexOutputNode::resetProcessingState()
 void ZRKVrexOutputNode::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const juce::ScopedLock lock (getCallbackLock());
-    beginBlock (buffer);
+
+    if (! beginBlock (buffer))
+        return;
+
     buffer.setNotClear();
 
     // The graph's render buffer holds the 28 input channels: dry on 0-1, wet on 2-3.

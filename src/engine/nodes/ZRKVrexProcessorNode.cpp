@@ -6,6 +6,7 @@
 #include "engine/nodes/ZRKVrexInputNode.h"
 
 #include "core/ZRKAudioGraphManagerInterface.h"
+#include "core/ZRKAudioThread.h"
 #include "core/ZRKProcessorInterface.h"
 #include "core/ZRKSessionState.h"
 #include "graph/ZRKNodeType.h"
@@ -31,9 +32,6 @@ namespace
     constexpr float gateThresholdDecibels = -54.0f;
     constexpr float gateRatio = 16.0f;
 
-    // The rounded pitches a note-lock snap can meet: semitone offsets -36 ... 36 around any MIDI note.
-    constexpr int lowestSnapPitch = -48;
-    constexpr int highestSnapPitch = 180;
 
     juce::ValueTree sessionTree (ZRKProcessorInterface* owner)
     {
@@ -143,7 +141,9 @@ void ZRKVrexProcessorNode::prepareToPlay (double sampleRate, int maximumBlockSiz
 void ZRKVrexProcessorNode::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const juce::ScopedLock lock (getCallbackLock());
-    beginBlock (buffer);
+
+    if (! beginBlock (buffer))
+        return;
 
     if (buffer.getNumChannels() < 2 || buffer.getNumSamples() == 0)
         return;
@@ -391,13 +391,9 @@ void ZRKVrexProcessorNode::_configureDelay (const juce::MidiBuffer& midi) noexce
     delay.setMixTarget (blockParameters[delayMixRow]);
 
     const auto& typeName = _findValueTypeName (timeParameter != nullptr ? timeParameter->getSelectedMapping().typeName : juce::String());
-    float seconds;
-
-    {
-        const juce::SpinLock::ScopedLockType snapLock (noteLockSetGuard);
-        seconds = noteTracker.resolveSeconds (blockParameters[delayTimeRow], valueType, typeName, midi, noteLockSet,
-                                              static_cast<double> (getEffectiveBpm()));
-    }
+    blockNoteLockSet.setPitchClassMask (noteLockMask.load (std::memory_order_acquire));
+    const auto seconds = noteTracker.resolveSeconds (blockParameters[delayTimeRow], valueType, typeName, midi, blockNoteLockSet,
+                                                     static_cast<double> (getEffectiveBpm()));
 
     delay.noteLockActive = noteTracker.noteLockActive;
     delay.setTargets (blockParameters[delayFeedbackRow], blockParameters[delaySpreadRow], seconds);
@@ -455,7 +451,7 @@ void ZRKVrexProcessorNode::_configureBands() noexcept
     recombineBeforeDelay = multibandActive && multibandDistortion && ! multibandFeedback;
     recombineAfterDelay = multibandActive && multibandFeedback;
     splitAtEnd = multibandActive && ! multibandDistortion && ! multibandFeedback
-                 && (! filterTakesBands || (graph != nullptr && filterNode != nullptr && graph->isNodeBypassed (ZRKVrexNodeId::filter)));
+                 && (! filterTakesBands || filter->isNodeBypassed());
 
     if (! multibandActive)
         return;
@@ -687,10 +683,11 @@ void ZRKVrexProcessorNode::_writeMultibandState (const MultibandSettings& settin
 
 void ZRKVrexProcessorNode::writeNodeState()
 {
+    ZRKAudioThread::assertNotAudioThread();
     auto& state = getNodeState();
 
     {
-        const juce::SpinLock::ScopedLockType snapLock (noteLockSetGuard);
+        const juce::ScopedLock snapLock (noteLockSetGuard);
 
         for (int pitchClass = 0; pitchClass < ZRKPitchSnapSet::numPitchClasses; ++pitchClass)
             state.setProperty (noteKey (pitchClass), noteLockSet.noteEnabled[static_cast<size_t> (pitchClass)], nullptr);
@@ -711,6 +708,7 @@ void ZRKVrexProcessorNode::beforeStateLoad()
 
 void ZRKVrexProcessorNode::readNodeState (bool ignoreLocks)
 {
+    ZRKAudioThread::assertNotAudioThread();
     auto& state = getNodeState();
     const auto session = sessionTree (getOwner());
     const auto noteLock = session.isValid() && static_cast<bool> (session.getProperty (noteLockDelayId, false));
@@ -724,26 +722,14 @@ void ZRKVrexProcessorNode::readNodeState (bool ignoreLocks)
 
         loaded.noteEnabled[ZRKPitchSnapSet::numPitchClasses] = static_cast<bool> (state.getProperty (linkNotesId, false));
 
-        const auto notesChanged = ! std::equal (loaded.noteEnabled.begin(), loaded.noteEnabled.begin() + ZRKPitchSnapSet::numPitchClasses,
-                                                noteLockSet.noteEnabled.begin());
-
-        // The snaps the audio thread can ask for are worked out here, so it never grows the cache.
-        if (notesChanged)
-            for (int pitch = lowestSnapPitch; pitch <= highestSnapPitch; ++pitch)
-                loaded.snapPitchToEnabledNotes (static_cast<float> (pitch));
-
-        const juce::SpinLock::ScopedLockType snapLock (noteLockSetGuard);
-        noteLockSet.noteEnabled[ZRKPitchSnapSet::numPitchClasses] = loaded.noteEnabled[ZRKPitchSnapSet::numPitchClasses];
-
-        if (notesChanged)
-        {
-            std::copy (loaded.noteEnabled.begin(), loaded.noteEnabled.begin() + ZRKPitchSnapSet::numPitchClasses, noteLockSet.noteEnabled.begin());
-            noteLockSet.cache.swap (loaded.cache);  // the old cache is freed with loaded, outside the audio thread
-        }
+        // The blocks take the pitch classes from the published mask, without waiting for this lock.
+        const juce::ScopedLock snapLock (noteLockSetGuard);
+        noteLockSet.noteEnabled = loaded.noteEnabled;
+        noteLockMask.store (noteLockSet.pitchClassMask(), std::memory_order_release);
     }
     else
     {
-        const juce::SpinLock::ScopedLockType snapLock (noteLockSetGuard);
+        const juce::ScopedLock snapLock (noteLockSetGuard);
 
         for (int pitchClass = 0; pitchClass < ZRKPitchSnapSet::numPitchClasses; ++pitchClass)
             state.setProperty (noteKey (pitchClass), noteLockSet.noteEnabled[static_cast<size_t> (pitchClass)], nullptr);

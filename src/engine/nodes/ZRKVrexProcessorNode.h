@@ -193,10 +193,16 @@ private:
     float highCrossover = 2000.0f;
 
     ZRKDelayNoteTracker noteTracker;
+
+    /** The note-lock set as the node state holds it; never touched by the audio thread. */
     ZRKPitchSnapSet noteLockSet;
 
-    /** Guards noteLockSet between the loading thread and the block that snaps with it. */
-    juce::SpinLock noteLockSetGuard;
+    /** Guards noteLockSet between the threads that load and save the node state. */
+    juce::CriticalSection noteLockSetGuard;
+
+    /** noteLockSet's pitch classes as published for the blocks, and the block's own copy of them. */
+    std::atomic<std::uint32_t> noteLockMask { 0 };
+    ZRKPitchSnapSet blockNoteLockSet;
 
     juce::AudioBuffer<float> lowBandBuffer, highBandBuffer;
     MultibandSettings multibandSnapshot {};
