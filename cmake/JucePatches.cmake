@@ -1,50 +1,83 @@
-# Small fixes to JUCE's VST3 client, carried as patch files in cmake/patches and applied at build
-# time to copies in the build folder; the installed JUCE modules stay untouched. The VST3 target
-# compiles the client from the patched copy of its module and, through an include folder searched
-# before the JUCE modules, sees the patched copy of the VST3 header it shares with JUCE's hosting.
+# Small fixes to JUCE, carried as patch files in cmake/patches and applied at build time to copies
+# in the build folder; the installed JUCE modules stay untouched. A patched module source replaces
+# the original in the JUCE interface target that hands it to its consumers; a patched header is
+# found first through an include folder searched before the JUCE modules.
 
 find_program(VREX_PATCH_PROGRAM patch REQUIRED)
 
-set(VREX_PATCHED_JUCE_DIR "${CMAKE_BINARY_DIR}/juce-patched")
-set(VREX_JUCE_PATCHES
-    "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST3Common-mapping-by-reference.patch"
-    "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST3_Wrapper-private-section-size.patch")
+get_target_property(vrex_juce_modules juce::juce_core INTERFACE_JUCE_MODULE_PATH)
 
-get_target_property(vrex_juce_modules juce::juce_audio_plugin_client INTERFACE_JUCE_MODULE_PATH)
-set(vrex_client_module "juce_audio_plugin_client")
-set(vrex_client_source "${vrex_client_module}/juce_audio_plugin_client_VST3.cpp")
-set(vrex_vst3_header "juce_audio_processors/format_types/juce_VST3Common.h")
+# vrex_add_patched_juce_copy (<folder> FOLDERS <module folders...> FILES <module files...>
+#                             PATCHES <patch files...> OUTPUTS <files the build reads...>)
+# Copies module folders and single files into <folder> and applies the patches there; a patch that
+# does not apply exactly fails the build, so a different JUCE source is never patched by guesswork.
+function(vrex_add_patched_juce_copy folder)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;FILES;PATCHES;OUTPUTS")
 
-set(vrex_apply_patches)
-foreach(patch_file IN LISTS VREX_JUCE_PATCHES)
-    list(APPEND vrex_apply_patches COMMAND "${VREX_PATCH_PROGRAM}" --batch --forward --fuzz=0
-        --no-backup-if-mismatch --silent -p1 -d "${VREX_PATCHED_JUCE_DIR}" -i "${patch_file}")
-endforeach()
+    set(commands COMMAND "${CMAKE_COMMAND}" -E rm -rf "${folder}")
+    set(dependencies ${arg_PATCHES})
 
-file(GLOB_RECURSE vrex_client_module_files CONFIGURE_DEPENDS "${vrex_juce_modules}/${vrex_client_module}/*")
+    foreach(module_folder IN LISTS arg_FOLDERS)
+        list(APPEND commands COMMAND "${CMAKE_COMMAND}" -E copy_directory
+             "${vrex_juce_modules}/${module_folder}" "${folder}/${module_folder}")
+        file(GLOB_RECURSE module_files CONFIGURE_DEPENDS "${vrex_juce_modules}/${module_folder}/*")
+        list(APPEND dependencies ${module_files})
+    endforeach()
 
-add_custom_command(
-    OUTPUT "${VREX_PATCHED_JUCE_DIR}/${vrex_client_source}" "${VREX_PATCHED_JUCE_DIR}/${vrex_vst3_header}"
-    COMMAND "${CMAKE_COMMAND}" -E rm -rf "${VREX_PATCHED_JUCE_DIR}"
-    COMMAND "${CMAKE_COMMAND}" -E copy_directory "${vrex_juce_modules}/${vrex_client_module}"
-            "${VREX_PATCHED_JUCE_DIR}/${vrex_client_module}"
-    COMMAND "${CMAKE_COMMAND}" -E copy "${vrex_juce_modules}/${vrex_vst3_header}"
-            "${VREX_PATCHED_JUCE_DIR}/${vrex_vst3_header}"
-    ${vrex_apply_patches}
-    DEPENDS ${VREX_JUCE_PATCHES} ${vrex_client_module_files} "${vrex_juce_modules}/${vrex_vst3_header}"
-    COMMENT "Applying Vrex's patches to a copy of JUCE's VST3 client"
-    VERBATIM)
+    foreach(module_file IN LISTS arg_FILES)
+        list(APPEND commands COMMAND "${CMAKE_COMMAND}" -E copy
+             "${vrex_juce_modules}/${module_file}" "${folder}/${module_file}")
+        list(APPEND dependencies "${vrex_juce_modules}/${module_file}")
+    endforeach()
 
-# JUCE's interface target hands the VST3 client's source to the VST3 target; swap in the copy.
-get_target_property(vrex_vst3_sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
-list(FIND vrex_vst3_sources "${vrex_juce_modules}/${vrex_client_source}" vrex_client_index)
+    foreach(patch_file IN LISTS arg_PATCHES)
+        list(APPEND commands COMMAND "${VREX_PATCH_PROGRAM}" --batch --forward --fuzz=0
+             --no-backup-if-mismatch --silent -p1 -d "${folder}" -i "${patch_file}")
+    endforeach()
 
-if(vrex_client_index EQUAL -1)
-    message(FATAL_ERROR "JUCE's VST3 client source is not where this JUCE version keeps it")
-endif()
+    list(TRANSFORM arg_OUTPUTS PREPEND "${folder}/")
+    add_custom_command(OUTPUT ${arg_OUTPUTS} ${commands}
+        DEPENDS ${dependencies}
+        COMMENT "Applying Vrex's patches to a copy of JUCE in ${folder}"
+        VERBATIM)
+endfunction()
 
-list(REMOVE_AT vrex_vst3_sources ${vrex_client_index})
-list(INSERT vrex_vst3_sources ${vrex_client_index} "${VREX_PATCHED_JUCE_DIR}/${vrex_client_source}")
-set_target_properties(juce_audio_plugin_client_VST3 PROPERTIES INTERFACE_SOURCES "${vrex_vst3_sources}")
+# vrex_use_patched_juce_source (<interface target> <module source> <patched copy>)
+# The copy takes the original's place among the sources the JUCE interface target hands out. It
+# compiles without the product's precompiled header, as JUCE's own module sources do.
+function(vrex_use_patched_juce_source interface_target module_source patched_source)
+    get_target_property(sources ${interface_target} INTERFACE_SOURCES)
+    list(FIND sources "${vrex_juce_modules}/${module_source}" index)
 
-target_include_directories(Vrex_VST3 BEFORE PRIVATE "${VREX_PATCHED_JUCE_DIR}")
+    if(index EQUAL -1)
+        message(FATAL_ERROR "${module_source} is not where this JUCE version keeps it")
+    endif()
+
+    list(REMOVE_AT sources ${index})
+    list(INSERT sources ${index} "${patched_source}")
+    set_target_properties(${interface_target} PROPERTIES INTERFACE_SOURCES "${sources}")
+    set_source_files_properties("${patched_source}" PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# The VST3 client: takes each bus's channel mapping by reference, and checks the size of its private
+# section of a state before using it.
+set(vrex_patched_vst3_dir "${CMAKE_BINARY_DIR}/juce-patched")
+set(vrex_vst3_client_source "juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp")
+vrex_add_patched_juce_copy("${vrex_patched_vst3_dir}"
+    FOLDERS juce_audio_plugin_client
+    FILES juce_audio_processors/format_types/juce_VST3Common.h
+    PATCHES
+        "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST3Common-mapping-by-reference.patch"
+        "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST3_Wrapper-private-section-size.patch"
+    OUTPUTS "${vrex_vst3_client_source}" juce_audio_processors/format_types/juce_VST3Common.h)
+vrex_use_patched_juce_source(juce_audio_plugin_client_VST3 "${vrex_vst3_client_source}"
+    "${vrex_patched_vst3_dir}/${vrex_vst3_client_source}")
+target_include_directories(Vrex_VST3 BEFORE PRIVATE "${vrex_patched_vst3_dir}")
+
+# The core module: a stopping thread pool gives its threads time to end before it kills any.
+set(vrex_patched_core_dir "${CMAKE_BINARY_DIR}/juce-patched-core")
+vrex_add_patched_juce_copy("${vrex_patched_core_dir}"
+    FOLDERS juce_core
+    PATCHES "${CMAKE_SOURCE_DIR}/cmake/patches/juce_ThreadPool-stop-timeout.patch"
+    OUTPUTS juce_core/juce_core.cpp)
+vrex_use_patched_juce_source(juce_core juce_core/juce_core.cpp "${vrex_patched_core_dir}/juce_core/juce_core.cpp")
