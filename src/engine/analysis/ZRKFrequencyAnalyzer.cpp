@@ -6,7 +6,7 @@
 
 namespace
 {
-    constexpr int stopTimeoutMilliseconds = 1000;
+    constexpr int stopTimeoutMilliseconds = 10000; // generous: a thread killed by force can bring the host down
     constexpr float peakDecay = 0.7f;          // per analysed frame, about -3.1 dB
     constexpr float levelMargin = 6.0f;        // dB a level may reach beyond either edge
     constexpr float outlineStepsPerWidth = 50.0f;
