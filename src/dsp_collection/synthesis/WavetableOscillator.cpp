@@ -183,8 +183,8 @@ namespace DspCollection
         const float target = pitchRange.targetIncrement (pitch + pitchModulation);
         const auto incrementStep = static_cast<std::uint32_t> (
             truncateToInt32 ((static_cast<double> (target) - static_cast<std::int32_t> (increment)) * s));
-        const std::int64_t frameTarget = truncateToInt32 (static_cast<double> (std::clamp (framePosition, 0.0f, 1.0f)) * framePositionRange);
-        const std::int32_t frameStep = truncateToInt32 (static_cast<double> (frameTarget - frameAccumulator) * s);
+        const double frameTarget = static_cast<double> (std::clamp (framePosition, 0.0f, 1.0f)) * framePositionRange;
+        const std::int32_t frameStep = truncateToInt32 ((frameTarget - frameAccumulator) * s);
         const auto lastFrameAccumulator = static_cast<std::int64_t> (framePositionRange);
 
         for (int i = 0; i < count; ++i)
