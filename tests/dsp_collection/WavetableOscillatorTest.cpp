@@ -162,6 +162,31 @@ namespace
         EXPECT_NEAR (value, last, 1e-5 * std::fabs (last - beforeLast) + 1e-6);
     }
 
+    TEST (WavetableOscillatorTest, AGlideFractionBeyondTheBlockStaysWithinTheFrames)
+    {
+        // s = 3 over a block of 1000 would carry the frame position 3000 times past the last
+        // frame; it stops at the last frame instead of reading beyond the table.
+        WavetableOscillator oscillator (64, 4, 20, 20000, 48000);
+        std::vector<float> spectrum (62, 0.0f);
+        spectrum[0] = 1.0f;
+
+        for (int k = 0; k < 4; ++k)
+            oscillator.setFrame (spectrum.data(), k);
+
+        std::vector<float> out (1000);
+        const std::vector<std::int32_t> zeros (1000, 0);
+        oscillator.process (out.data(), 1000, 3.0f, 0.5f, 0.0f, 1.0f, zeros.data());
+
+        for (float v : out)
+            ASSERT_LE (std::fabs (v), 0.75f);
+
+        // Back toward frame 0, overshooting below it just as far.
+        oscillator.process (out.data(), 1000, 3.0f, 0.5f, 0.0f, 0.0f, zeros.data());
+
+        for (float v : out)
+            ASSERT_LE (std::fabs (v), 0.75f);
+    }
+
     TEST (WavetableOscillatorTest, EqualFrequenciesGiveOneLevelAndAFixedPitch)
     {
         WavetableOscillator oscillator (64, 2, 1000, 1000, 48000);
