@@ -114,7 +114,7 @@ namespace
         return raw;
     }
 
-    TEST (PhaseOscillatorsTest, SawIsThePhaseWithItsEdgeTakenOffBeforeTheJump)
+    TEST (PhaseOscillatorsTest, SawIsThePhaseWithItsEdgeTakenOffAroundTheJump)
     {
         const float sr = 48000, f = 3000;
         SawPulseOscillator saw (f, f, sr);
@@ -127,27 +127,79 @@ namespace
 
         const auto raw = unfiltered (out, 7.164020e-10);
         const std::uint32_t increment = settledIncrement (f, sr);
-        int corrected = 0;
+        int lowered = 0, raised = 0;
 
         for (int i = 1; i < n; ++i)
         {
             const auto phase = std::int32_t (std::uint32_t (increment * std::uint32_t (i)));
-            const double samplesToJump = (2147483648.0 - phase) / increment;
+            const double before = (2147483648.0 - phase) / increment, after = (phase + 2147483648.0) / increment;
+            const double value = raw[size_t (i)];
 
-            if (phase >= 0 && samplesToJump < 2)
+            // Within two samples of the jump the value moves toward the jump's middle.
+            if (phase >= 0 && before < 2)
             {
-                // Within two samples of the jump the value is pulled down toward its middle.
-                EXPECT_LT (raw[size_t (i)], phase + 1e3) << i;
-                EXPECT_GT (raw[size_t (i)], phase - 2147483648.0 - 1e3) << i;
-                corrected += raw[size_t (i)] < phase - 1e5;
+                EXPECT_LE (value, phase + 1e3) << i;
+                EXPECT_GE (value, -1e3) << i;
+                lowered += value < phase - 1e5;
+            }
+            else if (phase < 0 && after < 2)
+            {
+                EXPECT_GE (value, phase - 1e3) << i;
+                EXPECT_LE (value, 1e3) << i;
+                raised += value > phase + 1e5;
             }
             else
             {
-                ASSERT_NEAR (raw[size_t (i)], phase, 2e-6 * 2147483648.0) << i;
+                ASSERT_NEAR (value, phase, 2e-6 * 2147483648.0) << i;
             }
         }
 
-        EXPECT_GT (corrected, 0);
+        EXPECT_GT (lowered, 0);
+        EXPECT_GT (raised, 0);
+    }
+
+    /** Power in the bins that are not harmonics of a cycle-aligned block, relative to the
+        harmonics': the aliases. */
+    double aliasShare (const std::vector<double>& x, int cycles)
+    {
+        const int n = int (x.size());
+        double harmonic = 0, alias = 0;
+
+        for (int k = 1; k < n / 2; ++k)
+        {
+            std::complex<double> sum = 0.0;
+
+            for (int j = 0; j < n; ++j)
+                sum += x[size_t (j)] * std::polar (1.0, -2 * M_PI * double ((long long) j * k % n) / n);
+
+            (k % cycles == 0 ? harmonic : alias) += std::norm (sum);
+        }
+
+        return alias / harmonic;
+    }
+
+    TEST (PhaseOscillatorsTest, SawAliasesFarLessThanTheNaivePhase)
+    {
+        // Whole cycles in 4096 samples, so every alias lands between the harmonics.
+        const int n = 4096;
+
+        for (const int cycles : { 97, 301 })
+        {
+            SCOPED_TRACE (cycles);
+            const float sr = 48000, f = float (cycles) * sr / n;
+            SawPulseOscillator saw (f, f, sr);
+            const std::vector<std::int32_t> zeros (n, 0);
+            std::vector<float> out (n);
+            saw.process (out.data(), 1, 1.0f, 0.0f, 0.0f, zeros.data());
+            saw.process (out.data(), n, 0.0f, 0.0f, 0.0f, zeros.data());
+
+            std::vector<double> corrected (out.begin(), out.end()), naive (static_cast<size_t> (n));
+
+            for (int i = 0; i < n; ++i)
+                naive[size_t (i)] = std::remainder (double (i) * cycles / n, 1.0);
+
+            EXPECT_GT (aliasShare (naive, cycles) / aliasShare (corrected, cycles), 8.0);
+        }
     }
 
     TEST (PhaseOscillatorsTest, PulseWidthSetsTheDutyCycle)

@@ -22,8 +22,8 @@ namespace DspCollection
 
         constexpr std::int32_t halfCycle = 1 << 30;
         constexpr std::uint32_t halfCycleMask = 0x7fffffffu;
-        /** (e r) >> 32 is the distance to the jump in samples times 2^16, used below 2 samples;
-            shifted down by 5 it indexes the table in steps of 1/2048 sample. */
+        /** (e r) >> 32 is the distance from the jump in samples times 2^16, used below 2
+            samples; shifted down by 5 it indexes the table in steps of 1/2048 sample. */
         constexpr std::int64_t largestDistance = 131071;
         constexpr int distanceToIndexShift = 5;
         constexpr float fullPulse = -2147483648.0f;
@@ -39,18 +39,18 @@ namespace DspCollection
     {
         const auto y = static_cast<float> (q);
 
-        // Only the jump from 2^31 - 1 to -2^31 is corrected; the two samples before a negative q
-        // crosses 0 (which the measure also reaches) have no jump and stay as they are.
-        if (q < 0)
-            return y;
-
-        const std::int64_t e = halfCycle - static_cast<std::int64_t> ((static_cast<std::uint32_t> (q) & halfCycleMask) >> 1);
+        // Half the distance to the jump before it (q >= 0), half the distance since the jump
+        // after it (q < 0): the residual is subtracted on the high side and added on the low
+        // side, symmetric about the jump. The zero crossing of a negative q is left alone.
+        const std::uint32_t aboveHalfCycle = static_cast<std::uint32_t> (q) & halfCycleMask;
+        const std::int64_t e = q >= 0 ? halfCycle - static_cast<std::int64_t> (aboveHalfCycle >> 1)
+                                      : static_cast<std::int64_t> (aboveHalfCycle >> 1);
 
         if (static_cast<std::int64_t> (inc) <= e)
             return y;
 
-        const std::int64_t t = std::clamp ((e * reciprocalNow) >> 32, std::int64_t (0), largestDistance);
-        return y - table[t >> distanceToIndexShift];
+        const float residualValue = table[std::clamp ((e * reciprocalNow) >> 32, std::int64_t (0), largestDistance) >> distanceToIndexShift];
+        return q >= 0 ? y - residualValue : y + residualValue;
     }
 
     void SawPulseOscillator::process (float* out, int count, float s, float pitch, float pulseWidth,

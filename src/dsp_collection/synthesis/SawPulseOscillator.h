@@ -10,10 +10,10 @@ namespace DspCollection
 {
     /**
         A sawtooth, or a pulse made of two sawtooths, on a 32-bit phase (2^32 per cycle). The raw
-        sawtooth is the phase as a signed number; within two samples before each of its jumps the
-        step residual of stepResidualTable takes the edge off, and a one-pole output filter
-        (unity gain at DC) lifts the high frequencies back. Pitch and pulse width glide linearly
-        toward the values of each block.
+        sawtooth is the phase as a signed number; within two samples on either side of each of
+        its jumps the step residual of stepResidualTable takes the edge off (subtracted before the
+        jump, added after it), and a one-pole output filter (unity gain at DC) lifts the high
+        frequencies back. Pitch and pulse width glide linearly toward the values of each block.
     */
     class SawPulseOscillator
     {
@@ -41,7 +41,7 @@ namespace DspCollection
 
     private:
         /** The phase q of a rising sawtooth as a value from -2^31 to 2^31, with its edge taken
-            off within two samples of the jump; reciprocal is 2^49/inc. */
+            off within two samples of the jump; reciprocalNow is 2^49/inc. */
         float _corrected (std::int32_t q, std::uint32_t inc, std::int64_t reciprocalNow, const float* table) const noexcept;
 
         SharedTableHold<float> residual;
