@@ -20,7 +20,7 @@ namespace DspCollection
         constexpr float pulseGain = 3.582010e-10f;
         constexpr float outputPole = 0.5384615f;
 
-        constexpr std::int32_t halfCycle = 1 << 30;
+        constexpr std::int32_t quarterCycle = 1 << 30;
         constexpr std::uint32_t halfCycleMask = 0x7fffffffu;
         /** (e r) >> 32 is the distance from the jump in samples times 2^16, used below 2
             samples; shifted down by 5 it indexes the table in steps of 1/2048 sample. */
@@ -43,7 +43,7 @@ namespace DspCollection
         // after it (q < 0): the residual is subtracted on the high side and added on the low
         // side, symmetric about the jump. The zero crossing of a negative q is left alone.
         const std::uint32_t aboveHalfCycle = static_cast<std::uint32_t> (q) & halfCycleMask;
-        const std::int64_t e = q >= 0 ? halfCycle - static_cast<std::int64_t> (aboveHalfCycle >> 1)
+        const std::int64_t e = q >= 0 ? quarterCycle - static_cast<std::int64_t> (aboveHalfCycle >> 1)
                                       : static_cast<std::int64_t> (aboveHalfCycle >> 1);
 
         if (static_cast<std::int64_t> (inc) <= e)

@@ -146,11 +146,9 @@ namespace DspCollection
 
         const float d = std::clamp (timeModulation * segment.timeDepth + segment.time, 0.0f, 1.0f);
         const float root = expPoly3 (d * halfLogRange) * shortestRoot;
+        // At least one sample, so that every segment moves the envelope on.
         const int m = std::max (roundHalfAway (root * root), 1);
         remaining = m;
-
-        if (segment.shape > approach)
-            return;
 
         const float target = (1.0f - (1.0f - std::clamp (levelModulation, 0.0f, 1.0f)) * levelDepthValue) * segment.level;
         const float perSample = 1.0f / static_cast<float> (m);
