@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds Vrex and runs every test: first the unit tests built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the whole suite (unit and host tests) of the Release build.
+# Builds Vrex and runs every test: first the unit and GUI tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the whole suite (unit, host and GUI tests) of the Release build.
 # usage: ./test.sh [--no-sanitize]
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -14,7 +14,7 @@ export CTEST_OUTPUT_ON_FAILURE=1
 xvfb=(xvfb-run -a -s "-screen 0 1920x1080x24")
 
 if [ "$sanitize" -eq 1 ]; then
-    vrex_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVREX_SANITIZE=ON -- vrex_tests vrex_dsp_collection_tests
+    vrex_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVREX_SANITIZE=ON -- vrex_tests vrex_dsp_collection_tests vrex_gui_tests
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
         "${xvfb[@]}" ctest --test-dir build-sanitize --parallel "$(nproc)"
 fi

@@ -59,3 +59,13 @@ target_compile_definitions(vrex_shared_code INTERFACE $<TARGET_PROPERTY:Vrex,COM
 # Where the built bundles land, for the render tool and the host tests.
 set(VREX_VST3_BUNDLE "$<TARGET_FILE_DIR:Vrex_VST3>/../..")
 set(VREX_VST2_LIBRARY "$<TARGET_FILE:Vrex_VST>")
+
+# The maker's web services: origins are build settings. The defaults lie under the reserved
+# ".invalid" domain, so a build without them contacts no one. Only the one file that reads them
+# is compiled with them.
+set(VREX_API_ORIGIN "https://api.halvorn.invalid" CACHE STRING "Origin of the maker's API host")
+set(VREX_API_STAGING_ORIGIN "https://api-staging.halvorn.invalid" CACHE STRING "Origin of the alternative API host")
+set(VREX_EVENTS_ORIGIN "https://events.halvorn.invalid" CACHE STRING "Origin of the maker's events host")
+set(VREX_EVENTS_STAGING_ORIGIN "https://events-staging.halvorn.invalid" CACHE STRING "Origin of the alternative events host")
+set_source_files_properties("${CMAKE_SOURCE_DIR}/src/services/ZRKServiceOrigins.cpp" PROPERTIES COMPILE_DEFINITIONS
+    "VREX_API_ORIGIN=\"${VREX_API_ORIGIN}\";VREX_API_STAGING_ORIGIN=\"${VREX_API_STAGING_ORIGIN}\";VREX_EVENTS_ORIGIN=\"${VREX_EVENTS_ORIGIN}\";VREX_EVENTS_STAGING_ORIGIN=\"${VREX_EVENTS_STAGING_ORIGIN}\"")

@@ -1,10 +1,13 @@
-# Unit tests link the shared code; host tests load the built plug-in bundles as a host does.
+# Unit tests link the shared code; GUI tests (tests/ui) drive editor components on a display of
+# their own (xvfb-run) and write their pictures into gui-artifacts; host tests load the built
+# plug-in bundles as a host does.
 
 enable_testing()
 
 file(GLOB_RECURSE VREX_UNIT_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/*.cpp")
 list(FILTER VREX_UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/host/")
 list(FILTER VREX_UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/dsp_collection/")
+list(FILTER VREX_UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/ui/")
 
 add_executable(vrex_tests ${VREX_UNIT_TEST_SOURCES})
 target_include_directories(vrex_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
@@ -13,6 +16,14 @@ target_compile_definitions(vrex_tests PRIVATE VREX_SOURCE_DIR="${CMAKE_SOURCE_DI
 target_link_libraries(vrex_tests PRIVATE vrex_shared_code GTest::gtest GTest::gmock)
 # A hung test fails after the timeout instead of stalling the whole run.
 gtest_discover_tests(vrex_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit TIMEOUT 300)
+
+file(GLOB_RECURSE VREX_GUI_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/ui/*.cpp")
+add_executable(vrex_gui_tests ${VREX_GUI_TEST_SOURCES})
+target_include_directories(vrex_gui_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+target_link_libraries(vrex_gui_tests PRIVATE vrex_shared_code GTest::gtest GTest::gmock ${CMAKE_DL_LIBS})
+target_compile_definitions(vrex_gui_tests PRIVATE VREX_GUI_ARTIFACTS_DIR="${CMAKE_BINARY_DIR}/gui-artifacts")
+# The GUI tests share one display and its pointer, so they run one at a time.
+gtest_discover_tests(vrex_gui_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS gui TIMEOUT 300 RESOURCE_LOCK display)
 
 if(NOT VREX_SANITIZE)
     file(GLOB_RECURSE VREX_HOST_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/host/*.cpp")

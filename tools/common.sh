@@ -23,6 +23,8 @@ vrex_install_dependencies() {
 # relative to it, and the working directory is not hashed into debug builds.
 export CCACHE_BASEDIR="$(pwd)"
 export CCACHE_NOHASHDIR=true
+# Sources compiled with a precompiled header are cached too.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 # vrex_build <build dir> <extra cmake args...> -- <targets...>
 vrex_build() {

@@ -10,7 +10,8 @@
     ramps. prepare() is where a block sizes everything, so processing never touches the heap.
 
     Owners set each ramp once per block through setSmoothedTarget(); after every prepare() each
-    ramp reads 1.0 until the owner's next targets.
+    ramp reads 1.0 until the owner's next targets, which it ramps to (or, for a block that
+    startsAtFirstTargets, jumps to).
 */
 template <int NumSmoothedValues>
 class ZRKDSPBase
@@ -43,6 +44,7 @@ public:
             value.setValueImmediately (1.0f);
         }
 
+        firstTargetsPending = startsAtFirstTargets ? allRamps : 0u;
         prepared = true;
     }
 
@@ -52,16 +54,24 @@ public:
         return static_cast<int> (std::floor (static_cast<double> (rate) * rampSeconds));
     }
 
-    /** Ramps value index to newValue, or jumps there while smoothing is disabled. */
+    /**
+        Ramps value index to newValue, or jumps there while smoothing is disabled or when this is
+        the ramp's first target after a prepare of a block that startsAtFirstTargets.
+    */
     void setSmoothedTarget (int index, float newValue) noexcept
     {
         auto& value = smoothedValues[static_cast<size_t> (index)];
+        const auto jump = ! smoothingEnabled || isFirstTargetPending (index);
+        firstTargetsPending &= ~rampBit (index);
 
-        if (smoothingEnabled)
-            value.setTargetValue (newValue);
-        else
+        if (jump)
             value.setValueImmediately (newValue);
+        else
+            value.setTargetValue (newValue);
     }
+
+    /** True until ramp index gets its first target after a prepare of a block that startsAtFirstTargets. */
+    bool isFirstTargetPending (int index) const noexcept { return (firstTargetsPending & rampBit (index)) != 0; }
 
     bool isPrepared() const noexcept { return prepared; }
     float getSampleRate() const noexcept { return sampleRate; }
@@ -74,11 +84,34 @@ public:
     /** When false, setSmoothedTarget jumps instead of ramping (the single-cycle display's stages). */
     bool smoothingEnabled = true;
 
+    /**
+        When true, every prepare lets each ramp jump to its first target instead of ramping there
+        from where prepare left it: a block whose settings are known only at its first block then
+        starts at them, and a prepare makes no transient. Composite blocks pass it on to their
+        members (prepareMember).
+    */
+    bool startsAtFirstTargets = false;
+
 protected:
+    /** Prepares a member block with this block's startsAtFirstTargets. */
+    template <typename Member>
+    void prepareMember (Member& member, float newSampleRate, float newBlockSize)
+    {
+        member.startsAtFirstTargets = startsAtFirstTargets;
+        member.prepare (newSampleRate, newBlockSize);
+    }
+
     static constexpr float defaultSampleRate = 44100.0f;
 
     bool prepared = false;
     float blockSize = 0.0f;
     float sampleRate = defaultSampleRate;
     float halfSampleRate = defaultSampleRate * 0.5f;
+
+private:
+    static constexpr unsigned allRamps = (1u << NumSmoothedValues) - 1u;
+    static constexpr unsigned rampBit (int index) noexcept { return 1u << index; }
+
+    /** One bit per ramp still waiting for its first target since the last prepare. */
+    unsigned firstTargetsPending = 0;
 };

@@ -6,19 +6,19 @@ void ZRKOversampler::prepare (float newSampleRate, float newBlockSize)
 
     if (factorExponent > 0)
     {
-        const auto numChannels = static_cast<size_t> (std::max (inputChannels, outputChannels));
-        oversampling = std::make_unique<juce::dsp::Oversampling<float>> (
-            numChannels, static_cast<size_t> (factorExponent),
-            juce::dsp::Oversampling<float>::filterHalfBandFIREquiripple, maxQuality, true);
-        oversampling->initProcessing (static_cast<size_t> (juce::roundToInt (newBlockSize)));
-        oversampling->reset();
+        const auto numChannels = std::max (inputChannels, outputChannels);
+        using Oversampler = ZRKHalfBandOversampler;
+        oversampling = std::make_unique<Oversampler> (numChannels, factorExponent,
+                                                      maxQuality ? Oversampler::Quality::maximum : Oversampler::Quality::standard,
+                                                      Oversampler::Latency::integer);
+        oversampling->prepare (juce::roundToInt (newBlockSize));
     }
     else
     {
         oversampling.reset();
     }
 
-    const auto factor = isActive() ? static_cast<int> (oversampling->getOversamplingFactor()) : 1;
+    const auto factor = isActive() ? oversampling->getFactor() : 1;
     oversampledRate = factor * juce::roundToInt (newSampleRate);
     oversampledBlockSize = factor * juce::roundToInt (newBlockSize);
 
@@ -41,7 +41,7 @@ void ZRKOversampler::upsample (juce::AudioBuffer<float>& hostBuffer) noexcept
 
     const juce::dsp::AudioBlock<const float> input (channelPointers.data(), static_cast<size_t> (numChannels),
                                                     static_cast<size_t> (_samplesToProcess (hostBuffer)));
-    auto block = oversampling->processSamplesUp (input);
+    auto block = oversampling->upsample (input);
 
     for (int ch = 0; ch < numChannels; ++ch)
         channelPointers[static_cast<size_t> (ch)] = block.getChannelPointer (static_cast<size_t> (ch));
@@ -57,7 +57,7 @@ void ZRKOversampler::downsample (juce::AudioBuffer<float>& hostBuffer) noexcept
     const auto numChannels = std::min (outputChannels, hostBuffer.getNumChannels());
     juce::dsp::AudioBlock<float> output (hostBuffer.getArrayOfWritePointers(), static_cast<size_t> (numChannels),
                                          static_cast<size_t> (_samplesToProcess (hostBuffer)));
-    oversampling->processSamplesDown (output);
+    oversampling->downsample (output);
 }
 
 int ZRKOversampler::_samplesToProcess (const juce::AudioBuffer<float>& hostBuffer) const noexcept

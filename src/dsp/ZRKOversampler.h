@@ -3,11 +3,12 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "dsp/ZRKDSPBase.h"
+#include "dsp/ZRKHalfBandOversampler.h"
 
 /**
-    The distortion node's oversampling: wraps juce::dsp::Oversampling (half-band equiripple FIR,
-    integer latency), rebuilt at every prepare, and keeps the oversampled block between the
-    up-sampling at the start of a block and the down-sampling at its end.
+    The distortion node's oversampling: owns a half-band FIR oversampler (JUCE's equiripple
+    filters, integer latency), rebuilt at every prepare, and keeps the oversampled block between
+    the up-sampling at the start of a block and the down-sampling at its end.
 */
 class ZRKOversampler : public ZRKDSPBase<0>
 {
@@ -43,9 +44,9 @@ public:
     int factorExponent = 0;
 
     /**
-        Hands JUCE's maximum-quality half-band filters to the object. Off: the standard filters
-        (-70 dB up, -60 dB down, transition band 0.12) cost about half as much as the maximum-quality
-        ones (bench/OversamplerBench.cpp), which the distortion node's real-time budget needs.
+        Gives the oversampler JUCE's maximum-quality half-band filters. Off: the standard filters
+        (-70 dB up, -60 dB down, transition band 0.12) cost about two thirds of the maximum-quality
+        ones (bench/OversamplerBench.cpp); the distortion node's real-time budget takes the cheaper set.
     */
     bool maxQuality = false;
 
@@ -68,7 +69,7 @@ private:
     int _samplesToProcess (const juce::AudioBuffer<float>& hostBuffer) const noexcept;
 
     std::vector<float*> channelPointers;
-    std::unique_ptr<juce::dsp::Oversampling<float>> oversampling;
+    std::unique_ptr<ZRKHalfBandOversampler> oversampling;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKOversampler)
 };

@@ -3,8 +3,8 @@
 void ZRKMBPhaseAlignFilter::prepare (float newSampleRate, float newBlockSize)
 {
     ZRKDSPBase<0>::prepare (newSampleRate, newBlockSize);
-    allpassLow.prepare (newSampleRate, newBlockSize);
-    allpassHigh.prepare (newSampleRate, newBlockSize);
+    prepareMember (allpassLow, newSampleRate, newBlockSize);
+    prepareMember (allpassHigh, newSampleRate, newBlockSize);
 }
 
 void ZRKMBPhaseAlignFilter::setCrossoverFrequencies (float lowHz, float highHz) noexcept
@@ -34,4 +34,10 @@ void ZRKMBPhaseAlignFilter::processBlock (float* left, float* right, int numSamp
         left[i] = static_cast<float> (y[0]);
         right[i] = static_cast<float> (y[1]);
     }
+}
+
+void ZRKMBPhaseAlignFilter::clearNonFiniteState() noexcept
+{
+    allpassLow.clearStateIfNonFinite();
+    allpassHigh.clearStateIfNonFinite();
 }

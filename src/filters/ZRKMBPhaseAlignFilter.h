@@ -21,6 +21,9 @@ public:
     /** Filters numSamples of both channels in place; nothing for a count of 0 or less. */
     void processBlock (float* left, float* right, int numSamples) noexcept;
 
+    /** Clears the state of an allpass that a NaN or infinity got into; once per block is enough. */
+    void clearNonFiniteState() noexcept;
+
     ZRKSingleStageFilter allpassLow;   // allpass at f1
     ZRKSingleStageFilter allpassHigh;  // allpass at f2
 

@@ -3,12 +3,12 @@
 void ZRKMBRefilterFilter::prepare (float newSampleRate, float newBlockSize)
 {
     ZRKDSPBase<0>::prepare (newSampleRate, newBlockSize);
-    lowBandAllpassLow.prepare (newSampleRate, newBlockSize);
-    lowBandAllpassHigh.prepare (newSampleRate, newBlockSize);
-    midBandHighpass.prepare (newSampleRate, newBlockSize);
-    midBandLowpass.prepare (newSampleRate, newBlockSize);
-    highBandAllpassLow.prepare (newSampleRate, newBlockSize);
-    highBandAllpassHigh.prepare (newSampleRate, newBlockSize);
+    prepareMember (lowBandAllpassLow, newSampleRate, newBlockSize);
+    prepareMember (lowBandAllpassHigh, newSampleRate, newBlockSize);
+    prepareMember (midBandHighpass, newSampleRate, newBlockSize);
+    prepareMember (midBandLowpass, newSampleRate, newBlockSize);
+    prepareMember (highBandAllpassLow, newSampleRate, newBlockSize);
+    prepareMember (highBandAllpassHigh, newSampleRate, newBlockSize);
 }
 
 void ZRKMBRefilterFilter::setCrossoverFrequencies (float lowHz, float highHz) noexcept
@@ -77,4 +77,14 @@ void ZRKMBRefilterFilter::_processSettledBlock (float* lowLeft, float* lowRight,
         midLeft[i] = static_cast<float> (mid[0]);
         midRight[i] = static_cast<float> (mid[1]);
     }
+}
+
+void ZRKMBRefilterFilter::clearNonFiniteState() noexcept
+{
+    lowBandAllpassLow.clearStateIfNonFinite();
+    lowBandAllpassHigh.clearStateIfNonFinite();
+    midBandHighpass.clearStateIfNonFinite();
+    midBandLowpass.clearStateIfNonFinite();
+    highBandAllpassLow.clearStateIfNonFinite();
+    highBandAllpassHigh.clearStateIfNonFinite();
 }

@@ -35,6 +35,9 @@ public:
     void processBlock (float* lowLeft, float* lowRight, float* midLeft, float* midRight,
                        float* highLeft, float* highRight, int numSamples) noexcept;
 
+    /** Clears the state of each member filter that a NaN or infinity got into; once per block is enough. */
+    void clearNonFiniteState() noexcept;
+
     ZRKSingleStageFilter lowBandAllpassLow;      // allpass at f1
     ZRKSingleStageFilter lowBandAllpassHigh;     // allpass at f2
     ZRKDoubleStageFilter midBandHighpass;        // highpass at f1

@@ -14,11 +14,11 @@ namespace
 void ZRKMBSplitterFilter::prepare (float newSampleRate, float newBlockSize)
 {
     ZRKDSPBase<0>::prepare (newSampleRate, newBlockSize);
-    lowBandAllpass.prepare (newSampleRate, newBlockSize);
-    lowCrossoverLowpass.prepare (newSampleRate, newBlockSize);
-    lowCrossoverHighpass.prepare (newSampleRate, newBlockSize);
-    highCrossoverLowpass.prepare (newSampleRate, newBlockSize);
-    highCrossoverHighpass.prepare (newSampleRate, newBlockSize);
+    prepareMember (lowBandAllpass, newSampleRate, newBlockSize);
+    prepareMember (lowCrossoverLowpass, newSampleRate, newBlockSize);
+    prepareMember (lowCrossoverHighpass, newSampleRate, newBlockSize);
+    prepareMember (highCrossoverLowpass, newSampleRate, newBlockSize);
+    prepareMember (highCrossoverHighpass, newSampleRate, newBlockSize);
 }
 
 void ZRKMBSplitterFilter::setCrossoverFrequencies (float lowHz, float highHz) noexcept
@@ -38,6 +38,15 @@ void ZRKMBSplitterFilter::clearState() noexcept
     lowCrossoverHighpass.clearState();
     highCrossoverLowpass.clearState();
     highCrossoverHighpass.clearState();
+}
+
+void ZRKMBSplitterFilter::clearNonFiniteState() noexcept
+{
+    lowBandAllpass.clearStateIfNonFinite();
+    lowCrossoverLowpass.clearStateIfNonFinite();
+    lowCrossoverHighpass.clearStateIfNonFinite();
+    highCrossoverLowpass.clearStateIfNonFinite();
+    highCrossoverHighpass.clearStateIfNonFinite();
 }
 
 void ZRKMBSplitterFilter::processBlock (const float* inputLeft, const float* inputRight, float* lowLeft, float* lowRight,

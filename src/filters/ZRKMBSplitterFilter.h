@@ -48,6 +48,9 @@ public:
     /** Clears the state of every member filter; settings stay. */
     void clearState() noexcept;
 
+    /** Clears the state of each member filter that a NaN or infinity got into; once per block is enough. */
+    void clearNonFiniteState() noexcept;
+
     ZRKSingleStageFilter lowBandAllpass;         // allpass at f2
     ZRKDoubleStageFilter lowCrossoverLowpass;    // lowpass at f1
     ZRKDoubleStageFilter lowCrossoverHighpass;   // highpass at f1

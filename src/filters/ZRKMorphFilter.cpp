@@ -14,7 +14,7 @@ void ZRKMorphFilter::prepare (float newSampleRate, float newBlockSize)
     ZRKDSPBase<2>::prepare (newSampleRate, newBlockSize);
 
     for (auto& section : sections)
-        section.prepare (newSampleRate, newBlockSize);
+        prepareMember (section, newSampleRate, newBlockSize);
 
     publishResponseState();
 }
@@ -41,6 +41,12 @@ void ZRKMorphFilter::clearSectionStates() noexcept
 {
     for (auto& section : sections)
         section.clearState();
+}
+
+void ZRKMorphFilter::clearNonFiniteSectionStates() noexcept
+{
+    for (auto& section : sections)
+        section.clearStateIfNonFinite();
 }
 
 void ZRKMorphFilter::processSample (float& left, float& right) noexcept

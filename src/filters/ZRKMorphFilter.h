@@ -66,6 +66,9 @@ public:
     /** Clears the state of all eight sections; settings stay. */
     void clearSectionStates() noexcept;
 
+    /** Clears the state of each section that a NaN or infinity got into; once per block is enough. */
+    void clearNonFiniteSectionStates() noexcept;
+
     int getType() const noexcept { return type; }
 
     /** The smoothed morph used by the most recent sample. */

@@ -206,6 +206,19 @@ public:
             section.clearState();
     }
 
+    /** Clears the state when a NaN or infinity got into it, where it would stay for good; settings stay. */
+    void clearStateIfNonFinite() noexcept
+    {
+        for (const auto& section : sections)
+        {
+            if (! (std::isfinite (section.s1) && std::isfinite (section.s2)))
+            {
+                clearState();
+                return;
+            }
+        }
+    }
+
     int getType() const noexcept { return type; }
 
     /** True when the next sample designs new coefficients. */

@@ -13,6 +13,7 @@
 #include "presets/ZRKCurrentPresetInfo.h"
 #include "presets/ZRKPresetFormat.h"
 #include "presets/ZRKPresetManagerInterface.h"
+#include "presets/ZRKPresetNotices.h"
 #include "presets/ZRKPresetTagCache.h"
 #include "presets/ZRKPresetXml.h"
 #include "services/ZRKActionableIssueManager.h"
@@ -43,32 +44,9 @@ namespace
     constexpr int uuidVersionByte = 6;
     constexpr int uuidVariantByte = 8;
 
-    void queueIssue (ZRKProcessorInterface* owner, std::shared_ptr<ZRKIssues::IssueBase> issue)
-    {
-        if (auto* issues = owner != nullptr ? owner->getIssueManager() : nullptr)
-            issues->addIssue (std::move (issue), true, true);
-    }
-
-    std::shared_ptr<ZRKIssues::Notification> makeNotification (ZRKProcessorInterface* owner, const juce::String& title,
-                                                                const juce::String& message, const juce::String& prompt,
-                                                                std::string_view icon)
-    {
-        auto notification = std::make_shared<ZRKIssues::Notification> (owner);
-        notification->title = title;
-        notification->message = message;
-        notification->prompt = prompt;
-        notification->icon = icon;
-        return notification;
-    }
-
     ZRKLogStream openLog (ZRKProcessorInterface* owner)
     {
         return owner != nullptr ? owner->getLogStream() : ZRKLogStream (nullptr);
-    }
-
-    juce::String quoted (const juce::String& text)
-    {
-        return "\"" + text + "\"";
     }
 }
 
@@ -153,8 +131,8 @@ void ZRKPresetActions::_postFileNotFound (const juce::File& presetFile)
 {
     juce::MessageManager::callAsync ([processor = owner, fileName = presetFile.getFileName()]
     {
-        queueIssue (processor, makeNotification (processor, "Unable to locate preset file", quoted (fileName),
-                                                 "Please check if preset exists and try again.", kIssueIconWarning));
+        ZRKPresetNotices::queue (processor, ZRKPresetNotices::make (processor, "Unable to locate preset file", ZRKPresetNotices::quoted (fileName),
+                                                                    "Please check if preset exists and try again.", kIssueIconWarning));
     });
 }
 
@@ -162,11 +140,11 @@ void ZRKPresetActions::_postParseFailure (const juce::File& presetFile)
 {
     juce::MessageManager::callAsync ([processor = owner, presetFile]
     {
-        queueIssue (processor, std::make_shared<ZRKIssues::YesNo> (processor, "Error loading preset",
-                                                                  quoted (presetFile.getFileName()) + " may be corrupted or an unsupported format.",
-                                                                  "Would you like to reveal the file?",
-                                                                  [presetFile] { ZRKDesktop::get().revealFile (presetFile); },
-                                                                  nullptr, "Yes", "No"));
+        ZRKPresetNotices::queue (processor, std::make_shared<ZRKIssues::YesNo> (processor, "Error loading preset",
+                                                                                ZRKPresetNotices::quoted (presetFile.getFileName()) + " may be corrupted or an unsupported format.",
+                                                                                "Would you like to reveal the file?",
+                                                                                [presetFile] { ZRKDesktop::get().revealFile (presetFile); },
+                                                                                nullptr, "Yes", "No"));
     });
 }
 
@@ -237,10 +215,10 @@ bool ZRKPresetActions::applyPresetState (juce::ValueTree state, bool fromHost, c
 
     if (requiresNewerVersion (state))
     {
-        queueIssue (owner, makeNotification (owner, "Update required",
-                                             juce::String ("This preset requires ") + productName + " v"
-                                                 + version.upToFirstOccurrenceOf (".", false, false) + " or later to load.",
-                                             "Please update and try again.", kIssueIconBell));
+        ZRKPresetNotices::queue (owner, ZRKPresetNotices::make (owner, "Update required",
+                                                                juce::String ("This preset requires ") + productName + " v"
+                                                                    + version.upToFirstOccurrenceOf (".", false, false) + " or later to load.",
+                                                                "Please update and try again.", kIssueIconBell));
         return false;
     }
 
@@ -338,9 +316,10 @@ void ZRKPresetActions::loadDefaultPreset (const juce::String& name)
     const auto shortName = name.containsIgnoreCase (ZRKPresetFormat::presetExtension)
                                ? name.substring (0, name.indexOfIgnoreCase (ZRKPresetFormat::presetExtension))
                                : name;
-    queueIssue (owner, makeNotification (owner, "Default preset not found",
-                                         "Missing " + quoted (shortName) + " preset in the " + userPackName + " folder.",
-                                         "Please save a " + quoted (shortName) + " preset and try again.", kIssueIconWarning));
+    ZRKPresetNotices::queue (owner, ZRKPresetNotices::make (owner, "Default preset not found",
+                                                            "Missing " + ZRKPresetNotices::quoted (shortName) + " preset in the " + userPackName + " folder.",
+                                                            "Please save a " + ZRKPresetNotices::quoted (shortName) + " preset and try again.",
+                                                            kIssueIconWarning));
 }
 
 juce::String ZRKPresetActions::getPresetVersion (const juce::ValueTree& state)
@@ -441,9 +420,86 @@ void ZRKPresetActions::writePresetFile (const ZRKPresetSaveRequest& request)
         analytics->reportUsageAction (ZRKUsageAction::PresetSaved);
 }
 
+void ZRKPresetActions::saveCurrentPreset (juce::String name, juce::StringArray tags, const juce::String& packName)
+{
+    using namespace ZRKPresetFormat;
+
+    for (auto& tag : tags)
+    {
+        if (tag.toUpperCase() != tag)
+        {
+            openLog (owner).beginEntry (ZRKLogger::warn).appendText ("Got tag with invalid casing; coercing to uppercase. tag=")
+                .appendString (tag).flush();
+            tag = tag.toUpperCase();
+        }
+    }
+
+    if (! name.endsWith (presetExtension))
+        name += presetExtension;
+
+    if (name == presetExtension)
+    {
+        ZRKPresetNotices::queue (owner, ZRKPresetNotices::make (owner, "Empty preset name", "Enter a name for your preset, and try again.",
+                                                                {}, kIssueIconBell));
+        return;
+    }
+
+    if (const auto invalidCharacters = ZRKPaths::findInvalidFileNameCharacters (name); invalidCharacters.isNotEmpty())
+    {
+        ZRKPresetNotices::queue (owner, makePresetNameNotification (owner, "Preset names cannot contain "
+                                                                               + ZRKPresetNotices::quoted (invalidCharacters), true));
+        return;
+    }
+
+    const auto packFolder = ZRKPaths::getPresetsFolder().getChildFile (packName);
+
+    if (! packFolder.exists())
+        packFolder.createDirectory();
+
+    packFolder.setReadOnly (false);
+    auto target = packFolder.getChildFile (name);
+
+    if (! ZRKActionableIssueManager::dispatchDiskPermissionsIssue (owner, target.getFullPathName()))
+        return;
+
+    if (! target.exists())
+        target = _findCaseVariant (target);
+
+    const ZRKPresetSaveRequest request { this, tags, target.getFullPathName(), packName };
+
+    if (! target.exists())
+    {
+        writePresetFile (request);
+        return;
+    }
+
+    ZRKPresetNotices::queue (owner, std::make_shared<ZRKIssues::YesNo> (owner, "Overwrite existing preset",
+                                                                        ZRKPresetNotices::quoted (target.getFileNameWithoutExtension()),
+                                                                        "Would you like to continue?",
+                                                                        [request] { request.actions->writePresetFile (request); },
+                                                                        nullptr, "Yes", "No"));
+}
+
+juce::File ZRKPresetActions::_findCaseVariant (const juce::File& target)
+{
+    for (const auto& sibling : target.getParentDirectory().findChildFiles (juce::File::findFiles, true, "*.xml"))
+    {
+        if (sibling.getFileName().equalsIgnoreCase (target.getFileName()) && sibling != target)
+        {
+            openLog (owner).beginEntry (ZRKLogger::warn).appendText ("Case-sensitive filesystem detected. The following presets are not equal:\n")
+                .appendText ("inPresetCandidate=").appendString (target.getFullPathName()).appendText ("\n")
+                .appendText ("sibling_preset=").appendString (sibling.getFullPathName()).appendText ("\n")
+                .beginEntry (ZRKLogger::trace).appendText ("Coercing inPresetCandidate=sibling_preset").flush();
+            return sibling;
+        }
+    }
+
+    return target;
+}
+
 //==============================================================================
 std::shared_ptr<ZRKIssues::Notification> makePresetNameNotification (ZRKProcessorInterface* processorInterface,
                                                                      const juce::String& message, bool warningIcon)
 {
-    return makeNotification (processorInterface, "Invalid preset name", message, {}, warningIcon ? kIssueIconWarning : kIssueIconBell);
+    return ZRKPresetNotices::make (processorInterface, "Invalid preset name", message, {}, warningIcon ? kIssueIconWarning : kIssueIconBell);
 }

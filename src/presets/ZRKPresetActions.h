@@ -49,6 +49,14 @@ public:
     */
     void writePresetFile (const ZRKPresetSaveRequest& request);
 
+    /**
+        The browser's save: upper-cases the tags, adds ".xml" to the name, refuses an empty name
+        or one with characters a file name cannot hold, checks the pack folder's write access,
+        takes over an existing file whose name differs only in letter case, and then writes the
+        preset, or first asks whether to overwrite an existing one.
+    */
+    void saveCurrentPreset (juce::String name, juce::StringArray tags, const juce::String& packName);
+
     /** The "Meta" UUID of a preset file; "" when there is none. */
     static juce::String readPresetUuid (const juce::File& presetFile);
 
@@ -66,6 +74,7 @@ private:
     void _postParseFailure (const juce::File& presetFile);
     void _applyGlobalProperties (const juce::ValueTree& section);
     void _postMessage (const char* name, juce::var value1 = {});
+    juce::File _findCaseVariant (const juce::File& target);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKPresetActions)
 };

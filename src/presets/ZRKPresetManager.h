@@ -21,11 +21,19 @@ public:
     ZRKPresetActions& getPresetActions() override { return *presetActions; }
     ZRKPresetTagCache& getTagCache() override { return *tagCache; }
     juce::StringArray& getFavorites() override { return *favorites; }
+    ZRKSubPresetActions& getSubPresetActions() override { return *subPresetActions; }
     ZRKPresetPackActions& getPackActions() override { return *packActions; }
     ZRKCurrentPresetInfo& getCurrentPresetInfo() override { return *currentPreset; }
 
     /** The favourites as the "Favorites" file lists them: paths each followed by ";". */
     static juce::StringArray readFavoritesFile (const juce::File& favoritesFile);
+
+    /**
+        Writes the favourites as readFavoritesFile reads them (UTF-8 without a byte-order mark) to
+        a temporary file that then replaces the old one; empty entries are left out. Returns false,
+        with the old file untouched, when the text could not be written.
+    */
+    static bool writeFavoritesFile (const juce::File& favoritesFile, const juce::StringArray& favorites);
 
 private:
     ZRKLifecycleMark lifecycle { "ZRKPresetManager" };
@@ -34,6 +42,7 @@ private:
     std::unique_ptr<juce::StringArray> favorites;
     std::unique_ptr<ZRKPresetTagCache> tagCache;
     std::unique_ptr<ZRKPresetActions> presetActions;
+    std::unique_ptr<ZRKSubPresetActions> subPresetActions;
     std::unique_ptr<ZRKPresetPackActions> packActions;
     std::unique_ptr<ZRKCurrentPresetInfo> currentPreset;
 

@@ -5,6 +5,7 @@
 class ZRKPresetActions;
 class ZRKPresetTagCache;
 class ZRKPresetPackActions;
+class ZRKSubPresetActions;
 struct ZRKCurrentPresetInfo;
 
 /** Presets, favourites and the preset in use of one instance. */
@@ -21,6 +22,9 @@ public:
 
     /** Full paths of the favourite preset files; the browser's data source edits it. */
     virtual juce::StringArray& getFavorites() = 0;
+
+    /** Saving, listing and loading sub-presets of single nodes and curves. */
+    virtual ZRKSubPresetActions& getSubPresetActions() = 0;
 
     /** Pack scanning and list files. */
     virtual ZRKPresetPackActions& getPackActions() = 0;

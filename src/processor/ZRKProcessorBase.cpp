@@ -7,6 +7,7 @@
 #include "core/ZRKProcessingSettings.h"
 #include "core/ZRKSessionState.h"
 #include "core/ZRKThreadPoolManagerInterface.h"
+#include "dsp/ZRKFiniteSamples.h"
 #include "engine/samples/ZRKProcessorTestAudio.h"
 #include "graph/ZRKAudioGraphManager.h"
 #include "graph/ZRKProcessorNodeBase.h"
@@ -392,6 +393,15 @@ void ZRKProcessorBase::_serveGraphRequests() noexcept
     }
 }
 
+double ZRKProcessorBase::getTailLengthSeconds() const
+{
+    // Only reads: each node keeps its tail in an atomic.
+    auto tail = 0.0;
+    const_cast<ZRKProcessorBase&> (*this).getGraph().forEachNodeBase ([&tail] (const ZRKProcessorNodeBase& node)
+                                                                     { tail = std::max (tail, node.getTailLengthSeconds()); });
+    return tail;
+}
+
 juce::AudioBuffer<float> ZRKProcessorBase::_gatherInput (const juce::AudioBuffer<float>& buffer, int numSamples, bool inputIsClear) noexcept
 {
     // The last enabled mono or stereo input bus feeds the two processing channels; a mono bus feeds both.
@@ -417,9 +427,16 @@ juce::AudioBuffer<float> ZRKProcessorBase::_gatherInput (const juce::AudioBuffer
         const auto source = sources[ch];
 
         if (juce::isPositiveAndBelow (source, buffer.getNumChannels()) && ! inputIsClear)
+        {
             inputBuffer.copyFrom (ch, 0, buffer, source, 0, numSamples);
+
+            // A NaN or infinity from the host plays as silence, so it never reaches a filter's state.
+            ZRKFiniteSamples::silenceNonFinite (inputBuffer.getWritePointer (ch), numSamples);
+        }
         else
+        {
             inputBuffer.clear (ch, 0, numSamples);
+        }
     }
 
     return juce::AudioBuffer<float> (inputBuffer.getArrayOfWritePointers(), numProcessingChannels, numSamples);

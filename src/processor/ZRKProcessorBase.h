@@ -41,6 +41,9 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    /** The longest tail among the graph's nodes (the feedback delay's ringing); the nodes tell the host of changes. */
+    double getTailLengthSeconds() const override;
+
     void startFadeIn() override;
     void startFadeOut() override;
     float getProcessingLoad() override { return loadMeter.getLoad(); }

@@ -18,6 +18,7 @@
 #include "services/ZRKActionableIssueManager.h"
 #include "services/ZRKAnalyticsManager.h"
 #include "services/ZRKNoDiskAccessIssue.h"
+#include "services/ZRKPingTestRequest.h"
 #include "services/ZRKRequestManager.h"
 
 namespace
@@ -86,6 +87,8 @@ ZRKProcessorManagers::ZRKProcessorManagers()
     modulationManager = std::make_unique<ZRKModulationManager> (this);
     audioFormatManager = makeAudioFormatManager();
     analyticsManager = std::make_unique<ZRKAnalyticsManager> (this);
+
+    requestManager->addRequest (std::make_shared<ZRKPingTestRequest> (this));
 
     if (! ZRKPaths::getCompanyFolder().isDirectory())
         issueManager->addIssue (std::make_shared<ZRKIssues::NoDiskAccess> (this), true, true);

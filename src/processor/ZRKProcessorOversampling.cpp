@@ -2,31 +2,6 @@
 
 #include <cmath>
 
-namespace
-{
-    // The half-band FIR design JUCE's oversampler uses for its standard (not maximum) quality:
-    // transition widths halved in the first stage, stop bands 8 dB deeper per further stage.
-    constexpr float upTransitionWidth = 0.12f;
-    constexpr float downTransitionWidth = 0.15f;
-    constexpr float firstStageWidthScale = 0.5f;
-    constexpr float upStopbandStartDecibels = -70.0f;
-    constexpr float downStopbandStartDecibels = -60.0f;
-    constexpr float stopbandDecibelsPerStage = 8.0f;
-}
-
-std::pair<float, float> ZRKProcessorOversampling::_stageFilterLatencies (int stage)
-{
-    const auto widthScale = stage == 0 ? firstStageWidthScale : 1.0f;
-    const auto deeper = stopbandDecibelsPerStage * static_cast<float> (stage);
-
-    using Design = juce::dsp::FilterDesign<float>;
-    const auto up = Design::designFIRLowpassHalfBandEquirippleMethod (upTransitionWidth * widthScale, upStopbandStartDecibels + deeper);
-    const auto down = Design::designFIRLowpassHalfBandEquirippleMethod (downTransitionWidth * widthScale, downStopbandStartDecibels + deeper);
-
-    // A linear-phase FIR of order n delays by n / 2 samples.
-    return { static_cast<float> (up->getFilterOrder()) * 0.5f, static_cast<float> (down->getFilterOrder()) * 0.5f };
-}
-
 void ZRKProcessorOversampling::prepare (double sampleRate, int maximumBlockSize, int exponent)
 {
     factorExponent = juce::jlimit (0, maxFactorExponent, exponent);
@@ -35,11 +10,10 @@ void ZRKProcessorOversampling::prepare (double sampleRate, int maximumBlockSize,
     maximumHostBlockSize = juce::jmax (1, maximumBlockSize);
     oversampledBlockSize = maximumHostBlockSize * factor;
 
-    oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
-        static_cast<size_t> (numProcessingChannels), static_cast<size_t> (factorExponent),
-        juce::dsp::Oversampling<float>::filterHalfBandFIREquiripple, false, false);
-    oversampler->initProcessing (static_cast<size_t> (maximumHostBlockSize));
-    oversampler->reset();
+    oversampler = std::make_unique<ZRKHalfBandOversampler> (numProcessingChannels, factorExponent,
+                                                            ZRKHalfBandOversampler::Quality::standard,
+                                                            ZRKHalfBandOversampler::Latency::fractional);
+    oversampler->prepare (maximumHostBlockSize);
 
     for (auto* buffer : { &oversampledMidi, &pendingInputMidi, &pendingOutputMidi, &carriedMidi })
     {
@@ -47,19 +21,8 @@ void ZRKProcessorOversampling::prepare (double sampleRate, int maximumBlockSize,
         buffer->ensureSize (static_cast<size_t> (buffer == &oversampledMidi ? reservedGraphMidiBytes : reservedPendingMidiBytes));
     }
 
-    // Each stage's delay counts at the host rate divided by the factor up to and including it.
-    float inLatency = 0.0f, outLatency = 0.0f, stageFactor = 1.0f;
-
-    for (int stage = 0; stage < factorExponent; ++stage)
-    {
-        stageFactor *= 2.0f;
-        const auto [up, down] = _stageFilterLatencies (stage);
-        inLatency += up / stageFactor;
-        outLatency += down / stageFactor;
-    }
-
-    midiInLatency = static_cast<int> (std::round (inLatency));
-    midiOutLatency = static_cast<int> (std::round (outLatency));
+    midiInLatency = static_cast<int> (std::round (oversampler->getUpsamplingLatency()));
+    midiOutLatency = static_cast<int> (std::round (oversampler->getDownsamplingLatency()));
 }
 
 double ZRKProcessorOversampling::getOversamplerLatency() const noexcept
@@ -100,7 +63,7 @@ juce::AudioBuffer<float> ZRKProcessorOversampling::upsample (juce::AudioBuffer<f
 
     const juce::dsp::AudioBlock<const float> block (input.getArrayOfReadPointers(), static_cast<size_t> (numProcessingChannels),
                                                     static_cast<size_t> (numSamples));
-    const auto upsampled = oversampler->processSamplesUp (block);
+    const auto upsampled = oversampler->upsample (block);
 
     for (size_t ch = 0; ch < blockChannels.size(); ++ch)
         blockChannels[ch] = upsampled.getChannelPointer (ch);
@@ -115,7 +78,7 @@ void ZRKProcessorOversampling::downsample (juce::AudioBuffer<float>& output, int
 
     const auto numChannels = juce::jmin (output.getNumChannels(), numProcessingChannels);
     juce::dsp::AudioBlock<float> block (output.getArrayOfWritePointers(), static_cast<size_t> (numChannels), static_cast<size_t> (numSamples));
-    oversampler->processSamplesDown (block);
+    oversampler->downsample (block);
 }
 
 //==============================================================================

@@ -6,6 +6,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "core/ZRKProcessingSettings.h"
+#include "dsp/ZRKHalfBandOversampler.h"
 
 /**
     The oversampling stage around the product graph: the graph never sees the host's buffer but an
@@ -24,6 +25,7 @@ public:
 
     /** The largest exponent F the stage runs; larger settings are clamped to it. */
     static constexpr int maxFactorExponent = ZRKProcessingSettings::maxOversamplingExponent;
+    static_assert (maxFactorExponent <= ZRKHalfBandOversampler::maxFactorExponent);
 
     /** The channels up- and down-sampled. */
     static constexpr int numProcessingChannels = 2;
@@ -82,9 +84,6 @@ public:
     void reset() noexcept;
 
 private:
-    /** Per stage k, the up- and down-sampling filter latencies in samples at the stage's higher rate. */
-    static std::pair<float, float> _stageFilterLatencies (int stage);
-
     /** Moves the events of pending that fall inside a block of blockLength into target; the rest stay pending, blockLength earlier. */
     void _takeDueEvents (juce::MidiBuffer& pending, juce::MidiBuffer& target, int blockLength) noexcept;
 
@@ -95,7 +94,7 @@ private:
     static constexpr int reservedGraphMidiBytes = 512;
     static constexpr int reservedPendingMidiBytes = 128;
 
-    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    std::unique_ptr<ZRKHalfBandOversampler> oversampler;
     std::array<float*, numProcessingChannels> blockChannels {};
     int factorExponent = 0;
     int factor = 1;

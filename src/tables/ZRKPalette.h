@@ -43,6 +43,13 @@ struct ZRKPalette
     /** The shared palette. */
     static const ZRKPalette& get();
 
+    /**
+        The colour `steps` places further along the ramp that holds the colour (negative: lighter,
+        positive: darker). A colour in no ramp (another alpha included) or a step off either end
+        of the ramp returns the colour unchanged.
+    */
+    static juce::Colour shade (juce::Colour colour, int steps);
+
 private:
     ZRKPalette() = default;
 };

@@ -5,6 +5,27 @@
 #include "tables/ZRKGlyphs.h"
 #include "tables/ZRKPreservedCaseTerms.h"
 
+namespace
+{
+    /** Splits at single spaces (so doubled spaces survive) and writes each preserved-case term in its own spelling. */
+    juce::String applyPreservedCaseTerms (const juce::String& text)
+    {
+        juce::StringArray words;
+        words.addTokens (text, " ", {});
+        const auto& terms = ZRKPreservedCaseTerms::get();
+
+        for (auto& word : words)
+            for (const auto& term : terms)
+                if (word.equalsIgnoreCase (term))
+                {
+                    word = term;
+                    break;
+                }
+
+        return words.joinIntoString (" ");
+    }
+}
+
 juce::String ZRKTextUtils::replaceAccidentalSymbols (const juce::String& text)
 {
     const auto& glyphs = ZRKGlyphs::get();
@@ -16,9 +37,9 @@ juce::String ZRKTextUtils::replaceAccidentalSymbols (const juce::String& text)
                .replace (glyphs.flat, "b");
 }
 
-juce::String ZRKTextUtils::toTitleCase (const juce::String& text, bool applyWordList, bool trimWhitespace)
+juce::String ZRKTextUtils::toTitleCase (const juce::String& text, bool applyWordList, bool trimWhitespace, bool lowerCaseFirst)
 {
-    auto result = text.toLowerCase();
+    auto result = lowerCaseFirst ? text.toLowerCase() : text;
 
     if (trimWhitespace)
         result = result.trim();
@@ -55,20 +76,50 @@ juce::String ZRKTextUtils::toTitleCase (const juce::String& text, bool applyWord
         if (trimWhitespace)
             cased = cased.trim();
 
-        juce::StringArray words;
-        words.addTokens (cased, " ", {});
-        const auto& terms = ZRKPreservedCaseTerms::get();
-
-        for (auto& word : words)
-            for (const auto& term : terms)
-                if (word.equalsIgnoreCase (term))
-                {
-                    word = term;
-                    break;
-                }
-
-        cased = words.joinIntoString (" ");
+        cased = applyPreservedCaseTerms (cased);
     }
 
     return trimWhitespace ? cased.trim() : cased;
+}
+
+juce::String ZRKTextUtils::toSentenceCase (const juce::String& text, bool applyWordList)
+{
+    auto result = text.toLowerCase().trim();
+
+    if (result.isEmpty())
+        return result;
+
+    juce::String cased;
+    cased.preallocateBytes (result.getNumBytesAsUTF8());
+    bool capitalised = false;
+
+    for (auto c : result)
+    {
+        if (! capitalised && c < 128 && std::isalpha (static_cast<int> (c)))
+        {
+            c = static_cast<juce::juce_wchar> (std::toupper (static_cast<int> (c)));
+            capitalised = true;
+        }
+
+        cased += c;
+    }
+
+    if (applyWordList)
+        cased = applyPreservedCaseTerms (cased.trim());
+
+    return cased.trim();
+}
+
+juce::String ZRKTextUtils::applyTextCase (const juce::String& text, int mode)
+{
+    switch (mode)
+    {
+        case lowerCase:                 return text.toLowerCase();
+        case upperCase:                 return text.toUpperCase();
+        case titleCase:                 return toTitleCase (text, false, true);
+        case titleCaseWithWordList:     return toTitleCase (text, true, true);
+        case sentenceCase:              return toSentenceCase (text, false);
+        case sentenceCaseWithWordList:  return toSentenceCase (text, true);
+        default:                        return text;
+    }
 }

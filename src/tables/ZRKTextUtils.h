@@ -9,9 +9,31 @@ namespace ZRKTextUtils
     juce::String replaceAccidentalSymbols (const juce::String& text);
 
     /**
-        The text lower-cased with each word's first character upper-cased (a word starts after
-        white space or punctuation). With applyWordList, words equal to a preserved-case term
-        (ignoring case) take the term's spelling; with trimWhitespace, both ends are trimmed.
+        The text lower-cased (unless lowerCaseFirst is false) with each word's first character
+        upper-cased (a word starts after white space or punctuation). With applyWordList, words
+        equal to a preserved-case term (ignoring case) take the term's spelling; with
+        trimWhitespace, both ends are trimmed.
     */
-    juce::String toTitleCase (const juce::String& text, bool applyWordList, bool trimWhitespace);
+    juce::String toTitleCase (const juce::String& text, bool applyWordList, bool trimWhitespace, bool lowerCaseFirst = true);
+
+    /**
+        The text lower-cased and trimmed, with its first letter upper-cased (digits, spaces and
+        punctuation before it are skipped); with applyWordList, words equal to a preserved-case
+        term (ignoring case) take the term's spelling.
+    */
+    juce::String toSentenceCase (const juce::String& text, bool applyWordList);
+
+    /** The text-case modes that labels offer. */
+    enum TextCaseMode
+    {
+        lowerCase = 1,
+        upperCase = 2,
+        titleCase = 3,
+        titleCaseWithWordList = 4,
+        sentenceCase = 5,
+        sentenceCaseWithWordList = 6
+    };
+
+    /** The text in a text-case mode (title case trimmed); any other mode returns the text unchanged. */
+    juce::String applyTextCase (const juce::String& text, int mode);
 }

@@ -222,9 +222,11 @@ TEST (ZRKProcessorBase, CreationQueuesOneUpdateCheckOnPoolZero)
     auto& pools = dynamic_cast<ZRKThreadPoolManager&> (*processor.getThreadPoolManager());
     const auto jobs = pools.getPendingJobs();
 
-    ASSERT_EQ (jobs.size(), 1u);
-    EXPECT_EQ (jobs.front()->getJobName(), "Update Job");
-    EXPECT_EQ (jobs.front()->getPoolType(), ZRKThreadPoolType::general);
+    // The managers' health ping comes first.
+    ASSERT_EQ (jobs.size(), 2u);
+    EXPECT_EQ (jobs.front()->getJobName(), "Ping Test");
+    EXPECT_EQ (jobs.back()->getJobName(), "Update Job");
+    EXPECT_EQ (jobs.back()->getPoolType(), ZRKThreadPoolType::general);
 
     // It runs on pool 0 like any job and leaves no work behind.
     EXPECT_TRUE (vrex::test::pumpMessagesUntil ([&] { return ! pools.isReaperRunning(); }));

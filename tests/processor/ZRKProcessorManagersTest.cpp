@@ -8,10 +8,15 @@
 #include "core/ZRKLifecycleTrace.h"
 #include "core/ZRKProcessingSettings.h"
 #include "core/ZRKSessionState.h"
+#include "core/ZRKThreadPoolManager.h"
 #include "plugin/VrexAudioProcessor.h"
 #include "services/ZRKActionableIssueManagerInterface.h"
 #include "services/ZRKIssueBase.h"
+#include "services/ZRKRequestManagerInterface.h"
 #include "support/LogFixtures.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/MessagePump.h"
+#include "support/RequestFixtures.h"
 
 namespace
 {
@@ -162,4 +167,29 @@ TEST (ZRKProcessorManagers, AMissingSupportFolderQueuesItsIssueOnce)
     ZRKPaths::setApplicationDataFolderForTesting (previous);
     VrexAudioProcessor withFolder;
     EXPECT_FALSE (withFolder.getIssueManager()->hasIssues());
+}
+
+TEST (ZRKProcessorManagers, AnOfflineHealthPingLosesTheConnectionWithoutANotice)
+{
+    const vrex::test::ScopedServiceOrigin origin (vrex::test::makeRefusingOrigin());
+    VrexAudioProcessor processor;
+    auto& requests = *processor.getRequestManager();
+
+    ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] { return requests.isConnectionStateKnown(); }, 5000));
+    EXPECT_FALSE (requests.isConnected());
+    EXPECT_FALSE (processor.getIssueManager()->hasIssues());
+}
+
+TEST (ZRKProcessorManagers, DeletingWhileTheServerStallsReturnsWellWithinTheStopWait)
+{
+    vrex::test::LoopbackHttpServer server;
+    server.script ("/api/v1/health", { vrex::test::LoopbackHttpServer::Answer::stalled() });
+    const vrex::test::ScopedServiceOrigin origin (server.getOrigin());
+
+    auto processor = std::make_unique<VrexAudioProcessor>();
+    ASSERT_TRUE (server.waitForRequestsTo ("/api/v1/health", 1));
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    processor.reset();
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, ZRKThreadPoolManager::removeAllJobsTimeOutMs / 2);
 }

@@ -81,3 +81,34 @@ TEST (ZRKPalette, NamedStepsHoldTheirColoursInRampOrder)
     EXPECT_EQ (palette.black.getARGB(), 0xFF000000u);
     EXPECT_EQ (palette.white.getARGB(), 0xFFFFFFFFu);
 }
+
+TEST (ZRKPalette, ShadeStepsAlongTheRampThatHoldsTheColourAndStopsAtItsEnds)
+{
+    const auto& p = ZRKPalette::get();
+    const juce::Colour outside (0xff123456);
+
+    struct Case
+    {
+        juce::Colour colour;
+        int steps;
+        juce::Colour expected;
+    };
+
+    const Case cases[] {
+        { juce::Colour (0xffe4e4eb), -1, juce::Colour (0xfff2f2f5) },   // the second grey one step lighter: the lightest
+        { p.grey2, +1, p.grey3 },
+        { p.grey1, -1, p.grey1 },                                       // off the light end
+        { p.grey11, +1, p.grey11 },                                     // off the dark end
+        { p.red2, +1, p.red2 },
+        { p.purple1, +3, p.purple4 },
+        { p.green2, -1, p.green1 },
+        { p.grey3, -100, p.grey3 },
+        { outside, -1, outside },
+        { outside, +1, outside },
+        { p.grey2.withAlpha (0.5f), -1, p.grey2.withAlpha (0.5f) },     // another alpha is in no ramp
+        { p.black, +1, p.black },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (ZRKPalette::shade (c.colour, c.steps), c.expected) << c.colour.toDisplayString (true) << " " << c.steps;
+}

@@ -70,6 +70,26 @@ void ZRKDelay::setTargets (float feedbackGain, float spreadAmount, float seconds
     setSmoothedTarget (timeValue, juce::jlimit (0.0f, maxSeconds, seconds));
 }
 
+double ZRKDelay::tailSecondsFor (float seconds, float spreadAmount, float feedbackGain, bool pingPong) noexcept
+{
+    constexpr double fallDecades = 3.0;  // 60 dB
+    const auto period = static_cast<double> (seconds) * (1.0 + 0.5 * std::abs (static_cast<double> (spreadAmount)));
+    const auto gain = std::abs (static_cast<double> (feedbackGain));
+    const auto echoPeriods = pingPong ? 2.0 : 1.0;
+
+    if (! (gain < 1.0))
+        return period > 0.0 ? maxTailSeconds : 0.0;
+
+    const auto fallPeriods = gain > 0.0 ? fallDecades / -std::log10 (gain) : 0.0;
+    return std::min (maxTailSeconds, period * (echoPeriods + fallPeriods));
+}
+
+double ZRKDelay::getTailSeconds() const noexcept
+{
+    return tailSecondsFor (smoothedValues[timeValue].getTargetValue(), smoothedValues[spreadValue].getTargetValue(),
+                           smoothedValues[feedbackValue].getTargetValue(), mode == pingPongMode);
+}
+
 void ZRKDelay::setFilters (float lowpassHz, float highpassHz) noexcept
 {
     lowpass.setParameters (zrkLowpass, lowpassHz, ZRKSingleStageFilter::butterworthQ, 0.0f, 0.0f);

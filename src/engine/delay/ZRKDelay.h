@@ -78,6 +78,19 @@ public:
     */
     void setFeedbackDistortion (ZRKVrexProcessor* stage, float driveScale) noexcept;
 
+    /** The longest tail reported: a feedback that does not fall reports this. */
+    static constexpr double maxTailSeconds = 60.0;
+
+    /**
+        How long the line rings after its input stops until its echoes are 60 dB down: the first
+        echo after the longer tap's period, then one period per fall by the feedback gain (and
+        one more period for the ping-pong's right line); at most maxTailSeconds.
+    */
+    static double tailSecondsFor (float seconds, float spreadAmount, float feedbackGain, bool pingPong) noexcept;
+
+    /** tailSecondsFor the targets last set and the present mode. */
+    double getTailSeconds() const noexcept;
+
     /** Runs the line over numSamples stereo samples in place, ending with the dry/wet mix. */
     void processBlock (float* left, float* right, int numSamples) noexcept;
 

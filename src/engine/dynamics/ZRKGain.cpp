@@ -2,9 +2,11 @@
 
 void ZRKGain::setGainDecibels (float decibels) noexcept
 {
+    // A first target after a prepare lands at once; the next sample converts it.
+    const auto firstTarget = isFirstTargetPending (0);
     setSmoothedTarget (0, decibels);
 
-    if (smoothedValues[0].isSmoothing())
+    if (firstTarget || smoothedValues[0].isSmoothing())
         isSmoothing = true;
 }
 

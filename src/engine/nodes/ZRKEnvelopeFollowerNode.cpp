@@ -107,6 +107,10 @@ void ZRKEnvelopeFollowerNode::processBlock (juce::AudioBuffer<float>& buffer, ju
     const auto k = level > envelope ? attackCoefficient : releaseCoefficient;
     envelope = level + (envelope - level) * k;
 
+    // A NaN or infinity in the input would otherwise hold the envelope there for good.
+    if (! std::isfinite (envelope))
+        envelope = 0.0f;
+
     auto decibels = envelope > 0.0f ? juce::jmax (silenceDecibels, 20.0f * std::log10 (envelope)) : silenceDecibels;
     decibels += gainDecibels;
 

@@ -74,6 +74,17 @@ ZRKVrexFilterNode::ZRKVrexFilterNode (ZRKProcessorInterface* processorInterface)
         gain.fadeStartDecibels = bandFadeStartDecibels;
     }
 
+    // Each prepared stream starts at the first block's settings, without a ramp from where prepare leaves them.
+    iirFilterA.startsAtFirstTargets = true;
+    iirFilterB.startsAtFirstTargets = true;
+    morphFilter.startsAtFirstTargets = true;
+    dryWet.startsAtFirstTargets = true;
+    ampModGain.startsAtFirstTargets = true;
+    bandSplitter.startsAtFirstTargets = true;
+
+    for (auto& gain : bandGains)
+        gain.startsAtFirstTargets = true;
+
     snapCache.fill (std::numeric_limits<float>::quiet_NaN());
     initialiseNodeState();
 }
@@ -163,6 +174,7 @@ void ZRKVrexFilterNode::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
 
     _filter (cutoff, left, right, numSamples);
     dryWet.process (left, right, numSamples);
+    _clearNonFiniteFilterState();
 
     if (! split)
         return;
@@ -320,6 +332,15 @@ void ZRKVrexFilterNode::_filter (float cutoff, float* left, float* right, int nu
 
     iirFilterA.processBlock (left, right, numSamples);
     iirFilterB.processBlock (left, right, numSamples);
+}
+
+void ZRKVrexFilterNode::_clearNonFiniteFilterState() noexcept
+{
+    // A NaN or infinity that reached a filter would stay in its state for good: checked once a block.
+    iirFilterA.clearStateIfNonFinite();
+    iirFilterB.clearStateIfNonFinite();
+    morphFilter.clearNonFiniteSectionStates();
+    bandSplitter.clearNonFiniteState();
 }
 
 //==============================================================================

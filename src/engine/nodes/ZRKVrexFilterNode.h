@@ -103,6 +103,7 @@ private:
     void _trackNotes (const juce::MidiBuffer& midi) noexcept;
     void _modulateAmplitude (float cutoff, float level, float* left, float* right, int numSamples) noexcept;
     void _filter (float cutoff, float* left, float* right, int numSamples) noexcept;
+    void _clearNonFiniteFilterState() noexcept;
 
     /** The message thread's pitch classes and link flag. */
     ZRKPitchSnapSet noteLockSet;

@@ -26,6 +26,8 @@ namespace
 ZRKVrexInputNode::ZRKVrexInputNode (ZRKProcessorInterface* processorInterface)
     : ZRKProcessorNodeBase (ZRKVrexNodeId::input, ZRKNodeType::input, makeNodeBuses<BusesProperties> (ZRKVrexNodeId::input), processorInterface)
 {
+    // Each prepared stream starts at the first block's drive, without a ramp.
+    driveGain.startsAtFirstTargets = true;
 }
 
 ZRKVrexInputNode::~ZRKVrexInputNode() = default;
@@ -104,6 +106,10 @@ void ZRKVrexInputNode::_alignDryCopy (float* left, float* right, int numSamples)
 
     if (filterSplits && wetIsSplit)
         filterAlign.processBlock (left, right, numSamples);
+
+    // A NaN or infinity would stay in an allpass's state for good.
+    for (auto* align : { &splitAlign, &filterAlign, &refilterAlign })
+        align->clearNonFiniteState();
 }
 
 void ZRKVrexInputNode::readRows (const ZRKRowReader& read)

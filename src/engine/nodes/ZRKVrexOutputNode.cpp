@@ -33,6 +33,11 @@ ZRKVrexOutputNode::ZRKVrexOutputNode (ZRKProcessorInterface* processorInterface)
     : ZRKProcessorNodeBase (ZRKVrexNodeId::output, ZRKNodeType::output, makeNodeBuses<BusesProperties> (ZRKVrexNodeId::output), processorInterface),
       analyser (std::make_unique<ZRKFrequencyAnalyzer> (processorInterface))
 {
+    // Each prepared stream starts at the first block's gain and mix, without a ramp from where prepare leaves them.
+    outputGain.startsAtFirstTargets = true;
+    outputMixer.startsAtFirstTargets = true;
+    displayMixer.startsAtFirstTargets = true;
+
     initialiseNodeState();
 }
 

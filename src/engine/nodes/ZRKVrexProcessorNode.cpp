@@ -35,12 +35,6 @@ namespace
     constexpr int lowestSnapPitch = -48;
     constexpr int highestSnapPitch = 180;
 
-    void prepareGain (ZRKGain& gain, float rate, float blockSize)
-    {
-        gain.prepare (rate, blockSize);
-        gain.smoothedValues[0].setValueImmediately (gain.smoothedValues[0].getTargetValue());
-    }
-
     juce::ValueTree sessionTree (ZRKProcessorInterface* owner)
     {
         auto* session = owner != nullptr ? owner->getSessionState() : nullptr;
@@ -77,6 +71,14 @@ ZRKVrexProcessorNode::ZRKVrexProcessorNode (ZRKProcessorInterface* processorInte
         gain.minDecibels = bandGainFloorDecibels;
         gain.fadeStartDecibels = bandGainFloorDecibels + bandGainFadeWidthDecibels;
     }
+
+    // Trims, band gains and crossovers start each prepared stream at the levels of its first
+    // block, not with a ramp from where prepare leaves them.
+    for (auto* gain : { &trimGain, &trimCompensationGain, &bandGains[0], &bandGains[1], &bandGains[2] })
+        gain->startsAtFirstTargets = true;
+
+    splitter.startsAtFirstTargets = true;
+    refilter.startsAtFirstTargets = true;
 
     oversampler.factorExponent = 1;
     initialiseNodeState();
@@ -120,12 +122,12 @@ void ZRKVrexProcessorNode::prepareToPlay (double sampleRate, int maximumBlockSiz
     highBandBuffer.clear();
 
     for (auto& gain : bandGains)
-        prepareGain (gain, rate, block);
+        gain.prepare (rate, block);
 
     feedbackStage.prepare (rate, block);
     delay.prepare (rate, block);
-    prepareGain (trimGain, rate, block);
-    prepareGain (trimCompensationGain, rate, block);
+    trimGain.prepare (rate, block);
+    trimCompensationGain.prepare (rate, block);
 
     constexpr double latencyRounding = 1.5e-8;
     const auto latency = oversampler.isActive()
@@ -172,7 +174,7 @@ void ZRKVrexProcessorNode::processBlock (juce::AudioBuffer<float>& buffer, juce:
     activeStageCount = juce::jlimit (1, maxStages, static_cast<int> (blockParameters[stageCountRow] + 1.0f));
 
     if (blockParameters[shapeLinkRow] != 0.0f)
-        _applyShapeLink();
+        _applyShapeLink (buffer);
 
     _configureStages();
 
@@ -180,6 +182,8 @@ void ZRKVrexProcessorNode::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     if (delayOn)
         _configureDelay (midi);
+
+    tailSeconds.store (delayOn ? delay.getTailSeconds() : 0.0, std::memory_order_relaxed);
 
     _configureBands();
 
@@ -219,38 +223,13 @@ void ZRKVrexProcessorNode::processBlock (juce::AudioBuffer<float>& buffer, juce:
 void ZRKVrexProcessorNode::_clearNonFiniteBandFilters() noexcept
 {
     // A NaN or infinity that reached a band filter would stay in its state for good.
-    auto clearIfNonFinite = [] (auto& filter)
-    {
-        for (const auto& section : filter.sections)
-        {
-            if (! (std::isfinite (section.s1) && std::isfinite (section.s2)))
-            {
-                filter.clearState();
-                return;
-            }
-        }
-    };
-
-    clearIfNonFinite (splitter.lowBandAllpass);
-    clearIfNonFinite (splitter.lowCrossoverLowpass);
-    clearIfNonFinite (splitter.lowCrossoverHighpass);
-    clearIfNonFinite (splitter.highCrossoverLowpass);
-    clearIfNonFinite (splitter.highCrossoverHighpass);
-    clearIfNonFinite (refilter.lowBandAllpassLow);
-    clearIfNonFinite (refilter.lowBandAllpassHigh);
-    clearIfNonFinite (refilter.midBandHighpass);
-    clearIfNonFinite (refilter.midBandLowpass);
-    clearIfNonFinite (refilter.highBandAllpassLow);
-    clearIfNonFinite (refilter.highBandAllpassHigh);
+    splitter.clearNonFiniteState();
+    refilter.clearNonFiniteState();
 }
 
 //==============================================================================
-void ZRKVrexProcessorNode::_applyShapeLink() noexcept
+void ZRKVrexProcessorNode::_applyShapeLink (const juce::AudioBuffer<float>& buffer) noexcept
 {
-    // A copy the message thread has not made yet would read here as a move of the other shape.
-    if (pendingLinkRow.load() >= 0)
-        return;
-
     auto& handler = getParameterHandler();
     auto* positive = handler.getParameter (positiveShapeRow);
     auto* negative = handler.getParameter (negativeShapeRow);
@@ -260,36 +239,53 @@ void ZRKVrexProcessorNode::_applyShapeLink() noexcept
 
     const auto positiveValue = positive->getValue();
     const auto negativeValue = negative->getValue();
+    auto linkedRow = -1;
 
+    // When both moved, the positive shape wins.
     if (positiveValue != linkMemory[0])
-    {
-        if (negativeValue != positiveValue)
-        {
-            pendingLinkValue.store (positiveValue);
-            pendingLinkRow.store (negativeShapeRow);
-        }
-
-        linkMemory = { positiveValue, positiveValue };
-    }
+        linkedRow = negativeValue != positiveValue ? negativeShapeRow : -1;
     else if (negativeValue != linkMemory[1])
+        linkedRow = positiveShapeRow;
+
+    if (linkedRow >= 0)
     {
-        pendingLinkValue.store (negativeValue);
-        pendingLinkRow.store (positiveShapeRow);
-        linkMemory = { negativeValue, negativeValue };
+        // The copy takes effect in this block, whatever the message thread does (an offline
+        // render may not let it run); only telling the host waits for it.
+        auto* linked = handler.getParameter (linkedRow);
+        linked->setValue (linkedRow == negativeShapeRow ? positiveValue : negativeValue);
+        blockParameters[static_cast<size_t> (linkedRow)] = ZRKRowReader (handler, ZRKRowReader::Source::block, &buffer) (linkedRow);
+        pendingLinkNotifications.fetch_or (_linkNotificationBit (linkedRow));
     }
+
+    linkMemory = { positive->getValue(), negative->getValue() };
 }
 
 void ZRKVrexProcessorNode::timerCallback()
 {
-    const auto row = pendingLinkRow.load();
+    const auto pending = pendingLinkNotifications.exchange (0);
 
-    if (row < 0)
+    for (auto row : { positiveShapeRow, negativeShapeRow })
+        if ((pending & _linkNotificationBit (row)) != 0)
+            if (auto* parameter = getParameterHandler().getParameter (row))
+                parameter->sendValueChangedMessageToListeners (parameter->getValue());
+
+    _tellHostOfTailChange();
+}
+
+void ZRKVrexProcessorNode::_tellHostOfTailChange()
+{
+    const auto tail = getTailLengthSeconds();
+
+    if (tail == notifiedTailSeconds)
         return;
 
-    if (auto* parameter = getParameterHandler().getParameter (row))
-        parameter->setValueNotifyingHost (pendingLinkValue.load());
+    notifiedTailSeconds = tail;
+    auto* processor = getOwner() != nullptr ? getOwner()->getProcessor() : nullptr;
 
-    pendingLinkRow.store (-1);
+    // JUCE 7.0.5 has no detail for a tail change: the latency detail is the one that makes the
+    // VST2 wrapper tell its host to read the processing details (tail included) again.
+    if (processor != nullptr)
+        processor->updateHostDisplay (juce::AudioProcessor::ChangeDetails().withLatencyChanged (true));
 }
 
 void ZRKVrexProcessorNode::_configureStages() noexcept

@@ -25,7 +25,8 @@
 
     The settings that are not host parameters (the delay's power switch, the multiband section,
     the delay's note-lock set) live in the node state and reach the audio thread through atomic
-    mirrors. A linked shape change is handed to the message thread, which tells the host.
+    mirrors. Shape Link copies a moved shape to the other one within the block; only telling the
+    host of the copy, and of a new tail length, is left to the message thread.
 */
 class ZRKVrexProcessorNode : public ZRKProcessorNodeBase,
                              private juce::Timer
@@ -97,6 +98,9 @@ public:
     void initialiseNodeState() override;
 
     //==============================================================================
+    /** While the feedback delay is on, how long it rings after the input stops (ZRKDelay::tailSecondsFor); else 0. Any thread. */
+    double getTailLengthSeconds() const override { return tailSeconds.load (std::memory_order_relaxed); }
+
     /** The row values of the block being processed. */
     const std::array<float, numRows>& getBlockParameters() const noexcept { return blockParameters; }
 
@@ -157,7 +161,9 @@ private:
     static BusesProperties _makeBuses();
     void timerCallback() override;
 
-    void _applyShapeLink() noexcept;
+    void _applyShapeLink (const juce::AudioBuffer<float>& buffer) noexcept;
+    void _tellHostOfTailChange();
+    static int _linkNotificationBit (int row) noexcept { return row == positiveShapeRow ? 1 : 2; }
     void _configureStages() noexcept;
     void _configureDelay (const juce::MidiBuffer& midi) noexcept;
     void _configureBands() noexcept;
@@ -174,9 +180,12 @@ private:
     std::array<float, numRows> blockParameters {};
     std::array<float, 2> linkMemory { -1.0f, -1.0f };
 
-    /** A shape copy waiting for the message thread: the row to set (or -1) and its normalised value. */
-    std::atomic<int> pendingLinkRow { -1 };
-    std::atomic<float> pendingLinkValue { 0.0f };
+    /** The tail of the latest block, for getTailLengthSeconds; and the one the host was last told of (message thread). */
+    std::atomic<double> tailSeconds { 0.0 };
+    double notifiedTailSeconds = 0.0;
+
+    /** The shape rows a link copied into since the message thread last told the host (_linkNotificationBit). */
+    std::atomic<int> pendingLinkNotifications { 0 };
 
     int activeStageCount = 1;
     DisplaySettings displaySettings;

@@ -1,0 +1,31 @@
+#pragma once
+
+/**
+    Short-time spectral analysis for sinusoidal modelling: a frame of even length n is windowed
+    and transformed (forward real FFT, Nyquist value cleared), giving h = n / 2 bins X[k];
+    per-bin frequencies and times are reassigned by the ratios of the transforms under the
+    frequency and time windows, and peaks are reported with amplitudes corrected for the window's
+    main-lobe shape.
+*/
+namespace DspCollection
+{
+    /** g (u) = 1 + c[0] u + c[1] u^2 + c[2] u^3 + c[3] u^4, u the squared offset of a peak from
+        its bin centre in bins: the window spectrum's peak over its value at that offset. */
+    struct PeakAmplitudeCorrection
+    {
+        float c[4];
+    };
+
+    /**
+        Analyses one frame (n floats, transformed in place). The window, frequency window and time
+        window hold n + 1 values as a window preparation makes them; work holds n floats.
+        frequencies (n values) receives k / n + Im (X_f[k] / X[k]) cycles per sample in its first
+        h entries and the bin centres k / n above; times (n values) receives Re (X_t[k] / X[k]),
+        frame lengths from the frame centre, in its first h entries; amplitudes (h values) receives
+        the signed DC value, 0 at the last bin and, between, the corrected amplitude at every
+        peak and 0 elsewhere. Any output may be null. An n below 2 or odd writes nothing.
+    */
+    void analyseSpectralPeaks (float* frame, float* frequencies, float* amplitudes, float* times, int n,
+                               const float* window, const float* frequencyWindow, const float* timeWindow,
+                               float* work, const PeakAmplitudeCorrection& correction);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "presets/ZRKPresetLists.h"
+
+/** The preset browser's data source: what can be shown, favourites, loading and saving. */
+class ZRKPresetViewDataProvider
+{
+public:
+    virtual ~ZRKPresetViewDataProvider() = default;
+
+    /** Every pack, preset and list; tags only with withTags. May be called from a pool thread. */
+    virtual ZRKPresetLists loadPresetLists (bool withTags) = 0;
+
+    virtual bool isFavorite (const ZRKPresetViewModelPreset& preset) = 0;
+    virtual void setFavorite (const ZRKPresetViewModelPreset& preset, bool favourite) = 0;
+    virtual void loadPreset (const ZRKPresetViewModelPreset& preset) = 0;
+
+    /** Saves the present state under the name (UTF-8 tags) into the user pack. */
+    virtual void savePreset (juce::String name, std::vector<std::string> tags) = 0;
+};

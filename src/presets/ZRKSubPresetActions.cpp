@@ -1,0 +1,348 @@
+#include "presets/ZRKSubPresetActions.h"
+
+#include <algorithm>
+
+#include "core/ZRKAudioGraphManagerInterface.h"
+#include "core/ZRKLogger.h"
+#include "core/ZRKLogStream.h"
+#include "core/ZRKMessageManagerInterface.h"
+#include "core/ZRKPaths.h"
+#include "core/ZRKProcessorInterface.h"
+#include "graph/ZRKProcessorNodeBase.h"
+#include "modulation/ZRKClickableEnvelopeNode.h"
+#include "modulation/ZRKCurveState.h"
+#include "modulation/ZRKModulatorSlot.h"
+#include "parameters/ZRKParameterDefinition.h"
+#include "parameters/ZRKParameterManagerInterface.h"
+#include "presets/ZRKPresetActions.h"
+#include "presets/ZRKPresetFormat.h"
+#include "presets/ZRKPresetNotices.h"
+#include "presets/ZRKPresetXml.h"
+#include "services/ZRKActionableIssueManager.h"
+#include "services/ZRKAnalyticsManagerInterface.h"
+#include "services/ZRKIssueIcons.h"
+#include "services/ZRKNotificationIssue.h"
+#include "services/ZRKUsageAction.h"
+#include "tables/ZRKClickableEnvelopeNodeNames.h"
+#include "tables/ZRKModulationPropertyStems.h"
+#include "tables/ZRKNodeClassNames.h"
+#include "tables/ZRKNodePropertyKeys.h"
+
+namespace
+{
+    /** The file name a save is refused for: nothing before the extension. */
+    constexpr const char* emptyFileName = ".xml";
+
+    /** The grid a curve preset without grid counts loads. */
+    constexpr int defaultHorizontalGridCount = 16;
+    constexpr int defaultVerticalGridCount = 8;
+
+    /** The five per-connection settings of a modulatable parameter, which a node sub-preset leaves out. */
+    constexpr int allModulationProperties[] { ZRKModulationPropertyKind::ModAmount, ZRKModulationPropertyKind::ModBypass,
+                                              ZRKModulationPropertyKind::ModBiPolar, ZRKModulationPropertyKind::ModRemapSkew,
+                                              ZRKModulationPropertyKind::DepthModRange };
+
+    /** The per-connection settings a node sub-preset load keeps from the live node. */
+    constexpr int keptModulationProperties[] { ZRKModulationPropertyKind::ModAmount,
+                                               ZRKModulationPropertyKind::ModBiPolar,
+                                               ZRKModulationPropertyKind::DepthModRange };
+
+    /** Calls the function with each per-connection property name of the modulatable parameters of a node. */
+    template <typename Kinds, typename Function>
+    void forEachModulationProperty (int nodeId, const Kinds& propertyKinds, Function&& function)
+    {
+        for (const auto kind : ZRKParameterDefinition::parameterKindsOfNode (nodeId))
+        {
+            const auto definition = ZRKParameterDefinition::forKind (kind);
+
+            if (! definition.isModulatable)
+                continue;
+
+            for (int slot = 0; slot < ZRKModulatorSlot::numSlots; ++slot)
+                for (const auto propertyKind : propertyKinds)
+                    function (definition.getModulationPropertyID (propertyKind, slot));
+        }
+    }
+}
+
+//==============================================================================
+ZRKProcessorNodeBase* ZRKSubPresetActions::_findNode (int nodeId)
+{
+    auto* graph = owner->getGraphManager();
+    return graph != nullptr ? graph->getNodeForId (nodeId) : nullptr;
+}
+
+void ZRKSubPresetActions::_post (const char* name, const juce::String& kind, int usageAction)
+{
+    if (auto* bus = owner->getMessageManager())
+        bus->postMessage (name, kind);
+
+    if (auto* analytics = owner->getAnalyticsManager())
+        analytics->reportUsageAction (usageAction);
+}
+
+bool ZRKSubPresetActions::_checkLocationAndName (const juce::File& location)
+{
+    const auto name = location.getFileName().trim();
+    const auto invalidCharacters = ZRKPaths::findInvalidFileNameCharacters (name);
+    const auto subPresetsFolder = location.getParentDirectory().getParentDirectory().getParentDirectory();
+
+    if (! subPresetsFolder.getFullPathName().equalsIgnoreCase (ZRKPaths::getSubPresetsFolder().getFullPathName()))
+    {
+        ZRKPresetNotices::queue (owner, ZRKPresetNotices::make (owner, "Invalid preset location",
+                                                                "Please select a valid location such as the \"User\" folder.",
+                                                                {}, kIssueIconWarning));
+        return false;
+    }
+
+    if (! ZRKActionableIssueManager::dispatchDiskPermissionsIssue (owner, location.getFullPathName()))
+        return false;
+
+    if (name == emptyFileName)
+    {
+        ZRKPresetNotices::queue (owner, ZRKPresetNotices::make (owner, "Empty preset name",
+                                                                "Enter a name for your preset, and try again.",
+                                                                {}, kIssueIconWarning));
+        return false;
+    }
+
+    if (invalidCharacters.isNotEmpty())
+    {
+        ZRKPresetNotices::queue (owner, makePresetNameNotification (owner, "Preset names cannot contain "
+                                                                               + ZRKPresetNotices::quoted (invalidCharacters), true));
+        return false;
+    }
+
+    return true;
+}
+
+bool ZRKSubPresetActions::saveSubPreset (juce::ValueTree& tree, const juce::File& location, const juce::String& kind)
+{
+    using namespace ZRKPresetFormat;
+
+    if (! _checkLocationAndName (location))
+        return false;
+
+    auto meta = tree.getChildWithName (metaType);
+
+    if (! meta.isValid())
+    {
+        meta = juce::ValueTree (metaType);
+        tree.appendChild (meta, nullptr);
+    }
+
+    meta.setProperty (productIdId, productId, nullptr);
+    meta.setProperty (versionId, productVersion, nullptr);
+
+    // The new text goes to a temporary file that then replaces the old one: a failed write
+    // leaves the earlier sub-preset whole and is never reported as a save.
+    location.getParentDirectory().createDirectory();
+    const auto xml = tree.createXml();
+
+    if (xml == nullptr || ! xml->writeTo (location, fileTextFormat()))
+    {
+        owner->getLogStream().beginEntry (ZRKLogger::error).appendText ("Unable to save sub-preset file: ")
+            .appendString (location.getFullPathName()).flush();
+        ZRKPresetNotices::queue (owner, ZRKPresetNotices::make (owner, "Unable to save preset",
+                                                                ZRKPresetNotices::quoted (location.getFileName()) + " could not be written.",
+                                                                "Please check folder permissions or contact support.",
+                                                                kIssueIconWarning));
+        return false;
+    }
+
+    _post ("SUB_PRESET_SAVED", kind, ZRKUsageAction::SubPresetSaved);
+    return true;
+}
+
+//==============================================================================
+void ZRKSubPresetActions::loadSubPresetFile (const juce::String& path, const LoadFunction& loadFunction,
+                                             const juce::String& kind, bool fade)
+{
+    if (path.isEmpty() || ! juce::File::isAbsolutePath (path) || ! juce::File (path).exists() || ! loadFunction)
+        return;
+
+    if (fade)
+        owner->startFadeOut();
+
+    const auto document = ZRKPresetXml::parse (juce::File (path));
+    auto tree = document != nullptr ? juce::ValueTree::fromXml (*document) : juce::ValueTree();
+
+    if (tree.isValid())
+        loadFunction (tree);
+    else
+        owner->getLogStream().beginEntry (ZRKLogger::warn).appendText ("Failed to parse sub-preset: ").appendString (path).flush();
+
+    if (fade)
+        owner->startFadeIn();
+
+    if (tree.isValid())
+        _post ("SUB_PRESET_LOAD_FINISHED", kind, ZRKUsageAction::SubPresetLoaded);
+}
+
+juce::StringArray ZRKSubPresetActions::listSubPresetFiles (const juce::String& kindFolder)
+{
+    const auto byNaturalName = [] (const juce::File& a, const juce::File& b)
+    {
+        return ZRKPaths::compareFileNames (a.getFullPathName(), b.getFullPathName()) < 0;
+    };
+
+    auto folders = ZRKPaths::getSubPresetKindFolder (kindFolder).findChildFiles (juce::File::findDirectories, true);
+    std::stable_sort (folders.begin(), folders.end(), byNaturalName);
+
+    juce::StringArray paths;
+
+    for (const auto& folder : folders)
+    {
+        auto files = folder.findChildFiles (juce::File::findFiles, false, "*.xml");
+        std::stable_sort (files.begin(), files.end(), byNaturalName);
+
+        for (const auto& file : files)
+            paths.add (file.getFullPathName());
+    }
+
+    return paths;
+}
+
+void ZRKSubPresetActions::loadAdjacentSubPreset (const juce::String& kindFolder, const juce::String& shownName,
+                                                 const LoadFunction& loadFunction, const juce::String& kind, int offset)
+{
+    const auto files = listSubPresetFiles (kindFolder);
+    const auto count = files.size();
+    int target = 0;
+
+    for (int i = 0; i < count; ++i)
+    {
+        if (juce::File (files[i]).getFileNameWithoutExtension().toLowerCase() == shownName.toLowerCase())
+        {
+            target = i + offset;
+
+            if (target >= count)
+                target = 0;
+            else if (target < 0)
+                target = count - 1;
+
+            break;
+        }
+    }
+
+    loadSubPresetFile (count > 0 ? files[target] : juce::String(), loadFunction, kind, true);
+}
+
+//==============================================================================
+void ZRKSubPresetActions::createNodeStateTree (juce::ValueTree& out, int nodeId, const juce::String& name)
+{
+    using namespace ZRKPresetFormat;
+
+    auto* node = _findNode (nodeId);
+
+    if (node == nullptr)
+        return;
+
+    const auto& keys = ZRKNodePropertyKeys::get();
+    auto& live = node->getNodeState();
+    live.setProperty (keys[ZRKNodePropertyKeys::subPresetName], name, nullptr);
+
+    out = juce::ValueTree (juce::Identifier (ZRKNodeClassNames::get()[node->getNodeType()]));
+    juce::ValueTree nodeProperties (sections[ZRKPresetFormat::nodeProperties]);
+    juce::ValueTree parameterValues (sections[ZRKPresetFormat::parameters]);
+    out.appendChild (juce::ValueTree (metaType), nullptr);
+    out.appendChild (nodeProperties, nullptr);
+    out.appendChild (parameterValues, nullptr);
+
+    node->writeNodeState();
+    nodeProperties.copyPropertiesAndChildrenFrom (live, nullptr);
+    nodeProperties.removeProperty (keys[ZRKNodePropertyKeys::subPresetName], nullptr);
+    forEachModulationProperty (nodeId, allModulationProperties,
+                               [&] (const juce::Identifier& property) { nodeProperties.removeProperty (property, nullptr); });
+
+    if (auto* parameterManager = owner->getParameterManager())
+        parameterValues.copyPropertiesAndChildrenFrom (parameterManager->createNodeParametersState (nodeId), nullptr);
+}
+
+ZRKSubPresetActions::LoadFunction ZRKSubPresetActions::getStandardSubPresetLoadFunction (int nodeId)
+{
+    return [this, nodeId] (juce::ValueTree& tree) { _applyNodeSubPreset (nodeId, tree); };
+}
+
+void ZRKSubPresetActions::_applyNodeSubPreset (int nodeId, juce::ValueTree& tree)
+{
+    using namespace ZRKPresetFormat;
+
+    auto* node = _findNode (nodeId);
+
+    if (node == nullptr)
+        return;
+
+    auto& live = node->getNodeState();
+    auto nodeProperties = tree.getChildWithName (sections[ZRKPresetFormat::nodeProperties]);
+    const auto parameterValues = tree.getChildWithName (sections[ZRKPresetFormat::parameters]);
+
+    // A tree without properties empties the node state, keeping only what is carried over below.
+    if (! nodeProperties.isValid())
+        nodeProperties = juce::ValueTree (sections[ZRKPresetFormat::nodeProperties]);
+
+    node->suspendProcessing (true);
+    node->beforeStateLoad();
+
+    const auto keepLive = [&] (const juce::Identifier& property)
+    {
+        if (live.hasProperty (property))
+            nodeProperties.setProperty (property, live.getProperty (property), nullptr);
+    };
+
+    keepLive (ZRKNodePropertyKeys::get()[ZRKNodePropertyKeys::bypassed]);
+    forEachModulationProperty (nodeId, keptModulationProperties, keepLive);
+
+    node->applyPresetState (nodeProperties, false);
+    node->readNodeState (false);
+
+    if (auto* parameterManager = owner->getParameterManager(); parameterManager != nullptr && parameterValues.isValid())
+        parameterManager->applyNodeParametersState (parameterValues, nodeId);
+
+    node->reset();
+    node->suspendProcessing (false);
+}
+
+//==============================================================================
+bool ZRKSubPresetActions::saveCurvePreset (int nodeId, const juce::File& location)
+{
+    auto* curve = dynamic_cast<ZRKClickableEnvelopeNode*> (_findNode (nodeId));
+
+    if (curve == nullptr)
+        return false;
+
+    const auto name = location.getFileNameWithoutExtension();
+    curve->getNodeState().setProperty (ZRKClickableEnvelopeNodeNames::get().envelopeName, name, nullptr);
+
+    juce::ValueTree preset (ZRKCurveState::curvePresetType);
+    ZRKCurveState::write (curve->getTable(), name, preset);
+    return saveSubPreset (preset, location, curvePresetKind);
+}
+
+ZRKSubPresetActions::LoadFunction ZRKSubPresetActions::getCurvePresetLoadFunction (int nodeId)
+{
+    return [this, nodeId] (juce::ValueTree& tree) { _applyCurvePreset (nodeId, tree); };
+}
+
+void ZRKSubPresetActions::_applyCurvePreset (int nodeId, juce::ValueTree& tree)
+{
+    auto* curve = dynamic_cast<ZRKClickableEnvelopeNode*> (_findNode (nodeId));
+
+    if (curve == nullptr)
+        return;
+
+    auto& state = curve->getNodeState();
+    curve->suspendProcessing (true);
+
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+    {
+        const auto property = tree.getPropertyName (i);
+        state.setProperty (property, tree.getProperty (property), nullptr);
+    }
+
+    state.setProperty (ZRKCurveState::horizontalGridCount, tree.getProperty (ZRKCurveState::horizontalGridCount, defaultHorizontalGridCount), nullptr);
+    state.setProperty (ZRKCurveState::verticalGridCount, tree.getProperty (ZRKCurveState::verticalGridCount, defaultVerticalGridCount), nullptr);
+
+    curve->readNodeState (false);
+    curve->suspendProcessing (false);
+}

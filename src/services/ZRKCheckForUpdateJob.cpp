@@ -1,0 +1,83 @@
+#include "services/ZRKCheckForUpdateJob.h"
+
+#include "core/ZRKPaths.h"
+#include "core/ZRKProcessorInterface.h"
+#include "services/ZRKActionableIssueManagerInterface.h"
+#include "services/ZRKCheckForUpdateRequest.h"
+#include "services/ZRKDiskPermissionsFailedIssue.h"
+#include "services/ZRKDownloadNewVersionIssue.h"
+#include "services/ZRKInstallNewVersionIssue.h"
+#include "services/ZRKLatestVersionAnswer.h"
+#include "services/ZRKUpdateSettings.h"
+#include "services/ZRKVersionComparison.h"
+
+namespace
+{
+    /** Deletes every file of the version folder but the installer; false when one stays behind. */
+    bool removeStaleFiles (const juce::File& versionFolder, const juce::File& installer)
+    {
+        for (const auto& file : versionFolder.findChildFiles (juce::File::findFiles, false, "*"))
+            if (file != installer && ! file.deleteFile() && file.exists())
+                return false;
+
+        return true;
+    }
+}
+
+juce::ThreadPoolJob::JobStatus ZRKCheckForUpdateJob::runJob()
+{
+    using namespace ZRKUpdateSettings;
+
+    ZRKCheckForUpdateRequest request (owner);
+    request.onSuccess = [] (const ZRKRequestResponse&) {};
+    request.onFailure = [] (const ZRKRequestResponse&) {};
+    const auto response = request.run();
+
+    if (! response.hasCode (ZRKRequestResponse::httpOk) || shouldExit())
+        return jobHasFinished;
+
+    const auto answer = ZRKLatestVersionAnswer::parse (response.responseText.value_or (juce::String()));
+
+    if (! answer.has_value())
+        return jobHasFinished;
+
+    setVersionPreference (owner, lastForcedVersionId, answer->lastForcedVersion);
+    const auto previouslyKnown = getLastKnownVersion (owner);
+    setVersionPreference (owner, lastKnownVersionId, answer->version);
+
+    const auto product = getProductVersion();
+    const auto isNewSinceLastCheck = compareVersionStrings (previouslyKnown, answer->version, false);
+    const auto isForced = compareVersionStrings (product, getLastForcedVersion (owner), false);
+    const auto isAvailable = compareVersionStrings (product, answer->version, false);
+    const auto installer = getInstallerFile (answer->version);
+
+    // A version text names a folder, so only a well-formed one goes further.
+    if (! isAvailable || installer == juce::File() || ! answer->changelog.has_value())
+        return jobHasFinished;
+
+    auto* issues = owner->getIssueManager();
+    const auto versionFolder = installer.getParentDirectory();
+    versionFolder.createDirectory();
+
+    if (! removeStaleFiles (versionFolder, installer))
+    {
+        if (issues != nullptr)
+            issues->addIssue (std::make_shared<ZRKIssues::DiskPermissionsFailed> (owner, versionFolder.getFullPathName()), true, true);
+
+        return jobHasFinished;
+    }
+
+    ZRKPaths::getChangelogFile (answer->version).replaceWithText (*answer->changelog, false, false, "\r\n");
+
+    std::shared_ptr<ZRKIssues::IssueBase> issue;
+
+    if (installer.existsAsFile())
+        issue = std::make_shared<ZRKIssues::InstallNewVersion> (owner, installer.getFullPathName(), answer->version, isForced);
+    else
+        issue = std::make_shared<ZRKIssues::DownloadNewVersion> (owner, answer->version, isForced);
+
+    if (issues != nullptr)
+        issues->addIssue (issue, isNewSinceLastCheck || isForced, true);
+
+    return jobHasFinished;
+}

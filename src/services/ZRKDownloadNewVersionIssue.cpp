@@ -1,0 +1,60 @@
+#include "services/ZRKDownloadNewVersionIssue.h"
+
+#include "core/ZRKProcessorInterface.h"
+#include "core/ZRKThreadPoolManagerInterface.h"
+#include "services/ZRKActionableIssueManagerInterface.h"
+#include "services/ZRKDownloadUpdateJob.h"
+#include "services/ZRKForcedVersionDownloadNotification.h"
+#include "services/ZRKIssueIcons.h"
+#include "services/ZRKUpdateIssueActions.h"
+#include "services/ZRKUpdateSettings.h"
+
+ZRKIssues::DownloadNewVersion::DownloadNewVersion (ZRKProcessorInterface* processorInterface, juce::String newVersion, bool isForced)
+    : IssueBase (processorInterface), version (std::move (newVersion)), forced (isForced)
+{
+}
+
+juce::String ZRKIssues::DownloadNewVersion::getTitle()
+{
+    return forced ? "Version " + ZRKUpdateSettings::getProductVersion() + " is unsupported." : "New update available";
+}
+
+juce::String ZRKIssues::DownloadNewVersion::getMessage()
+{
+    return forced ? "Please download and install the new version." : "Version " + version + " is ready to download.";
+}
+
+std::string_view ZRKIssues::DownloadNewVersion::getIcon()
+{
+    return forced ? kIssueIconUpdateRequired : kIssueIconUpdateAvailable;
+}
+
+bool ZRKIssues::DownloadNewVersion::showsOnEditorOpen()
+{
+    return ZRKUpdateIssueActions::isLastKnownVersionShown (owner);
+}
+
+std::vector<ZRKIssues::IssueBase::ButtonDescription> ZRKIssues::DownloadNewVersion::getButtonDescriptions()
+{
+    auto* processor = owner;
+    const auto isForced = forced;
+
+    ButtonDescription download { "Download", [processor, isForced]
+    {
+        ZRKUpdateSettings::resetIgnoredVersion (processor);
+
+        if (isForced)
+            if (auto* issues = processor->getIssueManager())
+                issues->addIssue (std::make_shared<ForcedVersionDownloadNotification> (processor), false, false);
+
+        if (auto* pools = processor->getThreadPoolManager())
+            pools->addJob (std::make_shared<ZRKDownloadUpdateJob> (processor), {}, {});
+
+        return true;
+    } };
+
+    if (forced)
+        return { download };
+
+    return { ZRKUpdateIssueActions::makeIgnoreButton (processor), download };
+}

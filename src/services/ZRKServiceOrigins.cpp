@@ -1,0 +1,132 @@
+#include "services/ZRKServiceOrigins.h"
+
+#include "core/ZRKGlobalInfoInterface.h"
+#include "core/ZRKProcessorInterface.h"
+
+// The build settings (CMake cache variables); a build without them contacts no one.
+#ifndef VREX_API_ORIGIN
+ #define VREX_API_ORIGIN "https://api.halvorn.invalid"
+#endif
+#ifndef VREX_API_STAGING_ORIGIN
+ #define VREX_API_STAGING_ORIGIN "https://api-staging.halvorn.invalid"
+#endif
+#ifndef VREX_EVENTS_ORIGIN
+ #define VREX_EVENTS_ORIGIN "https://events.halvorn.invalid"
+#endif
+#ifndef VREX_EVENTS_STAGING_ORIGIN
+ #define VREX_EVENTS_STAGING_ORIGIN "https://events-staging.halvorn.invalid"
+#endif
+
+namespace
+{
+    const juce::String loopbackHost = "127.0.0.1";
+    const juce::String reservedDomainSuffix = ".invalid";
+
+    /** A host name of the maker's domain has at least this many labels ("api.maker.example"). */
+    constexpr int labelsOfSubdomainHost = 3;
+
+    juce::CriticalSection testOriginLock;
+    juce::String testOrigin;
+
+    juce::String chooseOrigin (const char* production, const char* staging, bool useStaging)
+    {
+        {
+            const juce::ScopedLock sl (testOriginLock);
+
+            if (testOrigin.isNotEmpty())
+                return testOrigin;
+        }
+
+        return useStaging ? staging : production;
+    }
+
+    /** The authority of "scheme://authority/path?query"; empty without "://". */
+    juce::String authorityOf (const juce::String& address, juce::String& scheme)
+    {
+        const auto schemeEnd = address.indexOf ("://");
+
+        if (schemeEnd <= 0)
+            return {};
+
+        scheme = address.substring (0, schemeEnd).toLowerCase();
+        const auto rest = address.substring (schemeEnd + 3);
+        const auto authorityEnd = rest.indexOfAnyOf ("/?#\\");
+        return authorityEnd < 0 ? rest : rest.substring (0, authorityEnd);
+    }
+
+    /** The domain whose hosts may serve installers: the API host without its first label. */
+    juce::String domainOf (const juce::String& apiHost)
+    {
+        const auto labels = juce::StringArray::fromTokens (apiHost, ".", {});
+
+        if (labels.size() < labelsOfSubdomainHost)
+            return apiHost;
+
+        return apiHost.fromFirstOccurrenceOf (".", false, false);
+    }
+}
+
+juce::String ZRKServiceOrigins::getApiOrigin (bool staging)
+{
+    return chooseOrigin (VREX_API_ORIGIN, VREX_API_STAGING_ORIGIN, staging);
+}
+
+juce::String ZRKServiceOrigins::getApiOrigin (ZRKProcessorInterface* processor)
+{
+    auto* settings = processor != nullptr ? processor->getGlobalInfo() : nullptr;
+    return getApiOrigin (settings != nullptr && settings->isPointingToStaging());
+}
+
+juce::String ZRKServiceOrigins::getEventsOrigin (bool staging)
+{
+    return chooseOrigin (VREX_EVENTS_ORIGIN, VREX_EVENTS_STAGING_ORIGIN, staging);
+}
+
+juce::String ZRKServiceOrigins::getOriginOf (const juce::String& address)
+{
+    juce::String scheme;
+    const auto authority = authorityOf (address.trim(), scheme).toLowerCase();
+
+    if (authority.isEmpty() || authority.containsAnyOf ("@ \t\r\n") || authority.startsWithChar (':'))
+        return {};
+
+    return scheme + "://" + authority;
+}
+
+juce::String ZRKServiceOrigins::getHostOf (const juce::String& address)
+{
+    const auto origin = getOriginOf (address);
+    return origin.fromFirstOccurrenceOf ("://", false, false).upToFirstOccurrenceOf (":", false, false);
+}
+
+bool ZRKServiceOrigins::isUnreachableByDesign (const juce::String& address)
+{
+    const auto host = getHostOf (address).trimCharactersAtEnd (".");
+    return host.isEmpty() || host == reservedDomainSuffix.substring (1) || host.endsWith (reservedDomainSuffix);
+}
+
+bool ZRKServiceOrigins::isTrustedInstallerAddress (const juce::String& address, const juce::String& apiOrigin)
+{
+    const auto origin = getOriginOf (address);
+    const auto api = getOriginOf (apiOrigin);
+
+    if (origin.isEmpty() || api.isEmpty())
+        return false;
+
+    if (api.startsWith ("http://") && getHostOf (api) == loopbackHost)
+        return origin == api;
+
+    if (! origin.startsWith ("https://") || ! api.startsWith ("https://"))
+        return false;
+
+    const auto host = getHostOf (address);
+    const auto apiHost = getHostOf (apiOrigin);
+    const auto domain = domainOf (apiHost);
+    return host == apiHost || host == domain || host.endsWith ("." + domain);
+}
+
+void ZRKServiceOrigins::setForTesting (const juce::String& origin)
+{
+    const juce::ScopedLock sl (testOriginLock);
+    testOrigin = origin;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+class ZRKProcessorInterface;
+
+/**
+    The origins ("https://host[:port]") of the maker's web services, and the rules for addresses
+    that the plug-in will fetch files from. The origins are build settings; a build without them
+    points at hosts under the reserved ".invalid" domain, to which no request is ever sent.
+*/
+namespace ZRKServiceOrigins
+{
+    /** The API host (health check, latest version), or its alternative host. */
+    juce::String getApiOrigin (bool staging);
+
+    /** The API origin an instance uses: the alternative host while its POINT_TO_STAGING setting is on. */
+    juce::String getApiOrigin (ZRKProcessorInterface* processor);
+
+    /** The events host (usage analytics), or its alternative host. */
+    juce::String getEventsOrigin (bool staging);
+
+    /**
+        The lower-case "scheme://host[:port]" of an address; empty when the address has no scheme
+        or host, or carries user information ("user@host"), which could disguise its real host.
+    */
+    juce::String getOriginOf (const juce::String& address);
+
+    /** The lower-case host of an address; empty as for getOriginOf. */
+    juce::String getHostOf (const juce::String& address);
+
+    /** True for an address whose host lies under the reserved ".invalid" domain (or that has no host). */
+    bool isUnreachableByDesign (const juce::String& address);
+
+    /**
+        True when an installer may be fetched from the address: "https" on the API host or a host
+        of its domain ("downloads.maker.example" for "api.maker.example"). A loopback "http" API
+        origin, which only tests set, admits addresses of exactly that origin.
+    */
+    bool isTrustedInstallerAddress (const juce::String& address, const juce::String& apiOrigin);
+
+    /** Tests only: every origin becomes this one (an empty text restores the build settings). */
+    void setForTesting (const juce::String& origin);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "services/ZRKIssueBase.h"
+
+/** What the update issues share: the "Ignore" button and the rule for showing them with the editor. */
+namespace ZRKUpdateIssueActions
+{
+    /** "Ignore": the last known version becomes the ignored one and the popup hides; the issue stays queued. */
+    ZRKIssues::IssueBase::ButtonDescription makeIgnoreButton (ZRKProcessorInterface* processor);
+
+    /** True while the last known version has not been ignored. */
+    bool isLastKnownVersionShown (ZRKProcessorInterface* processor);
+
+    /** Posts HIDE_ACTIONABLE_ISSUE_POPUP. */
+    void hidePopup (ZRKProcessorInterface* processor);
+
+    /** True when the processor runs as a standalone application. */
+    bool isStandalone (ZRKProcessorInterface* processor);
+}

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <vector>
+
+#include "dsp_collection/filtering/FrequencyResponse.h"
+
+namespace
+{
+    using namespace DspCollection;
+    using Floats = std::vector<float>;
+    constexpr double pi = 3.141592653589793;
+
+    TEST (FrequencyResponseTest, DigitalResponseOfSimpleFilters)
+    {
+        const double one[] = { 1 }, delay[] = { 0, 1 }, pole[] = { 1, -0.5 };
+        Floats f { 0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f };
+        const int n = int (f.size());
+        Floats magnitude (f.size()), phase (f.size());
+
+        digitalFrequencyResponse (magnitude.data(), phase.data(), f.data(), n, one, 0, one, 0);
+
+        for (int k = 0; k < n; ++k)
+        {
+            EXPECT_EQ (magnitude[size_t (k)], 1.0f);
+            EXPECT_EQ (phase[size_t (k)], 0.0f);
+        }
+
+        // A one-sample delay: the phase runs on past -pi without a jump.
+        digitalFrequencyResponse (magnitude.data(), phase.data(), f.data(), n, one, 0, delay, 1);
+
+        for (int k = 0; k < n; ++k)
+        {
+            EXPECT_NEAR (magnitude[size_t (k)], 1.0, 1e-6);
+            EXPECT_NEAR (phase[size_t (k)], -2 * pi * f[size_t (k)], 1e-5) << k;
+        }
+
+        const float ends[] = { 0, 0.5f };
+        float m[2], p[2];
+        digitalFrequencyResponse (m, p, ends, 2, pole, 1, one, 0);
+        EXPECT_NEAR (m[0], 2.0, 1e-6);
+        EXPECT_NEAR (m[1], 2.0 / 3.0, 1e-6);
+    }
+
+    TEST (FrequencyResponseTest, DigitalGroupDelayAgainstClosedForms)
+    {
+        const double one[] = { 1 }, delay1[] = { 0, 1 }, delay2[] = { 0, 0, 1 }, pole[] = { 1, -0.5 };
+        const float f[] = { 0, 0.1f, 0.25f, 0.5f };
+        float d[4];
+
+        digitalGroupDelay (d, f, 4, one, 0, delay1, 1);
+        for (float v : d) EXPECT_NEAR (v, 1.0, 1e-6);
+
+        digitalGroupDelay (d, f, 4, one, 0, delay2, 2);
+        for (float v : d) EXPECT_NEAR (v, 2.0, 1e-6);
+
+        // 1 / (1 - r e^-iw) has the delay (r cos w - r^2) / (1 - 2 r cos w + r^2).
+        digitalGroupDelay (d, f, 4, pole, 1, one, 0);
+
+        for (int k = 0; k < 4; ++k)
+        {
+            const double c = std::cos (2 * pi * f[k]);
+            EXPECT_NEAR (d[k], (0.5 * c - 0.25) / (1.25 - c), 1e-6) << k;
+        }
+
+        EXPECT_NEAR (d[0], 1.0, 1e-6);
+        EXPECT_NEAR (d[3], -1.0 / 3.0, 1e-6);
+    }
+
+    TEST (FrequencyResponseTest, AnalogResponseTurnsFrequenciesIntoRadians)
+    {
+        const float A[] = { 1, 1 }, one[] = { 1 };
+        Floats f { 0.15915494f, 0.0f, 1.0f };
+        Floats m (3), p (3);
+        analogFrequencyResponse (m.data(), p.data(), f.data(), 3, A, 1, one, 0);
+        EXPECT_NEAR (m[0], 0.70710677, 1e-6);
+        EXPECT_NEAR (p[0], -0.7853982, 1e-6);
+        EXPECT_NEAR (f[0], 1.0, 1e-6);
+        EXPECT_EQ (m[1], 1.0f);
+        const std::complex<double> h = 1.0 / std::complex<double> (1.0, 2 * pi);
+        EXPECT_NEAR (m[2], std::abs (h), 1e-6);
+        EXPECT_NEAR (p[2], std::arg (h), 1e-6);
+    }
+
+    TEST (FrequencyResponseTest, ZeroOfTheDenominatorSpoilsOnlyItsFrequency)
+    {
+        // 1 + z^-1 vanishes at the Nyquist frequency.
+        const double A[] = { 1, 1 }, one[] = { 1 };
+        const float f[] = { 0.1f, 0.5f, 0.2f };
+        float m[3], p[3], d[3];
+        digitalFrequencyResponse (m, p, f, 3, A, 1, one, 0);
+        digitalGroupDelay (d, f, 3, A, 1, one, 0);
+        EXPECT_TRUE (std::isfinite (m[0]) && std::isfinite (m[2]));
+        EXPECT_TRUE (std::isfinite (d[0]) && std::isfinite (d[2]));
+        EXPECT_NEAR (m[2], 1.0 / (2 * std::cos (0.2 * pi)), 1e-5);
+
+        // sin is not exactly 0 at the float pi, so the value there is huge rather than infinite.
+        EXPECT_GT (m[1], 1e6f);
+
+        // Negative degrees are refused.
+        float untouched = -7.0f;
+        digitalGroupDelay (&untouched, f, 1, A, -1, one, 0);
+        EXPECT_EQ (untouched, -7.0f);
+    }
+}

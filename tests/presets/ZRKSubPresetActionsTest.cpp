@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include "core/ZRKPaths.h"
+#include "modulation/ZRKClickableEnvelopeNode.h"
+#include "modulation/ZRKCurveState.h"
+#include "parameters/ZRKParameterDefinition.h"
+#include "presets/ZRKSubPresetActions.h"
+#include "services/ZRKUsageAction.h"
+#include "support/FailingFileWrites.h"
+#include "support/PresetFixtures.h"
+#include "tables/ZRKModulationPropertyStems.h"
+#include "tables/ZRKVrexNodeId.h"
+
+using namespace vrex::test;
+
+namespace
+{
+    /** The product graph with the sub-preset messages recorded as "NAME(kind)". */
+    struct SubPresetServices : public PresetServices
+    {
+        SubPresetServices() : PresetServices (makeProductNode)
+        {
+            recorder.handler = [this] (const ZRKMessage* message) { events.add (message->name + "(" + message->value1.toString() + ")"); };
+            recorder.subscribe ("SUB_PRESET_SAVED");
+            recorder.subscribe ("SUB_PRESET_LOAD_FINISHED");
+        }
+
+        ~SubPresetServices() override { recorder.handler = nullptr; }
+
+        ZRKSubPresetActions& subPresets() { return presets->getSubPresetActions(); }
+        juce::ValueTree& state (int nodeId) { return graph.getNodeForId (nodeId)->getNodeState(); }
+
+        struct Recorder : public ZRKMessageListener
+        {
+            using ZRKMessageListener::ZRKMessageListener;
+            using ZRKMessageListener::handler;
+            using ZRKMessageListener::subscribe;
+        };
+
+        Recorder recorder { this };
+    };
+
+    juce::File curveShapes() { return ZRKPaths::getSubPresetKindFolder (ZRKSubPresetActions::curveShapesFolder); }
+
+    /** The curves' "User" folder, created as the save dialog creates it. */
+    juce::File curveUserFile (const char* name)
+    {
+        return ZRKPaths::getSubPresetUserFolder (ZRKSubPresetActions::curveShapesFolder).getChildFile (name);
+    }
+
+    juce::Identifier modulationProperty (int kind, int propertyKind, int slot)
+    {
+        return ZRKParameterDefinition::forKind (kind).getModulationPropertyID (propertyKind, slot);
+    }
+
+    juce::StringArray relativePaths (const juce::StringArray& paths, const juce::File& folder)
+    {
+        juce::StringArray result;
+
+        for (const auto& path : paths)
+            result.add (juce::File (path).getRelativePathFrom (folder));
+
+        return result;
+    }
+}
+
+TEST (ZRKSubPresetActions, SaveChecksLocationAndNameInOrderAndWritesOnlyAcceptedFiles)
+{
+    struct Case
+    {
+        const char* name;
+        juce::File location;
+        const char* issue;
+        const char* message;
+    };
+
+    const Case cases[] {
+        { "kind / subfolder / name", curveUserFile ("Wide.xml"), nullptr, nullptr },
+        { "directly in the kind folder", curveShapes().getChildFile ("Wide.xml"), "Invalid preset location",
+          "Please select a valid location such as the \"User\" folder." },
+        { "outside the sub-presets", ZRKPaths::getApplicationDataFolder().getChildFile ("Desktop/Wide.xml"), "Invalid preset location", nullptr },
+        { "nothing before the extension", curveUserFile (".xml"), "Empty preset name",
+          "Enter a name for your preset, and try again." },
+        { "invalid characters, each once, in list order", curveUserFile ("a?b:c:.xml"), "Invalid preset name",
+          "Preset names cannot contain \":?\"" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        SubPresetServices services;
+        juce::ValueTree tree (ZRKCurveState::curvePresetType);
+
+        const auto saved = services.subPresets().saveSubPreset (tree, c.location, "CURVE_PRESET");
+
+        EXPECT_EQ (saved, c.issue == nullptr);
+        EXPECT_EQ (c.location.existsAsFile(), c.issue == nullptr);
+        EXPECT_EQ (services.issueTitles().joinIntoString ("|"), c.issue != nullptr ? c.issue : "");
+        EXPECT_EQ (services.events.joinIntoString (","), c.issue == nullptr ? "SUB_PRESET_SAVED(CURVE_PRESET)" : "");
+
+        if (c.message != nullptr)
+            EXPECT_EQ (services.issues.getIssues().front()->getMessage(), c.message);
+    }
+}
+
+TEST (ZRKSubPresetActions, ASubPresetFileIsUtf8XmlWithCrLfAndACompletedMeta)
+{
+    SubPresetServices services;
+    const auto file = curveUserFile ("Wide.xml");
+    juce::ValueTree tree (ZRKCurveState::curvePresetType);
+    tree.setProperty ("NUM_CURVES", 0, nullptr);
+
+    ASSERT_TRUE (services.subPresets().saveSubPreset (tree, file, "CURVE_PRESET"));
+
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+    const auto text = bytes.toString();
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
+    EXPECT_EQ (text.retainCharacters ("\n").length(), text.retainCharacters ("\r").length());
+
+    const auto xml = juce::parseXML (text);
+    ASSERT_NE (xml, nullptr);
+    const auto* meta = xml->getChildByName ("Meta");
+    ASSERT_NE (meta, nullptr);
+    EXPECT_EQ (meta->getStringAttribute ("PRODUCT_ID"), "vrex");
+    EXPECT_EQ (meta->getStringAttribute ("VERSION"), "2.5.1");
+    EXPECT_EQ (services.analytics.actions, std::vector<int> { ZRKUsageAction::SubPresetSaved });
+}
+
+TEST (ZRKSubPresetActions, ACurveNodeTreeIsRootedAtItsClassAndLeavesOutTheConnectionSettings)
+{
+    using namespace ZRKVrexNodeId;
+    SubPresetServices services;
+    auto& live = services.state (curve1);
+
+    for (int propertyKind = 0; propertyKind < ZRKModulationPropertyKind::numKinds; ++propertyKind)
+        live.setProperty (modulationProperty (Kind::curve1Rate, propertyKind, 2), 0.25, nullptr);
+
+    juce::ValueTree tree;
+    services.subPresets().createNodeStateTree (tree, curve1, "Swell");
+
+    EXPECT_EQ (tree.getType().toString(), "ZRKClickableEnvelopeNode");
+    ASSERT_EQ (tree.getNumChildren(), 3);
+    EXPECT_EQ (tree.getChild (0).getType().toString(), "Meta");
+    EXPECT_EQ (tree.getChild (1).getType().toString(), "Node_Properties");
+    EXPECT_EQ (tree.getChild (2).getType().toString(), "Parameters");
+    EXPECT_EQ (tree.getChild (0).getNumProperties(), 0);
+
+    const auto properties = tree.getChild (1);
+    EXPECT_TRUE (properties.hasProperty ("NUM_CURVES"));
+    EXPECT_TRUE (properties.hasProperty ("EnvelopeName"));
+    EXPECT_FALSE (properties.hasProperty ("SubPresetName"));
+
+    for (int propertyKind = 0; propertyKind < ZRKModulationPropertyKind::numKinds; ++propertyKind)
+        EXPECT_FALSE (properties.hasProperty (modulationProperty (Kind::curve1Rate, propertyKind, 2))) << propertyKind;
+
+    EXPECT_EQ (live.getProperty ("SubPresetName").toString(), "Swell");
+    EXPECT_EQ (tree.getChild (2).getNumChildren(), ZRKParameterDefinition::parameterKindsOfNode (curve1).size());
+}
+
+TEST (ZRKSubPresetActions, LoadingANodeSubPresetKeepsBypassAndModulationDepthsButAppliesTheRest)
+{
+    using namespace ZRKVrexNodeId;
+    SubPresetServices services;
+    auto& live = services.state (filter);
+    auto& cutoff = services.parameter (Kind::cutoff);
+
+    cutoff.setValueNotifyingHost (0.2f);
+    const auto savedCutoff = cutoff.getValue();
+    juce::ValueTree tree;
+    services.subPresets().createNodeStateTree (tree, filter, "Dark");
+    ASSERT_TRUE (services.subPresets().saveSubPreset (tree, ZRKPaths::getSubPresetUserFolder ("Filter").getChildFile ("Dark.xml"), "Filter"));
+
+    // The live node moves on: a new value, bypass and one connection's settings.
+    cutoff.setValueNotifyingHost (0.8f);
+    live.setProperty ("Bypassed", true, nullptr);
+
+    for (int propertyKind = 0; propertyKind < ZRKModulationPropertyKind::numKinds; ++propertyKind)
+        live.setProperty (modulationProperty (Kind::cutoff, propertyKind, 1), 0.5 + propertyKind, nullptr);
+
+    services.events.clear();
+    auto& actions = services.subPresets();
+    actions.loadSubPresetFile (ZRKPaths::getSubPresetUserFolder ("Filter").getChildFile ("Dark.xml").getFullPathName(),
+                               actions.getStandardSubPresetLoadFunction (filter), "Filter", true);
+
+    EXPECT_EQ (services.events.joinIntoString (","), "fadeOut,fadeIn,SUB_PRESET_LOAD_FINISHED(Filter)");
+    EXPECT_NEAR (cutoff.getValue(), savedCutoff, 1e-6f);
+    EXPECT_TRUE (static_cast<bool> (live.getProperty ("Bypassed")));
+    EXPECT_FALSE (live.hasProperty ("SubPresetName"));
+    EXPECT_FALSE (services.graph.getNodeForId (filter)->isSuspended());
+
+    struct Kept
+    {
+        int propertyKind;
+        bool kept;
+    };
+
+    for (const auto& k : { Kept { ZRKModulationPropertyKind::ModAmount, true }, Kept { ZRKModulationPropertyKind::ModBiPolar, true },
+                           Kept { ZRKModulationPropertyKind::DepthModRange, true }, Kept { ZRKModulationPropertyKind::ModBypass, false },
+                           Kept { ZRKModulationPropertyKind::ModRemapSkew, false } })
+    {
+        const auto property = modulationProperty (Kind::cutoff, k.propertyKind, 1);
+        EXPECT_EQ (live.hasProperty (property), k.kept) << property.toString();
+
+        if (k.kept)
+            EXPECT_EQ (static_cast<double> (live.getProperty (property)), 0.5 + k.propertyKind);
+    }
+}
+
+TEST (ZRKSubPresetActions, ATreeWithoutSectionsEmptiesTheNodeStateButKeepsTheParameters)
+{
+    using namespace ZRKVrexNodeId;
+    SubPresetServices services;
+    auto& live = services.state (filter);
+    live.setProperty ("Custom", 1, nullptr);
+    live.appendChild (juce::ValueTree ("Child"), nullptr);
+    services.parameter (Kind::cutoff).setValueNotifyingHost (0.7f);
+
+    juce::ValueTree invalid ("ZRKVrexFilterNode");
+    services.subPresets().getStandardSubPresetLoadFunction (filter) (invalid);
+
+    EXPECT_FALSE (live.hasProperty ("Custom"));
+    EXPECT_EQ (live.getNumChildren(), 0);
+    EXPECT_NEAR (services.parameter (Kind::cutoff).getValue(), 0.7f, 1e-6f);
+}
+
+TEST (ZRKSubPresetActions, ListsFolderByFolderInNaturalOrderAndStepsWithWrapAround)
+{
+    SubPresetServices services;
+    const auto kind = ZRKPaths::getSubPresetKindFolder ("Drive");
+
+    for (const auto* path : { "User/A.xml", "User/B10.xml", "Factory/B9.xml", "Loose.xml", "User/notes.txt" })
+        writeTextFile (kind.getChildFile (path), "<P id=\"" + juce::File (path).getFileNameWithoutExtension() + "\"/>");
+
+    EXPECT_EQ (relativePaths (services.subPresets().listSubPresetFiles ("Drive"), kind),
+               juce::StringArray ({ "Factory/B9.xml", "User/A.xml", "User/B10.xml" }));
+
+    struct Step
+    {
+        const char* shown;
+        int offset;
+        const char* loaded;
+    };
+
+    const Step steps[] { { "a", 1, "B10" }, { "B10", 1, "B9" }, { "b9", -1, "B10" }, { "B9", 1, "A" }, { "nothing", -1, "B9" } };
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (juce::String (step.shown) + " " + juce::String (step.offset));
+        juce::String loaded;
+        services.events.clear();
+        services.subPresets().loadAdjacentSubPreset ("Drive", step.shown, [&loaded] (juce::ValueTree& tree) { loaded = tree["id"].toString(); },
+                                                     "Drive", step.offset);
+        EXPECT_EQ (loaded, step.loaded);
+        EXPECT_EQ (services.events.joinIntoString (","), "fadeOut,fadeIn,SUB_PRESET_LOAD_FINISHED(Drive)");
+    }
+
+    juce::String loaded;
+    services.subPresets().loadAdjacentSubPreset ("Empty", "a", [&loaded] (juce::ValueTree&) { loaded = "called"; }, "Empty", 1);
+    EXPECT_TRUE (loaded.isEmpty());
+}
+
+TEST (ZRKSubPresetActions, ACurvePresetCarriesTheCurveUnderItsFileNameAndLoadsItBack)
+{
+    using namespace ZRKVrexNodeId;
+    SubPresetServices services;
+    auto* curve = dynamic_cast<ZRKClickableEnvelopeNode*> (services.graph.getNodeForId (curve1));
+    ASSERT_NE (curve, nullptr);
+
+    const auto file = ZRKPaths::getSubPresetUserFolder (ZRKSubPresetActions::curveShapesFolder).getChildFile ("Ramp Up.xml");
+    const auto pointsBefore = curve->getTable().getPoints().size();
+    ASSERT_TRUE (services.subPresets().saveCurvePreset (curve1, file));
+
+    EXPECT_EQ (services.state (curve1).getProperty ("EnvelopeName").toString(), "Ramp Up");
+    const auto xml = juce::parseXML (file);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "CurvePreset");
+    EXPECT_EQ (xml->getAttributeName (0), "EnvelopeName");
+    EXPECT_EQ (xml->getStringAttribute ("EnvelopeName"), "Ramp Up");
+    EXPECT_EQ (xml->getIntAttribute ("NUM_CURVES"), pointsBefore);
+    EXPECT_EQ (xml->getNumChildElements(), 1);
+    EXPECT_EQ (services.events.joinIntoString (","), "SUB_PRESET_SAVED(CURVE_PRESET)");
+
+    // A two-point curve without grid counts, loaded into the other curve node.
+    const auto other = writeTextFile (file.getSiblingFile ("Flat.xml"),
+                                      "<CurvePreset EnvelopeName=\"Flat\" NUM_CURVES=\"2\" END_POINT_X_0=\"0\" END_POINT_Y_0=\"0.5\""
+                                      " CONTROL_POINT_X_0=\"0.25\" CONTROL_POINT_Y_0=\"0.5\" END_POINT_X_1=\"1\" END_POINT_Y_1=\"0.5\""
+                                      " CONTROL_POINT_X_1=\"0.75\" CONTROL_POINT_Y_1=\"0.5\"><Meta PRODUCT_ID=\"vrex\"/></CurvePreset>");
+    auto* target = dynamic_cast<ZRKClickableEnvelopeNode*> (services.graph.getNodeForId (curve2));
+    target->getTable().setHorizontalGridDivisions (4);
+    target->getTable().setVerticalGridDivisions (3);
+
+    services.subPresets().loadSubPresetFile (other.getFullPathName(), services.subPresets().getCurvePresetLoadFunction (curve2),
+                                             ZRKSubPresetActions::curvePresetKind, false);
+
+    EXPECT_EQ (target->getEnvelopeName(), "Flat");
+    EXPECT_EQ (target->getTable().getPoints().size(), 2);
+    EXPECT_EQ (target->getTable().getHorizontalGridDivisions(), 16);
+    EXPECT_EQ (target->getTable().getVerticalGridDivisions(), 8);
+    EXPECT_EQ (services.state (curve2).getNumChildren(), 0); // the Meta child stays behind
+    EXPECT_FALSE (target->isSuspended());
+}
+
+TEST (ZRKSubPresetActions, AFailedWriteLeavesTheOldFileByteIdenticalAndIsReportedAsAFailure)
+{
+    SubPresetServices services;
+    const auto file = curveUserFile ("Wide.xml");
+    writeTextFile (file, "<CurvePreset EnvelopeName=\"Old\"/>\r\n");
+    juce::MemoryBlock before;
+    file.loadFileAsData (before);
+
+    const auto result = runWhereNoFileCanGrow ([&]
+    {
+        juce::ValueTree tree (ZRKCurveState::curvePresetType);
+        tree.setProperty ("EnvelopeName", "New", nullptr);
+        const auto saved = services.subPresets().saveSubPreset (tree, file, "CURVE_PRESET");
+        const auto reported = services.issueTitles().joinIntoString ("|") == "Unable to save preset";
+        return (saved ? 1 : 0) + (reported ? 0 : 2) + (services.events.isEmpty() ? 0 : 4);
+    });
+
+    EXPECT_EQ (result, 0) << "1: reported as saved, 2: no failure notice, 4: SUB_PRESET_SAVED posted";
+    juce::MemoryBlock after;
+    file.loadFileAsData (after);
+    EXPECT_EQ (after, before);
+    EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 1);
+}
