@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "dsp_collection/SineFit.h"
 #include "dsp_collection/synthesis/SampleVoice.h"
 
 namespace
@@ -128,6 +129,90 @@ namespace
 
             for (int i = 0; i < 1000; ++i)
                 ASSERT_NEAR (out[size_t (i)], expectedAt (i * double (c.rate), period), tolerance) << i;
+        }
+    }
+
+    /** The pre-emphasis taps for rates above 47500 Hz and below. */
+    const double highRateTaps[17] = { 0.0028, -0.0119, 0.0322, -0.0709, 0.1375, -0.2544, 0.4384, -0.6334, 1.7224,
+                                      -0.6334, 0.4384, -0.2544, 0.1375, -0.0709, 0.0322, -0.0119, 0.0028 };
+    const double lowRateTaps[17] = { 0.0074, -0.0251, 0.0561, -0.1067, 0.1849, -0.3117, 0.5023, -0.7006, 1.7897,
+                                     -0.7006, 0.5023, -0.3117, 0.1849, -0.1067, 0.0561, -0.0251, 0.0074 };
+
+    TEST (SampleVoiceTest, PreparationContinuesTheLoopAndAppliesThePreEmphasis)
+    {
+        const int length = 100;
+        const struct { int loop; float rate; const double* taps; } cases[] = {
+            { 0, 48000, highRateTaps }, { -3, 44100, lowRateTaps }, { 5, 96000, highRateTaps },
+            { 50, 47500, lowRateTaps }, { 500, 48000, highRateTaps }
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.loop);
+            std::vector<float> data (length + 16, 99.0f);
+
+            for (int i = 0; i < length; ++i)
+                data[size_t (i)] = std::sin (0.37 * i) + 0.2f;
+
+            // The guard values continue the loop (a loop above the length counts as the
+            // length), or are zeros without one; then a direct FIR from silence.
+            std::vector<double> expected (data.begin(), data.begin() + length);
+            const int m = std::min (c.loop, length);
+
+            for (int k = 0; k < 16; ++k)
+                expected.push_back (m < 1 ? 0.0 : data[size_t (length - m + k % m)]);
+
+            std::vector<double> filtered (expected.size(), 0.0);
+
+            for (size_t n = 0; n < expected.size(); ++n)
+                for (size_t j = 0; j <= 16 && j <= n; ++j)
+                    filtered[n] += c.taps[j] * expected[n - j];
+
+            SampleVoice::prepareSample (data.data(), length, c.loop, c.rate);
+
+            for (size_t n = 0; n < data.size(); ++n)
+                ASSERT_NEAR (data[n], filtered[n], 1e-5) << n;
+        }
+
+        std::vector<float> untouched (16, 3.0f);
+        SampleVoice::prepareSample (untouched.data(), -1, 4, 48000);
+        EXPECT_EQ (untouched, std::vector<float> (16, 3.0f));
+    }
+
+    TEST (SampleVoiceTest, PreparedSamplesPlayFlatUpToHighFrequencies)
+    {
+        // Prepared, the pre-emphasis makes up for the interpolator's loss between samples;
+        // the played sample is the unfiltered one at the position itself.
+        const int length = 4000;
+        const float rate = 0.73f;
+
+        for (const double f : { 0.01, 0.1, 0.2, 0.3 })
+        {
+            SCOPED_TRACE (f);
+            auto prepared = SineFit::sine (length + 16, f);
+            auto plain = prepared;
+            SampleVoice::prepareSample (prepared.data(), length, 0, 48000);
+
+            SampleVoice a, b;
+            std::vector<float> outPrepared (2000), outPlain (2000);
+            a.render (outPrepared.data(), prepared.data(), 2000, 0.0f, rate, length, 0, 0.0f);
+            b.render (outPlain.data(), plain.data(), 2000, 0.0f, rate, length, 0, 0.0f);
+
+            const auto decibels = [f, rate] (const std::vector<float>& out)
+            {
+                return 20 * std::log10 (std::abs (SineFit::complexAmplitude (out, 100, 1800, f * rate)));
+            };
+
+            EXPECT_NEAR (decibels (outPrepared), 0.0, 0.2);
+
+            if (f >= 0.3)
+            {
+                EXPECT_LT (decibels (outPlain), -1.0);
+            }
+
+            // Past the pre-emphasis's start from silence, sample by sample.
+            for (int i = 20; i < 2000; ++i)
+                ASSERT_NEAR (outPrepared[size_t (i)], std::sin (2 * M_PI * f * i * rate), 0.03) << i;
         }
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "dsp_collection/filtering/FirFilter.h"
 #include "dsp_collection/synthesis/SharedTables.h"
 
 namespace DspCollection
@@ -17,6 +18,20 @@ namespace DspCollection
         /** The table row is bits 21 ... 31 of the fraction. */
         constexpr int rowShift = 21;
         constexpr int rowMask = sincTablePhases - 1;
+
+        /** The pre-emphasis: 17 symmetric taps that lift the high frequencies the interpolator
+            loses, summing to about 1.003. */
+        constexpr int emphasisOrder = 16;
+        constexpr float highRateEmphasis[emphasisOrder + 1] = {
+            0.0028f, -0.0119f, 0.0322f, -0.0709f, 0.1375f, -0.2544f, 0.4384f, -0.6334f, 1.7224f,
+            -0.6334f, 0.4384f, -0.2544f, 0.1375f, -0.0709f, 0.0322f, -0.0119f, 0.0028f
+        };
+        constexpr float lowRateEmphasis[emphasisOrder + 1] = {
+            0.0074f, -0.0251f, 0.0561f, -0.1067f, 0.1849f, -0.3117f, 0.5023f, -0.7006f, 1.7897f,
+            -0.7006f, 0.5023f, -0.3117f, 0.1849f, -0.1067f, 0.0561f, -0.0251f, 0.0074f
+        };
+        /** Rates above this take the first set of taps. */
+        constexpr float highRateThreshold = 47500.0f;
 
         /** The largest end whose limit, end + 4 in 32.32 fixed point, fits 64 bits. */
         constexpr int lastEnd = std::numeric_limits<int>::max() - windowLead;
@@ -50,6 +65,25 @@ namespace DspCollection
     SampleVoice::SampleVoice()
         : sinc (sincInterpolationTable()), increment (std::int64_t (1) << positionFractionBits)
     {
+    }
+
+    void SampleVoice::prepareSample (float* data, int length, int loopLength, float sampleRate)
+    {
+        if (length < 0 || length > std::numeric_limits<int>::max() - guardSamples)
+            return;
+
+        const int m = std::min (loopLength, length);
+        float* guard = data + length;
+
+        if (m < 1)
+            std::fill (guard, guard + guardSamples, 0.0f);
+        else
+            for (int k = 0; k < guardSamples; ++k)
+                guard[k] = data[length - m + k % m];
+
+        float history[emphasisOrder] = {};
+        firFilter (data, length + guardSamples, sampleRate > highRateThreshold ? highRateEmphasis : lowRateEmphasis,
+                   emphasisOrder, history);
     }
 
     int SampleVoice::render (float* out, const float* data, int count, float glide, float rate,

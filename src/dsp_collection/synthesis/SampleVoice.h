@@ -13,8 +13,9 @@ namespace DspCollection
 
         The data holds length + 16 values: the sample, then sixteen guard values that continue
         the loop, so that the interpolator reads up to ten values past any position without a
-        bounds check. The position carries an offset of +4 samples: the window data[n ... n + 9]
-        is centred between data[n + 4] and data[n + 5].
+        bounds check (see prepareSample). The position carries an offset of +4 samples: the
+        window data[n ... n + 9] is centred between data[n + 4] and data[n + 5], which after the
+        pre-emphasis's delay of 8 is the unfiltered sample at the position itself.
     */
     class SampleVoice
     {
@@ -29,6 +30,19 @@ namespace DspCollection
 
         SampleVoice (const SampleVoice&) = delete;
         SampleVoice& operator= (const SampleVoice&) = delete;
+
+        /** Samples after the sample: guard values that continue the loop. */
+        static constexpr int guardSamples = 16;
+
+        /**
+            Prepares the caller's data of length + 16 values for playback: fills the sixteen
+            guard values after the sample by continuing its loop (the last loopLength samples,
+            at most length; zeros without a loop), then filters all length + 16 values in place
+            with a 17-tap pre-emphasis that makes up for the interpolator's high-frequency loss
+            (one set of taps above 47500 Hz, another below) and delays by 8 samples. A negative
+            length, or one whose guard values would not fit a 32-bit count, writes nothing.
+        */
+        static void prepareSample (float* data, int length, int loopLength, float sampleRate);
 
         /** Gives the table back; the voice renders nothing afterwards. */
         void release() { sinc.release(); }
