@@ -27,10 +27,14 @@ namespace
             EXPECT_NEAR (arcSinh (R (x)), std::asinh (x), tolerance * (1 + std::asinh (x))) << x;
 
             if (x >= 1.0)
+            {
                 EXPECT_NEAR (arcCosh (R (x)), std::acosh (x), tolerance * (1 + std::acosh (x))) << x;
+            }
 
             if (x < 1.0)
+            {
                 EXPECT_NEAR (arcTanh (R (x)), std::atanh (x), tolerance) << x;
+            }
         }
 
         EXPECT_NEAR (arcTanh (R (0.5)), 0.5493061443340549, tolerance);

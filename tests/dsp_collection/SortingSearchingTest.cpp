@@ -143,7 +143,9 @@ namespace
             EXPECT_EQ (values[k], original[static_cast<size_t> (indices[k])]);
 
             if (k > 0)
+            {
                 EXPECT_GE (values[k - 1], values[k]);
+            }
         }
     }
 

@@ -66,7 +66,9 @@ namespace
             EXPECT_NEAR (meanAbsoluteDeviation (data.data(), n, 0.25f), static_cast<double> (deviations / n), 1e-6) << n;
 
             if (n > 1)
+            {
                 EXPECT_NEAR (variance (data.data(), n), static_cast<double> (squares / (n - 1)), 1e-6) << n;
+            }
         }
 
         // Equal weights give the plain variance.

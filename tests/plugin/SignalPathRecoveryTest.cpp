@@ -158,7 +158,9 @@ TEST (SignalPathRecovery, NonFiniteInputSamplesPlayAsSilenceAndLeaveNothingBehin
                 ASSERT_TRUE (std::isfinite (outFaulty[static_cast<size_t> (i)])) << "block " << b << " sample " << i;
 
                 if (start + i >= recoveredFrom)
+                {
                     ASSERT_NEAR (outFaulty[static_cast<size_t> (i)], outClean[static_cast<size_t> (i)], 1e-6f) << "block " << b << " sample " << i;
+                }
             }
         }
     }

@@ -138,7 +138,9 @@ TEST (ZRKDiskPresetViewDataProvider, SaveChecksTheNameAndCoercesTagsBeforeWritin
         EXPECT_EQ (services.issueTitles().joinIntoString ("|"), c.issue != nullptr ? c.issue : "");
 
         if (c.message != nullptr)
+        {
             EXPECT_EQ (services.issues.getIssues().front()->getMessage(), c.message);
+        }
 
         const auto written = ZRKPaths::getUserPresetsFolder().findChildFiles (juce::File::findFiles, true);
         ASSERT_EQ (written.size(), c.writtenFile != nullptr ? 1 : 0);

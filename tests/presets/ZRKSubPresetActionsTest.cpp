@@ -99,7 +99,9 @@ TEST (ZRKSubPresetActions, SaveChecksLocationAndNameInOrderAndWritesOnlyAccepted
         EXPECT_EQ (services.events.joinIntoString (","), c.issue == nullptr ? "SUB_PRESET_SAVED(CURVE_PRESET)" : "");
 
         if (c.message != nullptr)
+        {
             EXPECT_EQ (services.issues.getIssues().front()->getMessage(), c.message);
+        }
     }
 }
 
@@ -203,7 +205,9 @@ TEST (ZRKSubPresetActions, LoadingANodeSubPresetKeepsBypassAndModulationDepthsBu
         EXPECT_EQ (live.hasProperty (property), k.kept) << property.toString();
 
         if (k.kept)
+        {
             EXPECT_EQ (static_cast<double> (live.getProperty (property)), 0.5 + k.propertyKind);
+        }
     }
 }
 

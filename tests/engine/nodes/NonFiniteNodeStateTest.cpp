@@ -73,7 +73,9 @@ namespace
                     ASSERT_TRUE (std::isfinite (x)) << "channel " << ch << " block " << b << " sample " << i;
 
                     if (b * blockSize + i >= recoveredFrom)
+                    {
                         ASSERT_NEAR (x, outClean.getSample (ch, i), 1e-6f) << "channel " << ch << " block " << b << " sample " << i;
+                    }
                 }
             }
         }
