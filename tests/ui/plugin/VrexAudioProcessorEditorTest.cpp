@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "core/ZRKGlobalInfoInterface.h"
+#include "core/ZRKMessageManagerInterface.h"
+#include "plugin/VrexAudioProcessor.h"
+#include "plugin/VrexAudioProcessorEditor.h"
+#include "support/MessagePump.h"
+#include "support/ui/EditorHarness.h"
+#include "tables/ZRKPalette.h"
+#include "ui/foundation/ZRKLookAndFeel.h"
+#include "ui/shell/ZRKScaleFactorStore.h"
+
+namespace
+{
+    using namespace vrex::test::ui;
+
+    const auto& scaleId = ZRKScaleFactorStore::scaleFactorId;
+
+    /** A real processor and the editor its createEditor builds, destroyed in the order a host does. */
+    struct OpenEditor
+    {
+        explicit OpenEditor (juce::var storedScale = {})
+        {
+            if (! storedScale.isVoid())
+                processor.getGlobalInfo()->setProperty (scaleId, storedScale);
+
+            editor.reset (dynamic_cast<VrexAudioProcessorEditor*> (processor.createEditorIfNeeded()));
+        }
+
+        ~OpenEditor()
+        {
+            editor.reset();
+        }
+
+        double storedScale() { return static_cast<double> (processor.getGlobalInfo()->getProperty (scaleId, 0.0)); }
+
+        juce::String settingsOnDisk() { return processor.getGlobalInfo()->getSettingsFile().loadFileAsString(); }
+
+        VrexAudioProcessor processor;
+        std::unique_ptr<VrexAudioProcessorEditor> editor;
+    };
+
+    /** The size of the test display's usable area (1920 x 1080 under the test runner's xvfb). */
+    juce::Rectangle<int> usableArea()
+    {
+        return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    }
+}
+
+TEST (VrexAudioProcessorEditor, CreateEditorBuildsTheProductEditorAtTheStoredScaleShrunkToFitTheDisplay)
+{
+    ASSERT_EQ (usableArea().getHeight(), 1080) << "run under xvfb-run -s \"-screen 0 1920x1080x24\"";
+
+    struct Case
+    {
+        const char* name;
+        juce::var stored;
+        juce::Rectangle<int> expectedSize;
+        double expectedScale;
+    };
+
+    const Case cases[] {
+        { "first start: the fitting step nearest 1.0", {}, { 1100, 720 }, 1.0 },
+        { "a stored 1.25", 1.25, { 1375, 900 }, 1.25 },
+        { "a stored 2.0 does not fit 1080 lines: snapped", 2.0, { 1375, 900 }, 1.25 },
+        { "an odd stored scale is used as it is when it fits", 0.75, { 825, 540 }, 0.75 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        OpenEditor f (c.stored);
+        ASSERT_NE (f.editor, nullptr);
+        EXPECT_EQ (f.editor->getLocalBounds(), c.expectedSize);
+        EXPECT_DOUBLE_EQ (f.storedScale(), c.expectedScale);
+        EXPECT_EQ (f.editor->getMainView().getBounds(), juce::Rectangle<int> (0, 0, 1100, 720));
+        EXPECT_EQ (f.editor->getMainView().getTransform(), juce::AffineTransform::scale (static_cast<float> (c.expectedScale)));
+    }
+}
+
+TEST (VrexAudioProcessorEditor, AResizeStoresWidthOverDesignWidthUnsnappedAndScalesTheMainViewWithoutRelayout)
+{
+    OpenEditor f;
+    auto& editor = *f.editor;
+
+    for (const auto& [width, height, expected] : { std::tuple { 825, 540, 0.75 }, { 1000, 655, 1000.0 / 1100.0 }, { 1650, 1080, 1.5 } })
+    {
+        SCOPED_TRACE (width);
+        editor.setSize (width, height);
+        EXPECT_DOUBLE_EQ (f.storedScale(), expected);
+        EXPECT_EQ (editor.getMainView().getBounds(), juce::Rectangle<int> (0, 0, 1100, 720));
+        EXPECT_EQ (editor.getMainView().getTransform(), juce::AffineTransform::scale (static_cast<float> (expected)));
+        EXPECT_EQ (editor.getMainView().getBoundsInParent().getWidth(), width);
+    }
+
+    auto* limits = editor.getConstrainer();
+    ASSERT_NE (limits, nullptr);
+    EXPECT_EQ (limits->getMinimumWidth(), 550);
+    EXPECT_EQ (limits->getMinimumHeight(), 360);
+    EXPECT_EQ (limits->getMaximumWidth(), 4400);
+    EXPECT_EQ (limits->getMaximumHeight(), 2880);
+    EXPECT_DOUBLE_EQ (limits->getFixedAspectRatio(), 1100.0 / 720.0);
+
+    // Host requests pass through the constrainer: held at the limits and the ratio.
+    for (const auto& [wanted, expected] : { std::pair { juce::Rectangle<int> (100, 100), juce::Rectangle<int> (550, 360) },
+                                           { juce::Rectangle<int> (9000, 9000), juce::Rectangle<int> (4400, 2880) } })
+    {
+        auto bounds = wanted;
+        limits->checkBounds (bounds, editor.getBounds(), juce::Desktop::getInstance().getDisplays().getTotalBounds (true), false, false, true, true);
+        EXPECT_EQ (bounds.getWidth(), expected.getWidth());
+        EXPECT_EQ (bounds.getHeight(), expected.getHeight());
+    }
+}
+
+TEST (VrexAudioProcessorEditor, DraggingTheCornerKeepsTheRatioAndWritesTheSettingsFileOnceTheSizeSettles)
+{
+    OpenEditor f;
+    auto& editor = *f.editor;
+    f.editor->getScaleFactorStore().flush();
+    DesktopWindow window (editor, 1400, 1000);
+    const auto fileBefore = f.settingsOnDisk();
+
+    // The corner resizer sits in the editor's bottom-right corner; the drag goes up and left, more left than up.
+    const juce::Point<float> grip (1095.0f, 715.0f), step (-11.0f, -5.0f);
+    window.pressMouse (grip);
+
+    for (int i = 1; i <= 20; ++i)
+        window.pressMouse (grip + step * static_cast<float> (i));
+
+    window.releaseMouse (grip + step * 20.0f);
+
+    EXPECT_LT (editor.getWidth(), 1100);
+    EXPECT_NEAR (static_cast<double> (editor.getWidth()) / editor.getHeight(), 1100.0 / 720.0, 0.01);
+    EXPECT_DOUBLE_EQ (f.storedScale(), editor.getWidth() / 1100.0);
+    EXPECT_EQ (f.settingsOnDisk(), fileBefore) << "no file write during the drag";
+
+    ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] { return ! editor.getScaleFactorStore().hasPendingWrite(); }, 3000));
+    const auto onDisk = juce::parseXML (f.settingsOnDisk());
+    ASSERT_NE (onDisk, nullptr);
+    EXPECT_DOUBLE_EQ (onDisk->getDoubleAttribute (scaleId.toString()), editor.getWidth() / 1100.0);
+}
+
+TEST (VrexAudioProcessorEditor, ScaleMessagesResizeToTheStoredScaleAndTooltipsFollowTheirSetting)
+{
+    OpenEditor f;
+    auto& editor = *f.editor;
+    auto* bus = f.processor.getMessageManager();
+
+    f.processor.getGlobalInfo()->setProperty (scaleId, 0.8);
+    bus->postMessage ("EDITOR_SCALE_FACTOR_CHANGED");
+    EXPECT_EQ (editor.getLocalBounds(), juce::Rectangle<int> (880, 576));
+
+    f.processor.getGlobalInfo()->setProperty (scaleId, 1.1);
+    bus->postMessage ("PRESET_LOAD_FINISHED");
+    EXPECT_EQ (editor.getLocalBounds(), juce::Rectangle<int> (1210, 792));
+
+    for (const auto shown : { false, true })
+    {
+        f.processor.getGlobalInfo()->setProperty (ZRKEditorBase::tooltipStateId, shown);
+        bus->postMessage ("TOOLTIP_STATE_CHANGED");
+        EXPECT_EQ (editor.getTooltipWindow().tooltipsShown, shown);
+    }
+}
+
+TEST (VrexAudioProcessorEditor, OpenEditorsShareOneLookAndFeelThatTheLastOneFrees)
+{
+    auto defaultIsOurs = [] { return dynamic_cast<ZRKLookAndFeel*> (&juce::Desktop::getInstance().getDefaultLookAndFeel()) != nullptr; };
+
+    auto first = std::make_unique<OpenEditor>();
+    auto* shared = &juce::Desktop::getInstance().getDefaultLookAndFeel();
+    ASSERT_TRUE (defaultIsOurs());
+
+    auto second = std::make_unique<OpenEditor>();
+    EXPECT_EQ (&juce::Desktop::getInstance().getDefaultLookAndFeel(), shared);
+    EXPECT_EQ (&first->editor->getLookAndFeel(), shared);
+    EXPECT_EQ (&second->editor->getLookAndFeel(), shared);
+
+    first.reset();
+    EXPECT_EQ (&juce::Desktop::getInstance().getDefaultLookAndFeel(), shared) << "the second editor keeps it";
+
+    second.reset();
+    EXPECT_FALSE (defaultIsOurs()) << "freed with the last editor";
+}
+
+TEST (VrexAudioProcessorEditor, OpensAndClosesOnScreenTenTimesAndDrawsThePlayView)
+{
+    juce::Image lastShot;
+
+    for (int round = 0; round < 10; ++round)
+    {
+        SCOPED_TRACE (round);
+        OpenEditor f (1.0);
+        DesktopWindow window (*f.editor, 1100, 720);
+        vrex::test::pumpMessagesFor (20);
+        lastShot = f.editor->createScreenshot();
+    }
+
+    ASSERT_EQ (lastShot.getWidth(), 2200);
+    ASSERT_EQ (lastShot.getHeight(), 1440);
+    EXPECT_EQ (pixelAt (lastShot, 100, 100), ZRKPalette::get().grey10) << "the editor's background";
+    EXPECT_EQ (pixelAt (lastShot, 2 * 520, 2 * 705), ZRKPalette::get().purple2) << "Play selected in the tab strip";
+    writePng (lastShot, "VrexAudioProcessorEditor_PlayView");
+}
+
+TEST (VrexAudioProcessorEditor, TheScreenshotNameCarriesTheDateAndTwelveHourTime)
+{
+    EXPECT_EQ (ZRKEditorBase::getScreenshotFileName (juce::Time (2026, 11, 7, 0, 5, 9)), "Vrex 7 Dec 2026 12.05.09am.png");
+    EXPECT_EQ (ZRKEditorBase::getScreenshotFileName (juce::Time (2026, 0, 17, 16, 45, 0)), "Vrex 17 Jan 2026 4.45.00pm.png");
+    EXPECT_EQ (ZRKEditorBase::getScreenshotFileName (juce::Time (2026, 5, 1, 12, 0, 30)), "Vrex 1 Jun 2026 12.00.30pm.png");
+}
