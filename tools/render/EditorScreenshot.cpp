@@ -58,8 +58,15 @@ namespace vrex::render
             _settle();
         }
 
-        const auto image = capture.capture (editor->getPeer() != nullptr ? editor->getPeer()->getNativeHandle() : nullptr,
-                                            editor->getWidth(), editor->getHeight());
+        // The display returns nothing for parts of a window that lie off screen.
+        const auto screen = juce::Desktop::getInstance().getDisplays().getTotalBounds (false);
+        const auto onScreen = screen.contains (editor->getScreenBounds());
+        const auto shownSize = editor->getLocalBounds();
+        juce::Image image;
+
+        if (onScreen)
+            image = capture.capture (editor->getPeer() != nullptr ? editor->getPeer()->getNativeHandle() : nullptr,
+                                     editor->getWidth(), editor->getHeight());
 
         if (editor->getLocalBounds() != openedSize)
         {
@@ -69,6 +76,14 @@ namespace vrex::render
 
         editor.reset();
         _settle();
+
+        if (! onScreen)
+        {
+            error = "the display (" + juce::String (screen.getWidth()) + " x " + juce::String (screen.getHeight())
+                  + ") cannot show the whole editor (" + juce::String (shownSize.getWidth()) + " x " + juce::String (shownSize.getHeight())
+                  + "): use a larger one, for example xvfb-run -s \"-screen 0 4000x3000x24\"";
+            return false;
+        }
 
         if (! image.isValid())
         {
