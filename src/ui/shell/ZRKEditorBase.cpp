@@ -8,6 +8,7 @@
 #include "tables/ZRKPalette.h"
 #include "ui/foundation/ZRKLookAndFeel.h"
 #include "ui/shell/ZRKEditorScaling.h"
+#include "ui/shell/ZRKOpenGLAvailability.h"
 #include "ui/shell/ZRKSharedLookAndFeel.h"
 
 namespace
@@ -102,7 +103,7 @@ void ZRKEditorBase::updateOpenGLAttachment()
 
     peer->setCurrentRenderingEngine (softwareRenderingEngine);
 
-    if (! static_cast<bool> (owner->getGlobalInfo()->getProperty (enableOpenGlId, false)))
+    if (! static_cast<bool> (owner->getGlobalInfo()->getProperty (enableOpenGlId, false)) || ! ZRKOpenGLAvailability::isAvailable())
     {
         openGLContext.detach();
         return;

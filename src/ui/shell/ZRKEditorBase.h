@@ -52,7 +52,10 @@ public:
     /** Copies TOOLTIP_STATE (false when missing) into the tooltip window's switch. */
     void refreshTooltipState();
 
-    /** Selects the software renderer and attaches or detaches the OpenGL context by ENABLE_OPEN_GL. */
+    /**
+        Selects the software renderer and attaches the OpenGL context while ENABLE_OPEN_GL is on and
+        the display offers OpenGL, otherwise detaches it.
+    */
     void updateOpenGLAttachment();
 
     /** Renders the whole editor at the screenshot scale. */

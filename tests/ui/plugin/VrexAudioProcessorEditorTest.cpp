@@ -4,10 +4,12 @@
 #include "core/ZRKMessageManagerInterface.h"
 #include "plugin/VrexAudioProcessor.h"
 #include "plugin/VrexAudioProcessorEditor.h"
+#include "support/IssueFixtures.h"
 #include "support/MessagePump.h"
 #include "support/ui/EditorHarness.h"
 #include "tables/ZRKPalette.h"
 #include "ui/foundation/ZRKLookAndFeel.h"
+#include "ui/shell/ZRKOpenGLAvailability.h"
 #include "ui/shell/ZRKScaleFactorStore.h"
 
 namespace
@@ -207,4 +209,53 @@ TEST (VrexAudioProcessorEditor, TheScreenshotNameCarriesTheDateAndTwelveHourTime
     EXPECT_EQ (ZRKEditorBase::getScreenshotFileName (juce::Time (2026, 11, 7, 0, 5, 9)), "Vrex 7 Dec 2026 12.05.09am.png");
     EXPECT_EQ (ZRKEditorBase::getScreenshotFileName (juce::Time (2026, 0, 17, 16, 45, 0)), "Vrex 17 Jan 2026 4.45.00pm.png");
     EXPECT_EQ (ZRKEditorBase::getScreenshotFileName (juce::Time (2026, 5, 1, 12, 0, 30)), "Vrex 1 Jun 2026 12.00.30pm.png");
+}
+
+TEST (VrexAudioProcessorEditor, OpenGLFollowsItsSettingOnlyWhereTheDisplayOffersIt)
+{
+    OpenEditor f;
+    auto& editor = *f.editor;
+    DesktopWindow window (editor, 1100, 720);
+    auto* bus = f.processor.getMessageManager();
+    ASSERT_FALSE (editor.getOpenGLContext().isAttached()) << "off by default";
+
+    f.processor.getGlobalInfo()->setProperty (ZRKEditorBase::enableOpenGlId, true);
+    bus->postMessage ("ENABLE_OPEN_GL_CHANGED");
+    EXPECT_EQ (editor.getOpenGLContext().isAttached(), ZRKOpenGLAvailability::isAvailable());
+    EXPECT_EQ (window.window.getPeer()->getCurrentRenderingEngine(), 0) << "the software renderer stays selected";
+
+    if (editor.getOpenGLContext().isAttached())
+    {
+        EXPECT_EQ (editor.getOpenGLContext().getTargetComponent(), &editor);
+        EXPECT_EQ (editor.getOpenGLContext().getImageCacheSize(), ZRKEditorBase::openGLImageCacheBytes);
+    }
+
+    f.processor.getGlobalInfo()->setProperty (ZRKEditorBase::enableOpenGlId, false);
+    bus->postMessage ("ENABLE_OPEN_GL_CHANGED");
+    EXPECT_FALSE (editor.getOpenGLContext().isAttached());
+}
+
+TEST (VrexAudioProcessorEditor, TheScreenshotMessageWritesAPictureAtTwiceTheDesignSizeOnTheDesktopAndRevealsIt)
+{
+    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("vrex-home-" + juce::String (juce::Time::currentTimeMillis()));
+    const auto desktop = home.getChildFile ("Desktop");
+    ASSERT_TRUE (desktop.createDirectory());
+    const auto previousHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+    ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+
+    {
+        vrex::test::RecordingDesktop recorder;
+        OpenEditor f (0.75);
+        f.processor.getMessageManager()->postMessage ("TAKE_UI_SCREENSHOT");
+
+        const auto pictures = desktop.findChildFiles (juce::File::findFiles, false, "Vrex *.png");
+        ASSERT_EQ (pictures.size(), 1);
+        const auto image = juce::ImageFileFormat::loadFrom (pictures[0]);
+        EXPECT_EQ (image.getWidth(), 2 * 825);
+        EXPECT_EQ (image.getHeight(), 2 * 540);
+        EXPECT_EQ (recorder.revealed, juce::StringArray { pictures[0].getFullPathName() });
+    }
+
+    ::setenv ("HOME", previousHome.toRawUTF8(), 1);
+    home.deleteRecursively();
 }
