@@ -213,6 +213,13 @@ TEST (VrexAudioProcessorEditor, TheScreenshotNameCarriesTheDateAndTwelveHourTime
 
 TEST (VrexAudioProcessorEditor, OpenGLFollowsItsSettingOnlyWhereTheDisplayOffersIt)
 {
+   #if defined (__SANITIZE_ADDRESS__)
+    // Mesa's software driver, loaded by the context and unloaded before the process ends, leaves
+    // blocks that LeakSanitizer can attribute to no module (and JUCE 7.0.5 keeps the context's
+    // visual info); the Release run covers this test.
+    GTEST_SKIP() << "OpenGL is not attached under AddressSanitizer";
+   #endif
+
     OpenEditor f;
     auto& editor = *f.editor;
     DesktopWindow window (editor, 1100, 720);
