@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ZRKGlobalInfoInterface.h"
+#include "core/ZRKMessageListener.h"
 #include "core/ZRKMessageManagerInterface.h"
 #include "plugin/VrexAudioProcessor.h"
 #include "plugin/VrexAudioProcessorEditor.h"
@@ -265,4 +266,35 @@ TEST (VrexAudioProcessorEditor, TheScreenshotMessageWritesAPictureAtTwiceTheDesi
 
     ::setenv ("HOME", previousHome.toRawUTF8(), 1);
     home.deleteRecursively();
+}
+
+TEST (VrexAudioProcessorEditor, ADragInsideTheWindowIsAnnouncedWhenItStartsAndWhenItEnds)
+{
+    /** Records the drag messages in order. */
+    struct DragLog : public ZRKMessageListener
+    {
+        explicit DragLog (ZRKProcessorInterface* p) : ZRKMessageListener (p)
+        {
+            handler = [this] (const ZRKMessage* message) { names.add (message->name); };
+            subscribe ("GLOBAL_DRAG_STARTED");
+            subscribe ("GLOBAL_DRAG_FINISHED");
+        }
+
+        juce::StringArray names;
+    };
+
+    OpenEditor f (1.0);
+    auto& editor = *f.editor;
+    DesktopWindow window (editor, 1100, 720);
+    DragLog log (&f.processor);
+
+    window.pressMouse ({ 300.0f, 300.0f });
+    window.pressMouse ({ 310.0f, 305.0f });
+    editor.startDragging ("modulation source", &editor.getMainView(), juce::ScaledImage (juce::Image (juce::Image::ARGB, 8, 8, true)));
+    EXPECT_EQ (log.names, juce::StringArray { "GLOBAL_DRAG_STARTED" });
+
+    window.pressMouse ({ 330.0f, 315.0f });
+    window.releaseMouse ({ 330.0f, 315.0f });
+    ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] { return log.names.size() == 2; }));
+    EXPECT_EQ (log.names, (juce::StringArray { "GLOBAL_DRAG_STARTED", "GLOBAL_DRAG_FINISHED" }));
 }
