@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Vrex and runs every test: first the unit and GUI tests built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the whole suite (unit, host and GUI tests) of the Release build.
+# UndefinedBehaviorSanitizer, then the whole suite (unit, host and GUI tests) of the Release build,
+# the host tests on a display large enough for the editor at every window scale.
 # With --tsan it runs only the concurrency tests, built with ThreadSanitizer (build-tsan).
 # usage: ./test.sh [--no-sanitize | --tsan]
 set -euo pipefail
@@ -30,4 +31,6 @@ if [ "$sanitize" -eq 1 ]; then
 fi
 
 vrex_build build -DCMAKE_BUILD_TYPE=Release --
-"${xvfb[@]}" ctest --test-dir build --parallel "$(nproc)"
+"${xvfb[@]}" ctest --test-dir build --parallel "$(nproc)" --label-exclude host
+# The host tests open the plug-in's editor at window scale 2 (2200 x 1440): a display large enough for it.
+xvfb-run -a -s "-screen 0 4000x3000x24" ctest --test-dir build --parallel "$(nproc)" --label-regex host

@@ -1,5 +1,7 @@
 # The plug-in: one shared-code library (target "Vrex") that holds every product source and the
-# JUCE modules, and the format targets Vrex_VST3 and Vrex_VST that link it.
+# JUCE modules, and the format targets Vrex_VST3, Vrex_VST and Vrex_Standalone that link it. The
+# standalone application plays through ALSA or JACK (JACK is loaded when the application starts,
+# so it need not be installed to run).
 
 juce_add_plugin(Vrex
     PRODUCT_NAME "Vrex"
@@ -7,7 +9,7 @@ juce_add_plugin(Vrex
     PLUGIN_MANUFACTURER_CODE Halv
     PLUGIN_CODE VREX
     VERSION 2.5.1
-    FORMATS VST3 VST
+    FORMATS VST3 VST Standalone
     IS_SYNTH FALSE
     NEEDS_MIDI_INPUT TRUE
     NEEDS_MIDI_OUTPUT TRUE
@@ -31,6 +33,7 @@ target_compile_options(Vrex PUBLIC $<$<CXX_COMPILER_ID:GNU,Clang>:-fno-trapping-
 # Parameter ids are fixed by saved projects and presets, so JUCE's debug check against ids longer
 # than AAX allows is off; an AAX build gets its own shortened identifiers.
 target_compile_definitions(Vrex PUBLIC
+    JUCE_JACK=1
     JUCE_VST3_CAN_REPLACE_VST2=0
     JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=0
     JUCE_DISABLE_CAUTIOUS_PARAMETER_ID_CHECKING=1)

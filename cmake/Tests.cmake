@@ -69,5 +69,11 @@ if(NOT VREX_SANITIZE AND NOT VREX_TSAN)
         VREX_RENDER_TOOL="$<TARGET_FILE:vrex-render>")
     # The render tool's tests run the built tool as a child process.
     add_dependencies(vrex_host_tests Vrex_VST3 Vrex_VST vrex-render)
-    gtest_discover_tests(vrex_host_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS host TIMEOUT 300)
+    # Tests that open the plug-in's editor share the display: two windows at one place would mix
+    # their pictures, so those run one at a time.
+    set(VREX_HOST_DISPLAY_TESTS "*Screenshot*:Vst3HostEditor.*")
+    gtest_discover_tests(vrex_host_tests DISCOVERY_TIMEOUT 60 TEST_FILTER "-${VREX_HOST_DISPLAY_TESTS}"
+        PROPERTIES LABELS host TIMEOUT 300)
+    gtest_discover_tests(vrex_host_tests DISCOVERY_TIMEOUT 60 TEST_FILTER "${VREX_HOST_DISPLAY_TESTS}"
+        PROPERTIES LABELS host TIMEOUT 300 RESOURCE_LOCK display)
 endif()

@@ -1,9 +1,11 @@
-# vrex-render: a small offline host that renders audio through the built VST3 bundle.
+# vrex-render: a small offline host that renders audio through the built VST3 bundle, and takes
+# screenshots of its editor (read back from the X display, hence libX11).
 
 if(NOT VREX_SANITIZE)
     file(GLOB VREX_RENDER_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/render/*.cpp")
     add_executable(vrex-render ${VREX_RENDER_SOURCES})
-    target_link_libraries(vrex-render PRIVATE vrex_hosting)
+    find_package(X11 REQUIRED)
+    target_link_libraries(vrex-render PRIVATE vrex_hosting X11::X11)
     target_compile_definitions(vrex-render PRIVATE VREX_VST3_BUNDLE="${VREX_VST3_BUNDLE}")
     add_dependencies(vrex-render Vrex_VST3)
 endif()

@@ -3,6 +3,7 @@
 VREX_PACKAGES=(
     juce-modules-source fst-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     cmake ninja-build pkg-config g++ ccache patch xvfb xauth fonts-inter fonts-dejavu-core
+    libasound2-dev libjack-jackd2-dev
 )
 
 vrex_install_dependencies() {

@@ -3,6 +3,7 @@
 #include "core/ZRKLogger.h"
 #include "core/ZRKLogStream.h"
 #include "core/ZRKPaths.h"
+#include "plugin/VrexAudioProcessorEditor.h"
 
 namespace
 {
@@ -21,7 +22,7 @@ VrexAudioProcessor::VrexAudioProcessor()
 
 juce::AudioProcessorEditor* VrexAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new VrexAudioProcessorEditor (*this, this);
 }
 
 VrexAudioProcessor::DefaultPresetMigration VrexAudioProcessor::migrateDefaultPreset (ZRKLogStream& log)

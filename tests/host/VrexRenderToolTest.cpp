@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include "support/ImpulseDelay.h"
 
@@ -324,4 +325,54 @@ TEST_F (RenderToolTest, ListsEveryParameterWithItsIdDefaultAndRange)
     EXPECT_TRUE (result.output.contains ("Global Output\tid ")) << result.output;
     EXPECT_TRUE (result.output.contains ("range -")) << result.output;
     EXPECT_EQ (juce::StringArray::fromLines (result.output.trim()).size(), 42);
+}
+
+TEST_F (RenderToolTest, AScreenshotShowsTheEditorOnTheChosenView)
+{
+    // The tab strip's two halves at scale 1: the selected one is filled purple.
+    const juce::Point<int> playTab (520, 705), engineTab (580, 705);
+    const juce::Colour selected (0xff8d7aff);
+
+    for (const auto& [view, shown, hidden] : { std::tuple { juce::String ("play"), playTab, engineTab },
+                                               std::tuple { juce::String ("engine"), engineTab, playTab } })
+    {
+        SCOPED_TRACE (view);
+        const auto result = run ({ "--screenshot", "shot.png", "--view", view });
+        ASSERT_EQ (result.exitCode, 0) << result.output;
+        EXPECT_TRUE (result.output.contains ("written:")) << result.output;
+
+        const auto image = juce::ImageFileFormat::loadFrom (file ("shot.png"));
+        ASSERT_EQ (image.getWidth(), 1100);
+        ASSERT_EQ (image.getHeight(), 720);
+        EXPECT_EQ (image.getPixelAt (shown.x, shown.y), selected);
+        EXPECT_NE (image.getPixelAt (hidden.x, hidden.y), selected);
+    }
+
+    EXPECT_EQ (entries(), juce::StringArray { "shot.png" }) << "no temporary left behind";
+}
+
+TEST_F (RenderToolTest, ScreenshotOptionsAreCheckedBeforeAnythingOpens)
+{
+    const struct
+    {
+        juce::StringArray args;
+        const char* message;
+    } cases[] {
+        { { "--screenshot", "shot.jpg" }, "must end in .png" },
+        { { "--scale", "1" }, "belong to --screenshot" },
+        { { "--view", "play" }, "belong to --screenshot" },
+        { { "--screenshot", "shot.png", "--scale", "5" }, "--scale must be a number from 0.5 to 4" },
+        { { "--screenshot", "shot.png", "--scale", "-1" }, "--scale must be a number" },
+        { { "--screenshot", "shot.png", "--view", "mixer" }, "--view must be play or engine" },
+        { { "--screenshot", "shot.png", "in.wav" }, "renders no audio" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.args.joinIntoString (" "));
+        const auto result = run (c.args);
+        EXPECT_NE (result.exitCode, 0);
+        EXPECT_TRUE (result.output.contains (c.message)) << result.output;
+        EXPECT_FALSE (file ("shot.png").exists());
+    }
 }

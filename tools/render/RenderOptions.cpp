@@ -26,7 +26,8 @@ namespace vrex::render
 
         bool takesValue (const juce::String& arg)
         {
-            return juce::StringArray { "--rate", "--block", "--param", "--state", "--save-state", "--plugin" }.contains (arg);
+            return juce::StringArray { "--rate", "--block", "--param", "--state", "--save-state", "--plugin",
+                                       "--screenshot", "--scale", "--view" }.contains (arg);
         }
     }
 
@@ -55,6 +56,33 @@ namespace vrex::render
             else if (arg == "--state")               options.state = workingFolder.getChildFile (args[++i]);
             else if (arg == "--save-state")          options.saveState = workingFolder.getChildFile (args[++i]);
             else if (arg == "--plugin")              options.plugin = workingFolder.getChildFile (args[++i]);
+            else if (arg == "--screenshot")          options.screenshot = workingFolder.getChildFile (args[++i]);
+            else if (arg == "--scale")
+            {
+                const auto text = args[++i];
+                const auto scale = text.getDoubleValue();
+
+                if (! text.containsOnly ("0123456789.") || text.isEmpty() || scale < smallestScale || scale > largestScale)
+                {
+                    error = "--scale must be a number from " + juce::String (smallestScale) + " to " + juce::String (largestScale)
+                          + ", got \"" + text + "\"";
+                    return std::nullopt;
+                }
+
+                options.scale = scale;
+            }
+            else if (arg == "--view")
+            {
+                const auto view = juce::StringArray { "play", "engine" }.indexOf (args[++i]);
+
+                if (view < 0)
+                {
+                    error = "--view must be play or engine, got \"" + args[i] + "\"";
+                    return std::nullopt;
+                }
+
+                options.view = view;
+            }
             else if (arg == "--rate")
             {
                 const auto rate = wholeNumberIn (args[++i], lowestRate, highestRate);
@@ -109,6 +137,24 @@ namespace vrex::render
             return std::nullopt;
         }
 
+        if (options.screenshot == juce::File() && (options.scale > 0.0 || options.view >= 0))
+        {
+            error = "--scale and --view belong to --screenshot";
+            return std::nullopt;
+        }
+
+        if (options.screenshot != juce::File() && ! options.screenshot.hasFileExtension ("png"))
+        {
+            error = "--screenshot writes a PNG: the file name must end in .png";
+            return std::nullopt;
+        }
+
+        if (options.screenshot != juce::File() && (options.bench || positional.size() > 0))
+        {
+            error = "--screenshot renders no audio: it takes no audio files and no --bench";
+            return std::nullopt;
+        }
+
         if (positional.size() >= 1)
             options.input = workingFolder.getChildFile (positional[0]);
 
@@ -146,6 +192,11 @@ namespace vrex::render
                "  --bench               sets the heavy state (after --state, before --param), writes no\n"
                "                        audio and prints the real-time factor: seconds of audio per CPU\n"
                "                        second of the thread that renders.\n"
+               "  --screenshot FILE.png opens the plug-in's editor on the current display, writes a picture of\n"
+               "                        it and renders no audio. --state is applied first.\n"
+               "  --scale S             with --screenshot: the window scale, 0.5 to 4 (default: the scale the\n"
+               "                        editor opens at, the last one used on this machine).\n"
+               "  --view play|engine    with --screenshot: the main view to show (default: the state's).\n"
                "  --help                prints this text.\n";
     }
 }

@@ -23,6 +23,15 @@ namespace vrex::render
         /** NAME=VALUE settings in the order given (a repeated name keeps its last value). */
         juce::StringPairArray parameters;
 
+        /** Where --screenshot writes the editor's picture; none renders audio instead. */
+        juce::File screenshot;
+
+        /** The editor's window scale for the screenshot; 0 keeps the size the editor opens at. */
+        double scale = 0.0;
+
+        /** The main view to show: 0 Play, 1 Engine, -1 the one the state holds. */
+        int view = -1;
+
         bool bench = false;
         bool listParameters = false;
         bool compensate = true;
@@ -35,6 +44,10 @@ namespace vrex::render
     constexpr int defaultRate = 48000;
     constexpr int largestBlock = 65536;
     constexpr int defaultBlock = 512;
+
+    /** The window scales the editor takes: half to four times its design size. */
+    constexpr double smallestScale = 0.5;
+    constexpr double largestScale = 4.0;
 
     /**
         Reads the arguments (without the program name); relative paths are taken from the working

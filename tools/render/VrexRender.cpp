@@ -1,7 +1,8 @@
 // vrex-render: renders an audio file (or a generated test signal) through the built Vrex VST3
 // bundle, as a host would, and reports latency, levels and render speed. With --bench it renders
 // the heavy state instead, writes no audio and reports the real-time factor on one thread's CPU
-// time, for comparison with other plug-ins rendered in the same host. Every failure exits
+// time, for comparison with other plug-ins rendered in the same host. With --screenshot it opens
+// the plug-in's editor on the display instead and writes a picture of it. Every failure exits
 // non-zero with a message and leaves the output path as it was.
 
 #include <iostream>
@@ -9,6 +10,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "AudioOutputFile.h"
+#include "EditorScreenshot.h"
 #include "HeavyState.h"
 #include "HostedPlugin.h"
 #include "InputAudio.h"
@@ -124,6 +126,28 @@ namespace
         return 0;
     }
 
+    int screenshot (const RenderOptions& options, WindowCapture& capture)
+    {
+        auto error = ReplacedFile::refusalFor (options.screenshot);
+
+        if (error.isNotEmpty())
+            return fail (error);
+
+        auto loaded = vrex::hosting::loadVst3 (options.plugin, defaultRate, options.block);
+
+        if (loaded.instance == nullptr)
+            return fail (loaded.error);
+
+        if (options.state != juce::File() && ! PluginSettings::restoreState (*loaded.instance, options.state, error))
+            return fail (error);
+
+        if (! EditorScreenshot::write (*loaded.instance, options, capture, error))
+            return fail (error);
+
+        std::cout << "written:  " << options.screenshot.getFullPathName() << "\n";
+        return 0;
+    }
+
     int run (const RenderOptions& options)
     {
         juce::String error;
@@ -226,6 +250,14 @@ int main (int argc, char* argv[])
     {
         std::cout << renderUsage();
         return 0;
+    }
+
+    if (options->screenshot != juce::File())
+    {
+        // The display's connection (and the atoms it registers) must come before JUCE's.
+        WindowCapture capture;
+        const juce::ScopedJuceInitialiser_GUI juce;
+        return screenshot (*options, capture);
     }
 
     const juce::ScopedJuceInitialiser_GUI juce;

@@ -1,0 +1,6 @@
+#include "ui/views/ZRKVrexEngineView.h"
+
+ZRKVrexEngineView::ZRKVrexEngineView (ZRKProcessorInterface* processorInterface)
+    : ZRKComponent (processorInterface)
+{
+}

@@ -1,0 +1,6 @@
+#include "ui/views/ZRKVrexPlayView.h"
+
+ZRKVrexPlayView::ZRKVrexPlayView (ZRKProcessorInterface* processorInterface)
+    : ZRKComponent (processorInterface)
+{
+}

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include "parameters/ZRKParameter.h"
+#include "support/ui/EditorServices.h"
+#include "tables/ZRKParameterKind.h"
+#include "ui/shell/ZRKSmartRandomize.h"
+
+namespace
+{
+    using vrex::test::ui::EditorServices;
+    namespace Kind = ZRKParameterKind;
+
+    constexpr int numSeeds = 200;
+
+    /**
+        A generator for the index-th case. Small seeds are spread over all 48 bits of the
+        generator's state first: from a small seed its first draws are all small, and every
+        first coin would land the same way.
+    */
+    juce::Random seeded (int index)
+    {
+        return juce::Random (static_cast<juce::int64> (0x9E3779B97F4A7C15ull * static_cast<juce::uint64> (index + 1)));
+    }
+
+    struct Randomizing
+    {
+        ZRKParameter& parameter (int kind) { return *services.parameters.getParameter (kind); }
+        float value (int kind) { return parameter (kind).getValue(); }
+        void set (int kind, float normalised) { parameter (kind).setValueNotifyingHost (normalised); }
+
+        void lock (int kind)
+        {
+            services.session.getTree().setProperty (ZRKSessionState::parameterLockPrefix + parameter (kind).paramID, true, nullptr);
+        }
+
+        EditorServices services;
+    };
+
+    /** The ticked items of a menu, by id. */
+    std::vector<int> tickedItems (const juce::PopupMenu& menu)
+    {
+        std::vector<int> ticked;
+
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            if (it.getItem().isTicked)
+                ticked.push_back (it.getItem().itemID);
+
+        return ticked;
+    }
+}
+
+TEST (ZRKSmartRandomize, TheMenuListsTheFiveTypesWithTheStoredOneTickedAndASeparatorAfterTheFirst)
+{
+    EditorServices services;
+    auto& tree = services.session.getTree();
+    juce::PopupMenu menu;
+
+    ZRKSmartRandomize::fillRandomizeTypeMenu (menu, tree);
+    EXPECT_EQ (tickedItems (menu), std::vector<int> { 1 });
+
+    ZRKSmartRandomize::setRandomizeType (3, tree);
+    menu.addItem (99, "left over");
+    ZRKSmartRandomize::fillRandomizeTypeMenu (menu, tree);
+
+    std::vector<juce::String> texts;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        texts.push_back (it.getItem().isSeparator ? "---" : it.getItem().text);
+
+    EXPECT_EQ (texts, (std::vector<juce::String> { "Smart Randomize", "---", "Randomize Distortion", "Randomize Feedback",
+                                                   "Randomize Filter", "Randomize Modulators" }));
+    EXPECT_EQ (tickedItems (menu), std::vector<int> { 3 });
+}
+
+TEST (ZRKSmartRandomize, OnlyTypesOneToFiveAreStored)
+{
+    EditorServices services;
+    auto& tree = services.session.getTree();
+    EXPECT_EQ (ZRKSmartRandomize::getRandomizeType (tree), 1);
+
+    for (const auto& [type, expected] : { std::pair { 4, 4 }, { 0, 4 }, { 6, 4 }, { -1, 4 }, { 5, 5 } })
+    {
+        ZRKSmartRandomize::setRandomizeType (type, tree);
+        EXPECT_EQ (ZRKSmartRandomize::getRandomizeType (tree), expected) << "type " << type;
+    }
+}
+
+TEST (ZRKSmartRandomize, FeedbackKeepsTheHighPassUnderTheLowPassAndTheFeedbackNegativeWhileTheDelayModeIsOn)
+{
+    int seedsWithModeOn = 0;
+
+    for (int seed = 0; seed < numSeeds; ++seed)
+    {
+        SCOPED_TRACE (seed);
+        Randomizing f;
+        auto random = seeded (seed);
+        ZRKSmartRandomize::randomizeFeedback (&f.services.parameters, f.services.session, random);
+
+        EXPECT_LE (f.value (Kind::delayHighpass), f.value (Kind::delayLowpass));
+        EXPECT_GE (f.value (Kind::delayLowpass), 0.333f);
+        EXPECT_LE (f.value (Kind::delayLowpass), 0.9f);
+
+        const auto feedback = f.value (Kind::delayFeedback);
+
+        if (f.value (Kind::delayMode) > 0.5f)
+        {
+            ++seedsWithModeOn;
+            EXPECT_GE (feedback, 0.125f);
+            EXPECT_LE (feedback, 0.5f);
+        }
+        else
+        {
+            EXPECT_GE (feedback, 0.125f);
+            EXPECT_LE (feedback, 0.875f);
+        }
+    }
+
+    EXPECT_GT (seedsWithModeOn, numSeeds / 4);
+}
+
+TEST (ZRKSmartRandomize, LockedParametersKeepTheirValuesAndUseNoDraws)
+{
+    using namespace ZRKSmartRandomize;
+    const std::vector<int> modulatorKinds { Kind::lfoRate, Kind::lfoType, Kind::lfoRandomize, Kind::curve1Rate, Kind::curve2Rate,
+                                            Kind::followerAttack, Kind::followerRelease, Kind::macro1, Kind::macro2 };
+    constexpr int seed = 1234;
+
+    // Every modulator but Macro 2 locked: Macro 2 takes the generator's very first draw.
+    Randomizing f;
+    for (const auto kind : modulatorKinds)
+    {
+        f.set (kind, 0.123f);
+
+        if (kind != Kind::macro2)
+            f.lock (kind);
+    }
+
+    auto random = seeded (seed);
+    randomizeModulators (&f.services.parameters, f.services.session, random);
+
+    for (const auto kind : modulatorKinds)
+    {
+        if (kind != Kind::macro2)
+        {
+            EXPECT_FLOAT_EQ (f.value (kind), 0.123f) << "kind " << kind;
+        }
+    }
+
+    auto reference = seeded (seed);
+    EXPECT_FLOAT_EQ (f.value (Kind::macro2), reference.nextFloat()) << "the locked parameters drew nothing before it";
+}
+
+TEST (ZRKSmartRandomize, LinkedShapeAmountsChangeTogetherOrNotAtAll)
+{
+    struct Case
+    {
+        const char* name;
+        bool linked;
+        bool positiveChanges;
+    };
+
+    for (const auto& c : { Case { "linked with the negative locked: neither", true, false },
+                           Case { "unlinked with the negative locked: the positive only", false, true } })
+    {
+        SCOPED_TRACE (c.name);
+        Randomizing f;
+        f.set (Kind::linkAmounts, c.linked ? 1.0f : 0.0f);
+        f.set (Kind::positiveReduction, 0.42f);
+        f.set (Kind::negativeReduction, 0.42f);
+        f.lock (Kind::negativeReduction);
+
+        for (int seed = 0; seed < 5; ++seed)
+        {
+            auto random = seeded (seed);
+            ZRKSmartRandomize::randomizeDistortion (&f.services.parameters, f.services.session, random);
+        }
+
+        EXPECT_EQ (f.value (Kind::positiveReduction) != 0.42f, c.positiveChanges);
+        EXPECT_FLOAT_EQ (f.value (Kind::negativeReduction), 0.42f);
+    }
+
+    Randomizing linked;
+    linked.set (Kind::linkAmounts, 1.0f);
+    auto random = seeded (7);
+    ZRKSmartRandomize::randomizeDistortion (&linked.services.parameters, linked.services.session, random);
+    EXPECT_EQ (linked.value (Kind::positiveReduction), linked.value (Kind::negativeReduction));
+}
+
+TEST (ZRKSmartRandomize, FilterTypeAndItsDependentRangesHold)
+{
+    for (int seed = 0; seed < numSeeds; ++seed)
+    {
+        SCOPED_TRACE (seed);
+        Randomizing f;
+        auto random = seeded (seed);
+        ZRKSmartRandomize::randomizeFilter (&f.services.parameters, f.services.session, random);
+
+        const auto type = juce::roundToInt (f.value (Kind::filterMode) * 24.0f);
+        EXPECT_GE (type, 6);
+        EXPECT_LE (type, 24);
+        EXPECT_GE (f.value (Kind::filterCutoff), 0.333f);
+        EXPECT_LE (f.value (Kind::filterCutoff), 0.667f);
+
+        const auto resonance = f.value (Kind::filterResonance);
+        EXPECT_GE (resonance, type >= 19 ? 0.25f : (type >= 13 ? 0.1f : 0.05f));
+        EXPECT_LE (resonance, type <= 12 ? 0.5f : 0.75f);
+    }
+}
+
+TEST (ZRKSmartRandomize, TheTypeChoosesTheGroupsAndAnUnknownTypeChangesNothing)
+{
+    struct Case
+    {
+        int type;
+        bool distortion, feedback, filter, modulators;
+    };
+
+    const Case cases[] {
+        { 1, true, true, true, true }, { 2, true, false, false, false }, { 3, false, true, false, false },
+        { 4, false, false, true, false }, { 5, false, false, false, true }, { 0, false, false, false, false },
+        { 6, false, false, false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.type);
+        Randomizing f;
+        const auto before = [&f] (int kind) { return f.value (kind); };
+        const float amount = before (Kind::positiveReduction), time = before (Kind::delayTime),
+                    cutoff = before (Kind::filterCutoff), macro = before (Kind::macro1);
+
+        auto random = seeded (99);
+        ZRKSmartRandomize::randomizeByType (c.type, &f.services.parameters, f.services.session, random);
+
+        EXPECT_EQ (f.value (Kind::positiveReduction) != amount, c.distortion);
+        EXPECT_EQ (f.value (Kind::delayTime) != time, c.feedback);
+        EXPECT_EQ (f.value (Kind::filterCutoff) != cutoff, c.filter);
+        EXPECT_EQ (f.value (Kind::macro1) != macro, c.modulators);
+    }
+}
