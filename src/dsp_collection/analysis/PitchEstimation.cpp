@@ -20,8 +20,8 @@ namespace DspCollection
         constexpr int longestFrame = largestTransformLength / 2;
 
         /** The octave guard stops its first stage at a replacing peak with r^2 above this share
-            of H T; from there each later peak is weighted down by this much over the lag found
-            so far, for as many lags as take the weight to a half. */
+            of H T. From there, with drop = 0.1 / the lag found so far, only the peaks within
+            0.5 / drop lags compete, each weighted down by drop more than the one before. */
         constexpr float clearPeakShare = 0.25f;
         constexpr float guardWeightDrop = 0.1f;
         constexpr float guardWeightSpan = 0.5f;
