@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <vector>
@@ -81,6 +82,51 @@ namespace
         const std::complex<double> h = 1.0 / std::complex<double> (1.0, 2 * pi);
         EXPECT_NEAR (m[2], std::abs (h), 1e-6);
         EXPECT_NEAR (p[2], std::arg (h), 1e-6);
+    }
+
+    /** The group delay of a0 + a1 s + a2 s^2 at s = i w: the derivative of its phase. */
+    double quadraticDelay (double a0, double a1, double a2, double w)
+    {
+        const double re = a0 - a2 * w * w, im = a1 * w;
+        return a1 * (a0 + a2 * w * w) / (re * re + im * im);
+    }
+
+    TEST (FrequencyResponseTest, AnalogGroupDelayAgainstClosedForms)
+    {
+        const float pole[] = { 1, 1 }, one[] = { 1 };
+        Floats f { 0.0f, 0.15915494f, 0.5f };
+        Floats d (3);
+        analogGroupDelay (d.data(), f.data(), 3, pole, 1, one, 0);
+        EXPECT_NEAR (d[0], 1.0, 1e-6);
+        EXPECT_NEAR (d[1], 0.5, 1e-6);
+        EXPECT_NEAR (d[2], 1.0 / (1 + pi * pi), 1e-6);
+        EXPECT_NEAR (f[1], 1.0, 1e-6);
+
+        f = { 0.15915494f };
+        analogGroupDelay (d.data(), f.data(), 1, one, 0, pole, 1);
+        EXPECT_NEAR (d[0], -0.5, 1e-6);
+
+        // (1 + s) (1 + s + s^2) over 2 + 0.5 s: the delays of the factors add, the zero's subtracts.
+        const float cubic[] = { 1, 2, 2, 1 }, zero[] = { 2, 0.5f };
+        const Floats hertz { 0.0f, 0.05f, 0.1f, 0.159f, 0.3f, 1.0f };
+        f = hertz;
+        d.resize (f.size());
+        analogGroupDelay (d.data(), f.data(), int (f.size()), cubic, 3, zero, 1);
+
+        for (size_t k = 0; k < f.size(); ++k)
+        {
+            const double w = 2 * pi * hertz[k];
+            const double expected = quadraticDelay (1, 1, 0, w) + quadraticDelay (1, 1, 1, w) - quadraticDelay (2, 0.5, 0, w);
+            EXPECT_NEAR (d[k], expected, 2e-6 * std::max (1.0, std::abs (expected))) << k;
+            EXPECT_FLOAT_EQ (f[k], float (2 * pi) * hertz[k]);
+        }
+
+        // A = s vanishes at 0 only: the delay there is not finite, elsewhere it is 0.
+        const float integrator[] = { 0, 1 };
+        f = { 0.0f, 0.25f };
+        analogGroupDelay (d.data(), f.data(), 2, integrator, 1, one, 0);
+        EXPECT_FALSE (std::isfinite (d[0]));
+        EXPECT_EQ (d[1], 0.0f);
     }
 
     TEST (FrequencyResponseTest, ZeroOfTheDenominatorSpoilsOnlyItsFrequency)

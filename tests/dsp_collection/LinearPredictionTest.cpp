@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "dsp_collection/PredictorReference.h"
 #include "dsp_collection/RandomArrays.h"
 #include "dsp_collection/analysis/LatticeFilters.h"
 #include "dsp_collection/analysis/LinearPrediction.h"
@@ -12,24 +13,6 @@ namespace
     using namespace DspCollection;
     using Floats = std::vector<float>;
     using Doubles = std::vector<double>;
-
-    /** The long-double output of 1 / A (z) for the input x. */
-    std::vector<long double> allPoleReference (const Floats& x, const std::vector<long double>& a)
-    {
-        std::vector<long double> y (x.size());
-
-        for (size_t t = 0; t < x.size(); ++t)
-        {
-            long double v = x[t];
-
-            for (size_t k = 1; k < a.size() && k <= t; ++k)
-                v -= a[k] * y[t - k];
-
-            y[t] = v;
-        }
-
-        return y;
-    }
 
     TEST (LinearPredictionTest, LevinsonRecoversAnAutoregressiveProcess)
     {
@@ -97,7 +80,7 @@ namespace
         Doubles a (5), k (4);
         levinsonDurbin (a.data(), k.data(), r, 4);
         const auto x = RandomArrays::randomFloats (100, 32);
-        const auto reference = allPoleReference (x, std::vector<long double> (a.begin(), a.end()));
+        const auto reference = PredictorReference::allPoleOutput (x, std::vector<long double> (a.begin(), a.end()));
 
         Floats y = x;
         Doubles state (4, 0.0);

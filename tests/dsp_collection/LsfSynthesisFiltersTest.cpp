@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "dsp_collection/PredictorReference.h"
 #include "dsp_collection/analysis/LsfSynthesisFilters.h"
 
 namespace
@@ -10,62 +11,17 @@ namespace
     using namespace DspCollection;
     using Floats = std::vector<float>;
     using Doubles = std::vector<double>;
-    constexpr long double pi = 3.141592653589793238L;
-
-    /** The long-double output of 1 / A (z) for the input x. */
-    std::vector<long double> allPoleReference (const Floats& x, const std::vector<long double>& a)
-    {
-        std::vector<long double> y (x.size());
-
-        for (size_t t = 0; t < x.size(); ++t)
-        {
-            long double v = x[t];
-
-            for (size_t k = 1; k < a.size() && k <= t; ++k)
-                v -= a[k] * y[t - k];
-
-            y[t] = v;
-        }
-
-        return y;
-    }
-
-    /** Coefficients of prod over the frequencies of (1 - 2 cos (2 pi f) z^-1 + z^-2), times
-        (1 + sign z^-1). */
-    std::vector<long double> lsfPolynomial (const std::vector<float>& frequencies, long double sign)
-    {
-        std::vector<long double> p { 1, sign };
-
-        for (float f : frequencies)
-        {
-            const long double section[] = { 1, -2 * std::cos (2 * pi * f), 1 };
-            std::vector<long double> product (p.size() + 2, 0);
-
-            for (size_t i = 0; i < p.size(); ++i)
-                for (size_t j = 0; j < 3; ++j)
-                    product[i + j] += p[i] * section[j];
-
-            p = product;
-        }
-
-        return p;
-    }
-
     TEST (LsfSynthesisFiltersTest, LsfSynthesisFilterIsTheAllPoleFilterOfItsPredictor)
     {
         const Floats lsf { 0.05f, 0.11f, 0.2f, 0.31f };
-        const auto P = lsfPolynomial ({ lsf[0], lsf[2] }, 1);
-        const auto Q = lsfPolynomial ({ lsf[1], lsf[3] }, -1);
-        std::vector<long double> a (5);
-
-        for (size_t i = 0; i < 5; ++i)
-            a[i] = (P[i] + Q[i]) / 2;
-
+        const auto P = PredictorReference::lsfPolynomial ({ lsf[0], lsf[2] }, 1);
+        const auto Q = PredictorReference::lsfPolynomial ({ lsf[1], lsf[3] }, -1);
         EXPECT_NEAR ((double) ((P[5] + Q[5]) / 2), 0.0, 1e-15);
+        const auto a = PredictorReference::predictorFromLsf (lsf);
 
         Floats impulse (200, 0.0f);
         impulse[0] = 1.0f;
-        const auto reference = allPoleReference (impulse, a);
+        const auto reference = PredictorReference::allPoleOutput (impulse, a);
         Floats y = impulse;
         Doubles state (9, 0.0);
         lsfSynthesisFilter (y.data(), lsf.data(), state.data(), 77, 4);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <vector>
 
 #include "dsp_collection/analysis/SpectralPeaks.h"
@@ -72,6 +73,77 @@ namespace
 
             EXPECT_NEAR (frequencies[size_t (h + 7)], 7.0 / n, 1e-7);
         }
+    }
+
+    /** Magnitude of the spectrum of the 17 window samples w[k (n / 16)] at an offset of d bins
+        of the n-point analysis (d / 16 cycles per tap), in long double. */
+    long double tapSpectrum (const Floats& window, int n, long double d)
+    {
+        std::complex<long double> sum = 0;
+
+        for (int k = 0; k <= 16; ++k)
+            sum += (long double) window[size_t (k * (n / 16))] * std::polar (1.0L, -2 * (long double) pi * k * d / 16);
+
+        return std::abs (sum);
+    }
+
+    TEST (SpectralPeaksTest, PreparedWindowsAndMainLobeCorrection)
+    {
+        const int n = 256;
+        const HannWindows expected (n);
+        Floats window (size_t (n) + 1), frequency (window.size()), time (window.size());
+
+        // An unscaled Hann window: the preparation scales it to unit sum.
+        for (int i = 0; i <= n; ++i)
+            window[size_t (i)] = float (3 - 3 * std::cos (2 * pi * i / n));
+
+        PeakAmplitudeCorrection correction {};
+        prepareAnalysisWindow (window.data(), frequency.data(), time.data(), correction, n);
+        const double frequencyScale = 1.0 / (double (n) * n);
+
+        for (int i = 0; i < n; ++i)
+        {
+            EXPECT_NEAR (window[size_t (i)], expected.window[size_t (i)], 1e-6 * expected.window[size_t (n / 2)]) << i;
+            EXPECT_NEAR (frequency[size_t (i)], expected.frequency[size_t (i)], 5e-5 * frequencyScale) << i;
+            EXPECT_NEAR (time[size_t (i)], expected.time[size_t (i)], 1e-6 * expected.window[size_t (n / 2)]) << i;
+        }
+
+        EXPECT_FLOAT_EQ (time[size_t (n)], 0.5f);
+
+        // g (d^2) is the lobe's peak over its value d bins off centre.
+        for (double d = 0; d <= 1.0; d += 0.0625)
+        {
+            const double u = d * d;
+            const double g = (((correction.c[3] * u + correction.c[2]) * u + correction.c[1]) * u + correction.c[0]) * u + 1;
+            const double reference = double (tapSpectrum (window, n, 0) / tapSpectrum (window, n, d));
+            EXPECT_NEAR (g, reference, 1e-4 * reference) << d;
+        }
+
+        // With the prepared windows, sinusoids between bins come out at their own amplitude,
+        // whether the offset comes from the reassigned frequency or from the log parabola.
+        for (const double bin : { 12.0, 12.2, 40.5, 77.8 })
+        {
+            const double amplitude = 0.6;
+            Floats frame (static_cast<size_t> (n)), copy, frequencies (frame.size()), amplitudes (frame.size() / 2);
+            Floats plainAmplitudes (amplitudes.size()), work (frame.size());
+
+            for (int t = 0; t < n; ++t)
+                frame[size_t (t)] = float (amplitude * std::cos (2 * pi * bin / n * t + 1.1));
+
+            copy = frame;
+            analyseSpectralPeaks (frame.data(), frequencies.data(), amplitudes.data(), nullptr, n, window.data(),
+                                  frequency.data(), time.data(), work.data(), correction);
+            analyseSpectralPeaks (copy.data(), nullptr, plainAmplitudes.data(), nullptr, n, window.data(),
+                                  frequency.data(), time.data(), work.data(), correction);
+            const size_t peak = size_t (std::lround (bin));
+            EXPECT_NEAR (amplitudes[peak], amplitude, 0.001 * amplitude) << bin;
+            EXPECT_NEAR (plainAmplitudes[peak], amplitude, 0.01 * amplitude) << bin;
+        }
+
+        // Nothing is written for an empty window.
+        Floats untouched { 7.0f };
+        prepareAnalysisWindow (untouched.data(), frequency.data(), time.data(), correction, 0);
+        EXPECT_EQ (untouched[0], 7.0f);
     }
 
     TEST (SpectralPeaksTest, CorrectionAndTheLogParabolaWithoutFrequencies)

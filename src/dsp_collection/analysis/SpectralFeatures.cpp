@@ -1,10 +1,12 @@
 #include "dsp_collection/analysis/SpectralFeatures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dsp_collection/GuardValue.h"
 #include "dsp_collection/arrays/ElementWiseOperations.h"
 #include "dsp_collection/arrays/Reductions.h"
+#include "dsp_collection/statistics/SummaryStatistics.h"
 
 namespace DspCollection
 {
@@ -16,10 +18,37 @@ namespace DspCollection
         constexpr float runningMeanCoefficient = 0.25f;
         constexpr float logFluxScale = 1.44f;
 
+        /** The bin nearest to a band edge, kept within 1 ... n - 1 (n >= 2); clamped before the
+            conversion so that no edge, however large, overflows it. */
+        int _bandEdgeBin (float edge, int n)
+        {
+            const float position = edge * 2.0f * static_cast<float> (n) + 0.5f;
+
+            if (! (position < static_cast<float> (n)))
+                return n - 1;
+
+            return position < 2.0f ? 1 : static_cast<int> (position);
+        }
+
         float _target (const float* spectrum, int n, float fraction)
         {
             return fraction * vectorSum (spectrum + 1, n - 1);
         }
+    }
+
+    float bandSpectralFlatness (const float* powerSpectrum, int n, float edge1, float edge2)
+    {
+        if (n < 2)
+            return 1.0f;
+
+        const int lo = _bandEdgeBin (std::min (edge1, edge2), n);
+        const int hi = _bandEdgeBin (std::max (edge1, edge2), n);
+        const float arithmetic = mean (powerSpectrum + lo, hi - lo + 1);
+
+        if (! (arithmetic >= guardValue))
+            return 1.0f;
+
+        return geometricMean (powerSpectrum + lo, hi - lo + 1) / arithmetic;
     }
 
     float spectralRolloff (const float* spectrum, int n, float fraction)

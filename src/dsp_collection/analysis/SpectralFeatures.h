@@ -8,6 +8,11 @@
 */
 namespace DspCollection
 {
+    /** Geometric over arithmetic mean of the bins from round (2n min (edge1, edge2)) to
+        round (2n max (edge1, edge2)) (edges in cycles per sample), each bin clamped into
+        1 ... n - 1; 1 for a band without energy or a spectrum with no bin besides DC. */
+    float bandSpectralFlatness (const float* powerSpectrum, int n, float edge1, float edge2);
+
     /** The frequency below which the given fraction of the spectrum's sum lies, interpolated
         within the bin that crosses it; 0 when the fraction of the sum is below the smallest
         normal float, 0.5 when no bin reaches it. */

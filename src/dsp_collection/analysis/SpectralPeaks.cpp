@@ -1,14 +1,21 @@
 #include "dsp_collection/analysis/SpectralPeaks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "dsp_collection/GuardValue.h"
 #include "dsp_collection/arrays/ComplexArithmetic.h"
 #include "dsp_collection/arrays/ComplexReductions.h"
 #include "dsp_collection/arrays/DataMovement.h"
 #include "dsp_collection/arrays/ElementWiseOperations.h"
+#include "dsp_collection/arrays/PolarForm.h"
+#include "dsp_collection/arrays/Reductions.h"
+#include "dsp_collection/arrays/RunningSums.h"
+#include "dsp_collection/generators/CircleConstants.h"
 #include "dsp_collection/generators/Ramps.h"
+#include "dsp_collection/mathematics/ChebyshevSeries.h"
 #include "dsp_collection/transforms/TransformFrontEnds.h"
 
 namespace DspCollection
@@ -19,6 +26,42 @@ namespace DspCollection
             inverted, and the absolute floor of that level (2^-62). */
         constexpr float relativeBinFloor = 1e-6f;
         constexpr float absoluteBinFloor = 2.168404344971009e-19f;
+
+        /** The main lobe is measured on window samples at 16 equal intervals, zero-padded to
+            1024 points around the centre, so that 64 points of that transform span one bin of
+            the analysis; its magnitudes over -1 ... 1 bin are fitted by an even polynomial. */
+        constexpr int lobeTapIntervals = 16;
+        constexpr int lobeFrameLength = 1024;
+        constexpr int lobeStepsPerBin = lobeFrameLength / lobeTapIntervals;
+        constexpr int lobeFirstTap = (lobeFrameLength - lobeTapIntervals) / 2;
+        constexpr int lobeFitCount = 2 * lobeStepsPerBin + 1;
+        constexpr int lobeFitDegree = 8;
+
+        /** g (u) of the window: its peak over its spectrum at an offset of sqrt (u) bins. */
+        PeakAmplitudeCorrection _mainLobeCorrection (const float* window, int n)
+        {
+            std::vector<float> frame (lobeFrameLength, 0.0f);
+            gatherStrided (frame.data() + lobeFirstTap, window, lobeTapIntervals + 1, n / lobeTapIntervals, 0);
+            realFFTForward (frame.data(), lobeFrameLength);
+            frame[1] = 0.0f;
+
+            std::array<float, lobeStepsPerBin + 1> magnitude {};
+            complexMagnitude (magnitude.data(), frame.data(), lobeStepsPerBin + 1);
+
+            // Peak over lobe from -1 to 1 bin, the centre in the middle.
+            std::array<float, lobeFitCount> ratio {};
+
+            for (int j = 0; j <= lobeStepsPerBin; ++j)
+                ratio[size_t (lobeStepsPerBin - j)] = ratio[size_t (lobeStepsPerBin + j)] = magnitude[0] / magnitude[size_t (j)];
+
+            std::array<double, lobeFitDegree + 1> c {};
+            chebyshevFit (c.data(), lobeFitDegree, ratio.data(), lobeFitCount);
+            chebyshevToPower (c.data(), lobeFitDegree);
+
+            // The lobe is even: the odd terms are dropped and u = offset^2.
+            return { { static_cast<float> (c[2] / c[0]), static_cast<float> (c[4] / c[0]),
+                       static_cast<float> (c[6] / c[0]), static_cast<float> (c[8] / c[0]) } };
+        }
 
         /** Windowed, transformed in place, Nyquist value cleared. */
         void _windowedSpectrum (float* x, const float* window, int n)
@@ -95,6 +138,24 @@ namespace DspCollection
             else
                 complexRealPart (x, x, h);
         }
+    }
+
+    void prepareAnalysisWindow (float* window, float* frequencyWindow, float* timeWindow,
+                                PeakAmplitudeCorrection& correction, int n)
+    {
+        if (n <= 0)
+            return;
+
+        vectorScale (window, 1.0f / vectorSum (window, n), n + 1);
+
+        vectorCopy (frequencyWindow, window, n + 1);
+        vectorDerivative (frequencyWindow, n + 1);
+        vectorScale (frequencyWindow, -1.0f / (static_cast<float> (n) * CircleConstants::twoPiFloat), n);
+
+        fillLinearRamp (timeWindow, n + 1, -0.5f, 0.5f);
+        vectorMultiply (timeWindow, window, n);
+
+        correction = _mainLobeCorrection (window, n);
     }
 
     void analyseSpectralPeaks (float* frame, float* frequencies, float* amplitudes, float* times, int n,

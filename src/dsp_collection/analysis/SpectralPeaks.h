@@ -17,6 +17,17 @@ namespace DspCollection
     };
 
     /**
+        Prepares an analysis window of n + 1 values in place, scaled so that its first n values
+        sum to 1, and derives from it the frequency window (-w' / (2 pi n), w' the derivative over
+        the unit interval; the last value is left as the derivative) and the time window
+        ((i / n - 0.5) w[i], the last value 0.5), each of n + 1 values. The correction is fitted to
+        the main lobe of the spectrum of the 17 window samples w[k (n / 16)], which stands for the
+        window's own over offsets up to one bin. n <= 0 writes nothing.
+    */
+    void prepareAnalysisWindow (float* window, float* frequencyWindow, float* timeWindow,
+                                PeakAmplitudeCorrection& correction, int n);
+
+    /**
         Analyses one frame (n floats, transformed in place). The window, frequency window and time
         window hold n + 1 values as a window preparation makes them; work holds n floats.
         frequencies (n values) receives k / n + Im (X_f[k] / X[k]) cycles per sample in its first

@@ -6,6 +6,7 @@
 #include "dsp_collection/arrays/ComplexArithmetic.h"
 #include "dsp_collection/arrays/PhaseUnwrap.h"
 #include "dsp_collection/generators/CircleConstants.h"
+#include "dsp_collection/mathematics/PolynomialArithmetic.h"
 #include "dsp_collection/mathematics/PolynomialEvaluation.h"
 
 namespace DspCollection
@@ -58,6 +59,24 @@ namespace DspCollection
             unwrapPhase (phase, n);
         }
 
+        /** Re (D (q) / P (q)) at every point q, D a polynomial of P's degree formed from P. */
+        template <typename Coefficient>
+        std::vector<float> _quotientRealPart (const ComplexArray& points, int n, const Coefficient* d,
+                                              const Coefficient* p, int degree)
+        {
+            auto inverse = _evaluated (points, n, p, degree);
+            complexReciprocal (inverse.data(), n);
+            auto quotient = _evaluated (points, n, d, degree);
+            complexMultiply (quotient.data(), inverse.data(), n);
+
+            std::vector<float> real (static_cast<size_t> (n));
+
+            for (int k = 0; k < n; ++k)
+                real[size_t (k)] = quotient[2 * size_t (k)];
+
+            return real;
+        }
+
         /** Re (ramped (w) / P (w)) at every point: kP = sum k p[k] w^k over P = sum p[k] w^k. */
         std::vector<float> _logDerivativeRealPart (const ComplexArray& points, int n,
                                                     const double* p, int degree)
@@ -67,17 +86,30 @@ namespace DspCollection
             for (int k = 0; k <= degree; ++k)
                 ramped[size_t (k)] = k * p[k];
 
-            auto inverse = _evaluated (points, n, p, degree);
-            complexReciprocal (inverse.data(), n);
-            auto quotient = _evaluated (points, n, ramped.data(), degree);
-            complexMultiply (quotient.data(), inverse.data(), n);
+            return _quotientRealPart (points, n, ramped.data(), p, degree);
+        }
 
-            std::vector<float> real (static_cast<size_t> (n));
+        /** Re (P' (s) / P (s)) at every point, the derivative formed in single precision. */
+        std::vector<float> _analogLogDerivativeRealPart (const ComplexArray& points, int n,
+                                                          const float* p, int degree)
+        {
+            std::vector<float> derivative (p, p + degree + 1);
+            polynomialDerivative (derivative.data(), degree);
+            return _quotientRealPart (points, n, derivative.data(), p, degree);
+        }
+
+        /** The points i 2 pi f of the analog routines; f becomes 2 pi f in place. */
+        ComplexArray _imaginaryAxisPoints (float* f, int n)
+        {
+            ComplexArray points (2 * static_cast<size_t> (n), 0.0f);
 
             for (int k = 0; k < n; ++k)
-                real[size_t (k)] = quotient[2 * size_t (k)];
+            {
+                f[k] *= CircleConstants::twoPiFloat;
+                points[2 * size_t (k) + 1] = f[k];
+            }
 
-            return real;
+            return points;
         }
     }
 
@@ -96,15 +128,7 @@ namespace DspCollection
         if (n <= 0 || dA < 0 || dB < 0)
             return;
 
-        ComplexArray points (2 * static_cast<size_t> (n), 0.0f);
-
-        for (int k = 0; k < n; ++k)
-        {
-            f[k] *= CircleConstants::twoPiFloat;
-            points[2 * size_t (k) + 1] = f[k];
-        }
-
-        _response (magnitude, phase, points, n, A, dA, B, dB);
+        _response (magnitude, phase, _imaginaryAxisPoints (f, n), n, A, dA, B, dB);
     }
 
     void digitalGroupDelay (float* delay, const float* f, int n,
@@ -119,5 +143,19 @@ namespace DspCollection
 
         for (int k = 0; k < n; ++k)
             delay[k] = numeratorTerm[size_t (k)] - denominatorTerm[size_t (k)];
+    }
+
+    void analogGroupDelay (float* delay, float* f, int n,
+                           const float* A, int dA, const float* B, int dB)
+    {
+        if (n <= 0 || dA < 0 || dB < 0)
+            return;
+
+        const auto points = _imaginaryAxisPoints (f, n);
+        const auto denominatorTerm = _analogLogDerivativeRealPart (points, n, A, dA);
+        const auto numeratorTerm = _analogLogDerivativeRealPart (points, n, B, dB);
+
+        for (int k = 0; k < n; ++k)
+            delay[k] = denominatorTerm[size_t (k)] - numeratorTerm[size_t (k)];
     }
 }

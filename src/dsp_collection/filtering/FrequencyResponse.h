@@ -9,7 +9,7 @@
     (left unchanged), evaluated at e^(-i 2 pi f) by a double-precision recurrence; the group delay
     is in samples. Analog routines: A (s) = sum a[k] s^k with float coefficients, f in cycles per
     unit of time, which the routine turns into radians per unit of time in place before it
-    evaluates at s = i 2 pi f in single precision.
+    evaluates at s = i 2 pi f in single precision; the group delay is in units of time.
 
     Where an inverted polynomial is exactly zero, the outputs at that frequency are NaN or
     infinite (and a NaN phase carries into the later unwrapped phases). n <= 0 or a negative
@@ -28,4 +28,9 @@ namespace DspCollection
     /** delay[k] = Re (sum k b[k] w^k / B (w)) - Re (sum k a[k] w^k / A (w)), in samples. */
     void digitalGroupDelay (float* delay, const float* f, int n,
                             const double* A, int dA, const double* B, int dB);
+
+    /** delay[k] = Re (A' (s) / A (s)) - Re (B' (s) / B (s)) at s = i 2 pi f, in units of time;
+        f becomes 2 pi f in place. */
+    void analogGroupDelay (float* delay, float* f, int n,
+                           const float* A, int dA, const float* B, int dB);
 }
