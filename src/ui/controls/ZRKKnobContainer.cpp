@@ -468,7 +468,7 @@ void ZRKKnobContainer::itemDropped (const SourceDetails& details)
 
     // Shift and Alt held (and no right button) at the drop make the connection bipolar.
     constexpr int shiftAlt = juce::ModifierKeys::shiftModifier | juce::ModifierKeys::altModifier;
-    const auto held = juce::ModifierKeys::getCurrentModifiersRealtime().getRawFlags() & (shiftAlt | juce::ModifierKeys::rightButtonModifier);
+    const auto held = juce::ModifierKeys::currentModifiers.getRawFlags() & (shiftAlt | juce::ModifierKeys::rightButtonModifier);
 
     if (held == shiftAlt)
         manager->setConnectionBipolar (parameterIndex, slot, true);
