@@ -112,9 +112,7 @@ void ZRKKnobContainer::setKnobLook (int look)
     ZRKKnobLookFactory::createLayerGroup (knob, look);
     auto* group = knob.getLayerGroup();
 
-    if (group->fitsContainerToLook())
-        setSize (group->getContainerBounds().getWidth(), group->getContainerBounds().getHeight());
-
+    _fitToLook();
     valueLabel->setVisible (group->showsValueLabel());
     propertyLabel->setVisible (false);
 
@@ -157,22 +155,28 @@ void ZRKKnobContainer::resized()
     modulationSlider->setBounds (group->getModulationSliderBounds());
     assignmentDropdown->setBounds (group->getAssignmentDropdownBounds());
 
-    if (group->fitsContainerToLook())
-    {
-        const auto size = group->getContainerBounds();
-
-        if (getWidth() != size.getWidth() || getHeight() != size.getHeight())
-        {
-            const auto centre = getBounds().getCentre();
-            setSize (size.getWidth(), size.getHeight());
-            setCentrePosition (centre);
-        }
-    }
-
+    _fitToLook();
     knob.setBounds (group->getKnobBounds());
     const auto labelBounds = _labelBounds();
     valueLabel->setBounds (labelBounds);
     propertyLabel->setBounds (labelBounds);
+}
+
+void ZRKKnobContainer::_fitToLook()
+{
+    auto* group = knob.getLayerGroup();
+    const auto size = group->getContainerBounds();
+
+    if (! group->fitsContainerToLook() || (getWidth() == size.getWidth() && getHeight() == size.getHeight()))
+        return;
+
+    // A placed container keeps its centre; one not yet placed keeps its position.
+    const auto placed = ! getBounds().isEmpty();
+    const auto centre = getBounds().getCentre();
+    setSize (size.getWidth(), size.getHeight());
+
+    if (placed)
+        setCentrePosition (centre);
 }
 
 juce::Rectangle<int> ZRKKnobContainer::_labelBounds()

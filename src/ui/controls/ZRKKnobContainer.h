@@ -86,6 +86,7 @@ private:
     bool _isKnobOrLabel (const juce::Component* component) const;
     bool _isPointerOverModulationControls() const;
     bool _isModulatable() const;
+    void _fitToLook();
     juce::Rectangle<int> _labelBounds();
     void _takeSnapshot();
     void _setLiveModulation (bool live);
