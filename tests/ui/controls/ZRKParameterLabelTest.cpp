@@ -15,6 +15,7 @@ namespace
     {
         LabelFixture()
         {
+            label.setBounds (0, 0, 120, 20);
             parameter().setValueNotifyingHost (0.9f);
             label.attachToParameter (cutoff);
         }
@@ -24,6 +25,7 @@ namespace
 
         KnobServices services;
         ZRKParameterLabel label { &services };
+        DesktopWindow window { label, 200, 40 };
     };
 }
 
@@ -122,6 +124,8 @@ TEST (ZRKPropertyLabel, TitleCaseAppliesToTheBoundValueAndToTypedText)
 {
     KnobServices services;
     ZRKPropertyLabel label (&services);
+    label.setBounds (0, 0, 120, 20);
+    DesktopWindow window (label, 200, 40);
     const juce::Identifier name ("MACRO_NAME");
     services.session.getTree().setProperty (name, "dark shimmer", nullptr);
     label.attachToSessionState (name);
