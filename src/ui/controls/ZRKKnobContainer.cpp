@@ -122,9 +122,6 @@ void ZRKKnobContainer::setKnobLook (int look)
     const auto showsWet = look == ZRKKnobLook::wetLabel || look == ZRKKnobLook::wetLabelAlternate;
     valueLabel->fixedText = showsWet ? wetText : juce::String();
 
-    if (showsWet)
-        valueLabel->setFont (group->getLabelFont());
-
     if (look == ZRKKnobLook::wetLabelAlternate)
         valueLabel->textColour = group->getAlternateLabelColour();
 
