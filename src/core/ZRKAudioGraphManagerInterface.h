@@ -2,6 +2,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+class ZRKParameter;
 class ZRKProcessorNodeBase;
 struct ZRKProcessorGroup;
 struct ZRKProcessorGroupBank;
@@ -35,6 +36,22 @@ public:
 
     /** The modulation summed onto one parameter row of the node at an id; 0 for no node. Safe on the audio thread. */
     virtual float getParameterModulationSum (int nodeId, int indexInNode) = 0;
+
+    /**
+        The live depth of one modulator slot on one parameter row, as the node's last refresh
+        recorded it (the amount plus its depth modulator's share, doubled for a bipolar
+        connection); 0 for no node. Safe on any thread: the value is an atomic.
+    */
+    virtual float getEffectiveSlotAmount (int nodeId, int indexInNode, int slot) = 0;
+
+    /** The name the editor shows for the node at an id (a macro answers its own name); the table's name without a node. */
+    virtual juce::String getNodeDisplayName (int nodeId) = 0;
+
+    /**
+        Returns a parameter to its default through the node that owns it: its modulations go,
+        optionally its default mapping is restored, then its default value is set and the host told.
+    */
+    virtual void resetParameterToDefault (ZRKParameter& parameter, bool resetMapping) = 0;
 
     /** Every node base, in node-list order. */
     virtual juce::Array<ZRKProcessorNodeBase*> getNodes() = 0;

@@ -5,8 +5,10 @@
 #include "core/ZRKProcessorInterface.h"
 #include "graph/ZRKGraphChannelNames.h"
 #include "graph/ZRKProcessorNodeBase.h"
+#include "parameters/ZRKParameter.h"
 #include "parameters/ZRKParameterDefinition.h"
 #include "tables/ZRKNodePropertyKeys.h"
+#include "tables/ZRKVrexNodeNames.h"
 #include "tables/ZRKVrexProgramConstants.h"
 
 namespace
@@ -117,6 +119,28 @@ float ZRKAudioGraphManager::getParameterModulationSum (int nodeId, int indexInNo
 {
     auto* node = getNodeForId (nodeId);
     return node != nullptr ? node->getParameterHandler().getModulationSum (indexInNode) : 0.0f;
+}
+
+float ZRKAudioGraphManager::getEffectiveSlotAmount (int nodeId, int indexInNode, int slot)
+{
+    auto* node = getNodeForId (nodeId);
+
+    if (node == nullptr || slot < 0 || slot >= ZRKNodeHandler_Parameters::numSlots)
+        return 0.0f;
+
+    return node->getParameterHandler().getEffectiveSlotAmount (indexInNode, slot);
+}
+
+juce::String ZRKAudioGraphManager::getNodeDisplayName (int nodeId)
+{
+    auto* node = getNodeForId (nodeId);
+    return node != nullptr ? node->getDisplayName() : ZRKVrexNodeNames::displayNameFor (nodeId);
+}
+
+void ZRKAudioGraphManager::resetParameterToDefault (ZRKParameter& parameter, bool resetMapping)
+{
+    if (auto* node = getNodeForId (parameter.getDefinition().nodeId))
+        node->resetParameterToDefault (parameter, resetMapping);
 }
 
 juce::Array<ZRKProcessorNodeBase*> ZRKAudioGraphManager::getNodes()

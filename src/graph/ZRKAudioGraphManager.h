@@ -48,6 +48,9 @@ public:
     ZRKProcessorNodeBase* getNodeForId (int nodeId) override;
     juce::ValueTree& getNodeState (int nodeId) override;
     float getParameterModulationSum (int nodeId, int indexInNode) override;
+    float getEffectiveSlotAmount (int nodeId, int indexInNode, int slot) override;
+    juce::String getNodeDisplayName (int nodeId) override;
+    void resetParameterToDefault (ZRKParameter& parameter, bool resetMapping) override;
     juce::Array<ZRKProcessorNodeBase*> getNodes() override;
     void addConnection (int sourceId, int sourceChannel, int destinationId, int destinationChannel, bool stereoPair) override;
     void removeConnection (int sourceId, int sourceChannel, int destinationId, int destinationChannel, bool stereoPair) override;

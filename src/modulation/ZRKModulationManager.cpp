@@ -241,7 +241,7 @@ bool ZRKModulationManager::canAddModulatorConnection (int parameterIndex, int sl
 {
     const auto target = _target (parameterIndex);
 
-    if (target.parameter == nullptr)
+    if (target.parameter == nullptr || ! target.modulatable)
         return false;
 
     if (_isConnected (target, slot))

@@ -9,6 +9,7 @@
 #include "support/LogFixtures.h"
 #include "support/MessagePump.h"
 #include "support/NodeFixtures.h"
+#include "tables/ZRKParameterKind.h"
 
 using vrex::test::NodeTestServices;
 
@@ -309,4 +310,33 @@ TEST (ZRKProcessorGroup, TheSelectionIsTheGroupsPropertyAndDefaultsToTheFirstMem
     EXPECT_EQ (services.graph.getProcessorGroup (0), nullptr);
     EXPECT_EQ (services.graph.getProcessorGroup (-1), nullptr);
     EXPECT_EQ (services.graph.getProcessorGroupBank (0), nullptr);
+}
+
+TEST (ZRKAudioGraphManager, HandsOutANodesLiveSlotDepthDisplayNameAndParameterReset)
+{
+    NodeTestServices services;
+    auto& graph = services.graph;
+    const auto& definition = services.parameter (ZRKParameterKind::macro1).getDefinition();
+
+    // A bipolar connection's live depth is twice its amount, as the node's last recording read left it.
+    graph.addConnection (ZRKVrexNodeId::lfo, 0, definition.nodeId, definition.firstModulationChannel, false);
+    auto& state = graph.getNodeState (definition.nodeId);
+    state.setProperty (definition.getModulationPropertyID (ZRKModulationPropertyKind::ModAmount, 0), 0.3, nullptr);
+    state.setProperty (definition.getModulationPropertyID (ZRKModulationPropertyKind::ModBiPolar, 0), true, nullptr);
+    services.prepare();
+    juce::AudioBuffer<float> buffer (12, 64);
+    buffer.clear();
+    services.node (definition.nodeId).getParameterHandler().getModulatedValueFromBuffer (definition.indexInNode, buffer);
+
+    EXPECT_NEAR (graph.getEffectiveSlotAmount (definition.nodeId, definition.indexInNode, 0), 0.6f, 1.0e-6f);
+    EXPECT_EQ (graph.getEffectiveSlotAmount (definition.nodeId, definition.indexInNode, 6), 0.0f);
+    EXPECT_EQ (graph.getEffectiveSlotAmount (99, 0, 0), 0.0f);
+
+    EXPECT_EQ (graph.getNodeDisplayName (ZRKVrexNodeId::lfo), "LFO");
+    EXPECT_EQ (graph.getNodeDisplayName (99), "ERROR");
+
+    auto& parameter = services.parameter (ZRKParameterKind::macro1);
+    parameter.setValue (0.8f);
+    graph.resetParameterToDefault (parameter, false);
+    EXPECT_FLOAT_EQ (parameter.getValue(), parameter.getDefaultValue());
 }

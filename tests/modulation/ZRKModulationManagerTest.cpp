@@ -222,6 +222,7 @@ TEST (ZRKModulationManager, ConnectionsThatWouldBeDoubledOrCloseALoopAreRefused)
     auto& modulation = *services.manager;
 
     EXPECT_FALSE (modulation.canAddModulatorConnection (Kind::lfoRate, ZRKModulatorSlot::lfo)) << "its own rate";
+    EXPECT_FALSE (modulation.canAddModulatorConnection (Kind::stageCount, ZRKModulatorSlot::follow)) << "not modulatable";
     EXPECT_TRUE (modulation.canAddModulatorConnection (Kind::cutoff, ZRKModulatorSlot::follow));
     modulation.addModulatorConnection (Kind::cutoff, ZRKModulatorSlot::follow, true);
     EXPECT_FALSE (modulation.canAddModulatorConnection (Kind::cutoff, ZRKModulatorSlot::follow)) << "a second one";

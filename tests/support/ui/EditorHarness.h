@@ -116,6 +116,16 @@ namespace vrex::test::ui
             _send (position, juce::ModifierKeys());
         }
 
+        /**
+            Sends the pointer's state at a point of the window: the buttons of modifiers, and its
+            keys as the keyboard's state (the framework reads keys from there, not from the pointer).
+        */
+        void sendMouse (juce::Point<float> position, juce::ModifierKeys modifiers)
+        {
+            juce::ModifierKeys::currentModifiers = modifiers.withoutMouseButtons();
+            _send (position, modifiers);
+        }
+
         /** Moves the mouse far from the window, into empty desktop. */
         void moveMouseAway()
         {
