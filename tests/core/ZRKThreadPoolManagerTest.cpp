@@ -242,12 +242,16 @@ namespace
 
         ~ServiceUsingJob() override
         {
-            EXPECT_TRUE (returned); // the manager kept the job until its run was over
+            // The manager kept a started job until its run was over; a job still waiting for a
+            // thread (a busy machine, or a pool smaller than the job count) is removed unstarted.
+            EXPECT_EQ (returned.load(), started.load());
             --live;
         }
 
         JobStatus runJob() override
         {
+            started = true;
+
             while (! shouldExit())
                 juce::Thread::sleep (1);
 
@@ -260,7 +264,7 @@ namespace
         ZRKProcessorInterface* processor;
         std::atomic<int>& live;
         const int windDownTime;
-        std::atomic<bool> returned { false };
+        std::atomic<bool> started { false }, returned { false };
     };
 }
 
