@@ -12,69 +12,18 @@
 #include "services/ZRKNewSessionFunnel.h"
 #include "services/ZRKServiceOrigins.h"
 #include "services/ZRKUsageAction.h"
+#include "support/AnalyticsFixtures.h"
 #include "support/LogFixtures.h"
 #include "support/MessagePump.h"
-#include "support/RequestFixtures.h"
 
 namespace
 {
     using Answer = vrex::test::LoopbackHttpServer::Answer;
 
-    constexpr const char* eventsPath = "/api/v2/events";
-    constexpr juce::int64 startOfTest = 1765000000000; // a wall-clock time in milliseconds
+    using vrex::test::AnalyticsServices;
+    using vrex::test::startOfTest;
 
-    /** A clock the test moves by hand. */
-    struct ManualClock : public ZRKClock
-    {
-        juce::int64 nowMs() override { return now; }
-        juce::int64 now = startOfTest;
-    };
-
-    /** The request services with a session state, a loopback events endpoint and an analytics manager on a manual clock. */
-    struct AnalyticsServices : public vrex::test::RequestServices
-    {
-        AnalyticsServices()
-        {
-            session.applySessionDefaults();
-            server.script (eventsPath, { Answer::json ("{}") });
-            analytics = std::make_unique<ZRKAnalyticsManager> (this, clock);
-        }
-
-        ~AnalyticsServices() override { analytics.reset(); }
-
-        ZRKSessionState* getSessionState() override { return &session; }
-        ZRKAnalyticsManagerInterface* getAnalyticsManager() override { return analytics.get(); }
-
-        /** Waits for this many events and returns every body received, parsed. */
-        std::vector<nlohmann::json> waitForEvents (int count)
-        {
-            EXPECT_TRUE (server.waitForRequestsTo (eventsPath, count));
-            std::vector<nlohmann::json> bodies;
-
-            for (const auto& request : server.getRequestsTo (eventsPath))
-                bodies.push_back (nlohmann::json::parse (request.body.toStdString()));
-
-            return bodies;
-        }
-
-        /** The bodies of the events of one name, in order of arrival (events of different names may overtake one another). */
-        static std::vector<nlohmann::json> named (const std::vector<nlohmann::json>& bodies, const std::string& name)
-        {
-            std::vector<nlohmann::json> matching;
-
-            for (const auto& body : bodies)
-                if (body["event_name"] == name)
-                    matching.push_back (body);
-
-            return matching;
-        }
-
-        bool isNewSession() { return static_cast<bool> (session.getTree()[ZRKSessionState::isNewSessionId]); }
-
-        ManualClock clock;
-        ZRKSessionState session { this };
-        std::unique_ptr<ZRKAnalyticsManager> analytics;
-    };
+    constexpr const char* eventsPath = vrex::test::AnalyticsServices::eventsPath;
 
     /** Machine-id files that do not exist, while it lives. */
     struct NoSystemMachineId
