@@ -62,6 +62,10 @@ ZRKAnalyticsManager::~ZRKAnalyticsManager()
     _setParameterListening (false);
 
     const juce::ScopedLock sl (funnelLock);
+
+    if (funnel != nullptr)
+        funnel->stopTimer();
+
     funnel.reset();
 }
 
@@ -144,20 +148,19 @@ std::shared_ptr<ZRKNewSessionFunnel> ZRKAnalyticsManager::getOrCreateSessionFunn
     if (session == nullptr || ! static_cast<bool> (session->getTree().getProperty (ZRKSessionState::isNewSessionId, false)))
         return nullptr;
 
-    funnel = std::make_shared<ZRKNewSessionFunnel> (owner, clock, [this] { _postEngagementTimeout(); });
+    // The funnel may outlive the manager in a holder's hands, so its time-out reaches the manager only weakly.
+    funnel = std::make_shared<ZRKNewSessionFunnel> (owner, clock, [manager = juce::WeakReference<ZRKAnalyticsManager> (this)]
+    {
+        juce::MessageManager::callAsync ([manager]
+        {
+            if (auto* analytics = manager.get())
+                analytics->endSessionFunnel (ZRKFunnelExitPoint::EngagementTimeout);
+        });
+    });
     funnel->setEntryPoint (ZRKFunnelEntryPoint::ProductOpened);
     funnel->setStartTimeMs (clock.nowMs());
     funnel->start();
     return funnel;
-}
-
-void ZRKAnalyticsManager::_postEngagementTimeout()
-{
-    juce::MessageManager::callAsync ([manager = juce::WeakReference<ZRKAnalyticsManager> (this)]
-    {
-        if (auto* analytics = manager.get())
-            analytics->endSessionFunnel (ZRKFunnelExitPoint::EngagementTimeout);
-    });
 }
 
 void ZRKAnalyticsManager::endSessionFunnel (ZRKFunnelExitPoint exitPoint)

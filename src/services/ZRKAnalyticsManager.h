@@ -79,7 +79,6 @@ private:
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
     void timerCallback() override { collectAudioReports(); }
     void _setParameterListening (bool shouldListen);
-    void _postEngagementTimeout();
 
     ZRKLifecycleMark lifecycle { "ZRKAnalyticsManager" };
     ZRKClock& clock;
