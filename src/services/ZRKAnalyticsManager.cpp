@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/ZRKMachineIdentifier.h"
-#include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
 #include "core/ZRKSessionState.h"
 #include "core/ZRKThreadPoolManagerInterface.h"
@@ -20,8 +19,9 @@ namespace
 {
     const std::string userIdentifierPrefix = "unauthenticated_user_";
     const std::string productIdentifier = "vrex";
-    const std::string productVersion = JucePlugin_VersionString;
-    const juce::String releaseOfCurrentState = JucePlugin_VersionString;
+
+    /** The release number alone ("2.5.1"), without the build suffix. */
+    const juce::String currentRelease = JucePlugin_VersionString;
 
     constexpr const char* lastViewKey = "last_view_opened";
     constexpr const char* lastPanelKey = "last_panel_opened";
@@ -71,12 +71,12 @@ ZRKAnalyticsManager::~ZRKAnalyticsManager()
 
 void ZRKAnalyticsManager::_setParameterListening (bool shouldListen)
 {
-    auto* processor = owner != nullptr ? owner->getProcessor() : nullptr;
+    auto* audioProcessor = owner != nullptr ? owner->getProcessor() : nullptr;
 
-    if (processor == nullptr)
+    if (audioProcessor == nullptr)
         return;
 
-    for (auto* parameter : processor->getParameters())
+    for (auto* parameter : audioProcessor->getParameters())
     {
         if (shouldListen)
             parameter->addListener (this);
@@ -92,7 +92,7 @@ void ZRKAnalyticsManager::postEvent (std::string_view eventName, nlohmann::json 
 
     eventJson["user_identifier"] = userIdentifierPrefix + utf8 (getMachineIdentifier());
     eventJson["product_identifier"] = productIdentifier;
-    eventJson["product_version"] = productVersion;
+    eventJson["product_version"] = utf8 (currentRelease);
     eventJson["host_app"] = utf8 (getHostApplicationDescription());
     eventJson["operating_system"] = utf8 (juce::SystemStats::getOperatingSystemName());
     eventJson["cpu_model"] = utf8 (juce::SystemStats::getCpuModel());
@@ -245,7 +245,7 @@ void ZRKAnalyticsManager::handleMessage (const ZRKMessage& message)
     // The second value is the version of the preset being applied (its record's version field).
     auto* session = owner != nullptr ? owner->getSessionState() : nullptr;
 
-    if (session != nullptr && compareVersionStrings (message.value2.toString(), releaseOfCurrentState, false))
+    if (session != nullptr && compareVersionStrings (message.value2.toString(), currentRelease, false))
         session->clearNewSessionFlag();
 }
 

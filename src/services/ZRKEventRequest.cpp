@@ -15,9 +15,9 @@ namespace
     }
 }
 
-ZRKEventRequest::ZRKEventRequest (ZRKProcessorInterface* processorInterface, std::string_view name, const nlohmann::json& eventJson)
+ZRKEventRequest::ZRKEventRequest (ZRKProcessorInterface* processorInterface, std::string_view nameOfEvent, const nlohmann::json& eventJson)
     : ZRKRequestBase ("Event Request", processorInterface, ZRKThreadPoolType::pool2),
-      eventName (juce::String::fromUTF8 (name.data(), static_cast<int> (name.size())))
+      eventName (juce::String::fromUTF8 (nameOfEvent.data(), static_cast<int> (nameOfEvent.size())))
 {
     url = ZRKServiceOrigins::getEventsOrigin (isPointingToStaging (processorInterface)) + eventsPath;
 
@@ -28,17 +28,17 @@ ZRKEventRequest::ZRKEventRequest (ZRKProcessorInterface* processorInterface, std
 
     usePost = true;
     contentType = "application/json";
-    postData = juce::String::fromUTF8 (makeBody (name, eventJson).c_str());
+    postData = juce::String::fromUTF8 (makeBody (nameOfEvent, eventJson).c_str());
     requestType = ZRKRequestType::Standard;
     affectsConnectionState = false;
     reportsPostData = false;
 }
 
-std::string ZRKEventRequest::makeBody (std::string_view name, const nlohmann::json& eventJson)
+std::string ZRKEventRequest::makeBody (std::string_view nameOfEvent, const nlohmann::json& eventJson)
 {
     nlohmann::json body;
     body["event_json"] = eventJson;
-    body["event_name"] = std::string (name);
+    body["event_name"] = std::string (nameOfEvent);
     return body.dump (-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -19,12 +19,12 @@ public:
     static constexpr const char* eventsPath = "/api/v2/events";
 
     /** Takes the completed event; the origin is chosen now (the alternative host while POINT_TO_STAGING is on). */
-    ZRKEventRequest (ZRKProcessorInterface* processorInterface, std::string_view eventName, const nlohmann::json& eventJson);
+    ZRKEventRequest (ZRKProcessorInterface* processorInterface, std::string_view nameOfEvent, const nlohmann::json& eventJson);
 
     bool isBackgroundRequest() override { return true; }
 
     /** The body as sent: {"event_json":…,"event_name":…}, compact; invalid UTF-8 is replaced. */
-    static std::string makeBody (std::string_view eventName, const nlohmann::json& eventJson);
+    static std::string makeBody (std::string_view nameOfEvent, const nlohmann::json& eventJson);
 
 private:
     void _logOutcome (int level, const char* what);
