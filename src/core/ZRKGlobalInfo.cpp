@@ -1,6 +1,7 @@
 #include "core/ZRKGlobalInfo.h"
 
 #include "core/ZRKLogger.h"
+#include "core/ZRKMachineIdentifier.h"
 #include "core/ZRKPaths.h"
 
 namespace
@@ -9,7 +10,6 @@ namespace
     constexpr double millisecondsPerSecond = 1000.0;
     constexpr int fileLockTimeOutMs = 5000; // past this the write goes ahead without the machine-wide lock
 
-    const char* const settingsFileName = "global.settings";
     const char* const backupSuffix = ".bak";
 
     /** Serialises this process's writes; the machine-wide lock cannot tell two threads of one process apart. */
@@ -30,6 +30,10 @@ ZRKGlobalInfo::ZRKGlobalInfo (ZRKProcessorInterface* processorInterface)
     setPropertyIfMissing (frameRateIndexId, 2);
     setPropertyIfMissing (crashLogId, false);
     setPropertyIfMissing (enableOpenGlId, false);
+
+    // A machine without a system id keeps a random one here, so its identifier stays the same.
+    if (ZRKMachineIdentifier::readSystemMachineId().isEmpty())
+        setPropertyIfMissing (fallbackMachineIdId, juce::Uuid().toString());
 }
 
 ZRKGlobalInfo::~ZRKGlobalInfo()

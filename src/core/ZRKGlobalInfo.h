@@ -26,6 +26,12 @@ public:
     static inline const juce::Identifier devFeaturesModeId { "DEV_FEATURES_MODE" };
     static inline const juce::Identifier devFeaturesTreeId { "DEV_FEATURES_VALUE_TREE" };
 
+    /** The random device id of a machine that has no system machine id (stored only on such a machine). */
+    static inline const juce::Identifier fallbackMachineIdId { "FALLBACK_MACHINE_ID" };
+
+    /** The settings file's name, in the product folder. */
+    static constexpr const char* settingsFileName = "global.settings";
+
     /** The name of the machine-wide lock that serialises writes of "global.settings". */
     static constexpr const char* fileLockName = "VrexGlobalSettingsLock";
 

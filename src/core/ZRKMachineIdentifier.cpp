@@ -1,27 +1,72 @@
 #include "core/ZRKMachineIdentifier.h"
 
 #include <juce_cryptography/juce_cryptography.h>
+#include <juce_data_structures/juce_data_structures.h>
+
+#include "core/ZRKGlobalInfo.h"
+#include "core/ZRKPaths.h"
 
 namespace
 {
-    constexpr int identifierLength = 12;
+    juce::CriticalSection testFilesLock;
+    juce::Array<juce::File> testFiles;
 
-    juce::String readSystemMachineId()
+    juce::Array<juce::File> systemIdFiles()
     {
-        for (const auto* path : { "/etc/machine-id", "/var/lib/dbus/machine-id" })
         {
-            const auto text = juce::File (path).loadFileAsString().trim();
+            const juce::ScopedLock sl (testFilesLock);
 
-            if (text.isNotEmpty())
-                return text;
+            if (! testFiles.isEmpty())
+                return testFiles;
         }
 
-        return {};
+        return { juce::File ("/etc/machine-id"), juce::File ("/var/lib/dbus/machine-id") };
     }
+
+    /** The random id that the global settings file keeps for a machine without a system id. */
+    juce::String readStoredFallbackId()
+    {
+        const auto file = ZRKPaths::getProductFile (ZRKGlobalInfo::settingsFileName);
+
+        if (! file.existsAsFile())
+            return {};
+
+        const auto xml = juce::parseXML (file);
+        return xml != nullptr ? xml->getStringAttribute (ZRKGlobalInfo::fallbackMachineIdId.toString()).trim() : juce::String();
+    }
+}
+
+juce::String ZRKMachineIdentifier::makeFromDeviceId (const juce::String& deviceId)
+{
+    const auto bytes = deviceId.toStdString();
+    return juce::SHA256 (bytes.data(), bytes.size()).toHexString().toLowerCase().substring (0, length);
+}
+
+juce::String ZRKMachineIdentifier::readSystemMachineId()
+{
+    for (const auto& file : systemIdFiles())
+    {
+        const auto text = file.loadFileAsString().trim();
+
+        if (text.isNotEmpty())
+            return text;
+    }
+
+    return {};
+}
+
+void ZRKMachineIdentifier::setSystemIdFilesForTesting (const juce::Array<juce::File>& files)
+{
+    const juce::ScopedLock sl (testFilesLock);
+    testFiles = files;
 }
 
 juce::String getMachineIdentifier()
 {
-    const auto machineId = readSystemMachineId().toStdString();
-    return juce::SHA256 (machineId.data(), machineId.size()).toHexString().substring (0, identifierLength);
+    auto deviceId = ZRKMachineIdentifier::readSystemMachineId();
+
+    if (deviceId.isEmpty())
+        deviceId = readStoredFallbackId();
+
+    return ZRKMachineIdentifier::makeFromDeviceId (deviceId);
 }

@@ -51,10 +51,10 @@ namespace
 }
 
 //==============================================================================
-void ZRKPresetActions::_postMessage (const char* name, juce::var value1)
+void ZRKPresetActions::_postMessage (const char* name, juce::var value1, juce::var value2)
 {
     if (auto* bus = owner->getMessageManager())
-        bus->postMessage (name, value1);
+        bus->postMessage (name, value1, value2);
 }
 
 void ZRKPresetActions::createNodeSectionTree (juce::ValueTree& tree, int section)
@@ -281,7 +281,8 @@ bool ZRKPresetActions::applyPresetState (juce::ValueTree state, bool fromHost, c
         graph->resetNodes();
     }
 
-    _postMessage ("PERFORM_PRESET_LOAD_STATE_VALIDATIONS", fromHost);
+    // The version the state was written with goes along, for listeners below the preset layer.
+    _postMessage ("PERFORM_PRESET_LOAD_STATE_VALIDATIONS", fromHost, version);
 
     if (auto* presets = owner->getPresetManager())
         presets->getCurrentPresetInfo().version = productVersion;

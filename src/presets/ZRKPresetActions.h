@@ -73,7 +73,7 @@ private:
     void _postFileNotFound (const juce::File& presetFile);
     void _postParseFailure (const juce::File& presetFile);
     void _applyGlobalProperties (const juce::ValueTree& section);
-    void _postMessage (const char* name, juce::var value1 = {});
+    void _postMessage (const char* name, juce::var value1 = {}, juce::var value2 = {});
     juce::File _findCaseVariant (const juce::File& target);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKPresetActions)

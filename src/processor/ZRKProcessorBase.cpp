@@ -328,7 +328,7 @@ void ZRKProcessorBase::_processChunk (juce::AudioBuffer<float>& buffer, juce::Mi
                                                -oversampledClipLevel, oversampledClipLevel, numSamples);
 
     if (! buffer.hasBeenCleared() && buffer.getMagnitude (0, numSamples) > 0.0f)
-        getAnalyticsManager()->reportAudibleTime (static_cast<float> (numSamples * oversampling.getFactor() / oversampling.getOversampledRate()));
+        getAnalyticsManager()->reportAudioGenerated (static_cast<float> (numSamples * oversampling.getFactor() / oversampling.getOversampledRate()));
 
     _runFadeGate (buffer, numSamples);
 }

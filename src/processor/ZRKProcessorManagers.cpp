@@ -21,11 +21,6 @@
 #include "services/ZRKPingTestRequest.h"
 #include "services/ZRKRequestManager.h"
 
-namespace
-{
-    constexpr int pluginDestroyedEndReason = 2;
-}
-
 ZRKProcessorManagers::BusesProperties ZRKProcessorManagers::makeBuses()
 {
     return BusesProperties()
@@ -96,7 +91,8 @@ ZRKProcessorManagers::ZRKProcessorManagers()
 
 ZRKProcessorManagers::~ZRKProcessorManagers()
 {
-    analyticsManager->endSession (pluginDestroyedEndReason);
+    // Ends the usage session (ProductExit) and lets its last events leave before the pools stop.
+    analyticsManager->shutDown();
     threadPoolManager->removeAllJobs();
     // The members now go in reverse declaration order.
 }

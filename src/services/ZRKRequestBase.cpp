@@ -264,7 +264,8 @@ void ZRKRequestBase::_writeFailureReport()
                               || response->hasCode (httpServiceUnavailable);
     const auto level = knownDown && expectedFailure ? ZRKLogger::debug : ZRKLogger::warn;
 
-    const ZRKRequestFailureReport::Details details { _prefix(), requestId, name, url, postData, headers, queryParameters, *response };
+    const ZRKRequestFailureReport::Details details { _prefix(), requestId, name, url, reportsPostData ? postData : juce::String(),
+                                                     headers, queryParameters, *response };
     const auto* logger = processor->getLogger();
     const auto detailed = logger != nullptr && logger->getLevel() <= ZRKLogger::debug;
 

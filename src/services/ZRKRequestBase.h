@@ -78,6 +78,9 @@ public:
     bool affectsConnectionState = true;
     bool suppressesConnectionIssues = false;
 
+    /** Whether a failure report may show the body sent; off for bodies that must not reach the log. */
+    bool reportsPostData = true;
+
     /** Limits on what the request accepts. */
     juce::int64 maxResponseBytes = defaultMaxResponseBytes;
     juce::int64 maxDownloadBytes = defaultMaxDownloadBytes;

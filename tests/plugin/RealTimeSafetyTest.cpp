@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "services/ZRKAnalyticsManager.h"
+#include "services/ZRKNewSessionFunnel.h"
 #include "support/AllocationCounter.h"
 #include "support/MessagePump.h"
 #include "support/ProcessorFixtures.h"
@@ -162,6 +164,13 @@ TEST_P (RealTimeSafety, AutomationNotesAndJumpsOnTheAudioThreadAllocateNothingAf
     EXPECT_TRUE (firstBlockFinite);
     EXPECT_EQ (allocationCount, 0);
     EXPECT_EQ (nonFiniteBlocks, 0);
+
+    // Usage reporting ran all along: the audible blocks started its session on this thread.
+    auto& analytics = dynamic_cast<ZRKAnalyticsManager&> (*processor->getAnalyticsManager());
+    analytics.collectAudioReports();
+    const auto funnel = analytics.getRunningFunnel();
+    ASSERT_NE (funnel, nullptr);
+    EXPECT_GT (funnel->getActivity().audioClosedSeconds, 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P (Configurations, RealTimeSafety, ::testing::ValuesIn (realTimeCases),

@@ -236,3 +236,22 @@ TEST (ZRKPluginState, AStateFromANewerMajorVersionIsRefusedAndKeptForTheHostUnti
     EXPECT_EQ (own->getChildByName ("Meta")->getStringAttribute ("VERSION"), "2.5.1");
     EXPECT_EQ (own->getChildByName ("FutureSection"), nullptr);
 }
+
+TEST (ZRKPluginState, RestoringAStateOfAnOlderReleaseEndsTheNewSessionAndNewerOnesKeepIt)
+{
+    VrexAudioProcessor source;
+    const auto document = xmlOf (stateOf (source));
+
+    const std::pair<const char*, bool> cases[] { { "2.4.9", false }, { "2.5.1", true }, { "2.5.2", true } };
+
+    for (const auto& [version, staysNew] : cases)
+    {
+        auto copy = std::make_unique<juce::XmlElement> (*document);
+        copy->getChildByName ("Meta")->setAttribute ("VERSION", version);
+        ASSERT_TRUE (static_cast<bool> (copy->getChildByName ("SessionInfo")->getBoolAttribute ("IS_NEW_SESSION")));
+
+        VrexAudioProcessor target;
+        restore (target, wrap (*copy));
+        EXPECT_EQ (static_cast<bool> (target.getSessionState()->getTree()[ZRKSessionState::isNewSessionId]), staysNew) << version;
+    }
+}

@@ -11,7 +11,10 @@
 #include "core/ZRKThreadPoolManager.h"
 #include "plugin/VrexAudioProcessor.h"
 #include "services/ZRKActionableIssueManagerInterface.h"
+#include "services/ZRKAnalyticsManager.h"
+#include "services/ZRKEditKind.h"
 #include "services/ZRKIssueBase.h"
+#include "services/ZRKNewSessionFunnel.h"
 #include "services/ZRKRequestManagerInterface.h"
 #include "support/LogFixtures.h"
 #include "support/LoopbackHttpServer.h"
@@ -192,4 +195,63 @@ TEST (ZRKProcessorManagers, DeletingWhileTheServerStallsReturnsWellWithinTheStop
     const auto start = juce::Time::getMillisecondCounterHiRes();
     processor.reset();
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, ZRKThreadPoolManager::removeAllJobsTimeOutMs / 2);
+}
+
+TEST (ZRKProcessorManagers, DeletingThePluginSendsTheSessionEndWithProductExitOnceAndOnlyWhileASessionRuns)
+{
+    vrex::test::LoopbackHttpServer server;
+    server.script ("/api/v2/events", { vrex::test::LoopbackHttpServer::Answer::json ("{}") });
+    const vrex::test::ScopedServiceOrigin origin (server.getOrigin());
+
+    const auto countEvents = [&server] (const std::string& name)
+    {
+        int count = 0;
+
+        for (const auto& request : server.getRequestsTo ("/api/v2/events"))
+            count += nlohmann::json::parse (request.body.toStdString())["event_name"] == name ? 1 : 0;
+
+        return count;
+    };
+
+    auto processor = std::make_unique<VrexAudioProcessor>();
+    processor->getAnalyticsManager()->countEdit (ZRKEditKind::ParameterEdit);
+    processor.reset();
+
+    // Deletion waits for the end event to leave, so it has arrived by now.
+    const auto requests = server.getRequestsTo ("/api/v2/events");
+    ASSERT_EQ (countEvents ("v3_session_end"), 1);
+
+    for (const auto& request : requests)
+    {
+        const auto body = nlohmann::json::parse (request.body.toStdString());
+
+        if (body["event_name"] == "v3_session_end")
+        {
+            EXPECT_EQ (body["event_json"]["exit_point"], "ProductExit");
+            EXPECT_EQ (body["event_json"]["plugin_destroyed"], true);
+            EXPECT_EQ (body["event_json"]["parameter_edit_count"], 1);
+        }
+    }
+
+    // An instance that never had a session sends nothing when it goes.
+    std::make_unique<VrexAudioProcessor>().reset();
+    vrex::test::pumpMessagesFor (200);
+    EXPECT_EQ (countEvents ("v3_session_end"), 1);
+    EXPECT_EQ (countEvents ("v3_session_start"), 1);
+}
+
+TEST (ZRKProcessorManagers, AGestureOnAnyHostParameterCountsOneParameterEdit)
+{
+    VrexAudioProcessor processor;
+    auto& analytics = dynamic_cast<ZRKAnalyticsManager&> (*processor.getAnalyticsManager());
+
+    for (auto* parameter : processor.getParameters())
+    {
+        parameter->beginChangeGesture();
+        parameter->endChangeGesture();
+    }
+
+    const auto funnel = analytics.getRunningFunnel();
+    ASSERT_NE (funnel, nullptr);
+    EXPECT_EQ (funnel->getActivity().parameterEdits, processor.getParameters().size());
 }

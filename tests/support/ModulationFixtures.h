@@ -14,11 +14,15 @@ namespace vrex::test
     /** Usage reporting that only records the edits and actions it is told of. */
     struct RecordingAnalytics : public ZRKAnalyticsManagerInterface
     {
-        void endSession (int) override {}
-        void reportAudibleTime (float) noexcept override {}
-        void countEdit (int editKind) override { edits.push_back (editKind); }
+        void postEvent (std::string_view, nlohmann::json) override {}
+        nlohmann::json& getEventContext() override { return context; }
+        void endSessionFunnel (ZRKFunnelExitPoint) override {}
         void reportUsageAction (int action) override { actions.push_back (action); }
+        void trackViewEvent (std::string_view, nlohmann::json) override {}
+        void reportAudioGenerated (float) noexcept override {}
+        void countEdit (int editKind) override { edits.push_back (editKind); }
 
+        nlohmann::json context;
         std::vector<int> edits, actions;
     };
 
