@@ -118,9 +118,14 @@ TEST (ZRKRequestManager, QueuesEachRequestOnceAndAnnouncesTheQueue)
     EXPECT_EQ (services.requests.addRequest (request), request);
     EXPECT_EQ (services.requests.getNumQueuedRequests(), 1);
 
-    ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] { return network.count ("ALL_NETWORKING_REQUESTS_COMPLETED") == 1; }, 5000));
-    EXPECT_EQ (network.names.joinIntoString (" "),
-               "NETWORKING_REQUESTS_STARTED NETWORK_CONNECTION_GAINED REQUEST_FINISHED ALL_NETWORKING_REQUESTS_COMPLETED");
+    ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] { return network.count ("ALL_NETWORKING_REQUESTS_COMPLETED") == 1
+                                                            && network.count ("NETWORK_CONNECTION_GAINED") == 1; }, 5000));
+    // The connection news comes from the request's own thread through the message queue, so it may
+    // arrive on either side of the queue's own messages; those keep their order.
+    auto queueNews = network.names;
+    queueNews.removeString ("NETWORK_CONNECTION_GAINED");
+    EXPECT_EQ (network.count ("NETWORK_CONNECTION_GAINED"), 1);
+    EXPECT_EQ (queueNews.joinIntoString (" "), "NETWORKING_REQUESTS_STARTED REQUEST_FINISHED ALL_NETWORKING_REQUESTS_COMPLETED");
     EXPECT_FALSE (services.requests.isRetiring());
     EXPECT_EQ (services.successes.load(), 1);
 
