@@ -18,11 +18,17 @@ namespace
         return position <= write ? write - position : write - position + lineLength;
     }
 
+    /** The line index sample i of a chunk writes to. */
+    inline double writeIndexOf (int writePosition, int length, int i) noexcept
+    {
+        return static_cast<double> (writePosition + i < length ? writePosition + i : writePosition + i - length);
+    }
+
     /**
         The read positions of both channels for each sample of a chunk (time and spread as the
         smoothers gave them), and the distance of the nearer one behind the write position. A
         position that lands within one line length past the end is wrapped here, as
-        ZRKDelay's wrap would; false when some position lay further out and still needs it.
+        ZRKDelay's wrap would; one further out is left as it is, and the result is false.
     */
     ZRK_VECTOR_CLONES
     bool computeTapPositions (const float* times, const float* spreads, int writePosition, int length, double rate,
@@ -35,13 +41,13 @@ namespace
         {
             const auto time = static_cast<double> (times[i]);
             const auto offset = static_cast<double> (spreads[i]) * (time * 0.5);
-            const auto write = static_cast<double> (writePosition + i < length ? writePosition + i : writePosition + i - length);
+            const auto write = writeIndexOf (writePosition, length, i);
             const auto left = write - (time - offset) * rate + lineLength;
             const auto right = write - (time + offset) * rate + lineLength;
             stray |= (left >= 0.0 && left < 2.0 * lineLength && right >= 0.0 && right < 2.0 * lineLength) ? 0 : 1;
 
-            const auto wrappedLeft = left < lineLength ? left : left - lineLength;
-            const auto wrappedRight = right < lineLength ? right : right - lineLength;
+            const auto wrappedLeft = left >= lineLength && left < 2.0 * lineLength ? left - lineLength : left;
+            const auto wrappedRight = right >= lineLength && right < 2.0 * lineLength ? right - lineLength : right;
             positionLeft[i] = wrappedLeft;
             positionRight[i] = wrappedRight;
             distance[i] = std::min (tapDistance (wrappedLeft, write, lineLength), tapDistance (wrappedRight, write, lineLength));
@@ -192,21 +198,18 @@ void ZRKDelay::_computeChunkValues (ChunkValues& values, int numSamples) noexcep
                                                           values.positionLeft, values.positionRight, values.distance, numSamples);
 
     if (! allWithinTwoLengths)
-        _wrapStrayTaps (values, times, spreads, numSamples);
+        _wrapStrayTaps (values, numSamples);
 }
 
-void ZRKDelay::_wrapStrayTaps (ChunkValues& values, const float* times, const float* spreads, int numSamples) const noexcept
+void ZRKDelay::_wrapStrayTaps (ChunkValues& values, int numSamples) const noexcept
 {
-    const auto rate = static_cast<double> (sampleRate);
     const auto lineLength = static_cast<double> (length);
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto time = static_cast<double> (times[i]);
-        const auto offset = static_cast<double> (spreads[i]) * (time * 0.5);
-        const auto write = static_cast<double> (writePosition + i < length ? writePosition + i : writePosition + i - length);
-        values.positionLeft[i] = _wrap (write - (time - offset) * rate + lineLength, lineLength);
-        values.positionRight[i] = _wrap (write - (time + offset) * rate + lineLength, lineLength);
+        const auto write = writeIndexOf (writePosition, length, i);
+        values.positionLeft[i] = _wrap (values.positionLeft[i], lineLength);
+        values.positionRight[i] = _wrap (values.positionRight[i], lineLength);
         values.distance[i] = std::min (tapDistance (values.positionLeft[i], write, lineLength),
                                        tapDistance (values.positionRight[i], write, lineLength));
     }
