@@ -30,6 +30,10 @@ target_include_directories(Vrex PUBLIC "${CMAKE_SOURCE_DIR}/src")
 # distortion laws' selects into vector code.
 target_compile_options(Vrex PUBLIC $<$<CXX_COMPILER_ID:GNU,Clang>:-fno-trapping-math>)
 
+# The crossovers' four-double vectors only pass between inline functions, so GCC's note that
+# such a vector is passed differently with and without AVX concerns no call we make.
+target_compile_options(Vrex PUBLIC $<$<CXX_COMPILER_ID:GNU>:-Wno-psabi>)
+
 # Parameter ids are fixed by saved projects and presets, so JUCE's debug check against ids longer
 # than AAX allows is off; an AAX build gets its own shortened identifiers.
 target_compile_definitions(Vrex PUBLIC

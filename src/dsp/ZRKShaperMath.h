@@ -44,6 +44,20 @@ struct ZRKShaperMath
         return v > 3.0f ? 1.0f : r;
     }
 
+    /**
+        saturate (v) / divisor in one division: the rational curve's denominator takes the divisor
+        along, which spares the vector loops a second divide. Within a few ulp of the two-step
+        form for any divisor of at least 1.
+    */
+    static inline float saturateOver (float v, float divisor) noexcept
+    {
+        const auto v2 = v * v;
+        const auto inside = ! (v > 3.0f || v < -3.0f); // NaN stays NaN, as with saturate()
+        const auto numerator = inside ? v * (v2 + 27.0f) : (v > 0.0f ? 1.0f : -1.0f);
+        const auto denominator = inside ? (9.0f * v2 + 27.0f) * divisor : divisor;
+        return numerator / denominator;
+    }
+
     /** B: Bhaskara's sine arch 16u/(5π² - 4u), odd, evaluated for any v. */
     static inline float sineArch (float v) noexcept
     {

@@ -121,22 +121,38 @@ public:
         return __builtin_convertvector (__builtin_convertvector (x, Floats), Lanes);
     }
 
-    /** A left and a right section's coefficients and state, lane by lane, for the block loops. */
-    struct StereoPair
+    /** Four doubles, the two channels of two sections side by side: one AVX2 register. */
+    using Quad = double __attribute__ ((vector_size (4 * sizeof (double))));
+    using QuadFloats = float __attribute__ ((vector_size (4 * sizeof (float))));
+
+    /** roundToFloat on all four lanes. */
+    static Quad roundToFloat (Quad x) noexcept
     {
-        StereoPair (const ZRKIIRFilter& leftSection, const ZRKIIRFilter& rightSection) noexcept
-            : b0 { leftSection.coefficients->b0, rightSection.coefficients->b0 },
-              b1 { leftSection.coefficients->b1, rightSection.coefficients->b1 },
-              b2 { leftSection.coefficients->b2, rightSection.coefficients->b2 },
-              a1 { leftSection.coefficients->a1, rightSection.coefficients->a1 },
-              a2 { leftSection.coefficients->a2, rightSection.coefficients->a2 },
-              s1 { leftSection.s1, rightSection.s1 },
-              s2 { leftSection.s2, rightSection.s2 }
+        return __builtin_convertvector (__builtin_convertvector (x, QuadFloats), Quad);
+    }
+
+    /**
+        Sections' coefficients and state, one section per lane of Vector, for the block loops:
+        the sections given to the constructor fill the lanes in order.
+    */
+    template <typename Vector>
+    struct SectionLanes
+    {
+        template <typename... Sections>
+        explicit SectionLanes (const Sections&... laneSections) noexcept
+            : b0 { laneSections.coefficients->b0... },
+              b1 { laneSections.coefficients->b1... },
+              b2 { laneSections.coefficients->b2... },
+              a1 { laneSections.coefficients->a1... },
+              a2 { laneSections.coefficients->a2... },
+              s1 { laneSections.s1... },
+              s2 { laneSections.s2... }
         {
+            static_assert (sizeof... (Sections) * sizeof (double) == sizeof (Vector), "one section per lane");
         }
 
-        /** processSample on both lanes, in the same order of operations. */
-        Lanes processSample (Lanes x) noexcept
+        /** processSample on every lane, in the same order of operations. */
+        Vector processSample (Vector x) noexcept
         {
             const auto y = b0 * x + s1;
             s1 = b1 * x + s2 - a1 * y;
@@ -144,15 +160,21 @@ public:
             return y;
         }
 
-        void storeState (ZRKIIRFilter& leftSection, ZRKIIRFilter& rightSection) const noexcept
+        /** Gives the state back to the sections, in the constructor's order. */
+        template <typename... Sections>
+        void storeState (Sections&... laneSections) const noexcept
         {
-            leftSection.s1 = s1[0];
-            leftSection.s2 = s2[0];
-            rightSection.s1 = s1[1];
-            rightSection.s2 = s2[1];
+            int lane = 0;
+            ((laneSections.s1 = s1[lane], laneSections.s2 = s2[lane], ++lane), ...);
         }
 
-        const Lanes b0, b1, b2, a1, a2;
-        Lanes s1, s2;
+        const Vector b0, b1, b2, a1, a2;
+        Vector s1, s2;
     };
+
+    /** A left and a right section, lane by lane. */
+    using StereoPair = SectionLanes<Lanes>;
+
+    /** The left and right sections of two filters: left 1, right 1, left 2, right 2. */
+    using StereoPairs = SectionLanes<Quad>;
 };

@@ -52,20 +52,20 @@ void ZRKMBRefilterFilter::_processSettledBlock (float* lowLeft, float* lowRight,
 {
     using Lanes = ZRKIIRFilter::Lanes;
 
-    // The outer bands' allpasses run side by side, then the mid band's pair, so that the
-    // recursions overlap and every section's state stays in registers.
+    // The outer bands' allpasses run side by side in one four-lane vector, then the mid band's
+    // pair, so that the recursions overlap and every section's state stays in registers.
     {
-        ZRKSingleStageFilter::StereoRun lowFirst (lowBandAllpassLow), lowSecond (lowBandAllpassHigh);
-        ZRKSingleStageFilter::StereoRun highFirst (highBandAllpassLow), highSecond (highBandAllpassHigh);
+        ZRKSingleStageFilter::PairedRun first (lowBandAllpassLow, highBandAllpassLow);
+        ZRKSingleStageFilter::PairedRun second (lowBandAllpassHigh, highBandAllpassHigh);
 
         for (int i = 0; i < numSamples; ++i)
         {
-            const auto low = lowSecond.process (lowFirst.process (Lanes { static_cast<double> (lowLeft[i]), static_cast<double> (lowRight[i]) }));
-            const auto high = highSecond.process (highFirst.process (Lanes { static_cast<double> (highLeft[i]), static_cast<double> (highRight[i]) }));
-            lowLeft[i] = static_cast<float> (low[0]);
-            lowRight[i] = static_cast<float> (low[1]);
-            highLeft[i] = static_cast<float> (high[0]);
-            highRight[i] = static_cast<float> (high[1]);
+            const auto y = second.process (first.process (ZRKIIRFilter::Quad { static_cast<double> (lowLeft[i]), static_cast<double> (lowRight[i]),
+                                                                               static_cast<double> (highLeft[i]), static_cast<double> (highRight[i]) }));
+            lowLeft[i] = static_cast<float> (y[0]);
+            lowRight[i] = static_cast<float> (y[1]);
+            highLeft[i] = static_cast<float> (y[2]);
+            highRight[i] = static_cast<float> (y[3]);
         }
     }
 

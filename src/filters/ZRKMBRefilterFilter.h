@@ -2,6 +2,7 @@
 
 #include "filters/ZRKCrossoverFrequencies.h"
 #include "filters/ZRKMultiFilter.h"
+#include "dsp/ZRKVectorClones.h"
 
 /**
     Filters the three bands again after distortion: the mid band is band-limited once more to
@@ -49,6 +50,7 @@ private:
     bool _isSettled() const noexcept;
 
     /** processBlock while no member filter needs a new design. */
+    ZRK_VECTOR_CLONES
     void _processSettledBlock (float* lowLeft, float* lowRight, float* midLeft, float* midRight,
                                float* highLeft, float* highRight, int numSamples) noexcept;
 

@@ -87,35 +87,37 @@ void ZRKMBSplitterFilter::_processSettledBlock (const float* inputLeft, const fl
                                                 float* midLeft, float* midRight, float* highLeft, float* highRight, int numSamples) noexcept
 {
     using Lanes = ZRKIIRFilter::Lanes;
+    using Quad = ZRKIIRFilter::Quad;
 
-    // The filters of each pass run side by side, so that their recursions overlap; two passes
-    // keep every section's state in registers.
+    // Each crossover's lowpass and highpass read the same input, so they run side by side in one
+    // four-lane vector; two passes keep every section's state in registers.
     {
-        ZRKDoubleStageFilter::StereoRun lowpass (lowCrossoverLowpass), highpass (lowCrossoverHighpass);
+        ZRKDoubleStageFilter::PairedRun crossover (lowCrossoverLowpass, lowCrossoverHighpass);
         ZRKSingleStageFilter::StereoRun allpass (lowBandAllpass);
 
         for (int i = 0; i < numSamples; ++i)
         {
-            const Lanes x { static_cast<double> (inputLeft[i]), static_cast<double> (inputRight[i]) };
-            const auto low = allpass.process (lowpass.process (x));
-            const auto mid = highpass.process (x);
+            const auto left = static_cast<double> (inputLeft[i]);
+            const auto right = static_cast<double> (inputRight[i]);
+            const auto bands = crossover.process (Quad { left, right, left, right });
+            const auto low = allpass.process (Lanes { bands[0], bands[1] });
             lowLeft[i] = static_cast<float> (low[0]);
             lowRight[i] = static_cast<float> (low[1]);
-            midLeft[i] = static_cast<float> (mid[0]);
-            midRight[i] = static_cast<float> (mid[1]);
+            midLeft[i] = static_cast<float> (bands[2]);
+            midRight[i] = static_cast<float> (bands[3]);
         }
     }
 
-    ZRKDoubleStageFilter::StereoRun lowpass (highCrossoverLowpass), highpass (highCrossoverHighpass);
+    ZRKDoubleStageFilter::PairedRun crossover (highCrossoverLowpass, highCrossoverHighpass);
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const Lanes x { static_cast<double> (midLeft[i]), static_cast<double> (midRight[i]) };
-        const auto mid = lowpass.process (x);
-        const auto high = highpass.process (x);
-        midLeft[i] = static_cast<float> (mid[0]);
-        midRight[i] = static_cast<float> (mid[1]);
-        highLeft[i] = static_cast<float> (high[0]);
-        highRight[i] = static_cast<float> (high[1]);
+        const auto left = static_cast<double> (midLeft[i]);
+        const auto right = static_cast<double> (midRight[i]);
+        const auto bands = crossover.process (Quad { left, right, left, right });
+        midLeft[i] = static_cast<float> (bands[0]);
+        midRight[i] = static_cast<float> (bands[1]);
+        highLeft[i] = static_cast<float> (bands[2]);
+        highRight[i] = static_cast<float> (bands[3]);
     }
 }

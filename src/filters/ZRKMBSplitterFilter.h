@@ -2,6 +2,7 @@
 
 #include "filters/ZRKCrossoverFrequencies.h"
 #include "filters/ZRKMultiFilter.h"
+#include "dsp/ZRKVectorClones.h"
 
 /**
     Splits a stereo signal into low, mid and high bands with fourth-order Linkwitz-Riley
@@ -61,6 +62,7 @@ private:
     bool _isSettled() const noexcept;
 
     /** processBlock while no member filter needs a new design. */
+    ZRK_VECTOR_CLONES
     void _processSettledBlock (const float* inputLeft, const float* inputRight, float* lowLeft, float* lowRight,
                                float* midLeft, float* midRight, float* highLeft, float* highRight, int numSamples) noexcept;
 

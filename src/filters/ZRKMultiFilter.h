@@ -160,6 +160,51 @@ public:
         JUCE_DECLARE_NON_COPYABLE (StereoRun)
     };
 
+    /**
+        Two settled filters of this kind that read their own inputs, held for a loop that runs
+        both side by side in one four-lane vector (left 1, right 1, left 2, right 2): the same
+        arithmetic as a StereoRun of each, in half the instructions where AVX2 is there.
+    */
+    class PairedRun
+    {
+    public:
+        PairedRun (ZRKMultiFilter& firstFilter, ZRKMultiFilter& secondFilter) noexcept
+            : filters { &firstFilter, &secondFilter },
+              first (firstFilter.sections[0], firstFilter.sections[1], secondFilter.sections[0], secondFilter.sections[1]),
+              second (firstFilter.sections[2 * numStages - 2], firstFilter.sections[2 * numStages - 1],
+                      secondFilter.sections[2 * numStages - 2], secondFilter.sections[2 * numStages - 1])
+        {
+            jassert (! firstFilter.needsCoefficientUpdate() && ! secondFilter.needsCoefficientUpdate());
+        }
+
+        ~PairedRun()
+        {
+            for (std::size_t stage = 0; stage < numStages; ++stage)
+            {
+                const auto& lanes = stage == 0 ? first : second;
+                lanes.storeState (filters[0]->sections[2 * stage], filters[0]->sections[2 * stage + 1],
+                                  filters[1]->sections[2 * stage], filters[1]->sections[2 * stage + 1]);
+            }
+        }
+
+        /** Filters one stereo sample of each filter; the results are float-exact. */
+        typename SectionType::Quad process (typename SectionType::Quad x) noexcept
+        {
+            auto y = SectionType::roundToFloat (first.processSample (x));
+
+            if constexpr (numStages == 2)
+                y = SectionType::roundToFloat (second.processSample (y));
+
+            return y;
+        }
+
+    private:
+        std::array<ZRKMultiFilter*, 2> filters;
+        typename SectionType::StereoPairs first, second;
+
+        JUCE_DECLARE_NON_COPYABLE (PairedRun)
+    };
+
     /** Advances the four smoothed values one step and designs both channels' coefficients. */
     void updateCoefficients() noexcept
     {

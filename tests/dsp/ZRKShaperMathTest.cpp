@@ -42,6 +42,30 @@ TEST (ZRKShaperMath, FastHyperbolicTangentStaysWithinAMillionthOfTheLibrary)
     EXPECT_EQ (M::hyperbolicTangent (-1e30f), -1.0f);
 }
 
+TEST (ZRKShaperMath, SaturationOverADivisorMatchesTheRationalCurveDividedInDoublePrecision)
+{
+    const auto reference = [] (double v, double divisor)
+    {
+        const auto t = v > 3.0 ? 1.0 : (v < -3.0 ? -1.0 : v * (v * v + 27.0) / (9.0 * v * v + 27.0));
+        return t / divisor;
+    };
+
+    double worst = 0.0;
+
+    for (const auto divisor : { 1.0f, 1.3f, 1.7f, 2.0f })
+        for (int i = -400000; i <= 400000; ++i)
+        {
+            const auto v = (float) i * 1e-5f;
+            worst = std::max (worst, std::abs ((double) M::saturateOver (v, divisor) - reference (v, divisor)));
+        }
+
+    EXPECT_LT (worst, 2e-7);
+    EXPECT_EQ (M::saturateOver (3.0f, 1.0f), 1.0f);
+    EXPECT_EQ (M::saturateOver (1e30f, 2.0f), 0.5f);
+    EXPECT_EQ (M::saturateOver (-std::numeric_limits<float>::infinity(), 2.0f), -0.5f);
+    EXPECT_TRUE (std::isnan (M::saturateOver (std::numeric_limits<float>::quiet_NaN(), 1.0f)));
+}
+
 TEST (ZRKShaperMath, RoundingHelpersAreExact)
 {
     const float values[] { 0.0f, -0.0f, 0.5f, -0.5f, 1.5f, -2.5f, 0.49999997f, -0.49999997f, 2.0000002f, -7.9999995f,

@@ -1,6 +1,7 @@
 #include "engine/delay/ZRKDelay.h"
 
 #include "core/ZRKAudioThread.h"
+#include "dsp/ZRKVectorClones.h"
 #include "engine/distortion/ZRKVrexProcessor.h"
 
 namespace
@@ -10,6 +11,50 @@ namespace
     constexpr float timeTypeRampSeconds = 0.1f;
     constexpr int lastNoteValueType = 1;
     constexpr int hzValueType = 2;
+
+    /** How far a read position lies behind the write position, in samples (0 ... lineLength). */
+    inline double tapDistance (double position, double write, double lineLength) noexcept
+    {
+        return position <= write ? write - position : write - position + lineLength;
+    }
+
+    /** The line index sample i of a chunk writes to. */
+    inline double writeIndexOf (int writePosition, int length, int i) noexcept
+    {
+        return static_cast<double> (writePosition + i < length ? writePosition + i : writePosition + i - length);
+    }
+
+    /**
+        The read positions of both channels for each sample of a chunk (time and spread as the
+        smoothers gave them), and the distance of the nearer one behind the write position. A
+        position that lands within one line length past the end is wrapped here, as
+        ZRKDelay's wrap would; one further out is left as it is, and the result is false.
+    */
+    ZRK_VECTOR_CLONES
+    bool computeTapPositions (const float* times, const float* spreads, int writePosition, int length, double rate,
+                              double* positionLeft, double* positionRight, double* distance, int numSamples) noexcept
+    {
+        const auto lineLength = static_cast<double> (length);
+        int stray = 0;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto time = static_cast<double> (times[i]);
+            const auto offset = static_cast<double> (spreads[i]) * (time * 0.5);
+            const auto write = writeIndexOf (writePosition, length, i);
+            const auto left = write - (time - offset) * rate + lineLength;
+            const auto right = write - (time + offset) * rate + lineLength;
+            stray |= (left >= 0.0 && left < 2.0 * lineLength && right >= 0.0 && right < 2.0 * lineLength) ? 0 : 1;
+
+            const auto wrappedLeft = left >= lineLength && left < 2.0 * lineLength ? left - lineLength : left;
+            const auto wrappedRight = right >= lineLength && right < 2.0 * lineLength ? right - lineLength : right;
+            positionLeft[i] = wrappedLeft;
+            positionRight[i] = wrappedRight;
+            distance[i] = std::min (tapDistance (wrappedLeft, write, lineLength), tapDistance (wrappedRight, write, lineLength));
+        }
+
+        return stray == 0;
+    }
 }
 
 void ZRKDelay::prepare (float newSampleRate, float newBlockSize)
@@ -140,24 +185,33 @@ void ZRKDelay::_processChunk (float* left, float* right, int numSamples) noexcep
 
 void ZRKDelay::_computeChunkValues (ChunkValues& values, int numSamples) noexcept
 {
-    const auto rate = static_cast<double> (sampleRate);
+    float times[chunkSize], spreads[chunkSize];
+
+    for (int i = 0; i < numSamples; ++i)
+        values.mix[i] = delayMix.getNextValue();
+
+    smoothedValues[timeValue].fillNextValues (times, numSamples);
+    smoothedValues[spreadValue].fillNextValues (spreads, numSamples);
+    smoothedValues[feedbackValue].fillNextValues (values.gain, numSamples);
+
+    const auto allWithinTwoLengths = computeTapPositions (times, spreads, writePosition, length, static_cast<double> (sampleRate),
+                                                          values.positionLeft, values.positionRight, values.distance, numSamples);
+
+    if (! allWithinTwoLengths)
+        _wrapStrayTaps (values, numSamples);
+}
+
+void ZRKDelay::_wrapStrayTaps (ChunkValues& values, int numSamples) const noexcept
+{
     const auto lineLength = static_cast<double> (length);
 
     for (int i = 0; i < numSamples; ++i)
     {
-        values.mix[i] = delayMix.getNextValue();
-        const auto time = static_cast<double> (smoothedValues[timeValue].getNextValue());
-        const auto spread = static_cast<double> (smoothedValues[spreadValue].getNextValue());
-        values.gain[i] = smoothedValues[feedbackValue].getNextValue();
-
-        const auto offset = spread * (time * 0.5);
-        const auto writeIndex = writePosition + i < length ? writePosition + i : writePosition + i - length;
-        const auto write = static_cast<double> (writeIndex);
-        values.positionLeft[i] = _wrap (write - (time - offset) * rate + lineLength, lineLength);
-        values.positionRight[i] = _wrap (write - (time + offset) * rate + lineLength, lineLength);
-
-        auto behind = [write, lineLength] (double position) { return position <= write ? write - position : write - position + lineLength; };
-        values.distance[i] = std::min (behind (values.positionLeft[i]), behind (values.positionRight[i]));
+        const auto write = writeIndexOf (writePosition, length, i);
+        values.positionLeft[i] = _wrap (values.positionLeft[i], lineLength);
+        values.positionRight[i] = _wrap (values.positionRight[i], lineLength);
+        values.distance[i] = std::min (tapDistance (values.positionLeft[i], write, lineLength),
+                                       tapDistance (values.positionRight[i], write, lineLength));
     }
 }
 

@@ -139,6 +139,9 @@ private:
 
     void _processChunk (float* left, float* right, int numSamples) noexcept;
     void _computeChunkValues (ChunkValues& values, int numSamples) noexcept;
+
+    /** Wraps the taps that computeTapPositions left beyond two line lengths, and their distances. */
+    void _wrapStrayTaps (ChunkValues& values, int numSamples) const noexcept;
     void _processRun (const ChunkValues& values, int first, float* left, float* right, int numSamples) noexcept;
     float _read (int channel, double position) const noexcept;
     static double _wrap (double position, double lineLength) noexcept;

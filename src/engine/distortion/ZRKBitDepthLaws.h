@@ -34,7 +34,7 @@ struct ZRKBitDepthLaws
         if (x < stepFadeAmount)
             y = 20.0f * x * y + (1.0f - 20.0f * x) * s;
 
-        return M::rational (M::saturate ((2.0f * x + 1.0f) * y) / (x + 1.0f));
+        return M::rational (M::saturateOver ((2.0f * x + 1.0f) * y, x + 1.0f));
     }
 
     /** "Maxed": the saturated signal rounded away from zero to the step. */
@@ -77,7 +77,7 @@ struct ZRKBitDepthLaws
         const auto lowHalf = M::mix (y, r, 4.0f * x);
         const auto highHalf = x < twoThirds ? middle : M::mix (q[2], 1.0625f * q[3], 3.0f * x - 2.0f);
         const auto z = x < 0.5f ? lowHalf : highHalf;
-        return M::saturate (drive * z) / (x + 1.0f);
+        return M::saturateOver (drive * z, x + 1.0f);
     }
 
     /** "Crunch": truncation to a level count that grows with the magnitude. */
@@ -129,6 +129,6 @@ struct ZRKBitDepthLaws
         const auto r = (1.0f - 0.666f * x) * y + 0.666f * x * M::sineArch (u);
         const auto bound = std::abs (r);
         const auto v = std::min (std::max (g * y, -bound), bound);
-        return M::saturate (g * v) / g;
+        return M::saturateOver (g * v, g);
     }
 };

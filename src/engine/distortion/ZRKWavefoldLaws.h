@@ -25,7 +25,7 @@ struct ZRKWavefoldLaws
         const auto v = (3.0f * x + 1.0f) * a;
         const auto f = M::fold<exact> (v);
         const auto w = M::saturatePositive (v);
-        return M::signOf (s) * M::saturate (M::mix (f, w, m)) / (x + 1.0f);
+        return M::signOf (s) * M::saturateOver (M::mix (f, w, m), x + 1.0f);
     }
 
     /** "Edge": triangle folding of the magnitude at 1, 2, 4 and 8. */
@@ -40,7 +40,7 @@ struct ZRKWavefoldLaws
         }
 
         const auto w = M::saturatePositive (a);
-        return M::saturate (M::signOf (s) * M::mix (w, a, x)) / (x + 1.0f);
+        return M::saturateOver (M::signOf (s) * M::mix (w, a, x), x + 1.0f);
     }
 
     /** "Harmonic": the sine of the input walked through squared third, fifth and seventh harmonics. */
@@ -87,7 +87,7 @@ struct ZRKWavefoldLaws
         y = y - M::sineArch (w * y);
         auto r = M::mix (a, y, x * a);
         r = M::signOf (r) != M::signOf (s) ? -r : r;
-        return M::rational (M::saturate ((2.0f * x + 1.0f) * r) / (x + 1.0f));
+        return M::rational (M::saturateOver ((2.0f * x + 1.0f) * r, x + 1.0f));
     }
 
     /** "Plexus": a fast sine modulated by the squared signal. */
@@ -98,6 +98,6 @@ struct ZRKWavefoldLaws
         const auto y = M::saturate (g * s);
         const auto e = M::saturate (y * y * M::sine (f * y)); // |f·y| ≤ 8π
         const auto r = (1.0f - 0.5f * x) * y + 0.5f * x * e;
-        return M::saturate (g * r) / g;
+        return M::saturateOver (g * r, g);
     }
 };

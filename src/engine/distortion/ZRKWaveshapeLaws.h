@@ -18,7 +18,7 @@ struct ZRKWaveshapeLaws
     /** "Soft": rational saturation into the Padé sine. */
     static inline float softClip (float s, float x) noexcept
     {
-        const auto y = M::saturate ((2.1f * x + 1.0f) * s) / (x + 1.0f);
+        const auto y = M::saturateOver ((2.1f * x + 1.0f) * s, x + 1.0f);
         return M::padeSine (y);
     }
 
@@ -27,7 +27,7 @@ struct ZRKWaveshapeLaws
     {
         const auto c = std::abs (M::sineArchSaturated (s));
         const auto y = c + 0.5f * x * c * M::cheb9 (c);
-        return M::saturate ((2.5f * x + 1.0f) * M::signOf (s) * y) / (x + 1.0f);
+        return M::saturateOver ((2.5f * x + 1.0f) * M::signOf (s) * y, x + 1.0f);
     }
 
     /** "Bounce": a sine wobble on the magnitude, shaped again and given back the input's sign. */
@@ -37,7 +37,7 @@ struct ZRKWaveshapeLaws
         const auto spread = sqrt2 * x;
         const auto w = M::sine (v * M::pi * (spread * spread)); // at most 2π
         const auto gain = (sqrt2 - 1.0f) * x + 1.0f;
-        const auto y = M::saturate ((w + 1.0f) * v * (gain * gain)) / (x + 1.0f);
+        const auto y = M::saturateOver ((w + 1.0f) * v * (gain * gain), x + 1.0f);
         return M::signOf (s) * y;
     }
 
@@ -49,7 +49,7 @@ struct ZRKWaveshapeLaws
         const auto c = std::abs (y);
         const auto h = std::abs (M::cheb6 (y)) * y * x;
         const auto z = y - ((1.0f - c) * h - c * h);
-        return M::saturate (z) / (x + 1.0f);
+        return M::saturateOver (z, x + 1.0f);
     }
 
     /** "Growl": fourth- and sixth-order Chebyshev terms added on the magnitude. */
@@ -64,7 +64,7 @@ struct ZRKWaveshapeLaws
         const auto low = M::mix (c, c + bq, 2.0f * x);
         const auto high = M::mix (c + bq, c + a, 2.0f * x - 1.0f);
         const auto z = x < 0.5f ? low : high;
-        return M::signOf (s) * M::saturate (z) / (x + 1.0f);
+        return M::signOf (s) * M::saturateOver (z, x + 1.0f);
     }
 
     /** "Resin": a squared fifth-order term, then a ninth-order one. */
@@ -76,6 +76,6 @@ struct ZRKWaveshapeLaws
         const auto low = M::mix (y, e, 2.0f * x);
         const auto high = M::mix (e, y + M::cheb9 (y) / 9.0f, 2.0f * x - 1.0f);
         const auto z = x < 0.5f ? low : high;
-        return M::saturate ((1.5f * x + 1.0f) * z) / (x + 1.0f);
+        return M::saturateOver ((1.5f * x + 1.0f) * z, x + 1.0f);
     }
 };
