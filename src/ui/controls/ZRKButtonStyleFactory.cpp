@@ -1,5 +1,7 @@
 #include "ui/controls/ZRKButtonStyleFactory.h"
 
+#include "ui/controls/ZRKBS_ActionableIssuePanelButton.h"
+#include "ui/controls/ZRKBS_CheckBox.h"
 #include "ui/controls/ZRKBS_FlatDualSVG.h"
 #include "ui/controls/ZRKBS_FlatStroke.h"
 #include "ui/controls/ZRKBS_FlatSVG.h"
@@ -8,6 +10,7 @@
 #include "ui/controls/ZRKBS_FlatSVGFill.h"
 #include "ui/controls/ZRKBS_FlatSVGPrimaryColor.h"
 #include "ui/controls/ZRKBS_FlatSVGText.h"
+#include "ui/controls/ZRKBS_MiniRadioWithText.h"
 #include "ui/controls/ZRKBS_NeumorphicSVG.h"
 #include "ui/controls/ZRKBS_NeumorphicSVGAlt1.h"
 #include "ui/controls/ZRKBS_NeumorphicText.h"
@@ -15,6 +18,9 @@
 #include "ui/controls/ZRKBS_NeumorphicTextAlt2.h"
 #include "ui/controls/ZRKBS_NeumorphicTextRed.h"
 #include "ui/controls/ZRKBS_NeumorphicV2.h"
+#include "ui/controls/ZRKBS_TextOne.h"
+#include "ui/controls/ZRKBS_TextOneLabelled.h"
+#include "ui/controls/ZRKBS_TextTwo.h"
 
 namespace ZRKButtonStyleFactory
 {
@@ -37,6 +43,12 @@ namespace ZRKButtonStyleFactory
             case ZRKButtonStyle::flatStroke:          return std::make_unique<ZRKBS_FlatStroke> (owner);
             case ZRKButtonStyle::neumorphicSVG:       return std::make_unique<ZRKBS_NeumorphicSVG> (owner);
             case ZRKButtonStyle::neumorphicSVGAlt1:   return std::make_unique<ZRKBS_NeumorphicSVGAlt1> (owner);
+            case ZRKButtonStyle::textOne:             return std::make_unique<ZRKBS_TextOne> (owner);
+            case ZRKButtonStyle::textOneLabelled:     return std::make_unique<ZRKBS_TextOneLabelled> (owner);
+            case ZRKButtonStyle::textTwo:             return std::make_unique<ZRKBS_TextTwo> (owner);
+            case ZRKButtonStyle::miniRadioWithText:   return std::make_unique<ZRKBS_MiniRadioWithText> (owner);
+            case ZRKButtonStyle::actionableIssuePanelButton: return std::make_unique<ZRKBS_ActionableIssuePanelButton> (owner);
+            case ZRKButtonStyle::checkBox:            return std::make_unique<ZRKBS_CheckBox> (owner);
             default:                                  return nullptr;
         }
     }
