@@ -177,3 +177,58 @@ TEST (ZRKThreeStateButton, ValuesTruncateADisabledButtonIgnoresPressesAndUnbound
     EXPECT_NEAR (bound.services.parameter (ZRKParameterKind::inputGain).getPlainValue(), 1.9f, 1e-3f);
     EXPECT_EQ (bound.control.getState(), 1);
 }
+
+TEST (ZRKSwitchesContactSheet, EveryTwoOptionStyleAndThreeStateLookInEachState)
+{
+    KnobServices services;
+
+    for (const auto scale : { 1.0f, 2.0f })
+    {
+        const int cellWidth = 130, cellHeight = 100;
+        juce::Image sheet (juce::Image::ARGB, juce::roundToInt (5 * cellWidth * scale), juce::roundToInt (3 * cellHeight * scale), true);
+        juce::Graphics g (sheet);
+        g.fillAll (juce::Colour (0xff2b2f36));
+
+        const auto place = [&] (juce::Component& control, juce::Rectangle<int> bounds, int column, int row)
+        {
+            juce::Component cell;
+            cell.setSize (cellWidth, cellHeight);
+            cell.addAndMakeVisible (control);
+            control.setBounds (bounds);
+            g.drawImageAt (cell.createComponentSnapshot (cell.getLocalBounds(), true, scale),
+                           juce::roundToInt (column * cellWidth * scale), juce::roundToInt (row * cellHeight * scale));
+        };
+
+        for (int style = 0; style <= 4; ++style)
+        {
+            for (const auto on : { false, true })
+            {
+                ZRKTwoOptionRadioButton button (&services);
+
+                if (style > 0)
+                    button.setStyle (style);
+
+                const bool vertical = style <= 1;
+                button.setOptionTexts (style == 1 ? "PRE" : "Hard", style == 1 ? "POST" : "Smooth");
+                button.setToggleState (on, juce::dontSendNotification);
+                place (button, vertical ? juce::Rectangle<int> (style == 1 ? 50 : 30, 6, style == 1 ? 30 : 70, 88) : juce::Rectangle<int> (10, 36, 110, 28),
+                       style, on ? 1 : 0);
+            }
+        }
+
+        for (int look = 0; look <= 1; ++look)
+        {
+            for (int state = 0; state < 3; ++state)
+            {
+                ZRKThreeStateButton button (&services);
+                button.icon = ZRKSvgIcon (dotIcon, std::strlen (dotIcon));
+                button.look = look;
+                button.state = state;
+                place (button, { 20 + 30 * state, 38, 24, 24 }, look, 2);
+            }
+        }
+
+        writePng (sheet, "switches-x" + juce::String (juce::roundToInt (scale)));
+        EXPECT_FALSE (isFullyTransparent (sheet));
+    }
+}
