@@ -4,7 +4,9 @@
 
 #include "core/ZRKProcessorInterface.h"
 #include "parameters/ZRKParameterDefinition.h"
+#include "tables/ZRKPalette.h"
 #include "ui/controls/ZRKButtonStyleFactory.h"
+#include "ui/controls/ZRKRingIcon.h"
 #include "ui/foundation/ZRKDisabledOpacity.h"
 
 ZRKButton::ZRKButton (ZRKProcessorInterface* processorInterface)
@@ -37,6 +39,31 @@ void ZRKButton::setStyle (int index)
 
     resized();
     repaint();
+}
+
+void ZRKButton::applyRingIconStyle()
+{
+    setStyle (ZRKButtonStyle::flatSVG);
+    auto& icon = style->icon;
+
+    if (icon.svgData != ZRKRingIcon::svg || icon.svgSize != ZRKRingIcon::size)
+    {
+        icon.svgData = ZRKRingIcon::svg;
+        icon.svgSize = ZRKRingIcon::size;
+        icon.pending = true;
+    }
+
+    if (iconRotationOn != juce::MathConstants<float>::halfPi)
+    {
+        iconRotationOn = juce::MathConstants<float>::halfPi;
+        buttonStateChanged();
+    }
+
+    const auto& p = ZRKPalette::get();
+    style->offColour = p.purple2;
+    style->offOverColour = p.purple1;
+    style->onColour = p.yellow2;
+    style->onOverColour = ZRKPalette::shade (p.yellow2, -1).withAlpha (p.yellow2.getAlpha());
 }
 
 void ZRKButton::mouseDown (const juce::MouseEvent& event)

@@ -29,6 +29,9 @@ public:
     */
     void setStyle (int index);
 
+    /** Makes the button a flat icon toggle whose ring icon turns a quarter turn while on. */
+    void applyRingIconStyle();
+
     ZRKProcessorInterface* getProcessorInterface() const noexcept { return ZRKParameterControlBase::processorInterface; }
 
     /** Called for a double click. */

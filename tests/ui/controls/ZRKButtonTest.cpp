@@ -261,3 +261,28 @@ TEST (ZRKButton, ThePillOf100By30HasCornerRadius14Point5)
     EXPECT_EQ (image.getPixelAt (15, 2).getAlpha(), 255);
     EXPECT_EQ (image.getPixelAt (1, 15).getAlpha(), 255);
 }
+
+TEST (ZRKButton, TheRingPresetStandsItsBarUpWhileOffAndTurnsItOnceAppliedTwice)
+{
+    ButtonFixture f;
+    f.button.setBounds (20, 20, 24, 24);
+    f.button.applyRingIconStyle();
+    EXPECT_EQ (f.button.styleIndex, 5);
+    EXPECT_EQ (f.button.style->offColour, juce::Colour (0xff8d7aff));
+    EXPECT_EQ (f.button.style->onColour, juce::Colour (0xffa78500));
+    EXPECT_EQ (f.button.style->onOverColour, juce::Colour (0xfffbcb15));
+
+    const auto barAt = [&f] (int x, int y) { return snapshot (f.button).getPixelAt (x, y).getAlpha() > 128; };
+    EXPECT_TRUE (barAt (12, 10));
+    EXPECT_FALSE (barAt (10, 12));
+
+    const auto* parsed = f.button.style->icon.getDrawable();
+    ASSERT_NE (parsed, nullptr);
+    f.button.applyRingIconStyle();
+    snapshot (f.button);
+    EXPECT_EQ (f.button.style->icon.getDrawable(), parsed) << "a second call parses nothing again";
+
+    f.button.setToggleState (true, juce::dontSendNotification);
+    EXPECT_FALSE (barAt (12, 10));
+    EXPECT_TRUE (barAt (10, 12));
+}
