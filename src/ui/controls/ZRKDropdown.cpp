@@ -99,7 +99,15 @@ void ZRKDropdown::paint (juce::Graphics& g)
 
 void ZRKDropdown::mouseDown (const juce::MouseEvent& event)
 {
-    const bool onArrow = event.eventComponent == &previousButton || event.eventComponent == &nextButton;
+    // Listening to itself as well, the dropdown hears a press on its own area twice; the first one counts.
+    if (event.originalComponent == this && event.eventTime == lastOwnPressTime)
+        return;
+
+    if (event.originalComponent == this)
+        lastOwnPressTime = event.eventTime;
+
+    const bool onArrow = previousButton.isParentOf (event.originalComponent) || event.originalComponent == &previousButton
+                         || nextButton.isParentOf (event.originalComponent) || event.originalComponent == &nextButton;
 
     if (! onArrow && onMouseDown)
         onMouseDown (event);

@@ -52,6 +52,7 @@ private:
     juce::Path outline;
     std::unique_ptr<ZRKDD_LookAndFeel> lookAndFeel;
     std::unique_ptr<ZRKDropdownStyleBase> style;
+    juce::Time lastOwnPressTime;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKDropdown)
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "support/ui/KnobServices.h"
 #include "tables/ZRKParameterKind.h"
 #include "ui/controls/ZRKBS_FlatStroke.h"
@@ -285,4 +287,44 @@ TEST (ZRKButton, TheRingPresetStandsItsBarUpWhileOffAndTurnsItOnceAppliedTwice)
     f.button.setToggleState (true, juce::dontSendNotification);
     EXPECT_FALSE (barAt (12, 10));
     EXPECT_TRUE (barAt (10, 12));
+}
+
+TEST (ZRKButton, FlatIconStylesTintTheIconByStateHighlightAndPress)
+{
+    static const char square[] = R"(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="12" viewBox="0 0 12 12"><rect x="0" y="0" width="12" height="12" fill="#FF00FF"/></svg>)";
+
+    struct Case
+    {
+        int style;
+        bool on, highlighted, down;
+        juce::uint32 argb;
+    };
+
+    const Case cases[] {
+        { ZRKButtonStyle::flatSVG, false, false, false, 0xfff2f2f5 },
+        { ZRKButtonStyle::flatSVG, false, true, false, 0xffa6aec0 },
+        { ZRKButtonStyle::flatSVG, true, false, false, 0xff6f788a },
+        { ZRKButtonStyle::flatSVG, true, true, true, 0xff8d7aff },
+        { ZRKButtonStyle::flatSVGAlt, true, false, false, 0xfffbcb15 },
+        { ZRKButtonStyle::flatSVGAlt, true, true, false, 0xffa78500 },
+        { ZRKButtonStyle::flatSVGAlt, false, false, true, 0xffa78500 },
+        { ZRKButtonStyle::flatSVGPrimaryColor, false, false, false, 0xffa68bfa },
+        { ZRKButtonStyle::flatSVGPrimaryColor, false, true, false, 0xff8d7aff },
+        { ZRKButtonStyle::flatSVGPrimaryColor, true, false, false, 0xff6f788a },
+        { ZRKButtonStyle::flatSVGPrimaryColor, true, false, true, 0xfff2f2f5 },
+        { ZRKButtonStyle::flatDualSVG, false, true, false, 0xffa6aec0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.style) + (c.on ? " on" : " off") + (c.highlighted ? " over" : "") + (c.down ? " down" : ""));
+        ButtonFixture f;
+        f.button.setBounds (20, 20, 28, 28);
+        f.button.setStyle (c.style);
+        f.button.style->icon = ZRKSvgIcon (square, std::strlen (square));
+        f.button.setToggleState (c.on, juce::dontSendNotification);
+        const auto image = render (28, 28, [&] (juce::Graphics& g) { f.button.style->paint (g, c.highlighted, c.down); });
+        EXPECT_EQ (image.getPixelAt (14, 14), juce::Colour (c.argb));
+        EXPECT_EQ (image.getPixelAt (3, 3).getAlpha(), 0) << "nothing but the icon";
+    }
 }

@@ -245,3 +245,31 @@ TEST (ZRKDropdown, ContactSheetOfBothStylesAtScaleOneAndTwo)
         EXPECT_FALSE (isFullyTransparent (sheet));
     }
 }
+
+TEST (ZRKDropdown, OnMouseDownHearsEachPressOnceExceptOnTheArrowsAndARightPressOpensTheParameterMenu)
+{
+    DropdownFixture f;
+    int presses = 0;
+    f.dropdown.onMouseDown = [&] (const juce::MouseEvent&) { ++presses; };
+
+    const auto at = [&f] (juce::Point<int> local) { return (local + f.dropdown.getPosition()).toFloat(); };
+    const auto press = [&f] (juce::Point<float> where, int mods)
+    {
+        f.window.sendMouse (where, juce::ModifierKeys (mods));
+        f.window.sendMouse (where, juce::ModifierKeys());
+    };
+
+    press (at ({ 2, 12 }), juce::ModifierKeys::leftButtonModifier);
+    EXPECT_EQ (presses, 1) << "a press on the bar itself";
+    press (at (f.dropdown.getNextButton().getBounds().getCentre()), juce::ModifierKeys::leftButtonModifier);
+    EXPECT_EQ (presses, 1) << "a press on an arrow";
+    vrex::test::pumpMessagesFor (20);
+
+    f.box().attachToParameter (ZRKParameterKind::stageCount);
+    press (at (f.box().getBounds().getCentre()), juce::ModifierKeys::rightButtonModifier);
+    EXPECT_EQ (presses, 2);
+    ASSERT_NE (f.box().contextMenu, nullptr);
+    EXPECT_EQ (f.box().contextMenu->parameterIndex, ZRKParameterKind::stageCount);
+    EXPECT_FALSE (f.box().isPopupActive());
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+}
