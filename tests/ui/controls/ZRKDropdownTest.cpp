@@ -273,3 +273,30 @@ TEST (ZRKDropdown, OnMouseDownHearsEachPressOnceExceptOnTheArrowsAndARightPressO
     EXPECT_FALSE (f.box().isPopupActive());
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
 }
+
+TEST (ZRKDropdown, OpeningThePopupTicksTheSubMenuHoldingTheSelection)
+{
+    RecordingServices services;
+    ZRKDropdown dropdown (&services);
+    dropdown.setBounds (10, 10, 120, 24);
+    DesktopWindow window (dropdown, 200, 60);
+
+    auto& box = dropdown.getComboBox();
+    juce::PopupMenu shapes, curves;
+    shapes.addItem (1, "Sine");
+    shapes.addItem (2, "Saw");
+    curves.addItem (3, "Ramp");
+    box.getRootMenu()->addSubMenu ("Shapes", shapes);
+    box.getRootMenu()->addSubMenu ("Curves", curves);
+    box.setSelectedId (3, juce::dontSendNotification);
+
+    box.showPopup();
+    juce::Array<bool> ticks;
+
+    for (juce::PopupMenu::MenuItemIterator it (*box.getRootMenu()); it.next();)
+        ticks.add (it.getItem().isTicked);
+
+    EXPECT_EQ (ticks, juce::Array<bool> ({ false, true }));
+    box.hidePopup();
+    juce::PopupMenu::dismissAllActiveMenus();
+}
