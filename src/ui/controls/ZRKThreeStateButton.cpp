@@ -28,7 +28,6 @@ ZRKThreeStateButton::ZRKThreeStateButton (ZRKProcessorInterface* processorInterf
       ZRKValueTreeControlBase (processorInterface)
 {
     setBufferedToImage (true);
-    shadow->setTargetComponent (this);
     shadow->setShadowEnabled (true, false);
     shadow->setShadowPreset (shadowPreset);
     setSize (buttonSize, buttonSize);
