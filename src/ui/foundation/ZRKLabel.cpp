@@ -73,6 +73,9 @@ juce::String ZRKLabel::getDisplayedText() const
     for (const auto& removal : textRemovals)
         text = text.replace (removal, {}).trim();
 
+    if (isLocked && isLocked())
+        text = "[" + text + "]";
+
     return upperCase ? text.toUpperCase() : text;
 }
 

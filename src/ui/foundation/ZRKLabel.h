@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "core/ZRKProcessorAccess.h"
@@ -61,7 +63,10 @@ public:
     /** Substrings removed from the text, in order, before it is shown. */
     juce::StringArray textRemovals;
 
-    /** The text as painted: removals applied, trimmed, upper-cased when set. */
+    /** When set and answering true, the text is shown in square brackets (a value locked against preset loads). */
+    std::function<bool()> isLocked;
+
+    /** The text as painted: removals applied, trimmed, bracketed while locked, upper-cased when set. */
     juce::String getDisplayedText() const;
 
     /** The text colour as painted, darkened while hovered. */

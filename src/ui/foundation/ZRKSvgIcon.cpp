@@ -90,6 +90,11 @@ void ZRKSvgIcon::drawAt (juce::Graphics& g, juce::Rectangle<float> area, int jus
     _draw (g, placement, { x + bounds.getWidth() / 2.0f, y + bounds.getHeight() / 2.0f });
 }
 
+float ZRKSvgIcon::getNaturalWidth()
+{
+    return _prepare() ? drawable->getDrawableBounds().getWidth() : 0.0f;
+}
+
 bool ZRKSvgIcon::_prepare()
 {
     if (pending)

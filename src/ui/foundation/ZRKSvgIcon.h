@@ -38,6 +38,9 @@ public:
     /** Draws the icon at its natural size, vertically centred in area and placed by the horizontal justification flags. */
     void drawAt (juce::Graphics& g, juce::Rectangle<float> area, int justificationFlags);
 
+    /** The width of the drawing's bounds, parsing a pending document first; 0 without a drawing. */
+    float getNaturalWidth();
+
     /** The document; owners change it together with svgSize and set pending. */
     const char* svgData = nullptr;
     size_t svgSize = 0;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/controls/ZRKTORB_Vertical.h"
+
+/** Style 1: the vertical look with each option's letters stacked in a column. */
+class ZRKTORB_VerticalText : public ZRKTORB_Vertical
+{
+public:
+    explicit ZRKTORB_VerticalText (ZRKTwoOptionRadioButton* owner) : ZRKTORB_Vertical (owner)
+    {
+        stackedLetters = true;
+    }
+};
