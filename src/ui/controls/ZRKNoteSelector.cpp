@@ -16,13 +16,16 @@ namespace
     constexpr float pointerHalfHeight = 6.0f;
     constexpr float pointerTipY = 75.0f;
 
-    /** Note buttons: size, left of C, step per semitone, the gap between E and F, rows of black and white keys. */
+    /**
+        Note buttons: size, left of C, step per semitone, the gap between E and F, the row of the
+        black keys. The white keys sit on the bottom edge: one row lower (y 68) would cut 6 px off
+        them in a 92 px selector, and this row still keeps every key clear of its neighbours.
+    */
     constexpr int noteSize = 30;
     constexpr int firstNoteX = 27;
     constexpr int noteStep = 17;
     constexpr int firstNoteAfterGap = 5;
     constexpr int blackKeyY = 36;
-    constexpr int whiteKeyY = 68;
 
     /** Option buttons: size, their inset from the left and right edges, and their two rows. */
     constexpr int optionSize = 15;
@@ -195,7 +198,7 @@ void ZRKNoteSelector::resized()
     for (int note = 0; note < numNotes; ++note)
     {
         const auto x = firstNoteX + noteStep * note + (note >= firstNoteAfterGap ? noteStep : 0);
-        noteButtons[note]->setBounds (x, isBlackKey (note) ? blackKeyY : whiteKeyY, noteSize, noteSize);
+        noteButtons[note]->setBounds (x, isBlackKey (note) ? blackKeyY : getHeight() - noteSize, noteSize, noteSize);
     }
 
     closeButton->setBounds (getWidth() - optionRightInset, optionTopRow, optionSize, optionSize);

@@ -71,7 +71,14 @@ TEST (ZRKNoteSelector, LaysOutOneKeyboardOctaveTheOptionsAndThePointer)
     for (int i = 0; i < 12; ++i)
     {
         const bool black = letters[i].endsWith ("#");
-        EXPECT_EQ (f.selector.noteButtons[i]->getBounds(), juce::Rectangle<int> (expectedX[i], black ? 36 : 68, 30, 30)) << i;
+        EXPECT_EQ (f.selector.noteButtons[i]->getBounds(), juce::Rectangle<int> (expectedX[i], black ? 36 : 62, 30, 30)) << i;
+        EXPECT_TRUE (f.selector.getLocalBounds().contains (f.selector.noteButtons[i]->getBounds())) << i; // no key is cut off
+
+        if (i > 0) // round keys of neighbouring notes never overlap
+        {
+            const auto centre = f.selector.noteButtons[i]->getBounds().getCentre().toFloat();
+            EXPECT_GE (centre.getDistanceFrom (f.selector.noteButtons[i - 1]->getBounds().getCentre().toFloat()), 30.0f) << i;
+        }
         EXPECT_EQ (f.selector.noteButtons[i]->styleIndex, 2);
     }
 
