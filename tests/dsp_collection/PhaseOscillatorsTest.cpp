@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dsp_collection/AliasShare.h"
 #include "dsp_collection/SineFit.h"
 #include "dsp_collection/synthesis/PhaseModScaler.h"
 #include "dsp_collection/synthesis/RampOscillator.h"
@@ -158,25 +159,7 @@ namespace
         EXPECT_GT (raised, 0);
     }
 
-    /** Power in the bins that are not harmonics of a cycle-aligned block, relative to the
-        harmonics': the aliases. */
-    double aliasShare (const std::vector<double>& x, int cycles)
-    {
-        const int n = int (x.size());
-        double harmonic = 0, alias = 0;
-
-        for (int k = 1; k < n / 2; ++k)
-        {
-            std::complex<double> sum = 0.0;
-
-            for (int j = 0; j < n; ++j)
-                sum += x[size_t (j)] * std::polar (1.0, -2 * M_PI * double ((long long) j * k % n) / n);
-
-            (k % cycles == 0 ? harmonic : alias) += std::norm (sum);
-        }
-
-        return alias / harmonic;
-    }
+    using AliasMeasurement::aliasShare;
 
     TEST (PhaseOscillatorsTest, SawAliasesFarLessThanTheNaivePhase)
     {

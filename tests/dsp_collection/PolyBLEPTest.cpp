@@ -4,6 +4,7 @@
 #include <complex>
 #include <vector>
 
+#include "dsp_collection/AliasShare.h"
 #include "dsp_collection/synthesis/PolyBLEP.h"
 
 namespace
@@ -108,24 +109,7 @@ namespace
         EXPECT_NEAR (oscillator.incPhase(), 0.01, 1e-12);
     }
 
-    /** Power of the aliases in a cycle-aligned block: the bins that are not harmonics. */
-    double aliasShare (const std::vector<double>& x, int cycles)
-    {
-        const int n = int (x.size());
-        double harmonic = 0, alias = 0;
-
-        for (int k = 1; k < n / 2; ++k)
-        {
-            std::complex<double> sum = 0.0;
-
-            for (int j = 0; j < n; ++j)
-                sum += x[size_t (j)] * std::polar (1.0, -2 * M_PI * double ((long long) j * k % n) / n);
-
-            (k % cycles == 0 ? harmonic : alias) += std::norm (sum);
-        }
-
-        return alias / harmonic;
-    }
+    using AliasMeasurement::aliasShare;
 
     TEST (PolyBLEPTest, ResidualsCutTheAliasingOfTheNaiveShapes)
     {
