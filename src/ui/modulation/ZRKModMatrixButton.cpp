@@ -5,22 +5,12 @@
 #include "modulation/ZRKModulationManager.h"
 #include "tables/ZRKFonts.h"
 #include "tables/ZRKPalette.h"
-#include "ui/foundation/ZRKEditorInterface.h"
+#include "ui/modulation/ZRKEditorAncestor.h"
 
 namespace
 {
     /** Outlines run through pixel centres. */
     constexpr float pixelCentre = 0.5f;
-
-    /** The editor around a component, or its top-level component outside an editor, with the editor's window scale. */
-    std::pair<juce::Component*, double> editorAround (juce::Component& component)
-    {
-        for (auto* c = component.getParentComponent(); c != nullptr; c = c->getParentComponent())
-            if (auto* editor = dynamic_cast<ZRKEditorInterface*> (c))
-                return { c, editor->getScaleFactor() };
-
-        return { component.getTopLevelComponent(), 1.0 };
-    }
 }
 
 ZRKModMatrixButton::ZRKModMatrixButton (ZRKProcessorInterface* processorInterface)
@@ -151,8 +141,9 @@ void ZRKModMatrixButton::_followSelection()
 
 juce::Rectangle<float> ZRKModMatrixButton::_anchorInView()
 {
-    const auto [editor, scale] = editorAround (*this);
-    const auto topLeft = editor != nullptr ? editor->getLocalPoint (this, juce::Point<int>()) : getPosition();
+    const auto editor = ZRKEditorAncestor::of (*this);
+    const auto scale = editor.scale;
+    const auto topLeft = editor.component != nullptr ? editor.component->getLocalPoint (this, juce::Point<int>()) : getPosition();
     return juce::Rectangle<int> (topLeft.x, topLeft.y, getWidth(), getHeight()).toFloat()
         .withSize (static_cast<float> (getWidth() * scale), static_cast<float> (getHeight() * scale));
 }

@@ -4,7 +4,8 @@
 #include "core/ZRKProcessorInterface.h"
 #include "modulation/ZRKModulationManager.h"
 #include "tables/ZRKPalette.h"
-#include "ui/foundation/ZRKEditorInterface.h"
+#include "ui/controls/ZRKModulationSlider.h"
+#include "ui/modulation/ZRKEditorAncestor.h"
 
 namespace
 {
@@ -17,16 +18,6 @@ namespace
         return juce::String ("Drag and drop modulation\n\nTo assign modulation, simply drag the modulator's circular icon and drop it onto the desired knob or slider.\n\n")
                + juce::String (juce::CharPointer_UTF8 ("\xe2\x98\x80"))
                + " Hold down the Shift and Alt keys while dragging to create a bipolar modulation assignment.";
-    }
-
-    /** The window scale of the nearest editor around a component; 1 outside one. */
-    double editorScaleOf (juce::Component& component)
-    {
-        for (auto* c = component.getParentComponent(); c != nullptr; c = c->getParentComponent())
-            if (auto* editor = dynamic_cast<ZRKEditorInterface*> (c))
-                return editor->getScaleFactor();
-
-        return 1.0;
     }
 }
 
@@ -45,7 +36,7 @@ ZRKModulationDragSource::~ZRKModulationDragSource() = default;
 void ZRKModulationDragSource::setModulatorSlot (int modulatorSlot)
 {
     slot = modulatorSlot;
-    dragDescription = juce::Array<juce::var> { juce::var (dragTag), juce::var (slot) };
+    dragDescription = juce::Array<juce::var> { juce::var (ZRKModulationSlider::dragDescriptionTag), juce::var (slot) };
     highlighted = _isEffectiveHighlight();
     repaint();
 }
@@ -81,7 +72,7 @@ void ZRKModulationDragSource::mouseDown (const juce::MouseEvent& event)
     if (container == nullptr)
         return;
 
-    const auto scale = editorScaleOf (*this);
+    const auto scale = ZRKEditorAncestor::of (*this).scale;
     auto image = createComponentSnapshot (getLocalBounds(), true, static_cast<float> (dragImageScale * scale))
                      .convertedToFormat (juce::Image::ARGB);
     image.multiplyAllAlphas (dragImageOpacity);

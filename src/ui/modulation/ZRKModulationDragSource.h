@@ -39,9 +39,6 @@ public:
     /** Side of a centred square dot when positive; otherwise the dot fills the handle. */
     float dotSize = -1.0f;
 
-    /** The tag a knob looks for in a drag description. */
-    static constexpr const char* dragTag = "modulation source";
-
     /** The drag image: snapshot scale relative to the window scale, and the opacity it keeps. */
     static constexpr float dragImageScale = 2.0f, dragImageOpacity = 0.667f;
 
