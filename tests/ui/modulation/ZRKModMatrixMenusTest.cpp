@@ -131,8 +131,12 @@ TEST_F (ModMatrixMenus, DestinationMenuOffersOnlyModulatableTargetsOfEachGroupBy
     EXPECT_FALSE (lines.joinIntoString ("|").contains ("#" + juce::String (Kind::cutoff + 2) + "|"));
 
     for (const auto& line : lines)
+    {
         if (line.startsWith ("  ") && line.contains ("#"))
+        {
             EXPECT_TRUE (ZRKParameterDefinition::forKind (line.fromLastOccurrenceOf ("#", false, false).getIntValue() - 2).isModulatable) << line;
+        }
+    }
 }
 
 TEST (ModMatrixNames, FixedModulatorNamesAndTargetFallback)
