@@ -125,8 +125,13 @@ public:
     using Quad = double __attribute__ ((vector_size (4 * sizeof (double))));
     using QuadFloats = float __attribute__ ((vector_size (4 * sizeof (float))));
 
-    /** roundToFloat on all four lanes. */
-    static Quad roundToFloat (Quad x) noexcept
+    /**
+        roundToFloat on all four lanes. Everything that takes or returns a Quad is always inlined:
+        the AVX2 clones of the block loops and code built without AVX pass 256-bit vectors in
+        different places, so a Quad must never cross a call between them (unoptimised builds
+        would otherwise call these functions).
+    */
+    __attribute__ ((always_inline)) static Quad roundToFloat (Quad x) noexcept
     {
         return __builtin_convertvector (__builtin_convertvector (x, QuadFloats), Quad);
     }
@@ -152,7 +157,7 @@ public:
         }
 
         /** processSample on every lane, in the same order of operations. */
-        Vector processSample (Vector x) noexcept
+        __attribute__ ((always_inline)) Vector processSample (Vector x) noexcept
         {
             const auto y = b0 * x + s1;
             s1 = b1 * x + s2 - a1 * y;
