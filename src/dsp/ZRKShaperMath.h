@@ -243,6 +243,22 @@ struct ZRKShaperMath
         return _fromBits (_bitsOf (y) ^ flip);
     }
 
+    /**
+        sin(v) for v known to lie in [0, 2π]: one half-turn step and one mirror about a quarter
+        turn (both exact subtractions of a two-part π) leave [0, π/2], where one odd polynomial
+        serves. Within 2e-7 of std::sin over the range, at about half the cost of sine().
+    */
+    static inline float sineWithinTurn (float v) noexcept
+    {
+        // t + low is the angle past the last half turn; only the final addition rounds.
+        const auto upperHalf = v > pi;
+        const auto t = upperHalf ? v - pi : v;
+        const auto low = upperHalf ? -piLow : 0.0f;
+        const auto r = t > halfPi ? (pi - t) + (piLow - low) : t + low;
+        const auto y = _quarterTurnSinePolynomial (r);
+        return upperHalf ? -y : y;
+    }
+
     /** cos(v) by the same reduction as sine(); within 1e-7 of std::cos for |v| ≤ 8192. */
     static inline float cosine (float v) noexcept
     {
@@ -341,6 +357,16 @@ private:
         j += j & 1;
         const auto y = static_cast<float> (j);
         return { ((a - y * part1) - y * part2) - y * part3, j };
+    }
+
+    /** π minus its float value, the low part of a two-part π. */
+    static constexpr float piLow = -8.742278e-8f;
+
+    /** An odd degree-9 fit of sin on [0, π/2] (Chebyshev-node interpolation), within 7e-9. */
+    static inline float _quarterTurnSinePolynomial (float z) noexcept
+    {
+        const auto zz = z * z;
+        return (((2.6051076353e-6f * zz - 1.9809017409e-4f) * zz + 8.3330501707e-3f) * zz - 1.6666657948e-1f) * zz * z + z;
     }
 
     static inline float _sinePolynomial (float z) noexcept

@@ -26,6 +26,22 @@ TEST (ZRKShaperMath, FastSineAndCosineStayWithinATenthOfAMillionthAndTheAccurate
     EXPECT_EQ (M::cosine (0.0f), 1.0f);
 }
 
+TEST (ZRKShaperMath, SineWithinATurnStaysWithinTwoTenthsOfAMillionthAcrossTheTurn)
+{
+    constexpr double turn = 6.283185307179586;
+    double worst = 0.0;
+
+    for (int i = 0; i <= 2000000; ++i)
+    {
+        const auto v = (float) (turn * i / 2000000.0);
+        worst = std::max (worst, std::abs ((double) M::sineWithinTurn (v) - std::sin ((double) v)));
+    }
+
+    EXPECT_LT (worst, 2e-7);
+    EXPECT_EQ (M::sineWithinTurn (0.0f), 0.0f);
+    EXPECT_TRUE (std::isnan (M::sineWithinTurn (std::numeric_limits<float>::quiet_NaN())));
+}
+
 TEST (ZRKShaperMath, FastHyperbolicTangentStaysWithinAMillionthOfTheLibrary)
 {
     double worst = 0.0;
