@@ -243,6 +243,22 @@ struct ZRKShaperMath
         return _fromBits (_bitsOf (y) ^ flip);
     }
 
+    /**
+        sin(v) for v known to lie in [0, 2π]: one half-turn step and one mirror about a quarter
+        turn (both exact subtractions of a two-part π) leave [0, π/2], where one odd polynomial
+        serves. Within 2e-7 of std::sin over the range, at about half the cost of sine().
+    */
+    static inline float sineWithinTurn (float v) noexcept
+    {
+        // t + low is the angle past the last half turn; only the final addition rounds.
+        const auto upperHalf = v > pi;
+        const auto t = upperHalf ? v - pi : v;
+        const auto low = upperHalf ? -piLow : 0.0f;
+        const auto r = t > halfPi ? (pi - t) + (piLow - low) : t + low;
+        const auto y = _quarterTurnSinePolynomial (r);
+        return upperHalf ? -y : y;
+    }
+
     /** cos(v) by the same reduction as sine(); within 1e-7 of std::cos for |v| ≤ 8192. */
     static inline float cosine (float v) noexcept
     {
@@ -253,33 +269,38 @@ struct ZRKShaperMath
         return _fromBits (_bitsOf (y) ^ flip);
     }
 
-    /**
-        sin(v) computed in double precision and rounded once, for laws that magnify the last bit
-        of their sine a hundredfold: agrees with a correctly rounded std::sin for |v| ≤ 8192 (a
-        different last bit only where the double result lies within 1e-16 of a rounding tie).
-    */
-    static inline float sineAccurate (float v) noexcept
+    /** sin v and the squared sines of 3v, 5v and 7v. */
+    struct OddHarmonics
     {
-        constexpr double fourOverPi = 1.27323954473516268615;
-        constexpr double part1 = 7.85398125648498535156e-1, part2 = 3.77489470793079817668e-8, part3 = 2.69515142907905952645e-15;
+        float sine, third, fifth, seventh;
+    };
 
-        const auto a = static_cast<double> (std::abs (v));
-        auto j = static_cast<int32_t> (a * fourOverPi);
-        j += j & 1;
-        const auto y = static_cast<double> (j);
-        const auto z = ((a - y * part1) - y * part2) - y * part3;
-        const auto zz = z * z;
-
-        // Minimax polynomials of Cephes' double-precision sin and cos on [-π/4, π/4].
-        const auto sinePart = z + z * zz * (((((1.58962301576546568060e-10 * zz - 2.50507477628578072866e-8) * zz
-                                 + 2.75573136213857245213e-6) * zz - 1.98412698295895385996e-4) * zz
-                                 + 8.33333333332211858878e-3) * zz - 1.66666666666666307295e-1);
-        const auto cosinePart = 1.0 - 0.5 * zz + zz * zz * (((((-1.13585365213876817300e-11 * zz + 2.08757008419747316778e-9) * zz
-                                 - 2.75573141792967388112e-7) * zz + 2.48015872888517045348e-5) * zz
-                                 - 1.38888888888730564116e-3) * zz + 4.16666666666665929218e-2);
-        const auto r = static_cast<float> ((j & 2) != 0 ? cosinePart : sinePart);
+    /**
+        sin v and sin²(n v) for n = 3, 5, 7 from one reduction, without the magnified rounding of
+        Chebyshev polynomials of sin v near ±1: with v = qπ/2 + r, |r| ≤ π/4 and c = cos 2r,
+        sin (n r) = sin r · (1 + 2 cos 2r + ... + 2 cos ((n - 1) r)), whose terms are polynomials
+        in c ∈ [0, 1] and add without cancellation; an odd q takes cos²(n r) = 1 - sin²(n r).
+        sin v within 1e-7, the squares within 1e-6, for |v| ≤ 1024.
+    */
+    static inline OddHarmonics oddHarmonics (float v) noexcept
+    {
+        const auto reduced = _reduceQuarterPi (std::abs (v));
+        const auto j = reduced.octant;
+        const auto sr = _sinePolynomial (reduced.remainder);
+        const auto cr = _cosinePolynomial (reduced.remainder);
+        const auto y = (j & 2) != 0 ? cr : sr;
         const auto flip = (static_cast<uint32_t> (j & 4) << 29) ^ (_bitsOf (v) & signBit);
-        return _fromBits (_bitsOf (r) ^ flip);
+
+        const auto u = sr * sr;
+        const auto c = 1.0f - 2.0f * u;             // cos 2r
+        const auto c4 = 2.0f * c * c - 1.0f;         // cos 4r
+        const auto c6 = (4.0f * c * c - 3.0f) * c;   // cos 6r
+        const auto d3 = 1.0f + 2.0f * c;
+        const auto d5 = d3 + 2.0f * c4;
+        const auto d7 = d5 + 2.0f * c6;
+        const auto quarterOdd = (j & 2) != 0;
+        const auto squared = [u, quarterOdd] (float d) { const auto e = u * d * d; return quarterOdd ? 1.0f - e : e; };
+        return { _fromBits (_bitsOf (y) ^ flip), squared (d3), squared (d5), squared (d7) };
     }
 
     /** A library function of v evaluated in double precision and rounded once to float. */
@@ -341,6 +362,16 @@ private:
         j += j & 1;
         const auto y = static_cast<float> (j);
         return { ((a - y * part1) - y * part2) - y * part3, j };
+    }
+
+    /** π minus its float value, the low part of a two-part π. */
+    static constexpr float piLow = -8.742278e-8f;
+
+    /** An odd degree-9 fit of sin on [0, π/2] (Chebyshev-node interpolation), within 7e-9. */
+    static inline float _quarterTurnSinePolynomial (float z) noexcept
+    {
+        const auto zz = z * z;
+        return (((2.6051076353e-6f * zz - 1.9809017409e-4f) * zz + 8.3330501707e-3f) * zz - 1.6666657948e-1f) * zz * z + z;
     }
 
     static inline float _sinePolynomial (float z) noexcept

@@ -13,3 +13,13 @@
 #else
  #define ZRK_VECTOR_CLONES
 #endif
+
+/**
+    Makes a law that is too long for the compiler's own judgement inline into its block loop
+    anyway: called out of line, the loop would not vectorise.
+*/
+#if defined(__GNUC__)
+ #define ZRK_ALWAYS_INLINE __attribute__ ((always_inline))
+#else
+ #define ZRK_ALWAYS_INLINE
+#endif

@@ -6,24 +6,56 @@
 
 using M = ZRKShaperMath;
 
-TEST (ZRKShaperMath, FastSineAndCosineStayWithinATenthOfAMillionthAndTheAccurateSineRoundsCorrectly)
+TEST (ZRKShaperMath, FastSineAndCosineStayWithinATenthOfAMillionth)
 {
     double worstSine = 0.0, worstCosine = 0.0;
-    int accurateMisses = 0;
 
     for (int i = -2000000; i <= 2000000; ++i)
     {
         const auto v = (float) i * (M::fastTrigLimit / 2000000.0f);
-        accurateMisses += M::sineAccurate (v) != M::correctlyRounded (std::sin, v) ? 1 : 0;
         worstSine = std::max (worstSine, std::abs ((double) M::sine (v) - std::sin ((double) v)));
         worstCosine = std::max (worstCosine, std::abs ((double) M::cosine (v) - std::cos ((double) v)));
     }
 
-    EXPECT_EQ (accurateMisses, 0);
     EXPECT_LT (worstSine, 1e-7);
     EXPECT_LT (worstCosine, 1e-7);
     EXPECT_EQ (M::sine (0.0f), 0.0f);
     EXPECT_EQ (M::cosine (0.0f), 1.0f);
+}
+
+TEST (ZRKShaperMath, SineWithinATurnStaysWithinTwoTenthsOfAMillionthAcrossTheTurn)
+{
+    constexpr double turn = 6.283185307179586;
+    double worst = 0.0;
+
+    for (int i = 0; i <= 2000000; ++i)
+    {
+        const auto v = (float) (turn * i / 2000000.0);
+        worst = std::max (worst, std::abs ((double) M::sineWithinTurn (v) - std::sin ((double) v)));
+    }
+
+    EXPECT_LT (worst, 2e-7);
+    EXPECT_EQ (M::sineWithinTurn (0.0f), 0.0f);
+    EXPECT_TRUE (std::isnan (M::sineWithinTurn (std::numeric_limits<float>::quiet_NaN())));
+}
+
+TEST (ZRKShaperMath, OddHarmonicsStayWithinAMillionthUpToTheFastInputLimit)
+{
+    double worstSine = 0.0, worstSquare = 0.0;
+
+    for (int i = -1000000; i <= 1000000; ++i)
+    {
+        const auto v = (float) i * (reductionFastInputLimit / 1000000.0f);
+        const auto squared = [v] (int n) { return std::pow (std::sin (n * (double) v), 2.0); };
+        const auto h = M::oddHarmonics (v);
+        worstSine = std::max (worstSine, std::abs (h.sine - std::sin ((double) v)));
+        worstSquare = std::max ({ worstSquare, std::abs (h.third - squared (3)), std::abs (h.fifth - squared (5)),
+                                  std::abs (h.seventh - squared (7)) });
+    }
+
+    EXPECT_LT (worstSine, 1e-7);
+    EXPECT_LT (worstSquare, 1e-6);
+    EXPECT_EQ (M::oddHarmonics (0.0f).seventh, 0.0f);
 }
 
 TEST (ZRKShaperMath, FastHyperbolicTangentStaysWithinAMillionthOfTheLibrary)

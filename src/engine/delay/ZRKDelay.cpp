@@ -26,7 +26,9 @@ namespace
 
     /**
         The read positions of both channels for each sample of a chunk (time and spread as the
-        smoothers gave them), and the distance of the nearer one behind the write position. A
+        smoothers gave them), and the distance of the nearer one behind the write position. A tap
+        longer than the line (up to one and a half times the longest time, with full spread)
+        reads the line's oldest sample. A
         position that lands within one line length past the end is wrapped here, as
         ZRKDelay's wrap would; one further out is left as it is, and the result is false.
     */
@@ -35,6 +37,7 @@ namespace
                               double* positionLeft, double* positionRight, double* distance, int numSamples) noexcept
     {
         const auto lineLength = static_cast<double> (length);
+        const auto longestTap = lineLength - 1.0; // the oldest sample the line still holds
         int stray = 0;
 
         for (int i = 0; i < numSamples; ++i)
@@ -42,8 +45,8 @@ namespace
             const auto time = static_cast<double> (times[i]);
             const auto offset = static_cast<double> (spreads[i]) * (time * 0.5);
             const auto write = writeIndexOf (writePosition, length, i);
-            const auto left = write - (time - offset) * rate + lineLength;
-            const auto right = write - (time + offset) * rate + lineLength;
+            const auto left = write - std::min ((time - offset) * rate, longestTap) + lineLength;
+            const auto right = write - std::min ((time + offset) * rate, longestTap) + lineLength;
             stray |= (left >= 0.0 && left < 2.0 * lineLength && right >= 0.0 && right < 2.0 * lineLength) ? 0 : 1;
 
             const auto wrappedLeft = left >= lineLength && left < 2.0 * lineLength ? left - lineLength : left;

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "dsp/ZRKShaperMath.h"
+#include "dsp/ZRKVectorClones.h"
 
 /**
     The six wavefold laws: sample s and amount x (0 to 1) to one output sample. The templated ones
@@ -45,16 +46,17 @@ struct ZRKWavefoldLaws
 
     /** "Harmonic": the sine of the input walked through squared third, fifth and seventh harmonics. */
     template <bool exact>
-    static inline float harmonicFold (float s, float x) noexcept
+    ZRK_ALWAYS_INLINE static inline float harmonicFold (float s, float x) noexcept
     {
-        const auto z = exact ? M::correctlyRounded (std::sin, s) : M::sineAccurate (s);
+        // T3, T5 and T7 of sin s are -sin 3s, sin 5s and -sin 7s, so the squared harmonics are
+        // squared sines of multiples of s, free of the polynomials' magnified rounding.
+        const auto harmonics = _oddHarmonics<exact> (s);
+        const auto z = harmonics.sine;
         const auto sign = M::signOf (s);
-        const auto t3 = 0.75f * M::cheb3 (z);
-        const auto t5 = 0.75f * M::cheb5 (z);
-        const auto t7 = M::cheb7 (z);
-        const auto h3 = sign * (t3 * t3);
-        const auto h5 = sign * (t5 * t5);
-        const auto h7 = sign * (t7 * t7);
+        constexpr float lowHarmonicWeight = 0.75f * 0.75f; // the third and fifth enter at 3/4, squared
+        const auto h3 = sign * (lowHarmonicWeight * harmonics.third);
+        const auto h5 = sign * (lowHarmonicWeight * harmonics.fifth);
+        const auto h7 = sign * harmonics.seventh;
         constexpr float third = 1.0f / 3.0f;
         constexpr float twoThirds = 2.0f / 3.0f;
         const auto first = M::mix (z, h3, 3.0f * x);
@@ -63,6 +65,21 @@ struct ZRKWavefoldLaws
         auto r = x < third ? first : (x < twoThirds ? second : last);
         r *= 1.0f - 0.5f * x;
         return M::saturate (M::mix (z, r, std::abs (2.0f * z)));
+    }
+
+    /** sin s and sin²(n s) for n = 3, 5, 7, in float or (exact) from the library in double precision. */
+    template <bool exact>
+    static inline M::OddHarmonics _oddHarmonics (float s) noexcept
+    {
+        if constexpr (exact)
+        {
+            const auto squaredSine = [s] (int n) { return static_cast<float> (std::pow (std::sin (n * static_cast<double> (s)), 2.0)); };
+            return { M::correctlyRounded (std::sin, s), squaredSine (3), squaredSine (5), squaredSine (7) };
+        }
+        else
+        {
+            return M::oddHarmonics (s);
+        }
     }
 
     /** "Rubber": a fold bent through the sine arch. */

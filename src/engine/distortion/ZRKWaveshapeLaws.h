@@ -35,7 +35,7 @@ struct ZRKWaveshapeLaws
     {
         const auto v = M::saturatePositive (std::abs (s));
         const auto spread = sqrt2 * x;
-        const auto w = M::sine (v * M::pi * (spread * spread)); // at most 2π
+        const auto w = M::sineWithinTurn (v * M::pi * (spread * spread)); // v ≤ 1, spread² ≤ 2
         const auto gain = (sqrt2 - 1.0f) * x + 1.0f;
         const auto y = M::saturateOver ((w + 1.0f) * v * (gain * gain), x + 1.0f);
         return M::signOf (s) * y;

@@ -98,6 +98,27 @@ TEST (ZRKDelay, SpreadMovesTheTapsApart)
     }
 }
 
+TEST (ZRKDelay, ATapBeyondTheLineReadsTheLinesOldestSample)
+{
+    // The longest time with full spread asks one tap for 36 s from a 24 s line.
+    struct Case { float spread; double leftSeconds; double rightSeconds; };
+    const Case cases[] { { 1.0f, 12.0, ZRKDelay::maxSeconds }, { -1.0f, ZRKDelay::maxSeconds, 12.0 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.spread);
+        DelayFixture fixture (ZRKDelay::maxSeconds, 0.0f, c.spread, ZRKDelay::stereoMode);
+        const auto [left, right] = fixture.runPulse (0.5f, samplesOf (ZRKDelay::maxSeconds + 0.5) + leadIn + pulseWidth);
+        const auto start = leadIn + pulseWidth;
+        const auto end = static_cast<int> (left.size());
+
+        EXPECT_NEAR (peakIn (left, start, end).first - leadIn - pulseCentre, samplesOf (c.leftSeconds), 2);
+        EXPECT_NEAR (peakIn (right, start, end).first - leadIn - pulseCentre, samplesOf (c.rightSeconds), 2);
+        EXPECT_NEAR (peakIn (left, start, end).second, 0.5, 0.01);
+        EXPECT_NEAR (peakIn (right, start, end).second, 0.5, 0.01);
+    }
+}
+
 TEST (ZRKDelay, PingPongAlternatesSidesAndAppliesTheGainOncePerRoundTrip)
 {
     constexpr float period = 0.05f;

@@ -133,6 +133,26 @@ TEST (ZRKDistortionLaws, EdgeFoldsFiveBackToOne)
     EXPECT_NEAR (ZRKWavefoldLaws::edgeFold (-5.0f / 3.0f, 1.0f), -reference::T (1.0) / 2.0, 1e-6);
 }
 
+TEST (ZRKDistortionLaws, HarmonicFoldStaysWithinAMillionthOfTheDoublePrecisionLawUpToTheFastInputLimit)
+{
+    // Near |sin s| = 1 the seventh harmonic's square moves a hundred times faster than sin s.
+    using L = ZRKWavefoldLaws;
+    double worstFast = 0.0, worstExact = 0.0;
+
+    for (int a = 0; a <= 20; ++a)
+        for (int i = -100000; i <= 100000; ++i)
+        {
+            const auto amount = (float) a / 20.0f;
+            const auto s = (float) i * (reductionFastInputLimit / 100000.0f);
+            const auto expected = reference::harmonic (s, amount);
+            worstFast = std::max (worstFast, std::abs (L::harmonicFold<false> (s, amount) - expected));
+            worstExact = std::max (worstExact, std::abs (L::harmonicFold<true> (s, amount) - expected));
+        }
+
+    EXPECT_LT (worstFast, 1e-6);
+    EXPECT_LT (worstExact, 1e-6);
+}
+
 TEST (ZRKDistortionLaws, QuantisersFadeInOverTheLowestAmounts)
 {
     // At amount 0 the step laws pass the saturated, unquantised signal; at the end of the fade the full step.
