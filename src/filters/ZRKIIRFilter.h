@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "dsp/ZRKVectorClones.h"
+
 /**
     One second-order (or first-order) filter section in transposed direct form II, computed in
     double precision on float samples. The section does not own its coefficients: it refers to a
@@ -131,7 +133,7 @@ public:
         different places, so a Quad must never cross a call between them (unoptimised builds
         would otherwise call these functions).
     */
-    __attribute__ ((always_inline)) static Quad roundToFloat (Quad x) noexcept
+    ZRK_ALWAYS_INLINE static Quad roundToFloat (Quad x) noexcept
     {
         return __builtin_convertvector (__builtin_convertvector (x, QuadFloats), Quad);
     }
@@ -157,7 +159,7 @@ public:
         }
 
         /** processSample on every lane, in the same order of operations. */
-        __attribute__ ((always_inline)) Vector processSample (Vector x) noexcept
+        ZRK_ALWAYS_INLINE Vector processSample (Vector x) noexcept
         {
             const auto y = b0 * x + s1;
             s1 = b1 * x + s2 - a1 * y;

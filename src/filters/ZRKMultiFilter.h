@@ -188,7 +188,7 @@ public:
         }
 
         /** Filters one stereo sample of each filter; the results are float-exact. Always inlined, as every Quad function. */
-        __attribute__ ((always_inline)) typename SectionType::Quad process (typename SectionType::Quad x) noexcept
+        ZRK_ALWAYS_INLINE typename SectionType::Quad process (typename SectionType::Quad x) noexcept
         {
             auto y = SectionType::roundToFloat (first.processSample (x));
 
