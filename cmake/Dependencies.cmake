@@ -43,3 +43,11 @@ juce_set_vst2_sdk_path("${VREX_VST2_SHIM_DIR}")
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 include(GoogleTest)
+
+# JUCE's own module sources are not held to the undefined-behaviour checks of a sanitizer build:
+# JUCE 7.0.5's GIF reader, which decodes the X11 dragging-hand cursor, indexes below its code table.
+# The product's sources keep every check.
+if(VREX_SANITIZE)
+    file(GLOB vrex_juce_module_sources "${JUCE_MODULES_DIR}/*/*.cpp")
+    set_source_files_properties(${vrex_juce_module_sources} PROPERTIES COMPILE_OPTIONS "-fno-sanitize=bounds")
+endif()
