@@ -9,6 +9,7 @@
 #include "parameters/ZRKParameterManagerInterface.h"
 #include "services/ZRKAnalyticsManagerInterface.h"
 #include "services/ZRKEditKind.h"
+#include "texts/ZRKHelpTexts.h"
 #include "ui/controls/ZRKConnectionQuery.h"
 #include "ui/controls/ZRKKnobLook.h"
 #include "ui/controls/ZRKKnobLookFactory.h"
@@ -82,6 +83,7 @@ ZRKKnobContainer::ZRKKnobContainer (ZRKProcessorInterface* services)
 
     assignmentDropdown = std::make_unique<ZRKModulationAssignmentDropdown> (services);
     assignmentDropdown->onViewInModMatrix = [this] { selectParameterInModMatrix(); };
+    assignmentDropdown->setTooltip (ZRKHelpTexts::ViewModulationConnections);
     addChildComponent (*assignmentDropdown);
 
     // The container hears the mouse events of every nested child and tells them apart by their component.

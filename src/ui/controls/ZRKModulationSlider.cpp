@@ -6,6 +6,7 @@
 #include "modulation/ZRKModulationManager.h"
 #include "parameters/ZRKParameter.h"
 #include "parameters/ZRKParameterManagerInterface.h"
+#include "texts/ZRKHelpTexts.h"
 #include "ui/controls/ZRKConnectionQuery.h"
 #include "ui/controls/ZRKKnobContainer.h"
 
@@ -123,6 +124,7 @@ void ZRKModulationSlider::mouseEnter (const juce::MouseEvent&)
         setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
 
     shiftHeld = juce::ModifierKeys::currentModifiers.isShiftDown();
+    setTooltip (_hasDepthModulation() ? ZRKHelpTexts::DepthModulationSlider : ZRKHelpTexts::ModulationSlider);
     _highlight (getHighlightTarget());
 }
 

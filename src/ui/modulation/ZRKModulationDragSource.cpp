@@ -4,6 +4,7 @@
 #include "core/ZRKProcessorInterface.h"
 #include "modulation/ZRKModulationManager.h"
 #include "tables/ZRKPalette.h"
+#include "texts/ZRKHelpTexts.h"
 #include "ui/controls/ZRKModulationSlider.h"
 #include "ui/modulation/ZRKEditorAncestor.h"
 
@@ -11,14 +12,6 @@ namespace
 {
     /** Tip of each arrow, inset from the glyph box's edge. */
     constexpr float arrowTipInset = 2.0f;
-
-    /** The help texts' bullet glyph (U+2600) opens the tip's last line. */
-    juce::String tooltipText()
-    {
-        return juce::String ("Drag and drop modulation\n\nTo assign modulation, simply drag the modulator's circular icon and drop it onto the desired knob or slider.\n\n")
-               + juce::String (juce::CharPointer_UTF8 ("\xe2\x98\x80"))
-               + " Hold down the Shift and Alt keys while dragging to create a bipolar modulation assignment.";
-    }
 }
 
 ZRKModulationDragSource::ZRKModulationDragSource (ZRKProcessorInterface* processorInterface)
@@ -26,7 +19,7 @@ ZRKModulationDragSource::ZRKModulationDragSource (ZRKProcessorInterface* process
       ZRKModulationHighlightState::Listener (processorInterface),
       glyphColour (ZRKPalette::get().grey10)
 {
-    setTooltip (tooltipText());
+    setTooltip (ZRKHelpTexts::DragAndDropModulation);
     handler = [this] (const ZRKMessage* message) { _handleMessage (*message); };
     subscribe ("GLOBAL_DRAG_FINISHED");
 }
