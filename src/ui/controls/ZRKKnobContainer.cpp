@@ -166,7 +166,7 @@ void ZRKKnobContainer::_fitToLook()
     auto* group = knob.getLayerGroup();
     const auto size = group->getContainerBounds();
 
-    if (! group->fitsContainerToLook() || (getWidth() == size.getWidth() && getHeight() == size.getHeight()))
+    if (keepsGivenBounds || ! group->fitsContainerToLook() || (getWidth() == size.getWidth() && getHeight() == size.getHeight()))
         return;
 
     // A placed container keeps its centre; one not yet placed keeps its position.

@@ -76,6 +76,9 @@ public:
     /** Modulators connected at the last refresh. */
     int lastConnectionCount = 0;
 
+    /** Keep the bounds the owner gives instead of the look's size (a slider stretched to a panel). */
+    bool keepsGivenBounds = false;
+
 private:
     void sliderValueChanged (juce::Slider* slider) override;
     void sliderDragStarted (juce::Slider* slider) override;

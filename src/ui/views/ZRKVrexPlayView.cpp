@@ -1,6 +1,403 @@
 #include "ui/views/ZRKVrexPlayView.h"
 
-ZRKVrexPlayView::ZRKVrexPlayView (ZRKProcessorInterface* processorInterface)
-    : ZRKComponent (processorInterface)
+#include "core/ZRKProcessorInterface.h"
+#include "core/ZRKSessionState.h"
+#include "tables/ZRKFonts.h"
+#include "tables/ZRKMacroNodeNames.h"
+#include "tables/ZRKPalette.h"
+#include "tables/ZRKVrexInputNodeNames.h"
+#include "tables/ZRKVrexNodeId.h"
+#include "texts/ZRKHelpTexts.h"
+#include "ui/controls/ZRKButtonStyle.h"
+#include "ui/controls/ZRKDD_LightPrimary.h"
+#include "ui/controls/ZRKKnobLook.h"
+#include "ui/shell/ZRKSmartRandomize.h"
+#include "ui/views/ZRKDistortionTypeList.h"
+#include "ui/views/ZRKVrexPlayViewIcons.h"
+
+namespace
 {
+    /** Host parameter kinds of the view's controls. */
+    enum Kind
+    {
+        macro1Kind = 11,
+        macro2Kind = 12,
+        driveKind = 13,
+        stagesKind = 15,
+        positiveTypeKind = 16,
+        positiveShapeKind = 17,
+        blendKind = 18,
+        negativeTypeKind = 19,
+        negativeShapeKind = 20,
+        blendModeKind = 21,
+        shapeLinkKind = 23,
+        dryWetKind = 38,
+        outputGainKind = 39,
+        limiterKind = 40
+    };
+
+    const juce::String presetLoadFinished { "PRESET_LOAD_FINISHED" };
+
+    constexpr int numStages = 6;
+    constexpr float displayCornerRadius = 15.0f;
+
+    constexpr juce::uint32 macroNameColour = 0xffe4e4eb;
+
+    /** The product mark inside the artwork's ring. */
+    const juce::String productMark { "v2" };
+    const juce::Rectangle<int> productMarkArea { 57, 89, 60, 60 };
+
+    /** Fixed places in the 1100-wide design; "right" places are measured from the view's width W. */
+    const juce::Point<int> driveKnobPosition { 272, 63 }, blendKnobPosition { 398, 63 }, outputGainKnobPosition { 713, 63 };
+    const juce::Rectangle<int> driveBoostBounds { 357, 59, 24, 24 };
+    const juce::Rectangle<int> stagesBounds { 510, 99, 80, 26 };
+    const juce::Rectangle<int> blendModeBounds { 622, 84, 72, 42 };
+    const juce::Rectangle<int> limiterBounds { 800, 59, 24, 24 };
+    const juce::Point<int> dryWetPosition { 859, 101 };
+    constexpr int dryWetHeight = 53;
+
+    const juce::Rectangle<int> middleDisplayBounds { 282, 180, 536, 316 };
+    constexpr int displayTabsWidth = 98, displayTabsHeight = 26, displayTabsCentreY = 516;
+
+    /** The side columns: x of the left column's parts; the right column mirrors them about the width. */
+    constexpr int previewX = 65, previewY = 180, previewWidth = 188, previewHeight = 78;
+    constexpr int sideX = 76, sideWidth = 166;
+    constexpr int modeLabelY = 275, modeLabelHeight = 22;
+    constexpr int typeDropdownY = 297, typeDropdownHeight = 26;
+    constexpr int shapeKnobX = 86, shapeKnobY = 340;
+    constexpr int linkButtonSize = 24, linkButtonGap = 20;
+
+    constexpr int macroNameX = 304, macroNameY = 522, macroNameWidth = 178, macroNameHeight = 28;
+    constexpr int macroKnobX = 286, macroKnobY = 554;
+
+    const juce::Rectangle<int> randomizeBounds { 535, 548, 30, 30 };
+
+    /** The meters, laid out upright and turned a quarter turn onto y 513 to 547. */
+    constexpr int meterX = 65, meterY = 513, meterWidth = 34, meterHeight = 181;
+    constexpr int outputMeterFromRight = 246;
+    constexpr float inputMeterShiftX = -448.0f, inputMeterShiftY = 612.0f;
+    constexpr float outputMeterShiftX = 694.0f, outputMeterShiftY = 513.0f;
+}
+
+ZRKVrexPlayView::ZRKVrexPlayView (ZRKProcessorInterface* processorInterface)
+    : ZRKComponent (processorInterface),
+      driveKnob (processorInterface),
+      driveBoostButton (processorInterface),
+      blendKnob (processorInterface),
+      stagesDropdown (processorInterface),
+      blendModeSwitch (processorInterface),
+      outputGainKnob (processorInterface),
+      limiterButton (processorInterface),
+      positiveModeLabel (processorInterface, 0),
+      positiveTypeDropdown (processorInterface),
+      positiveShapeKnob (processorInterface),
+      negativeModeLabel (processorInterface, 1),
+      negativeTypeDropdown (processorInterface),
+      negativeShapeKnob (processorInterface),
+      positiveLinkButton (processorInterface),
+      negativeLinkButton (processorInterface),
+      displayTabs (processorInterface),
+      macroNameLabel1 (processorInterface),
+      macroNameLabel2 (processorInterface),
+      macroKnob1 (processorInterface),
+      macroKnob2 (processorInterface),
+      dryWetSlider (processorInterface),
+      randomizeButton (processorInterface)
+{
+    setOpaque (true);
+
+    _setUpTopRow();
+
+    addAndMakeVisible (positiveModeLabel);
+    _setUpPolarity (positiveTypeDropdown, positiveShapeKnob, positiveTypeKind, positiveShapeKind,
+                    ZRKHelpTexts::PositiveDistortionType, ZRKHelpTexts::PositiveDistortionShape);
+    addAndMakeVisible (negativeModeLabel);
+    _setUpPolarity (negativeTypeDropdown, negativeShapeKnob, negativeTypeKind, negativeShapeKind,
+                    ZRKHelpTexts::NegativeDistortionType, ZRKHelpTexts::NegativeDistortionShape);
+    _setUpLinkButton (positiveLinkButton);
+    _setUpLinkButton (negativeLinkButton);
+
+    _setUpDisplays();
+
+    _setUpMacro (macroNameLabel1, macroKnob1, ZRKVrexNodeId::macro1, macro1Kind, macro1Slot, "1");
+    _setUpMacro (macroNameLabel2, macroKnob2, ZRKVrexNodeId::macro2, macro2Kind, macro2Slot, "2");
+
+    dryWetSlider.setKnobLook (ZRKKnobLook::sliderHorizontalLarge);
+    dryWetSlider.keepsGivenBounds = true;
+    dryWetSlider.attachToParameter (dryWetKind);
+    dryWetSlider.getKnob().setTooltip (ZRKHelpTexts::GlobalDryWet);
+    addAndMakeVisible (dryWetSlider);
+
+    addAndMakeVisible (inputMeter);
+    addAndMakeVisible (outputMeter);
+
+    _setUpRandomize();
+
+    addAndMakeVisible (positivePreview);
+    addAndMakeVisible (negativePreview);
+
+    handler = [this] (const ZRKMessage* message)
+    {
+        if (message->name == presetLoadFinished)
+            _syncDisplayTabs();
+    };
+    subscribe (presetLoadFinished);
+}
+
+ZRKVrexPlayView::~ZRKVrexPlayView()
+{
+    displaySwitcher.reset();
+}
+
+void ZRKVrexPlayView::_setUpTopRow()
+{
+    const auto& inputNames = ZRKVrexInputNodeNames::get();
+
+    driveKnob.setKnobLook (ZRKKnobLook::gear);
+    driveKnob.attachToParameter (driveKind);
+    driveKnob.getKnob().setTooltip (ZRKHelpTexts::InputDrive);
+    addAndMakeVisible (driveKnob);
+
+    driveBoostButton.setStyle (ZRKButtonStyle::neumorphicSVG);
+    driveBoostButton.style->icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::boost);
+    driveBoostButton.attachToTree (ZRKVrexNodeId::input, inputNames.inputGainCurrentMapping);
+    driveBoostButton.setTooltip (ZRKHelpTexts::DriveBoost);
+    addAndMakeVisible (driveBoostButton);
+
+    blendKnob.setKnobLook (ZRKKnobLook::gear);
+    blendKnob.attachToParameter (blendKind);
+    blendKnob.getKnob().setTooltip (ZRKHelpTexts::Blend);
+    addAndMakeVisible (blendKnob);
+
+    stagesDropdown.setStyle (std::make_unique<ZRKDD_LightPrimary>());
+    stagesDropdown.applyStyle();
+    stagesDropdown.getStyle().downArrowVisible = false;
+    stagesDropdown.applyStyle();
+
+    for (int stage = 1; stage <= numStages; ++stage)
+        stagesDropdown.getComboBox().addItem (juce::String (stage), stage);
+
+    stagesDropdown.getComboBox().attachToParameter (stagesKind);
+    stagesDropdown.getComboBox().setTooltip (ZRKHelpTexts::DistortionStages);
+    addAndMakeVisible (stagesDropdown);
+
+    blendModeSwitch.setOptionTexts ("Hard", "Smooth");
+    blendModeSwitch.attachToParameter (blendModeKind);
+    blendModeSwitch.setTooltip (ZRKHelpTexts::BlendMode);
+    addAndMakeVisible (blendModeSwitch);
+
+    outputGainKnob.setKnobLook (ZRKKnobLook::gear);
+    outputGainKnob.attachToParameter (outputGainKind);
+    outputGainKnob.getKnob().setTooltip (ZRKHelpTexts::OutputGain);
+    addAndMakeVisible (outputGainKnob);
+
+    limiterButton.icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::limiter);
+    limiterButton.fadeOnChange = true;
+    limiterButton.attachToParameter (limiterKind);
+    limiterButton.setTooltip (ZRKHelpTexts::OutputLimiter);
+    addAndMakeVisible (limiterButton);
+}
+
+void ZRKVrexPlayView::_setUpPolarity (ZRKDropdown& typeDropdown, ZRKKnobContainer& shapeKnob, int typeKind, int shapeKind,
+                                      const juce::String& typeHelp, const juce::String& shapeHelp)
+{
+    auto& box = typeDropdown.getComboBox();
+    ZRKDistortionTypeList::fillDistortionTypeMenu (*box.getRootMenu());
+    box.attachToParameter (typeKind);
+    box.setTooltip (typeHelp);
+    addAndMakeVisible (typeDropdown);
+
+    shapeKnob.setKnobLook (ZRKKnobLook::macroSmall);
+    shapeKnob.attachToParameter (shapeKind);
+    shapeKnob.getKnob().setTooltip (shapeHelp);
+    addAndMakeVisible (shapeKnob);
+}
+
+void ZRKVrexPlayView::_setUpLinkButton (ZRKButton& button)
+{
+    button.attachToParameter (shapeLinkKind);
+    button.setStyle (ZRKButtonStyle::neumorphicSVG);
+    button.style->icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::link);
+    button.setTooltip (ZRKHelpTexts::ShapeLink);
+    addAndMakeVisible (button);
+}
+
+void ZRKVrexPlayView::_setUpDisplays()
+{
+    addAndMakeVisible (singleCycleDisplay);
+    addAndMakeVisible (multibandDisplay);
+
+    displayTabs.playIcon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::sineWave);
+    displayTabs.engineIcon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::bands);
+    displayTabs.setFlippedLayout (true);
+    displayTabs.playTooltip = "Waveform Display";
+    displayTabs.engineTooltip = "Multiband Display";
+    displayTabs.onPlaySelected = [this] { displaySwitcher->showView (waveformDisplayId, true); };
+    displayTabs.onEngineSelected = [this] { displaySwitcher->showView (multibandDisplayId, true); };
+    addAndMakeVisible (displayTabs);
+
+    ZRKViewHandler::Config config;
+    config.stateProperty = multibandViewId;
+    config.defaultId = waveformDisplayId;
+
+    displaySwitcher = std::make_unique<ZRKViewHandler> (owner, config);
+    displaySwitcher->setViews ({ { waveformDisplayId, &singleCycleDisplay }, { multibandDisplayId, &multibandDisplay } },
+                               [this] (int newId, int) { _displayChanged (newId); });
+}
+
+void ZRKVrexPlayView::_setUpMacro (ZRKPropertyLabel& nameLabel, ZRKKnobContainer& knob, int treeId, int kind, int slot, const char* number)
+{
+    const auto& macroName = ZRKMacroNodeNames::get().macroName;
+
+    nameLabel.attachToTree (treeId, macroName);
+    nameLabel.textColour = juce::Colour (macroNameColour);
+    nameLabel.setTitleCase();
+    addAndMakeVisible (nameLabel);
+
+    knob.attachToParameter (kind);
+    knob.modulatorSlot = slot;
+    knob.getPropertyLabel().setTitleCase();
+    knob.getPropertyLabel().attachToTree (treeId, macroName);
+    knob.setKnobLook (ZRKKnobLook::macroLarge);
+
+    if (knob.getValueLabel().isVisible())
+    {
+        knob.getValueLabel().setVisible (false);
+        knob.getPropertyLabel().setVisible (true);
+    }
+
+    knob.getKnob().setTooltip (ZRKHelpTexts::makeMacroHelpText (number));
+    addAndMakeVisible (knob);
+}
+
+void ZRKVrexPlayView::_setUpRandomize()
+{
+    randomizeButton.setStyle (ZRKButtonStyle::neumorphicSVG);
+    randomizeButton.style->icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::shuffle);
+    randomizeButton.setTooltip (ZRKHelpTexts::RandomizeParameters);
+    randomizeButton.onClick = [this] { _randomize(); };
+    randomizeButton.onRightClick = [this] (const juce::MouseEvent&) { _showRandomizeMenu(); };
+    addAndMakeVisible (randomizeButton);
+}
+
+//==============================================================================
+void ZRKVrexPlayView::handleRandomizeMenuResult (int result)
+{
+    ZRKSmartRandomize::setRandomizeType (result, owner->getSessionState()->getTree());
+    randomizeButton.setState (juce::Button::buttonNormal);
+}
+
+void ZRKVrexPlayView::_randomize()
+{
+    auto& session = *owner->getSessionState();
+    const auto type = ZRKSmartRandomize::getRandomizeType (session.getTree());
+    ZRKSmartRandomize::randomizeByType (type, owner->getParameterManager(), session, random);
+    randomizeButton.setState (juce::Button::buttonNormal);
+}
+
+void ZRKVrexPlayView::_showRandomizeMenu()
+{
+    ZRKSmartRandomize::fillRandomizeTypeMenu (randomizeMenu, owner->getSessionState()->getTree());
+
+    juce::Component::SafePointer<ZRKVrexPlayView> safeThis (this);
+    randomizeMenu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&randomizeButton),
+                                 [safeThis] (int result)
+                                 {
+                                     if (safeThis != nullptr)
+                                         safeThis->handleRandomizeMenuResult (result);
+                                 });
+}
+
+//==============================================================================
+void ZRKVrexPlayView::_displayChanged (int newId)
+{
+    const auto waveformShown = newId == waveformDisplayId;
+
+    if (displayTabs.playSelected != waveformShown)
+    {
+        displayTabs.playSelected = waveformShown;
+        displayTabs.repaint();
+    }
+}
+
+void ZRKVrexPlayView::_syncDisplayTabs()
+{
+    _displayChanged (displaySwitcher->getShownId());
+}
+
+void ZRKVrexPlayView::visibilityChanged()
+{
+    _syncDisplayTabs();
+}
+
+//==============================================================================
+void ZRKVrexPlayView::resized()
+{
+    const auto width = getWidth();
+
+    driveKnob.setTopLeftPosition (driveKnobPosition);
+    driveBoostButton.setBounds (driveBoostBounds);
+    blendKnob.setTopLeftPosition (blendKnobPosition);
+    stagesDropdown.setBounds (stagesBounds);
+    blendModeSwitch.setBounds (blendModeBounds);
+    outputGainKnob.setTopLeftPosition (outputGainKnobPosition);
+    limiterButton.setBounds (limiterBounds);
+
+    dryWetSlider.setBounds (juce::Rectangle<int> (dryWetSlider.getWidth(), dryWetHeight).withPosition (dryWetPosition));
+
+    positivePreview.setBounds (previewX, previewY, previewWidth, previewHeight);
+    negativePreview.setBounds (width - previewX - previewWidth, previewY, previewWidth, previewHeight);
+
+    const auto rightSideX = width - sideX - sideWidth;
+    positiveModeLabel.setBounds (sideX, modeLabelY, sideWidth, modeLabelHeight);
+    positiveTypeDropdown.setBounds (sideX, typeDropdownY, sideWidth, typeDropdownHeight);
+    positiveShapeKnob.setTopLeftPosition (shapeKnobX, shapeKnobY);
+    negativeModeLabel.setBounds (rightSideX, modeLabelY, sideWidth, modeLabelHeight);
+    negativeTypeDropdown.setBounds (rightSideX, typeDropdownY, sideWidth, typeDropdownHeight);
+    negativeShapeKnob.setTopLeftPosition (width - negativeShapeKnob.getWidth() - shapeKnobX, shapeKnobY);
+
+    // Each link button hangs below its type dropdown, right edges aligned.
+    for (auto [button, dropdown] : { std::pair<ZRKButton*, ZRKDropdown*> { &positiveLinkButton, &positiveTypeDropdown },
+                                     std::pair<ZRKButton*, ZRKDropdown*> { &negativeLinkButton, &negativeTypeDropdown } })
+        button->setBounds (dropdown->getRight() - linkButtonSize, dropdown->getBottom() + linkButtonGap, linkButtonSize, linkButtonSize);
+
+    singleCycleDisplay.setBounds (middleDisplayBounds);
+    multibandDisplay.setBounds (middleDisplayBounds);
+    displayTabs.setBounds (juce::Rectangle<int> (displayTabsWidth, displayTabsHeight).withCentre ({ width / 2, displayTabsCentreY }));
+
+    macroNameLabel1.setBounds (macroNameX, macroNameY, macroNameWidth, macroNameHeight);
+    macroNameLabel2.setBounds (width - macroNameX - macroNameWidth, macroNameY, macroNameWidth, macroNameHeight);
+    macroKnob1.setTopLeftPosition (macroKnobX, macroKnobY);
+    macroKnob2.setTopLeftPosition (width - macroKnob2.getWidth() - macroKnobX, macroKnobY);
+
+    _layOutMeters();
+    randomizeButton.setBounds (randomizeBounds);
+
+    background.setBounds (getLocalBounds().toFloat());
+}
+
+void ZRKVrexPlayView::_layOutMeters()
+{
+    constexpr auto quarterTurn = juce::MathConstants<float>::halfPi;
+    const auto outputX = getWidth() - outputMeterFromRight;
+
+    inputMeter.setBounds (meterX, meterY, meterWidth, meterHeight);
+    inputMeter.setTransform (juce::AffineTransform::rotation (-quarterTurn).translated (inputMeterShiftX, inputMeterShiftY));
+
+    outputMeter.setBounds (outputX, meterY, meterWidth, meterHeight);
+    outputMeter.setTransform (juce::AffineTransform::rotation (quarterTurn)
+                                  .translated (static_cast<float> (outputX) + outputMeterShiftX,
+                                               outputMeterShiftY - static_cast<float> (outputX)));
+}
+
+void ZRKVrexPlayView::paint (juce::Graphics& g)
+{
+    background.draw (g);
+}
+
+void ZRKVrexPlayView::paintOverChildren (juce::Graphics& g)
+{
+    g.setColour (ZRKPalette::get().grey5);
+    g.setFont (ZRKFonts::get().ui10);
+    g.drawText (productMark, productMarkArea, juce::Justification::centred, true);
 }

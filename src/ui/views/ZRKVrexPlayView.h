@@ -1,13 +1,118 @@
 #pragma once
 
-#include "ui/foundation/ZRKComponent.h"
+#include <memory>
 
-/** The basic view ("Play"): the big controls of the sound, over the whole main view. Message thread only. */
-class ZRKVrexPlayView : public ZRKComponent
+#include "parameters/ZRKParameter.h"
+#include "ui/controls/ZRKButton.h"
+#include "ui/controls/ZRKDropdown.h"
+#include "ui/controls/ZRKKnobContainer.h"
+#include "ui/controls/ZRKPropertyLabel.h"
+#include "ui/controls/ZRKThreeStateButton.h"
+#include "ui/controls/ZRKTwoOptionRadioButton.h"
+#include "ui/foundation/ZRKComponent.h"
+#include "ui/shell/ZRKViewHandler.h"
+#include "ui/views/ZRKPolarityModeLabel.h"
+#include "ui/views/ZRKVrexPlayViewBackground.h"
+#include "ui/views/ZRKVrexTabs.h"
+
+/**
+    The basic view ("Play"): drive with its boost, blend, stages, blend mode, output with its
+    limiter and dry/wet along the top; type caption, type, shape and shape link of each polarity
+    at the sides; the waveform or the multiband display in the middle, switched by two tabs whose
+    choice lives in the session (BASIC_MULTIBAND_VIEW); the macro knobs with their names, the
+    meters and the randomize button at the bottom. Every control is bound to a host parameter or
+    a state tree; the view keeps no setting of its own. Laid out at fixed coordinates of the
+    1100 x 720 design. Message thread only.
+*/
+class ZRKVrexPlayView : public ZRKComponent,
+                        public ZRKParameter::Listener
 {
 public:
+    /** Ids of the middle displays in the display switch. */
+    enum DisplayId
+    {
+        waveformDisplayId = 0,
+        multibandDisplayId = 1
+    };
+
+    /** Session-state property that holds the shown middle display. */
+    static inline const juce::Identifier multibandViewId { "BASIC_MULTIBAND_VIEW" };
+
+    /** Modulator slots of the two macro knobs. */
+    static constexpr int macro1Slot = 4;
+    static constexpr int macro2Slot = 5;
+
     explicit ZRKVrexPlayView (ZRKProcessorInterface* processorInterface);
+    ~ZRKVrexPlayView() override;
+
+    /** Stores the randomize type chosen in the menu; 0 (the dismissed menu) and unknown ids keep the stored type. */
+    void handleRandomizeMenuResult (int result);
+
+    /** The randomize menu as it shows now: the five types, the stored one ticked. */
+    juce::PopupMenu& getRandomizeMenu() noexcept { return randomizeMenu; }
+
+    ZRKViewHandler& getDisplaySwitcher() noexcept { return *displaySwitcher; }
+
+    void paint (juce::Graphics& g) override;
+    void paintOverChildren (juce::Graphics& g) override;
+    void resized() override;
+    void visibilityChanged() override;
+
+    ZRKKnobContainer driveKnob;
+    ZRKButton driveBoostButton;
+    ZRKKnobContainer blendKnob;
+    ZRKDropdown stagesDropdown;
+    ZRKTwoOptionRadioButton blendModeSwitch;
+    ZRKKnobContainer outputGainKnob;
+    ZRKThreeStateButton limiterButton;
+    ZRKPolarityModeLabel positiveModeLabel;
+    ZRKDropdown positiveTypeDropdown;
+    ZRKKnobContainer positiveShapeKnob;
+    ZRKPolarityModeLabel negativeModeLabel;
+    ZRKDropdown negativeTypeDropdown;
+    ZRKKnobContainer negativeShapeKnob;
+    ZRKButton positiveLinkButton;
+    ZRKButton negativeLinkButton;
+
+    /** Places of the waveform and multiband displays, switched by the tabs; the displays take them over. */
+    juce::Component singleCycleDisplay;
+    juce::Component multibandDisplay;
+
+    ZRKVrexTabs displayTabs;
+    ZRKPropertyLabel macroNameLabel1;
+    ZRKPropertyLabel macroNameLabel2;
+    ZRKKnobContainer macroKnob1;
+    ZRKKnobContainer macroKnob2;
+    ZRKKnobContainer dryWetSlider;
+
+    /** Places of the input and output meters: upright 34 x 181, turned to horizontal bars by their transforms. */
+    juce::Component inputMeter;
+    juce::Component outputMeter;
+
+    ZRKButton randomizeButton;
+
+    /** Places of the positive and negative type previews. */
+    juce::Component positivePreview;
+    juce::Component negativePreview;
 
 private:
+    void _setUpTopRow();
+    void _setUpPolarity (ZRKDropdown& typeDropdown, ZRKKnobContainer& shapeKnob, int typeKind, int shapeKind,
+                         const juce::String& typeHelp, const juce::String& shapeHelp);
+    void _setUpLinkButton (ZRKButton& button);
+    void _setUpDisplays();
+    void _setUpMacro (ZRKPropertyLabel& nameLabel, ZRKKnobContainer& knob, int treeId, int kind, int slot, const char* number);
+    void _setUpRandomize();
+    void _displayChanged (int newId);
+    void _syncDisplayTabs();
+    void _randomize();
+    void _showRandomizeMenu();
+    void _layOutMeters();
+
+    ZRKVrexPlayViewBackground background;
+    juce::PopupMenu randomizeMenu;
+    juce::Random random;
+    std::unique_ptr<ZRKViewHandler> displaySwitcher;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKVrexPlayView)
 };
