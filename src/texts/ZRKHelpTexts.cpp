@@ -17,6 +17,21 @@ namespace
 
         return text;
     }
+
+    /** The five families of distortion types, as both type selectors list them. */
+    const juce::String distortionFamilies = compose ({
+        glyphs.bullet, " Waveshape: Soft clipping and similar distortions that\n",
+        glyphs.indent, "create a saturated or over-driven sound.\n\n",
+        glyphs.bullet, " Wavefold: Wave folding distortions that result in a\n",
+        glyphs.indent, "harmonically complex signal.\n\n",
+        glyphs.bullet, " Noise: Distortions that dynamically generate noise and\n",
+        glyphs.indent, "saturate the signal.\n\n",
+        glyphs.bullet, " Bit Depth: Effects that reduce the signal's dynamic\n",
+        glyphs.indent, "resolution, resulting in bright harmonics and amplitude\n",
+        glyphs.indent, "effects.\n\n",
+        glyphs.bullet, " Sample Rate: Distortions that reduce a signal's frequency\n",
+        glyphs.indent, "resolution, leading to aliasing and inharmonic effects."
+    });
 }
 
 namespace ZRKHelpTexts
@@ -89,17 +104,7 @@ const juce::String BlendMode = compose ({
 const juce::String PositiveDistortionType = compose ({
     "Positive Distortion Type\n\n"
     "Select the effect to be applied to the top part of the waveform:\n\n",
-    glyphs.bullet, " Waveshape: Soft clipping and similar distortions that\n",
-    glyphs.indent, "create a saturated or over-driven sound.\n\n",
-    glyphs.bullet, " Wavefold: Wave folding distortions that result in a\n",
-    glyphs.indent, "harmonically complex signal.\n\n",
-    glyphs.bullet, " Noise: Distortions that dynamically generate noise and\n",
-    glyphs.indent, "saturate the signal.\n\n",
-    glyphs.bullet, " Bit Depth: Effects that reduce the signal's dynamic\n",
-    glyphs.indent, "resolution, resulting in bright harmonics and amplitude\n",
-    glyphs.indent, "effects.\n\n",
-    glyphs.bullet, " Sample Rate: Distortions that reduce a signal's frequency\n",
-    glyphs.indent, "resolution, leading to aliasing and inharmonic effects."
+    distortionFamilies
 });
 
 const juce::String PositiveDistortionShape {
@@ -111,17 +116,7 @@ const juce::String PositiveDistortionShape {
 const juce::String NegativeDistortionType = compose ({
     "Negative Distortion Type\n\n"
     "Select the effect to be applied to the bottom part of the waveform:\n\n",
-    glyphs.bullet, " Waveshape: Soft clipping and similar distortions that\n",
-    glyphs.indent, "create a saturated or over-driven sound.\n\n",
-    glyphs.bullet, " Wavefold: Wave folding distortions that result in a\n",
-    glyphs.indent, "harmonically complex signal.\n\n",
-    glyphs.bullet, " Noise: Distortions that dynamically generate noise and\n",
-    glyphs.indent, "saturate the signal.\n\n",
-    glyphs.bullet, " Bit Depth: Effects that reduce the signal's dynamic\n",
-    glyphs.indent, "resolution, resulting in bright harmonics and amplitude\n",
-    glyphs.indent, "effects.\n\n",
-    glyphs.bullet, " Sample Rate: Distortions that reduce a signal's frequency\n",
-    glyphs.indent, "resolution, leading to aliasing and inharmonic effects."
+    distortionFamilies
 });
 
 const juce::String NegativeDistortionShape {

@@ -284,6 +284,22 @@ TEST (ZRKVrexPlayView, BothLinkButtonsShowAndToggleTheOneShapeLink)
     EXPECT_EQ (v.negativeLinkButton.getToggleState(), before);
 }
 
+TEST (ZRKVrexPlayView, TheLimiterStepsThroughItsThreeStates)
+{
+    PlayViewOnProcessor f;
+    auto& v = f.build();
+    f.show();
+    auto& limiter = f.parameter (40);
+    ASSERT_EQ (v.limiterButton.getState(), 1) << "the default";
+
+    for (const auto expected : { 2, 0, 1 })
+    {
+        f.click (v.limiterButton);
+        EXPECT_EQ (juce::roundToInt (limiter.getPlainValue()), expected);
+        EXPECT_EQ (v.limiterButton.getState(), expected);
+    }
+}
+
 TEST (ZRKVrexPlayView, SelectorsAndCaptionsFollowTheirParameters)
 {
     PlayViewOnProcessor f;
@@ -308,6 +324,9 @@ TEST (ZRKVrexPlayView, SelectorsAndCaptionsFollowTheirParameters)
     // The macro names show the macro nodes' names in title case.
     f.nodeState (7).setProperty (ZRKMacroNodeNames::get().macroName, "big drive", nullptr);
     EXPECT_EQ (v.macroNameLabel1.getText(), "Big Drive");
+    EXPECT_EQ (v.macroKnob1.getPropertyLabel().getText(), "Big Drive") << "the knob names its macro";
+    EXPECT_TRUE (v.macroKnob1.getPropertyLabel().isVisible());
+    EXPECT_FALSE (v.macroKnob1.getValueLabel().isVisible());
     EXPECT_EQ (v.macroKnob1.modulatorSlot, 4);
     EXPECT_EQ (v.macroKnob2.modulatorSlot, 5);
 }
