@@ -10,6 +10,7 @@
 #include "tables/ZRKVrexInputNodeNames.h"
 #include "texts/ZRKHelpTexts.h"
 #include "ui/shell/ZRKSmartRandomize.h"
+#include "ui/shell/ZRKTooltipWindow.h"
 #include "ui/views/ZRKVrexPlayView.h"
 
 namespace
@@ -367,6 +368,50 @@ TEST (ZRKVrexPlayView, EveryControlCarriesItsHelpText)
 
     EXPECT_EQ (v.displayTabs.playTooltip, "Waveform Display");
     EXPECT_EQ (v.displayTabs.engineTooltip, "Multiband Display");
+}
+
+TEST (ZRKVrexPlayView, TheTooltipWindowShowsEachControlsTextUnderTheMouseOnlyWhileSwitchedOn)
+{
+    PlayViewOnProcessor f;
+    auto& v = f.build();
+    f.show();
+    ZRKTooltipWindow tooltips (nullptr, 0);
+
+    // The framework shows tips only for the active application; a bare X server activates a window once it has the focus.
+    f.window->window.getPeer()->grabFocus();
+    ASSERT_TRUE (vrex::test::pumpMessagesUntil ([] { return juce::Process::isForegroundProcess(); }, 2000));
+
+    const struct
+    {
+        const char* name;
+        juce::Component& control;
+        juce::String text;
+    } cases[] = {
+        { "drive", v.driveKnob.getKnob(), ZRKHelpTexts::InputDrive },
+        { "drive boost", v.driveBoostButton, ZRKHelpTexts::DriveBoost },
+        { "stages", v.stagesDropdown.getComboBox(), ZRKHelpTexts::DistortionStages },
+        { "blend mode", v.blendModeSwitch, ZRKHelpTexts::BlendMode },
+        { "limiter", v.limiterButton, ZRKHelpTexts::OutputLimiter },
+        { "positive type", v.positiveTypeDropdown.getComboBox(), ZRKHelpTexts::PositiveDistortionType },
+        { "negative shape", v.negativeShapeKnob.getKnob(), ZRKHelpTexts::NegativeDistortionShape },
+        { "negative link", v.negativeLinkButton, ZRKHelpTexts::ShapeLink },
+        { "macro 2", v.macroKnob2.getKnob(), ZRKHelpTexts::makeMacroHelpText ("2") },
+        { "dry/wet", v.dryWetSlider.getKnob(), ZRKHelpTexts::GlobalDryWet },
+        { "randomize", v.randomizeButton, ZRKHelpTexts::RandomizeParameters },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        f.window->moveMouse (v.getLocalArea (&c.control, c.control.getLocalBounds()).getCentre().toFloat());
+        auto* under = juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse();
+        ASSERT_NE (under, nullptr);
+
+        tooltips.tooltipsShown = false;
+        EXPECT_TRUE (tooltips.getTipFor (*under).isEmpty());
+        tooltips.tooltipsShown = true;
+        EXPECT_EQ (tooltips.getTipFor (*under).toStdString(), c.text.toStdString());
+    }
 }
 
 TEST (ZRKVrexPlayView, RandomizeRunsTheStoredTypeAndADismissedMenuKeepsIt)
