@@ -322,7 +322,9 @@ void ZRKVrexPlayView::_displayChanged (int newId)
 
 void ZRKVrexPlayView::_syncDisplayTabs()
 {
-    _displayChanged (displaySwitcher->getShownId());
+    // The switch is gone while the view is torn down.
+    if (displaySwitcher != nullptr)
+        _displayChanged (displaySwitcher->getShownId());
 }
 
 void ZRKVrexPlayView::visibilityChanged()

@@ -51,6 +51,7 @@ public:
     /** The randomize menu as it shows now: the five types, the stored one ticked. */
     juce::PopupMenu& getRandomizeMenu() noexcept { return randomizeMenu; }
 
+    /** The switch between the waveform and the multiband display. */
     ZRKViewHandler& getDisplaySwitcher() noexcept { return *displaySwitcher; }
 
     void paint (juce::Graphics& g) override;
@@ -58,6 +59,7 @@ public:
     void resized() override;
     void visibilityChanged() override;
 
+    /** The controls, built in this order; each is bound to its parameter or property when built. */
     ZRKKnobContainer driveKnob;
     ZRKButton driveBoostButton;
     ZRKKnobContainer blendKnob;
