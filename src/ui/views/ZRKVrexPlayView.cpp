@@ -122,11 +122,8 @@ ZRKVrexPlayView::ZRKVrexPlayView (ZRKProcessorInterface* processorInterface)
     _setUpMacro (macroNameLabel1, macroKnob1, ZRKVrexNodeId::macro1, macro1Kind, macro1Slot, "1");
     _setUpMacro (macroNameLabel2, macroKnob2, ZRKVrexNodeId::macro2, macro2Kind, macro2Slot, "2");
 
-    dryWetSlider.setKnobLook (ZRKKnobLook::sliderHorizontalLarge);
+    _setUpKnob (dryWetSlider, ZRKKnobLook::sliderHorizontalLarge, dryWetKind, ZRKHelpTexts::GlobalDryWet);
     dryWetSlider.keepsGivenBounds = true;
-    dryWetSlider.attachToParameter (dryWetKind);
-    dryWetSlider.getKnob().setTooltip (ZRKHelpTexts::GlobalDryWet);
-    addAndMakeVisible (dryWetSlider);
 
     addAndMakeVisible (inputMeter);
     addAndMakeVisible (outputMeter);
@@ -153,10 +150,7 @@ void ZRKVrexPlayView::_setUpTopRow()
 {
     const auto& inputNames = ZRKVrexInputNodeNames::get();
 
-    driveKnob.setKnobLook (ZRKKnobLook::gear);
-    driveKnob.attachToParameter (driveKind);
-    driveKnob.getKnob().setTooltip (ZRKHelpTexts::InputDrive);
-    addAndMakeVisible (driveKnob);
+    _setUpKnob (driveKnob, ZRKKnobLook::gear, driveKind, ZRKHelpTexts::InputDrive);
 
     driveBoostButton.setStyle (ZRKButtonStyle::neumorphicSVG);
     driveBoostButton.style->icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::boost);
@@ -164,10 +158,7 @@ void ZRKVrexPlayView::_setUpTopRow()
     driveBoostButton.setTooltip (ZRKHelpTexts::DriveBoost);
     addAndMakeVisible (driveBoostButton);
 
-    blendKnob.setKnobLook (ZRKKnobLook::gear);
-    blendKnob.attachToParameter (blendKind);
-    blendKnob.getKnob().setTooltip (ZRKHelpTexts::Blend);
-    addAndMakeVisible (blendKnob);
+    _setUpKnob (blendKnob, ZRKKnobLook::gear, blendKind, ZRKHelpTexts::Blend);
 
     stagesDropdown.setStyle (std::make_unique<ZRKDD_LightPrimary>());
     stagesDropdown.applyStyle();
@@ -186,16 +177,21 @@ void ZRKVrexPlayView::_setUpTopRow()
     blendModeSwitch.setTooltip (ZRKHelpTexts::BlendMode);
     addAndMakeVisible (blendModeSwitch);
 
-    outputGainKnob.setKnobLook (ZRKKnobLook::gear);
-    outputGainKnob.attachToParameter (outputGainKind);
-    outputGainKnob.getKnob().setTooltip (ZRKHelpTexts::OutputGain);
-    addAndMakeVisible (outputGainKnob);
+    _setUpKnob (outputGainKnob, ZRKKnobLook::gear, outputGainKind, ZRKHelpTexts::OutputGain);
 
     limiterButton.icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::limiter);
     limiterButton.fadeOnChange = true;
     limiterButton.attachToParameter (limiterKind);
     limiterButton.setTooltip (ZRKHelpTexts::OutputLimiter);
     addAndMakeVisible (limiterButton);
+}
+
+void ZRKVrexPlayView::_setUpKnob (ZRKKnobContainer& knob, int look, int kind, const juce::String& help)
+{
+    knob.setKnobLook (look);
+    knob.attachToParameter (kind);
+    knob.getKnob().setTooltip (help);
+    addAndMakeVisible (knob);
 }
 
 void ZRKVrexPlayView::_setUpPolarity (ZRKDropdown& typeDropdown, ZRKKnobContainer& shapeKnob, int typeKind, int shapeKind,
@@ -207,10 +203,7 @@ void ZRKVrexPlayView::_setUpPolarity (ZRKDropdown& typeDropdown, ZRKKnobContaine
     box.setTooltip (typeHelp);
     addAndMakeVisible (typeDropdown);
 
-    shapeKnob.setKnobLook (ZRKKnobLook::macroSmall);
-    shapeKnob.attachToParameter (shapeKind);
-    shapeKnob.getKnob().setTooltip (shapeHelp);
-    addAndMakeVisible (shapeKnob);
+    _setUpKnob (shapeKnob, ZRKKnobLook::macroSmall, shapeKind, shapeHelp);
 }
 
 void ZRKVrexPlayView::_setUpLinkButton (ZRKButton& button)

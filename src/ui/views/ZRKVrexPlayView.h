@@ -99,6 +99,7 @@ public:
 
 private:
     void _setUpTopRow();
+    void _setUpKnob (ZRKKnobContainer& knob, int look, int kind, const juce::String& help);
     void _setUpPolarity (ZRKDropdown& typeDropdown, ZRKKnobContainer& shapeKnob, int typeKind, int shapeKind,
                          const juce::String& typeHelp, const juce::String& shapeHelp);
     void _setUpLinkButton (ZRKButton& button);
