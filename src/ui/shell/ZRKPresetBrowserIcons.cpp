@@ -1,0 +1,105 @@
+#include "ui/shell/ZRKPresetBrowserIcons.h"
+
+#include <cstring>
+
+#include "presets/ZRKPresetPackType.h"
+#include "presets/ZRKPresetVirtualObjectModel.h"
+
+namespace
+{
+    /** The name of the built-in pack that lists every preset. */
+    constexpr const char* allPresetsPackName = "All";
+
+    const char* const favoriteFilledSvg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">)"
+        R"(<path d="M12 21.2 L10.6 19.9 C5.4 15.2 2 12.1 2 8.3 C2 5.2 4.4 2.8 7.5 2.8 C9.2 2.8 10.9 3.6 12 4.9 C13.1 3.6 14.8 2.8 16.5 2.8 C19.6 2.8 22 5.2 22 8.3 C22 12.1 18.6 15.2 13.4 19.9 Z" fill="#F2F2F5"/>)"
+        R"(</svg>)";
+
+    const char* const favoriteOutlineSvg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">)"
+        R"(<path d="M12 21.2 L10.6 19.9 C5.4 15.2 2 12.1 2 8.3 C2 5.2 4.4 2.8 7.5 2.8 C9.2 2.8 10.9 3.6 12 4.9 C13.1 3.6 14.8 2.8 16.5 2.8 C19.6 2.8 22 5.2 22 8.3 C22 12.1 18.6 15.2 13.4 19.9 Z" fill="none" stroke="#F2F2F5" stroke-width="2"/>)"
+        R"(</svg>)";
+
+    const char* const allPresetsSvg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="44" height="40" viewBox="0 0 44 40">)"
+        R"(<path d="M22 20 L11 9 M22 20 L33 9 M22 20 L11 31 M22 20 L33 31" fill="none" stroke="#F2F2F5" stroke-width="2"/>)"
+        R"(<circle cx="22" cy="20" r="5" fill="#F2F2F5"/>)"
+        R"(<circle cx="11" cy="9" r="3.5" fill="#F2F2F5"/><circle cx="33" cy="9" r="3.5" fill="#F2F2F5"/>)"
+        R"(<circle cx="11" cy="31" r="3.5" fill="#F2F2F5"/><circle cx="33" cy="31" r="3.5" fill="#F2F2F5"/>)"
+        R"(</svg>)";
+
+    const char* const userPackSvg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="44" height="40" viewBox="0 0 44 40">)"
+        R"(<circle cx="22" cy="13" r="6" fill="#F2F2F5"/>)"
+        R"(<path d="M11 32 C11 25 16 21 22 21 C28 21 33 25 33 32 Z" fill="#F2F2F5"/>)"
+        R"(</svg>)";
+
+    const char* const listPackSvg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="44" height="40" viewBox="0 0 44 40">)"
+        R"(<circle cx="15" cy="13" r="3.5" fill="#F2F2F5"/><circle cx="26" cy="11" r="3.5" fill="#F2F2F5"/>)"
+        R"(<circle cx="20" cy="21" r="3.5" fill="#F2F2F5"/><circle cx="31" cy="20" r="3.5" fill="#F2F2F5"/>)"
+        R"(<circle cx="14" cy="28" r="3.5" fill="#F2F2F5"/><circle cx="25" cy="30" r="3.5" fill="#F2F2F5"/>)"
+        R"(</svg>)";
+
+    const char* const factoryPackSvg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="44" height="40" viewBox="0 0 44 40">)"
+        R"(<path d="M15 10 H29 L35 17 L22 32 L9 17 Z" fill="#F2F2F5"/>)"
+        R"(</svg>)";
+
+    const char* const artistPackSvg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="44" height="40" viewBox="0 0 44 40">)"
+        R"(<path d="M22 8 C13 8 9 14 9 20 C9 27 15 32 21 32 C24 32 24 29 22.5 27.5 C21 26 22 24 24.5 24 H28 C32 24 35 21 35 17 C35 12 29 8 22 8 Z" fill="#F2F2F5"/>)"
+        R"(<circle cx="16" cy="18" r="2.2" fill="#282C33"/><circle cx="21" cy="13" r="2.2" fill="#282C33"/><circle cx="28" cy="15" r="2.2" fill="#282C33"/>)"
+        R"(</svg>)";
+
+    const char* const expansionPackSvg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="44" height="40" viewBox="0 0 44 40">)"
+        R"(<path d="M22 8 L35 14 L22 20 L9 14 Z" fill="none" stroke="#F2F2F5" stroke-width="2" stroke-linejoin="round"/>)"
+        R"(<path d="M9 20 L22 26 L35 20" fill="none" stroke="#F2F2F5" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>)"
+        R"(<path d="M9 26 L22 32 L35 26" fill="none" stroke="#F2F2F5" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>)"
+        R"(</svg>)";
+
+    const char* const chevronLeftSvg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="9" height="12" viewBox="0 0 9 12">)"
+        R"(<path d="M6.5 1.5 L2 6 L6.5 10.5" fill="none" stroke="#F2F2F5" stroke-width="1.5" stroke-linecap="round" stroke-linejoin="round"/>)"
+        R"(</svg>)";
+
+    const char* const chevronRightSvg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="9" height="12" viewBox="0 0 9 12">)"
+        R"(<path d="M2.5 1.5 L7 6 L2.5 10.5" fill="none" stroke="#F2F2F5" stroke-width="1.5" stroke-linecap="round" stroke-linejoin="round"/>)"
+        R"(</svg>)";
+
+    ZRKSvgIcon makeIcon (const char* svg)
+    {
+        return ZRKSvgIcon (svg, std::strlen (svg));
+    }
+}
+
+const ZRKSvgIcon& ZRKPresetBrowserIcons::favoriteFilled()  { static const auto icon = makeIcon (favoriteFilledSvg); return icon; }
+const ZRKSvgIcon& ZRKPresetBrowserIcons::favoriteOutline() { static const auto icon = makeIcon (favoriteOutlineSvg); return icon; }
+const ZRKSvgIcon& ZRKPresetBrowserIcons::allPresets()      { static const auto icon = makeIcon (allPresetsSvg); return icon; }
+const ZRKSvgIcon& ZRKPresetBrowserIcons::userPack()        { static const auto icon = makeIcon (userPackSvg); return icon; }
+const ZRKSvgIcon& ZRKPresetBrowserIcons::listPack()        { static const auto icon = makeIcon (listPackSvg); return icon; }
+const ZRKSvgIcon& ZRKPresetBrowserIcons::factoryPack()     { static const auto icon = makeIcon (factoryPackSvg); return icon; }
+const ZRKSvgIcon& ZRKPresetBrowserIcons::artistPack()      { static const auto icon = makeIcon (artistPackSvg); return icon; }
+const ZRKSvgIcon& ZRKPresetBrowserIcons::expansionPack()   { static const auto icon = makeIcon (expansionPackSvg); return icon; }
+const ZRKSvgIcon& ZRKPresetBrowserIcons::chevronLeft()     { static const auto icon = makeIcon (chevronLeftSvg); return icon; }
+const ZRKSvgIcon& ZRKPresetBrowserIcons::chevronRight()    { static const auto icon = makeIcon (chevronRightSvg); return icon; }
+
+const ZRKSvgIcon& ZRKPresetBrowserIcons::forPack (const juce::String& name, int packType)
+{
+    if (name == ZRKPresetVirtualObjectModel::favoritesName)
+        return favoriteFilled();
+
+    if (name == allPresetsPackName)
+        return allPresets();
+
+    switch (packType)
+    {
+        case ZRKPresetPackType::list:      return listPack();
+        case ZRKPresetPackType::factory:   return factoryPack();
+        case ZRKPresetPackType::artist:    return artistPack();
+        case ZRKPresetPackType::expansion: return expansionPack();
+        default:                           return userPack();
+    }
+}
