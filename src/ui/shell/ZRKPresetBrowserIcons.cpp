@@ -10,14 +10,16 @@ namespace
     /** The name of the built-in pack that lists every preset. */
     constexpr const char* allPresetsPackName = "All";
 
+    // The hearts are drawn 15 x 13 in the middle of their 24 x 24 page: the size of the preset
+    // rows' heart button, which shows an icon at its natural size.
     const char* const favoriteFilledSvg =
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">)"
-        R"(<path d="M12 21.2 L10.6 19.9 C5.4 15.2 2 12.1 2 8.3 C2 5.2 4.4 2.8 7.5 2.8 C9.2 2.8 10.9 3.6 12 4.9 C13.1 3.6 14.8 2.8 16.5 2.8 C19.6 2.8 22 5.2 22 8.3 C22 12.1 18.6 15.2 13.4 19.9 Z" fill="#F2F2F5"/>)"
+        R"(<path d="M12 18.5 L11 17.6 C7.1 14.1 4.5 11.8 4.5 9 C4.5 6.9 6.1 5.5 8.1 5.5 C9.6 5.5 11.1 6.3 12 7.5 C12.9 6.3 14.4 5.5 15.9 5.5 C17.9 5.5 19.5 6.9 19.5 9 C19.5 11.8 16.9 14.1 13 17.6 Z" fill="#F2F2F5"/>)"
         R"(</svg>)";
 
     const char* const favoriteOutlineSvg =
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">)"
-        R"(<path d="M12 21.2 L10.6 19.9 C5.4 15.2 2 12.1 2 8.3 C2 5.2 4.4 2.8 7.5 2.8 C9.2 2.8 10.9 3.6 12 4.9 C13.1 3.6 14.8 2.8 16.5 2.8 C19.6 2.8 22 5.2 22 8.3 C22 12.1 18.6 15.2 13.4 19.9 Z" fill="none" stroke="#F2F2F5" stroke-width="2"/>)"
+        R"(<path d="M12 17.7 L11.2 16.9 C7.6 13.7 5.25 11.6 5.25 9.1 C5.25 7.3 6.6 6.25 8.2 6.25 C9.6 6.25 11 7 12 8.3 C13 7 14.4 6.25 15.8 6.25 C17.4 6.25 18.75 7.3 18.75 9.1 C18.75 11.6 16.4 13.7 12.8 16.9 Z" fill="none" stroke="#F2F2F5" stroke-width="1.5" stroke-linejoin="round"/>)"
         R"(</svg>)";
 
     const char* const allPresetsSvg =
@@ -73,18 +75,26 @@ namespace
     {
         return ZRKSvgIcon (svg, std::strlen (svg));
     }
+
+    /** An icon of strokes only: a tint must leave its empty fills empty. */
+    ZRKSvgIcon makeStrokedIcon (const char* svg)
+    {
+        auto icon = makeIcon (svg);
+        icon.tintMode = ZRKSvgIcon::tintStroke;
+        return icon;
+    }
 }
 
 const ZRKSvgIcon& ZRKPresetBrowserIcons::favoriteFilled()  { static const auto icon = makeIcon (favoriteFilledSvg); return icon; }
-const ZRKSvgIcon& ZRKPresetBrowserIcons::favoriteOutline() { static const auto icon = makeIcon (favoriteOutlineSvg); return icon; }
+const ZRKSvgIcon& ZRKPresetBrowserIcons::favoriteOutline() { static const auto icon = makeStrokedIcon (favoriteOutlineSvg); return icon; }
 const ZRKSvgIcon& ZRKPresetBrowserIcons::allPresets()      { static const auto icon = makeIcon (allPresetsSvg); return icon; }
 const ZRKSvgIcon& ZRKPresetBrowserIcons::userPack()        { static const auto icon = makeIcon (userPackSvg); return icon; }
 const ZRKSvgIcon& ZRKPresetBrowserIcons::listPack()        { static const auto icon = makeIcon (listPackSvg); return icon; }
 const ZRKSvgIcon& ZRKPresetBrowserIcons::factoryPack()     { static const auto icon = makeIcon (factoryPackSvg); return icon; }
 const ZRKSvgIcon& ZRKPresetBrowserIcons::artistPack()      { static const auto icon = makeIcon (artistPackSvg); return icon; }
-const ZRKSvgIcon& ZRKPresetBrowserIcons::expansionPack()   { static const auto icon = makeIcon (expansionPackSvg); return icon; }
-const ZRKSvgIcon& ZRKPresetBrowserIcons::chevronLeft()     { static const auto icon = makeIcon (chevronLeftSvg); return icon; }
-const ZRKSvgIcon& ZRKPresetBrowserIcons::chevronRight()    { static const auto icon = makeIcon (chevronRightSvg); return icon; }
+const ZRKSvgIcon& ZRKPresetBrowserIcons::expansionPack()   { static const auto icon = makeStrokedIcon (expansionPackSvg); return icon; }
+const ZRKSvgIcon& ZRKPresetBrowserIcons::chevronLeft()     { static const auto icon = makeStrokedIcon (chevronLeftSvg); return icon; }
+const ZRKSvgIcon& ZRKPresetBrowserIcons::chevronRight()    { static const auto icon = makeStrokedIcon (chevronRightSvg); return icon; }
 
 const ZRKSvgIcon& ZRKPresetBrowserIcons::forPack (const juce::String& name, int packType)
 {

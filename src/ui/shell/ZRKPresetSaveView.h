@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "presets/ZRKPresetViewModel.h"
+#include "ui/controls/ZRKButton.h"
+#include "ui/foundation/ZRKComponent.h"
+#include "ui/shell/ZRKPresetViewTextEditor.h"
+
+/**
+    The saving view of the preset popup: a name field suggesting the loaded preset's name, a Save
+    button, a field that creates tags, and two chip lists: the tags chosen for the new preset and
+    every other known tag. A click on a chip moves its tag between the lists; saving hands name
+    and tags to the model's data source and closes the popup. Message thread only.
+*/
+class ZRKPresetSaveView : public ZRKComponent,
+                          private ZRKPresetViewModel::Listener
+{
+public:
+    /** The model must outlive the view. */
+    ZRKPresetSaveView (ZRKProcessorInterface* processorInterface, ZRKPresetViewModel* presetModel);
+    ~ZRKPresetSaveView() override;
+
+    /** Saves under the typed name with the chosen tags, clears the fields and closes the popup. */
+    void performSave();
+
+    /** Makes both chip lists again and updates the name suggestion. */
+    void rebuild();
+
+    /** A chip's text: the tag title-cased with the fixed word forms, blanks trimmed. */
+    static juce::String chipText (const std::string& tag);
+
+    const std::vector<std::unique_ptr<ZRKButton>>& getChosenChips() const noexcept { return chosenChips; }
+    const std::vector<std::unique_ptr<ZRKButton>>& getAvailableChips() const noexcept { return availableChips; }
+    juce::Viewport& getChosenViewport() noexcept { return chosenViewport; }
+    juce::Viewport& getAvailableViewport() noexcept { return availableViewport; }
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    ZRKPresetViewTextEditor nameEditor;
+    ZRKButton saveButton;
+    ZRKPresetViewTextEditor tagEditor;
+    ZRKButton clearAllButton;
+
+private:
+    void presetDataChanged() override { rebuild(); }
+    void viewChanged (ZRKPresetViewModel::View) override {}
+
+    std::unique_ptr<ZRKButton> _makeChip (const std::string& tag, bool chosen);
+    void _updateNameSuggestion();
+    void _createTag();
+    void _clearChosenTags();
+
+    ZRKPresetViewModel* model;
+    juce::Viewport availableViewport, chosenViewport;
+    juce::Component availableContent, chosenContent;
+    std::vector<std::unique_ptr<ZRKButton>> chosenChips, availableChips;
+    juce::String lastSuggestedName;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKPresetSaveView)
+};
