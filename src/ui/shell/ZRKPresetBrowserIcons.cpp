@@ -22,9 +22,11 @@ namespace
         R"(<path d="M12 17.7 L11.2 16.9 C7.6 13.7 5.25 11.6 5.25 9.1 C5.25 7.3 6.6 6.25 8.2 6.25 C9.6 6.25 11 7 12 8.3 C13 7 14.4 6.25 15.8 6.25 C17.4 6.25 18.75 7.3 18.75 9.1 C18.75 11.6 16.4 13.7 12.8 16.9 Z" fill="none" stroke="#F2F2F5" stroke-width="1.5" stroke-linejoin="round"/>)"
         R"(</svg>)";
 
+    // Tints rewrite every fill, so the links are thin filled bars rather than stroked lines.
     const char* const allPresetsSvg =
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="44" height="40" viewBox="0 0 44 40">)"
-        R"(<path d="M22 20 L11 9 M22 20 L33 9 M22 20 L11 31 M22 20 L33 31" fill="none" stroke="#F2F2F5" stroke-width="2"/>)"
+        R"(<path d="M21.3 20.7 L10.3 9.7 L11.7 8.3 L22.7 19.3 Z M22.7 20.7 L33.7 9.7 L32.3 8.3 L21.3 19.3 Z )"
+        R"(M21.3 19.3 L10.3 30.3 L11.7 31.7 L22.7 20.7 Z M22.7 19.3 L33.7 30.3 L32.3 31.7 L21.3 20.7 Z" fill="#F2F2F5"/>)"
         R"(<circle cx="22" cy="20" r="5" fill="#F2F2F5"/>)"
         R"(<circle cx="11" cy="9" r="3.5" fill="#F2F2F5"/><circle cx="33" cy="9" r="3.5" fill="#F2F2F5"/>)"
         R"(<circle cx="11" cy="31" r="3.5" fill="#F2F2F5"/><circle cx="33" cy="31" r="3.5" fill="#F2F2F5"/>)"
@@ -48,10 +50,12 @@ namespace
         R"(<path d="M15 10 H29 L35 17 L22 32 L9 17 Z" fill="#F2F2F5"/>)"
         R"(</svg>)";
 
+    // The palette's paint wells are holes (even-odd), so they stay holes under any tint.
     const char* const artistPackSvg =
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="44" height="40" viewBox="0 0 44 40">)"
-        R"(<path d="M22 8 C13 8 9 14 9 20 C9 27 15 32 21 32 C24 32 24 29 22.5 27.5 C21 26 22 24 24.5 24 H28 C32 24 35 21 35 17 C35 12 29 8 22 8 Z" fill="#F2F2F5"/>)"
-        R"(<circle cx="16" cy="18" r="2.2" fill="#282C33"/><circle cx="21" cy="13" r="2.2" fill="#282C33"/><circle cx="28" cy="15" r="2.2" fill="#282C33"/>)"
+        R"(<path fill-rule="evenodd" fill="#F2F2F5" d="M22 8 C13 8 9 14 9 20 C9 27 15 32 21 32 C24 32 24 29 22.5 27.5 C21 26 22 24 24.5 24 H28 C32 24 35 21 35 17 C35 12 29 8 22 8 Z )"
+        R"(M18.2 18 A2.2 2.2 0 1 0 13.8 18 A2.2 2.2 0 1 0 18.2 18 Z M23.2 13 A2.2 2.2 0 1 0 18.8 13 A2.2 2.2 0 1 0 23.2 13 Z )"
+        R"(M30.2 15 A2.2 2.2 0 1 0 25.8 15 A2.2 2.2 0 1 0 30.2 15 Z"/>)"
         R"(</svg>)";
 
     const char* const expansionPackSvg =
