@@ -1,6 +1,7 @@
 #include "ui/shell/ZRKPresetSaveView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
@@ -223,8 +224,16 @@ void ZRKPresetSaveView::paint (juce::Graphics& g)
 
     g.setColour (palette.grey[1]);
     g.setFont (ZRKFonts::get().ui14);
-    g.drawText ("Selected", chosenCaptionBounds, juce::Justification::centred, true);
-    g.drawText ("Tags", availableCaptionBounds, juce::Justification::centred, true);
+    _drawCaption (g, "Selected", chosenCaptionBounds);
+    _drawCaption (g, "Tags", availableCaptionBounds);
+}
+
+void ZRKPresetSaveView::_drawCaption (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area)
+{
+    // The 14 px captions are wider than their places with this typeface's spacing: the place
+    // grows to the right rather than cutting the word short.
+    const auto textWidth = static_cast<int> (std::ceil (g.getCurrentFont().getStringWidthFloat (text)));
+    g.drawText (text, area.withWidth (juce::jmax (area.getWidth(), textWidth)), juce::Justification::centred, true);
 }
 
 void ZRKPresetSaveView::resized()

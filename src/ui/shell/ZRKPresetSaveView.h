@@ -53,6 +53,7 @@ private:
     void _updateNameSuggestion();
     void _createTag();
     void _clearChosenTags();
+    static void _drawCaption (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area);
 
     ZRKPresetViewModel* model;
     juce::Viewport availableViewport, chosenViewport;

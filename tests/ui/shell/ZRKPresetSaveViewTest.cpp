@@ -136,6 +136,7 @@ TEST (ZRKPresetSaveView, AChipClickMovesItsTagBetweenTheListsAndFavouritesAreNev
 
     f.click (*f.view->getAvailableChips()[1]);
     EXPECT_EQ (f.chosen(), Strings { "LFO FX" });
+    writePng (snapshot (*f.view), "PresetSaveView");
     EXPECT_EQ (f.available(), (Strings { "Dark", "Warm" }));
     EXPECT_TRUE (f.view->getChosenChips()[0]->getToggleState());
     EXPECT_EQ (f.view->getChosenChips()[0]->styleIndex, ZRKButtonStyle::presetBrowserTag);
