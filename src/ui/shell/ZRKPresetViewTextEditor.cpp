@@ -14,20 +14,34 @@ ZRKPresetViewTextEditor::ZRKPresetViewTextEditor (ZRKProcessorInterface* process
     editor.setSelectAllWhenFocused (true);
     editor.setMultiLine (false, false);
     editor.setIndents (0, 0);
+    editor.setWantsKeyboardFocus (false);
     editor.setColour (juce::TextEditor::textColourId, ZRKPalette::get().grey[1]);
     editor.applyFontToAllText (ZRKFonts::get().ui12, true);
     editor.addListener (this);
     addAndMakeVisible (editor);
+    addMouseListener (this, true);
 }
 
 ZRKPresetViewTextEditor::~ZRKPresetViewTextEditor()
 {
+    removeMouseListener (this);
     editor.removeListener (this);
     setLookAndFeel (nullptr);
 }
 
+void ZRKPresetViewTextEditor::mouseDown (const juce::MouseEvent& event)
+{
+    if (event.eventComponent != &editor)
+        return;
+
+    editor.setWantsKeyboardFocus (true);
+    editor.grabKeyboardFocus();
+}
+
 void ZRKPresetViewTextEditor::_endTyping()
 {
+    editor.setWantsKeyboardFocus (false);
+
     if (editor.hasKeyboardFocus (true))
         editor.giveAwayKeyboardFocus();
 }

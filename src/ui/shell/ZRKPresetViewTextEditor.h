@@ -8,7 +8,8 @@
 /**
     The pill-shaped one-line text field of the preset save view (preset name, new tag): grey 1
     text in the 12 px UI font on a grey 8 pill with a grey 4 outline, which it paints itself.
-    Return, Escape and loss of focus end typing and give the keyboard focus away.
+    The field takes the keyboard focus only after a click in it; Return, Escape and loss of focus
+    end typing and give the focus away.
 
     The field is held here as `editor`, under the name the editor-wide text field base gives it,
     so that this class can take that base in place of its own field without changing its users.
@@ -28,6 +29,9 @@ public:
 
     explicit ZRKPresetViewTextEditor (ZRKProcessorInterface* processorInterface);
     ~ZRKPresetViewTextEditor() override;
+
+    /** A click in the field starts typing: only then does the field want the keyboard focus. */
+    void mouseDown (const juce::MouseEvent& event) override;
 
     void paint (juce::Graphics& g) override;
     void resized() override;
