@@ -34,19 +34,10 @@ namespace
     /** The name of the preset a new session starts with; it is never suggested as a name. */
     constexpr const char* defaultPresetName = "Default";
 
-    /** The look-and-feel's scroll-bar width. */
-    constexpr int scrollBarThickness = 6;
+    constexpr int scrollBarThickness = ZRKTagChipList::scrollBarThickness;
 
     /** Chips wrap before the scroll-bar lane and its mirror; rows 28 px apart, chips 8 px apart. */
     const ZRKTagChipFlow chipFlow { chosenViewportBounds.getWidth() - 2 * scrollBarThickness, 28, 8 };
-
-    void setUpViewport (juce::Viewport& viewport, juce::Component& content)
-    {
-        viewport.setWantsKeyboardFocus (false);
-        viewport.setScrollBarsShown (true, false);
-        viewport.setScrollBarThickness (scrollBarThickness);
-        viewport.setViewedComponent (&content, false);
-    }
 
     /** Removes the text and its undo history, and ends typing. */
     void clearEditor (ZRKPresetViewTextEditor& field)
@@ -88,10 +79,8 @@ ZRKPresetSaveView::ZRKPresetSaveView (ZRKProcessorInterface* processorInterface,
     nameEditor.editor.giveAwayKeyboardFocus();
     tagEditor.editor.giveAwayKeyboardFocus();
 
-    setUpViewport (availableViewport, availableContent);
-    setUpViewport (chosenViewport, chosenContent);
-    addAndMakeVisible (availableViewport);
-    addAndMakeVisible (chosenViewport);
+    addAndMakeVisible (availableList);
+    addAndMakeVisible (chosenList);
 
     model->addListener (this);
 }
@@ -99,8 +88,6 @@ ZRKPresetSaveView::ZRKPresetSaveView (ZRKProcessorInterface* processorInterface,
 ZRKPresetSaveView::~ZRKPresetSaveView()
 {
     model->removeListener (this);
-    availableViewport.setViewedComponent (nullptr, false);
-    chosenViewport.setViewedComponent (nullptr, false);
 }
 
 juce::String ZRKPresetSaveView::chipText (const std::string& tag)
@@ -110,10 +97,8 @@ juce::String ZRKPresetSaveView::chipText (const std::string& tag)
 
 void ZRKPresetSaveView::rebuild()
 {
-    chosenChips.clear();
-    availableChips.clear();
-
     const auto chosen = model->getTagNames();
+    std::vector<std::unique_ptr<ZRKButton>> chosenChips, availableChips;
 
     for (const auto& tag : chosen)
         chosenChips.push_back (_makeChip (tag, true));
@@ -134,11 +119,8 @@ void ZRKPresetSaveView::rebuild()
     for (const auto& tag : available)
         availableChips.push_back (_makeChip (tag, false));
 
-    for (auto& chip : chosenChips)
-        chosenContent.addAndMakeVisible (*chip);
-
-    for (auto& chip : availableChips)
-        availableContent.addAndMakeVisible (*chip);
+    chosenList.setChips (std::move (chosenChips));
+    availableList.setChips (std::move (availableChips));
 
     _updateNameSuggestion();
     resized();
@@ -202,8 +184,8 @@ void ZRKPresetSaveView::performSave()
     clearEditor (nameEditor);
     lastSuggestedName.clear();
     clearEditor (tagEditor);
-    chosenViewport.setViewPosition (0, 0);
-    availableViewport.setViewPosition (0, 0);
+    chosenList.setViewPosition (0, 0);
+    availableList.setViewPosition (0, 0);
 
     model->getDataProvider().savePreset (name, model->getTagNames());
 
@@ -242,10 +224,10 @@ void ZRKPresetSaveView::resized()
     saveButton.setBounds (saveButtonBounds);
     tagEditor.setBounds (tagEditorBounds);
     clearAllButton.setBounds (clearAllBounds);
-    availableViewport.setBounds (availableViewportBounds);
-    chosenViewport.setBounds (chosenViewportBounds);
+    availableList.setBounds (availableViewportBounds);
+    chosenList.setBounds (chosenViewportBounds);
 
     const auto contentWidth = chosenViewportBounds.getWidth() - scrollBarThickness;
-    chosenContent.setSize (contentWidth, chipFlow.layout (chosenChips));
-    availableContent.setSize (contentWidth, chipFlow.layout (availableChips));
+    chosenList.layoutChips (chipFlow, contentWidth, false);
+    availableList.layoutChips (chipFlow, contentWidth, false);
 }

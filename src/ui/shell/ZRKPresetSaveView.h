@@ -8,6 +8,7 @@
 #include "ui/controls/ZRKButton.h"
 #include "ui/foundation/ZRKComponent.h"
 #include "ui/shell/ZRKPresetViewTextEditor.h"
+#include "ui/shell/ZRKTagChipList.h"
 
 /**
     The saving view of the preset popup: a name field suggesting the loaded preset's name, a Save
@@ -32,10 +33,10 @@ public:
     /** A chip's text: the tag title-cased with the fixed word forms, blanks trimmed. */
     static juce::String chipText (const std::string& tag);
 
-    const std::vector<std::unique_ptr<ZRKButton>>& getChosenChips() const noexcept { return chosenChips; }
-    const std::vector<std::unique_ptr<ZRKButton>>& getAvailableChips() const noexcept { return availableChips; }
-    juce::Viewport& getChosenViewport() noexcept { return chosenViewport; }
-    juce::Viewport& getAvailableViewport() noexcept { return availableViewport; }
+    const std::vector<std::unique_ptr<ZRKButton>>& getChosenChips() const noexcept { return chosenList.getChips(); }
+    const std::vector<std::unique_ptr<ZRKButton>>& getAvailableChips() const noexcept { return availableList.getChips(); }
+    juce::Viewport& getChosenViewport() noexcept { return chosenList; }
+    juce::Viewport& getAvailableViewport() noexcept { return availableList; }
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -56,9 +57,7 @@ private:
     static void _drawCaption (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area);
 
     ZRKPresetViewModel* model;
-    juce::Viewport availableViewport, chosenViewport;
-    juce::Component availableContent, chosenContent;
-    std::vector<std::unique_ptr<ZRKButton>> chosenChips, availableChips;
+    ZRKTagChipList availableList, chosenList;
     juce::String lastSuggestedName;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKPresetSaveView)

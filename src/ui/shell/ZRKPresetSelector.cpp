@@ -47,25 +47,24 @@ ZRKPresetSelector::ZRKPresetSelector (ZRKProcessorInterface* processorInterface,
     nameButton.setTooltip ("Preset Selector\n\nClick to open or close the preset popup browser.");
     addAndMakeVisible (nameButton);
 
-    previousButton.setStyle (ZRKButtonStyle::flatSVG);
-    setSelectorColours (previousButton);
-    previousButton.style->icon = ZRKPresetBrowserIcons::chevronLeft();
-    previousButton.onClick = [this] { model->scrollPresets (false); };
-    previousButton.setTooltip ("Previous Preset");
-    addAndMakeVisible (previousButton);
-
-    nextButton.setStyle (ZRKButtonStyle::flatSVG);
-    setSelectorColours (nextButton);
-    nextButton.style->icon = ZRKPresetBrowserIcons::chevronRight();
-    nextButton.onClick = [this] { model->scrollPresets (true); };
-    nextButton.setTooltip ("Next Preset");
-    addAndMakeVisible (nextButton);
+    _setUpArrow (previousButton, ZRKPresetBrowserIcons::chevronLeft(), false, "Previous Preset");
+    _setUpArrow (nextButton, ZRKPresetBrowserIcons::chevronRight(), true, "Next Preset");
 
     handler = [this] (const ZRKMessage*) { refresh(); };
     subscribe ("PRESET_LOAD_FINISHED");
     subscribe ("PRESET_SAVED");
 
     refresh();
+}
+
+void ZRKPresetSelector::_setUpArrow (ZRKButton& arrow, const ZRKSvgIcon& chevron, bool forward, const juce::String& tooltip)
+{
+    arrow.setStyle (ZRKButtonStyle::flatSVG);
+    setSelectorColours (arrow);
+    arrow.style->icon = chevron;
+    arrow.onClick = [this, forward] { model->scrollPresets (forward); };
+    arrow.setTooltip (tooltip);
+    addAndMakeVisible (arrow);
 }
 
 void ZRKPresetSelector::refresh()

@@ -28,6 +28,8 @@ public:
     ZRKButton previousButton;
 
 private:
+    void _setUpArrow (ZRKButton& arrow, const ZRKSvgIcon& chevron, bool forward, const juce::String& tooltip);
+
     ZRKPresetViewModel* model;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKPresetSelector)

@@ -22,18 +22,10 @@ namespace
     const juce::Rectangle<int> availableCaptionBounds { 24, 148, 34, 16 };
     const juce::Rectangle<int> selectedViewportBounds { 24, 60, 299, 80 };
     const juce::Rectangle<int> availableViewportBounds { 24, 182, 299, 150 };
-    constexpr int scrollBarThickness = 6;
+    constexpr int scrollBarThickness = ZRKTagChipList::scrollBarThickness;
 
     /** Chips wrap before the scroll-bar lane and its mirror; rows 25 px apart, chips 5 px apart. */
     const ZRKTagChipFlow chipFlow { 299 - 2 * scrollBarThickness, 25, 5 };
-
-    void setUpViewport (juce::Viewport& viewport, juce::Component& content)
-    {
-        viewport.setScrollBarsShown (true, false);
-        viewport.setScrollBarThickness (scrollBarThickness);
-        viewport.setWantsKeyboardFocus (false);
-        viewport.setViewedComponent (&content, false);
-    }
 }
 
 ZRKTagBrowser::ZRKTagBrowser (ZRKProcessorInterface* processorInterface, ZRKPresetViewModel* presetModel)
@@ -47,10 +39,8 @@ ZRKTagBrowser::ZRKTagBrowser (ZRKProcessorInterface* processorInterface, ZRKPres
     clearAllButton.onClick = [this] { _clearAll(); };
     addAndMakeVisible (clearAllButton);
 
-    setUpViewport (selectedViewport, selectedContent);
-    setUpViewport (availableViewport, availableContent);
-    addAndMakeVisible (selectedViewport);
-    addAndMakeVisible (availableViewport);
+    addAndMakeVisible (selectedList);
+    addAndMakeVisible (availableList);
 
     model->addListener (this);
 }
@@ -58,8 +48,6 @@ ZRKTagBrowser::ZRKTagBrowser (ZRKProcessorInterface* processorInterface, ZRKPres
 ZRKTagBrowser::~ZRKTagBrowser()
 {
     model->removeListener (this);
-    selectedViewport.setViewedComponent (nullptr, false);
-    availableViewport.setViewedComponent (nullptr, false);
 }
 
 juce::String ZRKTagBrowser::chipText (const std::string& tag, bool selected, std::uint64_t count)
@@ -78,12 +66,11 @@ juce::String ZRKTagBrowser::chipText (const std::string& tag, bool selected, std
 
 void ZRKTagBrowser::rebuild()
 {
-    selectedChips.clear();
-    availableChips.clear();
-
     const auto& selectedTags = model->getSelectedTags();
     std::vector<std::string> selectedNames (selectedTags.begin(), selectedTags.end());
     std::sort (selectedNames.begin(), selectedNames.end(), naturalLess);
+
+    std::vector<std::unique_ptr<ZRKButton>> selectedChips, availableChips;
 
     for (const auto& tag : selectedNames)
         selectedChips.push_back (_makeChip (tag, true, 0));
@@ -107,11 +94,8 @@ void ZRKTagBrowser::rebuild()
     for (const auto& entry : available)
         availableChips.push_back (_makeChip (entry.name, false, entry.count));
 
-    for (auto& chip : selectedChips)
-        selectedContent.addAndMakeVisible (*chip);
-
-    for (auto& chip : availableChips)
-        availableContent.addAndMakeVisible (*chip);
+    selectedList.setChips (std::move (selectedChips));
+    availableList.setChips (std::move (availableChips));
 
     resized();
 }
@@ -164,9 +148,8 @@ void ZRKTagBrowser::resized()
     clearAllButton.setBounds (clearAllBounds);
 
     const auto contentWidth = selectedViewportBounds.getWidth() - scrollBarThickness;
-    selectedContent.setBounds (0, 0, contentWidth, chipFlow.layout (selectedChips));
-    selectedViewport.setBounds (selectedViewportBounds);
-
-    availableContent.setSize (contentWidth, chipFlow.layout (availableChips));
-    availableViewport.setBounds (availableViewportBounds);
+    selectedList.layoutChips (chipFlow, contentWidth, true);
+    selectedList.setBounds (selectedViewportBounds);
+    availableList.layoutChips (chipFlow, contentWidth, false);
+    availableList.setBounds (availableViewportBounds);
 }

@@ -7,6 +7,7 @@
 #include "presets/ZRKPresetViewModel.h"
 #include "ui/controls/ZRKButton.h"
 #include "ui/foundation/ZRKComponent.h"
+#include "ui/shell/ZRKTagChipList.h"
 
 /**
     The tag list of the preset popup's load view in tag mode: the selected tags as chips at the
@@ -28,11 +29,11 @@ public:
     /** A chip's text: the tag as names are shown, a heart for the favourites tag; unselected chips add " · " and the count. */
     static juce::String chipText (const std::string& tag, bool selected, std::uint64_t count);
 
-    const std::vector<std::unique_ptr<ZRKButton>>& getSelectedChips() const noexcept { return selectedChips; }
-    const std::vector<std::unique_ptr<ZRKButton>>& getAvailableChips() const noexcept { return availableChips; }
+    const std::vector<std::unique_ptr<ZRKButton>>& getSelectedChips() const noexcept { return selectedList.getChips(); }
+    const std::vector<std::unique_ptr<ZRKButton>>& getAvailableChips() const noexcept { return availableList.getChips(); }
     ZRKButton& getClearAllButton() noexcept { return clearAllButton; }
-    juce::Viewport& getSelectedViewport() noexcept { return selectedViewport; }
-    juce::Viewport& getAvailableViewport() noexcept { return availableViewport; }
+    juce::Viewport& getSelectedViewport() noexcept { return selectedList; }
+    juce::Viewport& getAvailableViewport() noexcept { return availableList; }
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -47,9 +48,7 @@ private:
 
     ZRKPresetViewModel* model;
     ZRKButton clearAllButton;
-    juce::Viewport selectedViewport, availableViewport;
-    juce::Component selectedContent, availableContent;
-    std::vector<std::unique_ptr<ZRKButton>> selectedChips, availableChips;
+    ZRKTagChipList selectedList, availableList;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKTagBrowser)
 };

@@ -9,6 +9,7 @@
 #include "support/MessagePump.h"
 #include "support/ModulationFixtures.h"
 #include "support/PresetLibraryFixtures.h"
+#include "support/ui/EditorHarness.h"
 
 namespace vrex::test::ui
 {
@@ -49,6 +50,47 @@ namespace vrex::test::ui
         RecordingAnalytics analytics;
         std::unique_ptr<ZRKPresetManager> presets;
         std::unique_ptr<ZRKPresetViewModel> model;
+    };
+
+    /**
+        A view of the preset popup built on a library, on a window of its own at the screen's
+        top-left corner; menus it leaves open are closed at the end.
+    */
+    template <typename View>
+    struct PresetViewOnScreen
+    {
+        PresetViewOnScreen (const ZRKPresetLists& lists, int width, int height)
+        {
+            services.useLibrary (lists);
+            view = std::make_unique<View> (&services, services.model.get());
+            view->setBounds (0, 0, width, height);
+            window = std::make_unique<DesktopWindow> (*view, width, height);
+        }
+
+        ~PresetViewOnScreen()
+        {
+            juce::PopupMenu::dismissAllActiveMenus();
+            window.reset();
+            view.reset();
+        }
+
+        /** Presses and releases a button at a point of the window, then lets the call-backs arrive. */
+        void click (juce::Point<float> at, juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
+        {
+            window->sendMouse (at, buttons);
+            window->releaseMouse (at);
+            PresetBrowserServices::settle();
+        }
+
+        /** Clicks the middle of a component on screen. */
+        void click (juce::Component& target)
+        {
+            click (window->window.getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat());
+        }
+
+        PresetBrowserServices services;
+        std::unique_ptr<View> view;
+        std::unique_ptr<DesktopWindow> window;
     };
 
     /** The texts of buttons, in order. */

@@ -35,42 +35,18 @@ namespace
     }
 
     /** A pack browser over a library, on a window of its own. */
-    struct BrowserOnScreen
+    struct BrowserOnScreen : public PresetViewOnScreen<ZRKPackBrowser>
     {
-        explicit BrowserOnScreen (const ZRKPresetLists& lists)
-        {
-            services.useLibrary (lists);
-            browser = std::make_unique<ZRKPackBrowser> (&services, services.model.get());
-            browser->setBounds (0, 0, browserWidth, browserHeight);
-            window = std::make_unique<DesktopWindow> (*browser, browserWidth, browserHeight);
-        }
+        explicit BrowserOnScreen (const ZRKPresetLists& lists) : PresetViewOnScreen (lists, browserWidth, browserHeight) {}
 
-        ~BrowserOnScreen()
-        {
-            juce::PopupMenu::dismissAllActiveMenus();
-            window.reset();
-            browser.reset();
-        }
-
-        void click (juce::Point<float> at, juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
-        {
-            window->sendMouse (at, buttons);
-            window->releaseMouse (at);
-            PresetBrowserServices::settle();
-        }
-
-        Strings texts() const { return textsOf (browser->getRows(), [] (ZRKButton& b) { return b.getButtonText(); }); }
-
-        PresetBrowserServices services;
-        std::unique_ptr<ZRKPackBrowser> browser;
-        std::unique_ptr<DesktopWindow> window;
+        Strings texts() const { return textsOf (view->getRows(), [] (ZRKButton& b) { return b.getButtonText(); }); }
     };
 }
 
 TEST (ZRKPackBrowser, ShowsOneRowPerPackInTheModelsOrderWithItsTextIconAndSelection)
 {
     BrowserOnScreen f (mixedLibrary().lists);
-    const auto& rows = f.browser->getRows();
+    const auto& rows = f.view->getRows();
 
     EXPECT_EQ (f.texts(), (Strings { "Favorites", "User", "Picks", "Drums - Vol 1", "Dark Keys", "Layers" }));
 
@@ -126,13 +102,13 @@ TEST (ZRKPackBrowser, AClickSelectsThePackAndTheRowsFollowTheModel)
 
     f.click (rowCentre (3));
     EXPECT_EQ (f.services.model->getSelectedPackName(), "HP - Drums - Vol 1");
-    EXPECT_TRUE (f.browser->getRows()[3]->getToggleState());
-    EXPECT_FALSE (f.browser->getRows()[1]->getToggleState());
+    EXPECT_TRUE (f.view->getRows()[3]->getToggleState());
+    EXPECT_FALSE (f.view->getRows()[1]->getToggleState());
     EXPECT_EQ (f.services.session.getTree().getProperty (ZRKPresetViewModel::selectedPackId).toString(), "HP - Drums - Vol 1");
 
     f.click (rowCentre (3));
     EXPECT_EQ (rebuilds, 2) << "clicking the selected row selects it again";
-    EXPECT_TRUE (f.browser->getRows()[3]->getToggleState());
+    EXPECT_TRUE (f.view->getRows()[3]->getToggleState());
 
     f.services.model->removeListener (&counter);
 }
@@ -145,14 +121,14 @@ TEST (ZRKPackBrowser, ASelectedPackBelowTheViewIsScrolledUpToItsBottomEdge)
         library.pack ("Pack " + std::to_string (i), factory, { "Preset " + std::to_string (i) });
 
     BrowserOnScreen f (library.lists);
-    EXPECT_EQ (f.browser->getViewport().getViewPositionY(), 0);
+    EXPECT_EQ (f.view->getViewport().getViewPositionY(), 0);
 
     f.services.model->setSelectedPack (f.services.model->getPacks().back());
     PresetBrowserServices::settle();
 
-    const auto lastRow = static_cast<int> (f.browser->getRows().size()) - 1;
+    const auto lastRow = static_cast<int> (f.view->getRows().size()) - 1;
     EXPECT_EQ (lastRow, 12);
-    EXPECT_EQ (f.browser->getViewport().getViewPositionY(), lastRow * 46 + 42 - 318);
+    EXPECT_EQ (f.view->getViewport().getViewPositionY(), lastRow * 46 + 42 - 318);
 }
 
 TEST (ZRKPackBrowser, AUserPackOffersToRevealAnExistingFolderOnly)
@@ -170,7 +146,7 @@ TEST (ZRKPackBrowser, AUserPackOffersToRevealAnExistingFolderOnly)
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
     EXPECT_EQ (f.services.model->getSelectedPackName(), "User") << "a right click selects nothing";
 
-    f.browser->handleMenuChoice (packs[2], ZRKPackBrowser::menuItemId);
+    f.view->handleMenuChoice (packs[2], ZRKPackBrowser::menuItemId);
     EXPECT_EQ (desktop.revealed, juce::StringArray (packs[2].path.getFullPathName()));
 
     for (const auto row : { 0, 4, 5 })
@@ -193,10 +169,10 @@ TEST (ZRKPackBrowser, VerifyingAListPackReportsMissingPresetsOrSuccess)
     ASSERT_TRUE (presets.getChildFile ("User/Lead.xml").create());
 
     picks.path.replaceWithText ("User/Lead.xml\nUser/Gone.xml\n");
-    f.browser->handleMenuChoice (picks, ZRKPackBrowser::menuItemId);
+    f.view->handleMenuChoice (picks, ZRKPackBrowser::menuItemId);
 
     picks.path.replaceWithText ("User/Lead.xml\n");
-    f.browser->handleMenuChoice (picks, ZRKPackBrowser::menuItemId);
+    f.view->handleMenuChoice (picks, ZRKPackBrowser::menuItemId);
 
     const auto issues = f.services.issues.getIssues();
     ASSERT_EQ (issues.size(), 2u);
@@ -209,7 +185,7 @@ TEST (ZRKPackBrowser, VerifyingAListPackReportsMissingPresetsOrSuccess)
 TEST (ZRKPackBrowser, RowsAreReusedByPositionAndARebuildKeepsAnEarlierRightClickAction)
 {
     BrowserOnScreen f (mixedLibrary().lists);
-    auto* thirdRow = f.browser->getRows()[2].get();
+    auto* thirdRow = f.view->getRows()[2].get();
     ASSERT_TRUE (thirdRow->onRightClick != nullptr) << "the list pack's verify action";
 
     f.services.provider->lists = LibraryBuilder().pack ("User", user, { "Default" }).pack ("Factory A", factory, { "X" })
@@ -218,6 +194,6 @@ TEST (ZRKPackBrowser, RowsAreReusedByPositionAndARebuildKeepsAnEarlierRightClick
     PresetBrowserServices::settle();
 
     EXPECT_EQ (f.texts(), (Strings { "Favorites", "User", "Factory A", "Factory B" }));
-    EXPECT_EQ (f.browser->getRows()[2].get(), thirdRow);
+    EXPECT_EQ (f.view->getRows()[2].get(), thirdRow);
     EXPECT_TRUE (thirdRow->onRightClick != nullptr);
 }

@@ -31,29 +31,12 @@ namespace
         return { 120.0f, 10.0f + 34.0f * static_cast<float> (i) + 14.0f };
     }
 
-    /** A preset browser over a library, on a window of its own. */
-    struct BrowserOnScreen
+    /** A preset browser over a library, on a window of its own, hearing the popup's closing. */
+    struct BrowserOnScreen : public PresetViewOnScreen<ZRKPresetBrowser>
     {
-        explicit BrowserOnScreen (const ZRKPresetLists& lists)
+        explicit BrowserOnScreen (const ZRKPresetLists& lists) : PresetViewOnScreen (lists, browserWidth, browserHeight)
         {
-            services.useLibrary (lists);
-            browser = std::make_unique<ZRKPresetBrowser> (&services, services.model.get());
-            browser->setBounds (0, 0, browserWidth, browserHeight);
-            window = std::make_unique<DesktopWindow> (*browser, browserWidth, browserHeight);
             hides.subscribe ("HIDE_PRESET_VIEW");
-        }
-
-        ~BrowserOnScreen()
-        {
-            juce::PopupMenu::dismissAllActiveMenus();
-            window.reset();
-            browser.reset();
-        }
-
-        void press (juce::Point<float> at, juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
-        {
-            window->sendMouse (at, buttons);
-            window->releaseMouse (at);
         }
 
         /** Loads through the model as the real data source does: the library is read again. */
@@ -64,19 +47,16 @@ namespace
             PresetBrowserServices::settle();
         }
 
-        Strings texts() const { return textsOf (browser->getRows(), [] (ZRKPresetBrowser::Row& r) { return r.mainButton.getButtonText(); }); }
+        Strings texts() const { return textsOf (view->getRows(), [] (ZRKPresetBrowser::Row& r) { return r.mainButton.getButtonText(); }); }
 
-        PresetBrowserServices services;
         MessageRecorder hides { &services };
-        std::unique_ptr<ZRKPresetBrowser> browser;
-        std::unique_ptr<DesktopWindow> window;
     };
 }
 
 TEST (ZRKPresetBrowser, ListsTheSelectedPacksPresetsInNaturalOrderWithTheLoadedOneOn)
 {
     BrowserOnScreen f (taggedLibrary().lists);
-    const auto& rows = f.browser->getRows();
+    const auto& rows = f.view->getRows();
 
     EXPECT_EQ (f.texts(), (Strings { "Default", "Lead 9", "Lead 10" }));
     ASSERT_EQ (rows.size(), 3u);
@@ -94,7 +74,7 @@ TEST (ZRKPresetBrowser, ListsTheSelectedPacksPresetsInNaturalOrderWithTheLoadedO
         EXPECT_FALSE (row.favouriteButton.getToggleState());
     }
 
-    EXPECT_EQ (f.browser->getViewport().getBounds(), juce::Rectangle<int> (10, 10, 311, 318));
+    EXPECT_EQ (f.view->getViewport().getBounds(), juce::Rectangle<int> (10, 10, 311, 318));
 
     f.services.model->setSelectedPack (f.services.model->getPacks()[2]);
     PresetBrowserServices::settle();
@@ -129,7 +109,7 @@ TEST (ZRKPresetBrowser, AClickLoadsThePresetAndRecordsTheLoad)
                 f.services.model->setSelectedPack (pack);
 
         PresetBrowserServices::settle();
-        f.press (rowCentre (c.row));
+        f.click (rowCentre (c.row));
 
         EXPECT_EQ (f.services.provider->loads, Strings { std::string (c.pack) + "/" + c.preset });
         ASSERT_EQ (f.services.analytics.events.size(), 1u);
@@ -144,8 +124,8 @@ TEST (ZRKPresetBrowser, ADoubleClickLoadsOnceAndClosesThePopup)
 {
     BrowserOnScreen f (taggedLibrary().lists);
 
-    f.press (rowCentre (2));
-    f.press (rowCentre (2));
+    f.click (rowCentre (2));
+    f.click (rowCentre (2));
 
     EXPECT_EQ (f.services.provider->loads, Strings { "User/lead 10" });
     EXPECT_EQ (f.services.analytics.events.size(), 1u);
@@ -165,23 +145,23 @@ TEST (ZRKPresetBrowser, TheHeartTogglesAFavouriteAndAnUnchangedListKeepsItsScrol
     ASSERT_EQ (big.name, "Big");
     f.services.model->setSelectedPack (big);
     PresetBrowserServices::settle();
-    EXPECT_EQ (f.browser->getViewport().getViewPositionY(), 0) << "a new list without the loaded preset starts at the top";
+    EXPECT_EQ (f.view->getViewport().getViewPositionY(), 0) << "a new list without the loaded preset starts at the top";
 
     constexpr int scrolledTo = 100;
-    f.browser->getViewport().setViewPosition (0, scrolledTo);
+    f.view->getViewport().setViewPosition (0, scrolledTo);
     constexpr int row = 5; // 5 * 34 - 100 = 70 px below the view's top
-    f.press ({ 10.0f + 271.0f + 7.5f, 10.0f + 34.0f * row - scrolledTo + 8.0f + 6.5f });
+    f.click ({ 10.0f + 271.0f + 7.5f, 10.0f + 34.0f * row - scrolledTo + 8.0f + 6.5f });
 
     EXPECT_EQ (f.services.provider->favourites.count (libraryPreset ("Big", "Saw 6", factory).filePath.getFullPathName().toStdString()), 1u);
     f.services.post ("PRESET_FAVORITE_CHANGED");
     PresetBrowserServices::settle();
 
-    EXPECT_TRUE (f.browser->getRows()[row]->favouriteButton.getToggleState());
-    EXPECT_EQ (f.browser->getViewport().getViewPositionY(), scrolledTo);
+    EXPECT_TRUE (f.view->getRows()[row]->favouriteButton.getToggleState());
+    EXPECT_EQ (f.view->getViewport().getViewPositionY(), scrolledTo);
 
     f.finishLoad (libraryPreset ("Big", "Saw 20", factory));
-    EXPECT_TRUE (f.browser->getRows()[19]->mainButton.getToggleState());
-    EXPECT_EQ (f.browser->getViewport().getViewPositionY(), 19 * 34 + 28 - 318) << "a newly loaded preset of the same list is scrolled into view";
+    EXPECT_TRUE (f.view->getRows()[19]->mainButton.getToggleState());
+    EXPECT_EQ (f.view->getViewport().getViewPositionY(), 19 * 34 + 28 - 318) << "a newly loaded preset of the same list is scrolled into view";
 }
 
 TEST (ZRKPresetBrowser, TheTagViewListsTheTaggedPresetsAndTheSaveViewKeepsTheLastLoadViewsList)
@@ -199,7 +179,7 @@ TEST (ZRKPresetBrowser, TheTagViewListsTheTaggedPresetsAndTheSaveViewKeepsTheLas
     PresetBrowserServices::settle();
     EXPECT_EQ (f.texts(), (Strings { "HP - Dark Keys", "Organ" }));
 
-    f.press (rowCentre (1));
+    f.click (rowCentre (1));
     EXPECT_EQ (f.services.provider->loads, Strings { "Keys/Organ" });
     EXPECT_EQ (model.getSelectedPackName(), "User") << "outside the pack view a load selects no pack";
 }
@@ -209,10 +189,10 @@ TEST (ZRKPresetBrowser, ARightClickOffersToRevealTheFile)
     RecordingDesktop desktop;
     BrowserOnScreen f (taggedLibrary().lists);
 
-    f.press (rowCentre (1), juce::ModifierKeys::rightButtonModifier);
+    f.click (rowCentre (1), juce::ModifierKeys::rightButtonModifier);
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
     EXPECT_TRUE (f.services.provider->loads.empty());
 
-    f.browser->getRows()[1]->handleMenuChoice (ZRKPresetBrowser::revealFileItemId);
+    f.view->getRows()[1]->handleMenuChoice (ZRKPresetBrowser::revealFileItemId);
     EXPECT_EQ (desktop.revealed, juce::StringArray (libraryPreset ("User", "lead 9").filePath.getFullPathName()));
 }

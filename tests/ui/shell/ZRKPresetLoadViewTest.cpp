@@ -32,32 +32,15 @@ namespace
             .loaded (libraryPreset ("HP - Drums - Vol 1", "Hat grit", factory));
     }
 
-    /** A load view over the fixture library, on a window of its own, on the popup's background colour. */
-    struct ViewOnScreen
+    /** A load view over the fixture library (tags read, one favourite, the drums pack selected), on a window of its own. */
+    struct ViewOnScreen : public PresetViewOnScreen<ZRKPresetLoadView>
     {
-        ViewOnScreen()
+        ViewOnScreen() : PresetViewOnScreen (fixtureLibrary().lists, viewWidth, viewHeight)
         {
-            services.useLibrary (fixtureLibrary().lists);
             services.provider->favourites.insert (libraryPreset ("HP - Drums - Vol 1", "snare fuzz", factory).filePath.getFullPathName().toStdString());
             services.post ("PRESET_FAVORITE_CHANGED");
             services.model->ensureTagsLoaded();
             services.model->setSelectedPack (services.model->getPacks()[2]);
-            view = std::make_unique<ZRKPresetLoadView> (&services, services.model.get());
-            view->setBounds (0, 0, viewWidth, viewHeight);
-            window = std::make_unique<DesktopWindow> (*view, viewWidth, viewHeight);
-            PresetBrowserServices::settle();
-        }
-
-        ~ViewOnScreen()
-        {
-            window.reset();
-            view.reset();
-        }
-
-        void click (juce::Point<float> at)
-        {
-            window->pressMouse (at);
-            window->releaseMouse (at);
             PresetBrowserServices::settle();
         }
 
@@ -72,10 +55,6 @@ namespace
             g.drawImageAt (snapshot (*view), 0, 0);
             return image;
         }
-
-        PresetBrowserServices services;
-        std::unique_ptr<ZRKPresetLoadView> view;
-        std::unique_ptr<DesktopWindow> window;
     };
 }
 
@@ -124,7 +103,7 @@ TEST (ZRKPresetLoadView, DrawsThePresetPanelTheSeparatorAndBothLists)
     EXPECT_GT (pixelAt (packs, 332, 51).getBrightness(), pixelAt (packs, 20, 51).getBrightness()) << "the separator is brightest in its middle";
 
     f.click ({ 240.0f + 140.0f, 26.0f });
-    f.click (f.window->window.getLocalPoint (f.view->tagBrowser.getAvailableChips()[0].get(), juce::Point<int> (5, 10)).toFloat());
+    f.click (*f.view->tagBrowser.getAvailableChips()[0]);
     writePng (f.picture(), "PresetLoadView_tags");
     EXPECT_EQ (f.view->tagBrowser.getSelectedChips().size(), 1u);
 }

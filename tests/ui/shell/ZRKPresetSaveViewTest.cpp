@@ -22,31 +22,13 @@ namespace
             .pack ("Keys", factory, { "dark keys", "Organ" }, { { "dark keys", { "Warm", "Dark" } }, { "Organ", { "lfo fx" } } });
     }
 
-    /** A save view over a library with its tags read, on a window of its own. */
-    struct ViewOnScreen
+    /** A save view over a library with its tags read, on a window of its own, hearing the popup's closing. */
+    struct ViewOnScreen : public PresetViewOnScreen<ZRKPresetSaveView>
     {
-        explicit ViewOnScreen (const ZRKPresetLists& lists)
+        explicit ViewOnScreen (const ZRKPresetLists& lists) : PresetViewOnScreen (lists, viewWidth, viewHeight)
         {
-            services.useLibrary (lists);
-            view = std::make_unique<ZRKPresetSaveView> (&services, services.model.get());
-            view->setBounds (0, 0, viewWidth, viewHeight);
-            window = std::make_unique<DesktopWindow> (*view, viewWidth, viewHeight);
             hides.subscribe ("HIDE_PRESET_VIEW");
             services.model->ensureTagsLoaded();
-            PresetBrowserServices::settle();
-        }
-
-        ~ViewOnScreen()
-        {
-            window.reset();
-            view.reset();
-        }
-
-        void click (juce::Component& target)
-        {
-            const auto at = window->window.getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
-            window->pressMouse (at);
-            window->releaseMouse (at);
             PresetBrowserServices::settle();
         }
 
@@ -73,10 +55,7 @@ namespace
         Strings chosen() const { return texts (view->getChosenChips()); }
         Strings available() const { return texts (view->getAvailableChips()); }
 
-        PresetBrowserServices services;
         MessageRecorder hides { &services };
-        std::unique_ptr<ZRKPresetSaveView> view;
-        std::unique_ptr<DesktopWindow> window;
     };
 }
 

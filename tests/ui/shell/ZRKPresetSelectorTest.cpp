@@ -15,31 +15,16 @@ namespace
     constexpr int selectorWidth = 200, selectorHeight = 24;
     constexpr int user = ZRKPresetPackType::user, factory = ZRKPresetPackType::factory;
 
-    /** A selector over a library, on a window of its own. */
-    struct SelectorOnScreen
+    /** A selector over a library, on a window of its own, hearing the messages of a name click. */
+    struct SelectorOnScreen : public PresetViewOnScreen<ZRKPresetSelector>
     {
-        explicit SelectorOnScreen (const ZRKPresetLists& lists)
+        explicit SelectorOnScreen (const ZRKPresetLists& lists) : PresetViewOnScreen (lists, selectorWidth, selectorHeight)
         {
-            services.useLibrary (lists);
-            selector = std::make_unique<ZRKPresetSelector> (&services, services.model.get());
-            selector->setBounds (0, 0, selectorWidth, selectorHeight);
-            window = std::make_unique<DesktopWindow> (*selector, selectorWidth, selectorHeight);
             messages.subscribe ("CLOSE_MOD_MATRIX");
             messages.subscribe ("SHOW_PRESET_BROWSER_VIEW");
         }
 
-        ~SelectorOnScreen()
-        {
-            window.reset();
-            selector.reset();
-        }
-
-        void click (float x)
-        {
-            window->pressMouse ({ x, 12.0f });
-            window->releaseMouse ({ x, 12.0f });
-            PresetBrowserServices::settle();
-        }
+        void clickAt (float x) { click (juce::Point<float> (x, 12.0f)); }
 
         /** What the preset manager does at the end of a load. */
         void finishLoad (const juce::String& name)
@@ -48,37 +33,34 @@ namespace
             services.post ("PRESET_LOAD_FINISHED");
         }
 
-        PresetBrowserServices services;
         MessageRecorder messages { &services };
-        std::unique_ptr<ZRKPresetSelector> selector;
-        std::unique_ptr<DesktopWindow> window;
     };
 }
 
 TEST (ZRKPresetSelector, ShowsTheLoadedPresetsNameAsNamesAreShown)
 {
     SelectorOnScreen f (LibraryBuilder().pack ("User", user, { "Default" }).lists);
-    EXPECT_EQ (f.selector->nameButton.getButtonText(), "Default");
+    EXPECT_EQ (f.view->nameButton.getButtonText(), "Default");
 
     f.finishLoad ("HP - dark keys");
-    EXPECT_EQ (f.selector->nameButton.getButtonText(), "HP - Dark Keys");
+    EXPECT_EQ (f.view->nameButton.getButtonText(), "HP - Dark Keys");
 
     f.services.presets->getCurrentPresetInfo().name = "lfo bass";
     f.services.post ("PRESET_SAVED");
-    EXPECT_EQ (f.selector->nameButton.getButtonText(), "LFO Bass");
+    EXPECT_EQ (f.view->nameButton.getButtonText(), "LFO Bass");
 
-    EXPECT_EQ (f.selector->previousButton.getBounds(), juce::Rectangle<int> (0, 0, 16, 24));
-    EXPECT_EQ (f.selector->nameButton.getBounds(), juce::Rectangle<int> (16, 0, 168, 24));
-    EXPECT_EQ (f.selector->nextButton.getBounds(), juce::Rectangle<int> (184, 0, 16, 24));
-    EXPECT_EQ (f.selector->nameButton.styleIndex, ZRKButtonStyle::textOne);
-    EXPECT_EQ (f.selector->nextButton.styleIndex, ZRKButtonStyle::flatSVG);
+    EXPECT_EQ (f.view->previousButton.getBounds(), juce::Rectangle<int> (0, 0, 16, 24));
+    EXPECT_EQ (f.view->nameButton.getBounds(), juce::Rectangle<int> (16, 0, 168, 24));
+    EXPECT_EQ (f.view->nextButton.getBounds(), juce::Rectangle<int> (184, 0, 16, 24));
+    EXPECT_EQ (f.view->nameButton.styleIndex, ZRKButtonStyle::textOne);
+    EXPECT_EQ (f.view->nextButton.styleIndex, ZRKButtonStyle::flatSVG);
 }
 
 TEST (ZRKPresetSelector, ANameClickClosesTheMatrixThenTogglesThePopup)
 {
     SelectorOnScreen f (LibraryBuilder().pack ("User", user, { "Default" }).lists);
 
-    f.click (100.0f);
+    f.clickAt (100.0f);
 
     ASSERT_EQ (f.messages.messages.size(), 2u);
     EXPECT_EQ (f.messages.messages[0].name, "CLOSE_MOD_MATRIX");
@@ -94,11 +76,11 @@ TEST (ZRKPresetSelector, TheArrowsLoadTheNeighboursAndLeaveAOnePresetPackForTheN
                             .pack ("Keys", factory, { "Organ", "Piano" })
                             .lists);
 
-    f.click (192.0f);
+    f.clickAt (192.0f);
     EXPECT_EQ (f.services.provider->loads, Strings { "Keys/Organ" });
     EXPECT_EQ (f.services.model->getSelectedPackName(), "Keys");
 
     f.services.provider->loads.clear();
-    f.click (8.0f);
+    f.clickAt (8.0f);
     EXPECT_EQ (f.services.provider->loads, Strings { "User/Default" }) << "backwards from the selected pack, past the empty one";
 }

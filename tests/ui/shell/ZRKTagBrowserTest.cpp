@@ -26,31 +26,12 @@ namespace
                      { "Piano", { "Bright" } }, { "Sub", { "hp - sub" } } });
     }
 
-    /** A tag browser over a library, on a window of its own, after the model's first call-back. */
-    struct BrowserOnScreen
+    /** A tag browser over a library with its tags read, on a window of its own. */
+    struct BrowserOnScreen : public PresetViewOnScreen<ZRKTagBrowser>
     {
-        explicit BrowserOnScreen (const ZRKPresetLists& lists)
+        explicit BrowserOnScreen (const ZRKPresetLists& lists) : PresetViewOnScreen (lists, browserWidth, browserHeight)
         {
-            services.useLibrary (lists);
-            browser = std::make_unique<ZRKTagBrowser> (&services, services.model.get());
-            browser->setBounds (0, 0, browserWidth, browserHeight);
-            window = std::make_unique<DesktopWindow> (*browser, browserWidth, browserHeight);
             services.model->ensureTagsLoaded();
-            PresetBrowserServices::settle();
-        }
-
-        ~BrowserOnScreen()
-        {
-            window.reset();
-            browser.reset();
-        }
-
-        /** Clicks the middle of a chip on screen. */
-        void click (ZRKButton& chip)
-        {
-            const auto at = window->window.getLocalPoint (&chip, chip.getLocalBounds().getCentre()).toFloat();
-            window->pressMouse (at);
-            window->releaseMouse (at);
             PresetBrowserServices::settle();
         }
 
@@ -59,12 +40,8 @@ namespace
             return textsOf (chips, [] (ZRKButton& b) { return b.getButtonText(); });
         }
 
-        Strings selected() const { return texts (browser->getSelectedChips()); }
-        Strings available() const { return texts (browser->getAvailableChips()); }
-
-        PresetBrowserServices services;
-        std::unique_ptr<ZRKTagBrowser> browser;
-        std::unique_ptr<DesktopWindow> window;
+        Strings selected() const { return texts (view->getSelectedChips()); }
+        Strings available() const { return texts (view->getAvailableChips()); }
     };
 }
 
@@ -97,16 +74,16 @@ TEST (ZRKTagBrowser, WithNoTagSelectedEveryTagIsAvailableByCountThenName)
     EXPECT_EQ (f.selected(), Strings {});
     EXPECT_EQ (f.available(), (Strings { "Warm \xc2\xb7 3", "Dark \xc2\xb7 2", "Bright \xc2\xb7 1", "HP - Sub \xc2\xb7 1" }));
 
-    for (const auto& chip : f.browser->getAvailableChips())
+    for (const auto& chip : f.view->getAvailableChips())
     {
         EXPECT_EQ (chip->styleIndex, ZRKButtonStyle::presetBrowserTag);
         EXPECT_FALSE (chip->getToggleState());
     }
 
-    EXPECT_EQ (f.browser->getSelectedViewport().getBounds(), juce::Rectangle<int> (24, 60, 299, 80));
-    EXPECT_EQ (f.browser->getAvailableViewport().getBounds(), juce::Rectangle<int> (24, 182, 299, 150));
-    EXPECT_EQ (f.browser->getClearAllButton().getBounds(), juce::Rectangle<int> (209, 22, 96, 24));
-    EXPECT_EQ (f.browser->getSelectedViewport().getViewedComponent()->getBounds(), juce::Rectangle<int> (0, 0, 293, 20));
+    EXPECT_EQ (f.view->getSelectedViewport().getBounds(), juce::Rectangle<int> (24, 60, 299, 80));
+    EXPECT_EQ (f.view->getAvailableViewport().getBounds(), juce::Rectangle<int> (24, 182, 299, 150));
+    EXPECT_EQ (f.view->getClearAllButton().getBounds(), juce::Rectangle<int> (209, 22, 96, 24));
+    EXPECT_EQ (f.view->getSelectedViewport().getViewedComponent()->getBounds(), juce::Rectangle<int> (0, 0, 293, 20));
 }
 
 TEST (ZRKTagBrowser, AClickMovesAChipBetweenTheListsAndClearAllEmptiesTheSelection)
@@ -114,21 +91,21 @@ TEST (ZRKTagBrowser, AClickMovesAChipBetweenTheListsAndClearAllEmptiesTheSelecti
     BrowserOnScreen f (taggedLibrary().lists);
     auto& tree = f.services.session.getTree();
 
-    f.click (*f.browser->getAvailableChips()[0]);
+    f.click (*f.view->getAvailableChips()[0]);
     EXPECT_EQ (f.selected(), Strings { "Warm" });
     EXPECT_EQ (f.available(), Strings { "Dark \xc2\xb7 2" }) << "counted over the presets carrying Warm only";
-    EXPECT_TRUE (f.browser->getSelectedChips()[0]->getToggleState());
+    EXPECT_TRUE (f.view->getSelectedChips()[0]->getToggleState());
     EXPECT_EQ (tree.getProperty (ZRKPresetViewModel::selectedTagsId).toString(), "Warm");
 
-    f.click (*f.browser->getAvailableChips()[0]);
+    f.click (*f.view->getAvailableChips()[0]);
     EXPECT_EQ (f.selected(), (Strings { "Dark", "Warm" }));
     EXPECT_EQ (f.available(), Strings {});
 
-    f.click (*f.browser->getSelectedChips()[1]);
+    f.click (*f.view->getSelectedChips()[1]);
     EXPECT_EQ (f.selected(), Strings { "Dark" });
     EXPECT_EQ (f.available(), Strings { "Warm \xc2\xb7 2" });
 
-    f.click (f.browser->getClearAllButton());
+    f.click (f.view->getClearAllButton());
     EXPECT_EQ (f.selected(), Strings {});
     EXPECT_EQ (f.available().size(), 4u);
     EXPECT_EQ (tree.getProperty (ZRKPresetViewModel::selectedTagsId).toString(), "");
@@ -137,7 +114,7 @@ TEST (ZRKTagBrowser, AClickMovesAChipBetweenTheListsAndClearAllEmptiesTheSelecti
 TEST (ZRKTagBrowser, AChipOfATagTheModelNoLongerHoldsChangesNothing)
 {
     BrowserOnScreen f (taggedLibrary().lists);
-    const auto clickWarm = f.browser->getAvailableChips()[0]->onClick;
+    const auto clickWarm = f.view->getAvailableChips()[0]->onClick;
 
     // The library loses its tags between the rebuild and the click.
     f.services.provider->lists = LibraryBuilder().pack ("User", user, { "Default" }).pack ("Keys", factory, { "Organ" }).lists;
@@ -160,7 +137,7 @@ TEST (ZRKTagBrowser, ChipsFlowInRowsThatEndBeforeTheWrapLimit)
     std::map<std::string, std::vector<std::string>> tagsOfPreset { { "Lead", tags } };
     BrowserOnScreen f (LibraryBuilder().pack ("User", user, { "Default", "Lead" }, tagsOfPreset).lists);
 
-    const auto& chips = f.browser->getAvailableChips();
+    const auto& chips = f.view->getAvailableChips();
     ASSERT_EQ (chips.size(), tags.size());
     constexpr int wrapLimit = 287, rowStep = 25, gap = 5;
     int rows = 1;
@@ -193,7 +170,7 @@ TEST (ZRKTagBrowser, ChipsFlowInRowsThatEndBeforeTheWrapLimit)
     }
 
     EXPECT_GT (rows, 2);
-    EXPECT_EQ (f.browser->getAvailableViewport().getViewedComponent()->getHeight(), (rows - 1) * rowStep + 20);
+    EXPECT_EQ (f.view->getAvailableViewport().getViewedComponent()->getHeight(), (rows - 1) * rowStep + 20);
 }
 
 TEST (ZRKTagChipFlow, AChipWiderThanTheLimitGetsARowOfItsOwnAtTheLeftEdge)
