@@ -77,7 +77,7 @@ void ZRKPresetBrowser::Row::update (ZRKPresetViewModel* model, const Preset& pre
     mainButton.onClick = [model, preset, pack, processorInterface]
     {
         model->loadPreset (preset, pack);
-        recordLoad (processorInterface, preset);
+        _recordLoad (processorInterface, preset);
     };
 
     mainButton.onDoubleClick = [processorInterface] (const juce::MouseEvent&)
@@ -188,7 +188,7 @@ void ZRKPresetBrowser::resized()
     layoutItems (items, rowRect, rowGap, rowExtraWidth, rowLeftInset);
 }
 
-void ZRKPresetBrowser::recordLoad (ZRKProcessorInterface* processorInterface, const Preset& preset)
+void ZRKPresetBrowser::_recordLoad (ZRKProcessorInterface* processorInterface, const Preset& preset)
 {
     auto* analytics = processorInterface->getAnalyticsManager();
 

@@ -59,15 +59,15 @@ public:
     /** Rebuilds the rows from the list the model's view shows. */
     void rebuild();
 
-    /** Records the usage event of a preset loaded from the list. */
-    static void recordLoad (ZRKProcessorInterface* processorInterface, const Preset& preset);
-
     /** The rows in list order. */
     const std::vector<std::unique_ptr<Row>>& getRows() const noexcept { return rows; }
 
     void resized() override;
 
 private:
+    /** Records the usage event of a preset loaded from the list. */
+    static void _recordLoad (ZRKProcessorInterface* processorInterface, const Preset& preset);
+
     void presetDataChanged() override { rebuild(); }
     void viewChanged (ZRKPresetViewModel::View) override { rebuild(); }
 

@@ -3,6 +3,7 @@
 #include "presets/ZRKCurrentPresetInfo.h"
 #include "support/ui/EditorHarness.h"
 #include "support/ui/PresetBrowserServices.h"
+#include "tables/ZRKPalette.h"
 #include "ui/controls/ZRKButtonStyle.h"
 #include "ui/shell/ZRKPresetSelector.h"
 
@@ -44,6 +45,10 @@ TEST (ZRKPresetSelector, ShowsTheLoadedPresetsNameAsNamesAreShown)
 
     f.finishLoad ("HP - dark keys");
     EXPECT_EQ (f.view->nameButton.getButtonText(), "HP - Dark Keys");
+    constexpr float pictureScale = 3.0f;
+    writePng (render (juce::roundToInt (selectorWidth * pictureScale), juce::roundToInt (selectorHeight * pictureScale),
+                      [&f] (juce::Graphics& g) { g.drawImageAt (snapshot (*f.view, pictureScale), 0, 0); },
+                      ZRKPalette::get().grey[9]), "PresetSelector");
 
     f.services.presets->getCurrentPresetInfo().name = "lfo bass";
     f.services.post ("PRESET_SAVED");
