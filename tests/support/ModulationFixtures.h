@@ -11,10 +11,10 @@
 
 namespace vrex::test
 {
-    /** Usage reporting that only records the edits and actions it is told of. */
+    /** Usage reporting that only records the events, edits and actions it is told of. */
     struct RecordingAnalytics : public ZRKAnalyticsManagerInterface
     {
-        void postEvent (std::string_view, nlohmann::json) override {}
+        void postEvent (std::string_view name, nlohmann::json json) override { events.emplace_back (name, std::move (json)); }
         nlohmann::json& getEventContext() override { return context; }
         void endSessionFunnel (ZRKFunnelExitPoint) override {}
         void reportUsageAction (int action) override { actions.push_back (action); }
@@ -24,6 +24,7 @@ namespace vrex::test
 
         nlohmann::json context;
         std::vector<int> edits, actions;
+        std::vector<std::pair<std::string, nlohmann::json>> events;
     };
 
     /** Records the messages of the names it subscribes to. */

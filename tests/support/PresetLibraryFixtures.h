@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ZRKPaths.h"
@@ -58,7 +59,7 @@ namespace vrex::test
         ZRKPresetLists lists;
     };
 
-    /** A data source that answers with given lists; favourites by file path, loads recorded as "pack/name". */
+    /** A data source that answers with given lists; favourites by file path, loads recorded as "pack/name", saves with their tags. */
     struct FakePresetDataProvider : public ZRKPresetViewDataProvider
     {
         ZRKPresetLists loadPresetLists (bool withTags) override
@@ -86,11 +87,12 @@ namespace vrex::test
         }
 
         void loadPreset (const ZRKPresetViewModelPreset& preset) override { loads.push_back (preset.packName + "/" + preset.name); }
-        void savePreset (juce::String, std::vector<std::string>) override {}
+        void savePreset (juce::String name, std::vector<std::string> tags) override { saves.emplace_back (name.toStdString(), std::move (tags)); }
 
         ZRKPresetLists lists;
         std::set<std::string> favourites;
         std::vector<std::string> loads;
+        std::vector<std::pair<std::string, std::vector<std::string>>> saves;
         std::function<void()> whileReadingTags;
     };
 

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "support/ui/EditorHarness.h"
+#include "support/ui/PresetBrowserServices.h"
+#include "ui/controls/ZRKButtonStyle.h"
+#include "ui/shell/ZRKPresetSaveView.h"
+
+namespace
+{
+    using namespace vrex::test;
+    using namespace vrex::test::ui;
+    using Strings = std::vector<std::string>;
+
+    constexpr int viewWidth = 663, viewHeight = 389;
+    constexpr int user = ZRKPresetPackType::user, factory = ZRKPresetPackType::factory;
+
+    /** "User" with Default; a factory pack whose presets carry tags. */
+    LibraryBuilder taggedLibrary()
+    {
+        return LibraryBuilder()
+            .pack ("User", user, { "Default" })
+            .pack ("Keys", factory, { "dark keys", "Organ" }, { { "dark keys", { "Warm", "Dark" } }, { "Organ", { "lfo fx" } } });
+    }
+
+    /** A save view over a library with its tags read, on a window of its own, hearing the popup's closing. */
+    struct ViewOnScreen : public PresetViewOnScreen<ZRKPresetSaveView>
+    {
+        explicit ViewOnScreen (const ZRKPresetLists& lists) : PresetViewOnScreen (lists, viewWidth, viewHeight)
+        {
+            hides.subscribe ("HIDE_PRESET_VIEW");
+            services.model->ensureTagsLoaded();
+            PresetBrowserServices::settle();
+        }
+
+        /** What the model hears at the end of a load. */
+        void finishLoad (const ZRKPresetViewModelPreset& preset)
+        {
+            services.provider->lists.loadedPreset = preset;
+            services.post ("PRESET_LOAD_FINISHED");
+            PresetBrowserServices::settle();
+        }
+
+        /** Return as the field hears it; the field answers on the message loop. */
+        static void pressReturn (ZRKPresetViewTextEditor& field)
+        {
+            field.editor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+            PresetBrowserServices::settle();
+        }
+
+        static Strings texts (const std::vector<std::unique_ptr<ZRKButton>>& chips)
+        {
+            return textsOf (chips, [] (ZRKButton& b) { return b.getButtonText(); });
+        }
+
+        Strings chosen() const { return texts (view->getChosenChips()); }
+        Strings available() const { return texts (view->getAvailableChips()); }
+
+        MessageRecorder hides { &services };
+    };
+}
+
+TEST (ZRKPresetSaveView, TheNameFieldSuggestsTheLoadedPresetUntilTheUserTypes)
+{
+    ViewOnScreen f (taggedLibrary().lists);
+    auto& name = f.view->nameEditor.editor;
+    EXPECT_EQ (name.getText(), "") << "Default is never suggested";
+    EXPECT_EQ (name.getTextToShowWhenEmpty(), "Preset name");
+
+    f.finishLoad (libraryPreset ("Keys", "dark keys", factory));
+    EXPECT_EQ (name.getText(), "Dark Keys");
+    EXPECT_EQ (f.chosen(), (Strings { "Dark", "Warm" })) << "the loaded preset's tags are chosen";
+
+    f.finishLoad (libraryPreset ("User", "Default"));
+    EXPECT_EQ (name.getText(), "");
+
+    name.setText ("My Lead", false);
+    f.finishLoad (libraryPreset ("Keys", "Organ", factory));
+    EXPECT_EQ (name.getText(), "My Lead");
+}
+
+TEST (ZRKPresetSaveView, ReturnInTheNameFieldSavesLikeTheButtonAndClosesThePopup)
+{
+    for (const auto byButton : { false, true })
+    {
+        SCOPED_TRACE (byButton ? "Save button" : "Return");
+        ViewOnScreen f (taggedLibrary().lists);
+        f.finishLoad (libraryPreset ("Keys", "dark keys", factory));
+        f.view->tagEditor.editor.setText ("half typed", false);
+        f.view->getAvailableViewport().setViewPosition (0, 10);
+
+        if (byButton)
+            f.click (f.view->saveButton);
+        else
+            ViewOnScreen::pressReturn (f.view->nameEditor);
+
+        ASSERT_EQ (f.services.provider->saves.size(), 1u);
+        EXPECT_EQ (f.services.provider->saves[0].first, "Dark Keys");
+        EXPECT_EQ (f.services.provider->saves[0].second, (Strings { "Dark", "Warm" }));
+        EXPECT_EQ (f.hides.messages.size(), 1u);
+        EXPECT_EQ (f.view->nameEditor.editor.getText(), "");
+        EXPECT_EQ (f.view->tagEditor.editor.getText(), "");
+        EXPECT_EQ (f.view->getAvailableViewport().getViewPositionY(), 0);
+    }
+}
+
+TEST (ZRKPresetSaveView, AChipClickMovesItsTagBetweenTheListsAndFavouritesAreNeverOffered)
+{
+    ViewOnScreen f (taggedLibrary().lists);
+    f.services.provider->favourites.insert (libraryPreset ("Keys", "Organ", factory).filePath.getFullPathName().toStdString());
+    f.services.post ("PRESET_FAVORITE_CHANGED");
+    PresetBrowserServices::settle();
+
+    EXPECT_EQ (f.chosen(), Strings {});
+    EXPECT_EQ (f.available(), (Strings { "Dark", "LFO FX", "Warm" }));
+
+    f.click (*f.view->getAvailableChips()[1]);
+    EXPECT_EQ (f.chosen(), Strings { "LFO FX" });
+    writePng (snapshot (*f.view), "PresetSaveView");
+    EXPECT_EQ (f.available(), (Strings { "Dark", "Warm" }));
+    EXPECT_TRUE (f.view->getChosenChips()[0]->getToggleState());
+    EXPECT_EQ (f.view->getChosenChips()[0]->styleIndex, ZRKButtonStyle::presetBrowserTag);
+
+    f.click (*f.view->getChosenChips()[0]);
+    EXPECT_EQ (f.chosen(), Strings {});
+
+    f.click (*f.view->getAvailableChips()[0]);
+    f.click (*f.view->getAvailableChips()[0]);
+    EXPECT_EQ (f.chosen(), (Strings { "Dark", "LFO FX" }));
+    f.click (f.view->clearAllButton);
+    EXPECT_EQ (f.chosen(), Strings {});
+    EXPECT_EQ (f.available().size(), 3u);
+}
+
+TEST (ZRKPresetSaveView, ReturnInTheTagFieldCreatesATagAndTheFavouritesNameIsRefused)
+{
+    ViewOnScreen f (taggedLibrary().lists);
+    auto& tagField = f.view->tagEditor;
+
+    tagField.editor.setText ("Gritty", false);
+    ViewOnScreen::pressReturn (tagField);
+    EXPECT_EQ (f.chosen(), Strings { "Gritty" });
+    EXPECT_EQ (tagField.editor.getText(), "");
+
+    tagField.editor.setText ("Favorites", false);
+    ViewOnScreen::pressReturn (tagField);
+    EXPECT_EQ (f.chosen(), Strings { "Gritty" });
+    EXPECT_EQ (tagField.editor.getText(), "");
+
+    const auto issues = f.services.issues.getIssues();
+    ASSERT_EQ (issues.size(), 1u);
+    EXPECT_EQ (issues[0]->getTitle(), "Invalid preset tag");
+    EXPECT_EQ (issues[0]->getMessage(), "Cannot use \"Favorites\" as a tag.");
+}
+
+TEST (ZRKPresetSaveView, ChipListsWrapBeforeTheirLimitAndScrollVertically)
+{
+    std::vector<std::string> tags;
+
+    for (int i = 1; i <= 30; ++i)
+        tags.push_back ("Tag number " + std::to_string (i));
+
+    ViewOnScreen f (LibraryBuilder().pack ("User", user, { "Default", "Lead" }, { { "Lead", tags } }).lists);
+    const auto& chips = f.view->getAvailableChips();
+    ASSERT_EQ (chips.size(), tags.size());
+
+    for (size_t i = 1; i < chips.size(); ++i)
+    {
+        const auto previous = chips[i - 1]->getBounds();
+        const auto bounds = chips[i]->getBounds();
+
+        if (bounds.getY() == previous.getY())
+            EXPECT_EQ (bounds.getX(), previous.getRight() + 8);
+        else
+            EXPECT_EQ (bounds.getPosition(), juce::Point<int> (0, previous.getY() + 28));
+
+        EXPECT_LT (bounds.getX() == 0 ? 0 : bounds.getRight(), 288);
+    }
+
+    auto* content = f.view->getAvailableViewport().getViewedComponent();
+    EXPECT_EQ (content->getWidth(), 294);
+    EXPECT_EQ (content->getHeight(), chips.back()->getBottom());
+    EXPECT_GT (content->getHeight(), 136);
+    EXPECT_TRUE (f.view->getAvailableViewport().getVerticalScrollBar().isVisible());
+}
