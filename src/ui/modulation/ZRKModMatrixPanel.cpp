@@ -119,16 +119,17 @@ void ZRKModMatrixPanel::Backplate::paint (juce::Graphics& g)
         }
 
         g.setColour (p.grey4);
-        g.setFont (fonts.ui12);
 
         if (globalMatrix)
         {
-            g.drawText ("Filter by:", juce::Rectangle<int> (53, 1, 45, 25), juce::Justification::centredLeft, false);
-            g.drawText ("Modulator", juce::Rectangle<int> (134, 1, 53, 25), juce::Justification::centred, false);
-            g.drawText ("Destination", juce::Rectangle<int> (310, 1, 59, 25), juce::Justification::centred, false);
+            g.setFont (fonts.ui10);
+            g.drawFittedText ("Filter by:", juce::Rectangle<int> (53, 1, 45, 25), juce::Justification::centredLeft, 1);
+            g.drawFittedText ("Modulator", juce::Rectangle<int> (134, 1, 53, 25), juce::Justification::centred, 1);
+            g.drawFittedText ("Destination", juce::Rectangle<int> (310, 1, 59, 25), juce::Justification::centred, 1);
         }
         else
         {
+            g.setFont (fonts.ui12);
             g.drawText (title, juce::Rectangle<int> (53, 1, 200, 25), juce::Justification::centredLeft, true);
             icon.drawAt (g, juce::Rectangle<float> (iconBox, iconBox).withCentre (iconCentre), juce::Justification::horizontallyCentred);
         }
@@ -147,6 +148,7 @@ void ZRKModMatrixPanel::Backplate::paint (juce::Graphics& g)
             g.drawLine (x, columnSeparatorTop, x, columnSeparatorBottom);
 
         g.setColour (p.grey2);
+        g.setFont (fonts.ui12);
 
         for (const auto& heading : headings)
             g.drawText (heading.text, juce::Rectangle<int> (heading.x, headingY, heading.width, headingHeight), juce::Justification::centred, false);
@@ -201,7 +203,7 @@ void ZRKModMatrixPanel::_setUpChildren()
     for (auto* button : { &modulatorFilterButton, &destinationFilterButton })
     {
         ZRKModMatrixButtonLooks::applyChoiceButton (*button);
-        button->style->font = ZRKFonts::get().ui12;
+        button->style->font = ZRKFonts::get().ui10;
         button->style->justification = juce::Justification::centredLeft;
         button->style->offColour = p.grey2;
         button->style->offOverColour = p.grey4;
