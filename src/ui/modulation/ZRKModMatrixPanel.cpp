@@ -288,23 +288,22 @@ juce::PopupMenu ZRKModMatrixPanel::destinationFilterChoices()
 
 void ZRKModMatrixPanel::chooseModulatorFilter (int itemId)
 {
-    auto* state = _state();
-
-    if (itemId == 0 || state == nullptr || itemId == tickedIdFor (state->getModulatorIDFilter()))
-        return;
-
-    state->setModulatorIDFilter (ZRKModMatrixMenuIds::toValue (itemId));
-    _relist();
+    _chooseFilter (itemId, &ZRKModulationMatrixState::getModulatorIDFilter, &ZRKModulationMatrixState::setModulatorIDFilter);
 }
 
 void ZRKModMatrixPanel::chooseDestinationFilter (int itemId)
 {
+    _chooseFilter (itemId, &ZRKModulationMatrixState::getParameterIDFilter, &ZRKModulationMatrixState::setParameterIDFilter);
+}
+
+void ZRKModMatrixPanel::_chooseFilter (int itemId, FilterGetter current, FilterSetter set)
+{
     auto* state = _state();
 
-    if (itemId == 0 || state == nullptr || itemId == tickedIdFor (state->getParameterIDFilter()))
+    if (itemId == 0 || state == nullptr || itemId == tickedIdFor ((state->*current)()))
         return;
 
-    state->setParameterIDFilter (ZRKModMatrixMenuIds::toValue (itemId));
+    (state->*set) (ZRKModMatrixMenuIds::toValue (itemId));
     _relist();
 }
 

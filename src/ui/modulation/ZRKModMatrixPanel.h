@@ -80,6 +80,10 @@ public:
     static constexpr int shadowMargin = 20;
 
 private:
+    using FilterGetter = int (ZRKModulationMatrixState::*)() const noexcept;
+    using FilterSetter = void (ZRKModulationMatrixState::*) (int);
+
+    void _chooseFilter (int itemId, FilterGetter current, FilterSetter set);
     void _selectionChanged();
     void _relist();
     void _setUpChildren();
