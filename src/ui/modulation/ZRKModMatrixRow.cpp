@@ -497,7 +497,8 @@ void ZRKModMatrixRow::applyConnectionChange (int newSlot, int newParameter, int 
     if (_isRefused (before, after))
         return;
 
-    listBox.model.rowEditInProgress = true;
+    auto& list = listBox;
+    list.model.rowEditInProgress = true;
 
     if (before.valid && _hasEdge (before.parameterIndex, before.modulatorSlot))
         manager->removeModulatorConnection (before.parameterIndex, before.modulatorSlot);
@@ -505,12 +506,17 @@ void ZRKModMatrixRow::applyConnectionChange (int newSlot, int newParameter, int 
     if (after.valid)
         _makeConnection (after);
 
-    if (juce::isPositiveAndBelow (rowIndex, listBox.model.getNumRows()))
-        listBox.model.getRow (rowIndex) = after;
+    if (juce::isPositiveAndBelow (rowIndex, list.model.getNumRows()))
+        list.model.getRow (rowIndex) = after;
 
-    listBox.rebuild();
-    listBox.refreshComponentForRow (rowIndex, false, this);
-    listBox.model.rowEditInProgress = false;
+    // A rebuild that leaves fewer lines may drop this component with the lines past the end.
+    const juce::Component::SafePointer<ZRKModMatrixRow> self (this);
+    list.rebuild();
+
+    if (self != nullptr && juce::isPositiveAndBelow (rowIndex, list.model.getNumRows()))
+        list.refreshComponentForRow (rowIndex, false, this);
+
+    list.model.rowEditInProgress = false;
 
     if (after.valid)
         manager->getQuickViewState().requestModulatorQuickView (after.parameterIndex, after.modulatorSlot);

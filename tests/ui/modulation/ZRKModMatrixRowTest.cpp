@@ -266,3 +266,50 @@ TEST (ModMatrixRow, AReusedRowEditsOnlyTheConnectionItShowsNow)
     EXPECT_DOUBLE_EQ (static_cast<double> (f.nodeProperty (Kind::inputGain, ZRKModulatorSlot::curve1, ZRKModulationPropertyKind::ModAmount)), -0.75);
     EXPECT_DOUBLE_EQ (static_cast<double> (f.nodeProperty (Kind::cutoff, ZRKModulatorSlot::lfo, ZRKModulationPropertyKind::ModAmount)), 0.5);
 }
+
+TEST (ModMatrixRow, ClicksOpenTheChoiceMenusAndThePolaritySwitchBendsTheSliderAndCurve)
+{
+    ListInWindow f;
+    f.services.connect (Kind::cutoff, ZRKModulatorSlot::lfo, 0.5f);
+    f.rebuild();
+    auto& row = f.row (0);
+
+    for (auto* button : { &row.sourceButton, &row.destinationButton, &row.depthSourceButton })
+    {
+        f.window.pressMouse (f.centreOf (*button));
+        f.window.releaseMouse (f.centreOf (*button));
+        pumpMessagesFor (20);
+        EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << button->getButtonText();
+        pumpMessagesFor (20);
+    }
+
+    EXPECT_FALSE (row.amountSlider.valueLayer.bipolar);
+    f.window.pressMouse (f.centreOf (row.bipolarButton));
+    f.window.releaseMouse (f.centreOf (row.bipolarButton));
+    pumpMessagesFor (20);
+
+    EXPECT_TRUE (f.services.modulation().isConnectionBipolar (Kind::cutoff, ZRKModulatorSlot::lfo));
+    EXPECT_TRUE (row.amountSlider.valueLayer.bipolar);
+    EXPECT_TRUE (row.skewWidget.bipolar);
+}
+
+TEST (ModMatrixRow, RemovingTheTargetOfAFilteredRowLeavesOnlyTheFiltersBlankRow)
+{
+    ListInWindow f;
+    f.services.modulation().getMatrixState().setModulatorIDFilter (ZRKModulatorSlot::curve2);
+    f.services.connect (Kind::inputGain, ZRKModulatorSlot::curve2, 0.5f);
+    f.services.connect (Kind::cutoff, ZRKModulatorSlot::curve2, 0.5f);
+    f.rebuild();
+    ASSERT_EQ (f.listBox.getNumRows(), 3);
+    ASSERT_EQ (f.line (1).parameterIndex, Kind::cutoff);   // "Distortion Drive" sorts before "Filter Cutoff"
+
+    // The row becomes (Curve 2, none), the blank row of the filter: the two merge and the last line goes.
+    f.row (1).chooseDestination (ZRKModMatrixMenuIds::none);
+
+    EXPECT_FALSE (f.services.modulation().getModulatorConnection (Kind::cutoff, ZRKModulatorSlot::curve2).valid);
+    ASSERT_EQ (f.listBox.getNumRows(), 2);
+    EXPECT_TRUE (f.line (0).valid);
+    EXPECT_EQ (f.line (1).modulatorSlot, ZRKModulatorSlot::curve2);
+    EXPECT_EQ (f.line (1).parameterIndex, -1);
+    EXPECT_EQ (f.listBox.list.getComponentForRowNumber (2), nullptr);
+}
