@@ -36,7 +36,7 @@ namespace
     }
 }
 
-juce::Colour ZRKModMatrixLookAndFeel::hoveredThumbColour (juce::Colour thumb)
+juce::Colour ZRKModMatrixLookAndFeel::lightenedForHover (juce::Colour thumb)
 {
     const auto lift = [] (juce::uint8 channel) { return static_cast<juce::uint8> (255.0f - (255.0f - static_cast<float> (channel)) * hoverKeep); };
     return juce::Colour (lift (thumb.getRed()), lift (thumb.getGreen()), lift (thumb.getBlue()), thumb.getAlpha());
@@ -48,7 +48,7 @@ void ZRKModMatrixLookAndFeel::drawScrollbar (juce::Graphics& g, juce::ScrollBar&
     g.drawImage (trackImage (scrollBar, width, height), juce::Rectangle<int> (x, y, width, height).toFloat());
 
     const auto thumbColour = scrollBar.findColour (juce::ScrollBar::thumbColourId);
-    g.setColour (isMouseOver ? hoveredThumbColour (thumbColour) : thumbColour);
+    g.setColour (isMouseOver ? lightenedForHover (thumbColour) : thumbColour);
 
     const auto thumb = isScrollbarVertical ? juce::Rectangle<int> (x + 1, thumbStartPosition + 1, juce::jmax (width - 2, 0), juce::jmax (thumbSize - 2, 0))
                                            : juce::Rectangle<int> (thumbStartPosition + 1, y + 1, juce::jmax (thumbSize - 2, 0), juce::jmax (height - 2, 0));

@@ -12,8 +12,8 @@ public:
     void drawScrollbar (juce::Graphics& g, juce::ScrollBar& scrollBar, int x, int y, int width, int height, bool isScrollbarVertical,
                         int thumbStartPosition, int thumbSize, bool isMouseOver, bool isMouseDown) override;
 
-    /** The thumb colour under the mouse: a fifth of the way to white, alpha kept. */
-    static juce::Colour hoveredThumbColour (juce::Colour thumb);
+    /** A colour under the mouse (the thumb, the skew curve): a fifth of the way to white, alpha kept. */
+    static juce::Colour lightenedForHover (juce::Colour thumb);
 
     static constexpr float trackCorner = 3.5f, thumbCorner = 2.5f;
 };
