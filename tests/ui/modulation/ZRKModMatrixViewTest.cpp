@@ -145,6 +145,7 @@ TEST (ModMatrixView, HeaderShowsFiltersForTheWholeMatrixAndTheNameOfASelectedMod
     EXPECT_FALSE (panel.modulatorFilterButton.isVisible());
     EXPECT_FALSE (panel.destinationFilterButton.isVisible());
     EXPECT_FALSE (panel.filterBypassToggle.isVisible());
+    writePng (snapshot (panel), "ModMatrixPanelModulatorHeader");
 
     // A parameter selection shows at most four rows.
     f.state().setSelectedParameter (Kind::cutoff, { 500.0f, 100.0f, 40.0f, 40.0f }, { 480.0f, 100.0f, 80.0f, 40.0f });
