@@ -4,6 +4,7 @@
 #include "parameters/ZRKParameterDefinition.h"
 #include "support/MessagePump.h"
 #include "support/ui/KnobServices.h"
+#include "support/ui/ManualDisplayClock.h"
 #include "ui/modulation/ZRKModMatrixMenuIds.h"
 #include "ui/modulation/ZRKModMatrixRow.h"
 #include "ui/modulation/ZRKModMatrixView.h"
@@ -219,6 +220,44 @@ TEST (ModMatrixView, APresetLoadClosesTheMatrixAndClearsBothFilters)
     EXPECT_EQ (f.state().getParameterIDFilter(), -1);
     EXPECT_EQ (f.state().getModulatorIDFilter(), -1);
     EXPECT_EQ (f.view.panel.destinationFilterButton.getButtonText(), "All");
+}
+
+TEST (ModMatrixView, TheConnectorEasesOnTheDisplayRefreshOnlyWhileTheMatrixIsShown)
+{
+    ViewInWindow f;
+    ManualDisplayClock clock;
+    f.view.overlay.highlight.useDisplayClock (clock);
+    clock.nowMs = 1000.0;
+    f.openGlobalMatrix();
+    ASSERT_FLOAT_EQ (f.view.overlay.highlight.stroke.getStrokeThickness(), 2.0f);
+    EXPECT_EQ (clock.getNumLiveAttachments(), 1);
+
+    clock.nowMs = 2500.0;
+    clock.refresh();
+    EXPECT_FLOAT_EQ (f.view.overlay.highlight.stroke.getStrokeThickness(), 1.0f);
+
+    f.post ("CLOSE_MOD_MATRIX");
+    EXPECT_EQ (clock.getNumLiveAttachments(), 0);
+}
+
+TEST (ModMatrixView, FollowsModulatorsMovedToOtherSlotsAndProcessorsLeavingTheSound)
+{
+    ViewInWindow f;
+    f.state().setModulatorIDFilter (ZRKModulatorSlot::lfo);
+    f.services.bus.postMessage ("MODULATOR_SLOT_NODE_SWAPPED", ZRKModulatorSlot::toNodeId (ZRKModulatorSlot::lfo),
+                                ZRKModulatorSlot::toNodeId (ZRKModulatorSlot::curve2), {}, {});
+    pumpMessagesFor (20);
+    EXPECT_EQ (f.state().getModulatorIDFilter(), ZRKModulatorSlot::curve2);
+
+    const auto filterNode = ZRKParameterDefinition::forKind (Kind::cutoff).nodeId;
+    f.state().setParameterIDFilter (Kind::cutoff);
+    f.services.bus.postMessage ("SELECTED_PROCESSOR_CHANGED", {}, filterNode + 1, {}, {});
+    pumpMessagesFor (20);
+    EXPECT_EQ (f.state().getParameterIDFilter(), Kind::cutoff) << "another processor";
+
+    f.services.bus.postMessage ("SELECTED_PROCESSOR_CHANGED", {}, filterNode, {}, {});
+    pumpMessagesFor (20);
+    EXPECT_EQ (f.state().getParameterIDFilter(), -1);
 }
 
 TEST (ModMatrixView, ScreenshotOfTheOpenMatrixWithFourConnections)
