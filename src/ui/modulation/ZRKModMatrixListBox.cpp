@@ -61,7 +61,7 @@ ZRKModMatrixRowFilter ZRKModMatrixListBox::currentFilter()
 {
     ZRKModMatrixRowFilter filter;
 
-    if (auto* state = _state())
+    if (auto* state = matrixState())
     {
         filter.selectedModulator = state->getSelectedModulator();
         filter.selectedParameter = state->getSelectedParameter();
@@ -116,7 +116,7 @@ void ZRKModMatrixListBox::parameterModulatorConnectionChanged (juce::String para
     rebuild();
 }
 
-ZRKModulationMatrixState* ZRKModMatrixListBox::_state()
+ZRKModulationMatrixState* ZRKModMatrixListBox::matrixState()
 {
     auto* manager = getOwner() != nullptr ? getOwner()->getModulationManager() : nullptr;
     return manager != nullptr ? &manager->getMatrixState() : nullptr;

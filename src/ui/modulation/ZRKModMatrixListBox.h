@@ -33,6 +33,9 @@ public:
     /** Forgets the rows so that the next rebuild collects and orders them anew. */
     void clearRows() noexcept { model.clearRows(); }
 
+    /** The instance's matrix state (selection, filters, filter bypass); null without a modulation manager. */
+    ZRKModulationMatrixState* matrixState();
+
     /** What narrows the rows now, read from the matrix state. */
     ZRKModMatrixRowFilter currentFilter();
 
@@ -58,7 +61,6 @@ public:
     static constexpr int scrollBarThickness = 7;
 
 private:
-    ZRKModulationMatrixState* _state();
     static int _indexOfParameterId (const juce::String& parameterId);
 
     template <typename Operation>

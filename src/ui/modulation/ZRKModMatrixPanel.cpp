@@ -192,7 +192,7 @@ void ZRKModMatrixPanel::_setUpChildren()
     filterBypassToggle.setToggleState (bypassed, juce::dontSendNotification);
 
     // The list follows the toggle from the start, also when the session was restored with the filters bypassed.
-    if (auto* state = _state())
+    if (auto* state = listBox.matrixState())
         state->setFilterBypass (bypassed);
 
     filterBypassToggle.onClick = [this] { filterBypassClicked(); };
@@ -234,7 +234,7 @@ void ZRKModMatrixPanel::_setUpChildren()
 
 void ZRKModMatrixPanel::refreshHeader()
 {
-    auto* state = _state();
+    auto* state = listBox.matrixState();
 
     if (state == nullptr)
         return;
@@ -275,14 +275,14 @@ void ZRKModMatrixPanel::setVisibleRows (int rows)
 juce::PopupMenu ZRKModMatrixPanel::modulatorFilterChoices()
 {
     auto menu = listBox.sourceMenu.getMenu();
-    ZRKModMatrixRow::prepareChoiceMenu (menu, tickedIdFor (_state()->getModulatorIDFilter()), {}, ZRKModMatrixNames::allText());
+    ZRKModMatrixRow::prepareChoiceMenu (menu, tickedIdFor (listBox.matrixState()->getModulatorIDFilter()), {}, ZRKModMatrixNames::allText());
     return menu;
 }
 
 juce::PopupMenu ZRKModMatrixPanel::destinationFilterChoices()
 {
     auto menu = listBox.destinationMenu.getMenu();
-    ZRKModMatrixRow::prepareChoiceMenu (menu, tickedIdFor (_state()->getParameterIDFilter()), {}, ZRKModMatrixNames::allText());
+    ZRKModMatrixRow::prepareChoiceMenu (menu, tickedIdFor (listBox.matrixState()->getParameterIDFilter()), {}, ZRKModMatrixNames::allText());
     return menu;
 }
 
@@ -298,7 +298,7 @@ void ZRKModMatrixPanel::chooseDestinationFilter (int itemId)
 
 void ZRKModMatrixPanel::_chooseFilter (int itemId, FilterGetter current, FilterSetter set)
 {
-    auto* state = _state();
+    auto* state = listBox.matrixState();
 
     if (itemId == 0 || state == nullptr || itemId == tickedIdFor ((state->*current)()))
         return;
@@ -309,7 +309,7 @@ void ZRKModMatrixPanel::_chooseFilter (int itemId, FilterGetter current, FilterS
 
 void ZRKModMatrixPanel::filterBypassClicked()
 {
-    auto* state = _state();
+    auto* state = listBox.matrixState();
     const bool bypassed = filterBypassToggle.getToggleState();
 
     if (state == nullptr || bypassed == state->isFilterBypassed())
@@ -338,7 +338,7 @@ void ZRKModMatrixPanel::resized()
 
 void ZRKModMatrixPanel::_selectionChanged()
 {
-    if (auto* state = _state())
+    if (auto* state = listBox.matrixState())
         backplate.refreshTitle (*state);
 
     _relist();
@@ -361,10 +361,4 @@ void ZRKModMatrixPanel::_showFilterPopup (ZRKButton& button, juce::PopupMenu men
                             if (self != nullptr)
                                 (self.getComponent()->*choose) (itemId);
                         });
-}
-
-ZRKModulationMatrixState* ZRKModMatrixPanel::_state()
-{
-    auto* manager = getOwner() != nullptr ? getOwner()->getModulationManager() : nullptr;
-    return manager != nullptr ? &manager->getMatrixState() : nullptr;
 }

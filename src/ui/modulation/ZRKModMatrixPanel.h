@@ -88,7 +88,6 @@ private:
     void _relist();
     void _setUpChildren();
     void _showFilterPopup (ZRKButton& button, juce::PopupMenu menu, void (ZRKModMatrixPanel::*choose) (int));
-    ZRKModulationMatrixState* _state();
 
     int visibleRows = 6;
 

@@ -82,7 +82,7 @@ void ZRKModMatrixView::_handleMessage (const ZRKMessage& message)
     else if (message.name == selectedProcessorChanged)
         _processorChanged (static_cast<int> (message.value2));
     else if (message.name == modulatorSlotNodeSwapped)
-        if (auto* state = _state())
+        if (auto* state = panel.listBox.matrixState())
             state->migrateModulator (ZRKModulatorSlot::fromNodeId (static_cast<int> (message.value1)),
                                      ZRKModulatorSlot::fromNodeId (static_cast<int> (message.value2)));
 }
@@ -91,7 +91,7 @@ void ZRKModMatrixView::_presetLoadStarted()
 {
     setVisible (false);
 
-    if (auto* state = _state())
+    if (auto* state = panel.listBox.matrixState())
     {
         state->setModulatorIDFilter (-1);
         state->setParameterIDFilter (-1);
@@ -105,7 +105,7 @@ void ZRKModMatrixView::_presetLoadStarted()
 
 void ZRKModMatrixView::_processorChanged (int nodeId)
 {
-    auto* state = _state();
+    auto* state = panel.listBox.matrixState();
 
     if (state == nullptr)
         return;
@@ -137,12 +137,6 @@ void ZRKModMatrixView::_processorChanged (int nodeId)
 
 void ZRKModMatrixView::_clearSelection()
 {
-    if (auto* state = _state())
+    if (auto* state = panel.listBox.matrixState())
         state->clearSelection();
-}
-
-ZRKModulationMatrixState* ZRKModMatrixView::_state()
-{
-    auto* manager = getOwner() != nullptr ? getOwner()->getModulationManager() : nullptr;
-    return manager != nullptr ? &manager->getMatrixState() : nullptr;
 }

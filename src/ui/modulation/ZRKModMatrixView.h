@@ -29,7 +29,6 @@ private:
     void _presetLoadStarted();
     void _processorChanged (int nodeId);
     void _clearSelection();
-    ZRKModulationMatrixState* _state();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKModMatrixView)
 };
