@@ -5,6 +5,7 @@
 #include "support/MessagePump.h"
 #include "support/ui/KnobServices.h"
 #include "support/ui/ManualDisplayClock.h"
+#include "ui/modulation/ZRKModMatrixButton.h"
 #include "ui/modulation/ZRKModMatrixMenuIds.h"
 #include "ui/modulation/ZRKModMatrixRow.h"
 #include "ui/modulation/ZRKModMatrixView.h"
@@ -106,6 +107,27 @@ TEST (ModMatrixView, OpensOnceBesideItsButtonAndRecordsOneOpening)
     EXPECT_EQ (f.view.panel.getVisibleRows(), 6);
     EXPECT_EQ (f.view.panel.listBox.getBounds(), juce::Rectangle<int> (21, 78, 801, 6 * 49));
     EXPECT_EQ (f.view.panel.listBox.getNumRows(), 1);
+}
+
+TEST (ModMatrixView, TheMatrixButtonOpensAndClosesTheWholeMatrix)
+{
+    ViewInWindow f;
+    ZRKModMatrixButton button (&f.services);
+    f.host.addAndMakeVisible (button);
+    button.setBounds (515, 573, 70, 20);
+    button.toBack();   // below the matrix, as in the engine view
+
+    f.click (f.centreOf (button));
+    ASSERT_TRUE (f.view.isVisible());
+    EXPECT_TRUE (f.state().isGlobalMatrixSelected());
+    EXPECT_EQ (f.view.panel.getBounds().getY(), 95 - 20);
+
+    f.click (f.centreOf (button));   // the button is the anchor: the click reaches it through the overlay
+    EXPECT_FALSE (f.view.isVisible());
+    EXPECT_FALSE (button.isOpen());
+
+    f.click (f.centreOf (button));
+    EXPECT_TRUE (f.view.isVisible());
 }
 
 TEST (ModMatrixView, EveryWayOfClosingClearsTheSelection)
