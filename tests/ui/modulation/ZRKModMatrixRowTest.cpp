@@ -244,7 +244,7 @@ TEST (ModMatrixRow, ShowsItsSourceTargetAndDepthByName)
     EXPECT_EQ (blank.sourceButton.getButtonText(), "---");
     EXPECT_EQ (blank.destinationButton.getButtonText(), "---");
     EXPECT_TRUE (blank.amountSlider.treeIds.isEmpty());
-    EXPECT_EQ (blank.amountSlider.getShownText(), "0%");
+    EXPECT_EQ (blank.amountSlider.valueLabel.getText(), "0%");
     EXPECT_FALSE (blank.bypassButton.isEnabled());
 
     f.services.modulation().getMatrixState().setModulatorIDFilter (ZRKModulatorSlot::curve2);
