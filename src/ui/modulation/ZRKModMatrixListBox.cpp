@@ -105,6 +105,13 @@ void ZRKModMatrixListBox::parameterModulatorConnectionChanged (juce::String para
     if (model.rowEditInProgress)
         return;
 
+    // Nothing is shown: the next showing collects and orders the rows afresh.
+    if (! isVisible())
+    {
+        model.clearRows();
+        return;
+    }
+
     const auto index = _indexOfParameterId (parameterId);
 
     if (index < 0 || slot < 0)

@@ -106,3 +106,17 @@ TEST (ModMatrixListBox, TheScrollBarThumbLightensUnderTheMouseAndItsTrackStaysTh
     EXPECT_EQ (pixelAt (resting, 3, 90), pixelAt (hovered, 3, 90));
     writePng (hovered, "ModMatrixScrollBarHovered");
 }
+
+TEST (ModMatrixListBox, ConnectionsMadeWhileHiddenAreListedInOrderWhenShownAgain)
+{
+    ListInWindow f;
+    f.services.connect (Kind::cutoff, ZRKModulatorSlot::curve2, 0.5f);
+    f.rebuild();
+    f.listBox.setVisible (false);
+
+    f.services.connect (Kind::inputGain, ZRKModulatorSlot::lfo, 0.5f);
+    f.listBox.setVisible (true);
+    f.listBox.rebuild();
+
+    EXPECT_EQ (f.listed(), "0>13 2>33 -1>-1");
+}
