@@ -94,6 +94,24 @@ void ZRKModulationMatrixState::setGlobalMatrixSelected (juce::Rectangle<float> b
     _notify (&Listener::selectedParameterChanged);
 }
 
+void ZRKModulationMatrixState::clearSelection()
+{
+    const bool selected = globalMatrixSelected || selectedModulator != -1 || selectedParameter != -1 || ! selectionBounds.isEmpty();
+
+    globalMatrixSelected = false;
+    selectedModulator = -1;
+    selectedParameter = -1;
+    selectionBounds = {};
+    selectionOutline.clear();
+    parameterRowBounds = {};
+
+    if (selected)
+    {
+        _notify (&Listener::selectedModulatorChanged);
+        _notify (&Listener::selectedParameterChanged);
+    }
+}
+
 void ZRKModulationMatrixState::setModulatorIDFilter (int slot)
 {
     if (slot == modulatorIDFilter)

@@ -52,6 +52,13 @@ public:
     /** Shows only one parameter's connections (-1: all); clears the modulator filter. */
     void setParameterIDFilter (int parameterIndex);
 
+    /** Selects nothing: no modulator, no parameter, not the whole matrix, no bounds or outline. */
+    void clearSelection();
+
+    /** Lists every connection whatever the two filters say, or lets the filters narrow the list again. */
+    void setFilterBypass (bool bypassed) noexcept { filterBypass = bypassed; }
+    bool isFilterBypassed() const noexcept { return filterBypass; }
+
     /** Follows a modulator whose connections moved to another slot; a selection inside the old modulator closes the matrix. */
     void migrateModulator (int fromSlot, int toSlot);
 
@@ -72,6 +79,7 @@ private:
     bool _belongsToNodeOf (int parameterIndex, int slot) const;
 
     bool globalMatrixSelected = false;
+    bool filterBypass = false;
     int selectedModulator = -1;
     int selectedParameter = -1;
     int modulatorIDFilter = -1;

@@ -54,6 +54,27 @@ TEST (ZRKModulationMatrixState, ModulatorParameterAndWholeMatrixSelectionsExclud
     EXPECT_FALSE (matrix.isGlobalMatrixSelected());
 }
 
+TEST (ZRKModulationMatrixState, ClearingTheSelectionForgetsTheWholeMatrixAndItsBoundsOnce)
+{
+    ModulationServices services;
+    auto& matrix = services.manager->getMatrixState();
+    RecordingListener listener (&services);
+    juce::Path outline;
+    outline.addEllipse (0.0f, 0.0f, 5.0f, 5.0f);
+    matrix.setGlobalMatrixSelected (someBounds, outline);
+    listener.calls.clear();
+
+    matrix.clearSelection();
+    EXPECT_FALSE (matrix.isGlobalMatrixSelected());
+    EXPECT_TRUE (matrix.getSelectionBounds().isEmpty());
+    EXPECT_TRUE (matrix.getSelectionOutline().isEmpty());
+    EXPECT_EQ (listener.calls, (Calls { "modulator", "parameter" }));
+
+    listener.calls.clear();
+    matrix.clearSelection();
+    EXPECT_TRUE (listener.calls.empty()) << "nothing was selected";
+}
+
 TEST (ZRKModulationMatrixState, SettingOneFilterClearsTheOther)
 {
     ModulationServices services;

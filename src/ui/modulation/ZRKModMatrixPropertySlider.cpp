@@ -242,6 +242,7 @@ void ZRKModMatrixPropertySlider::_applyDisplay (juce::NormalisableRange<double> 
     displayRange = range;
     textToValue = std::move (toValue);
     valueToText = std::move (toText);
+    valueLabel.setText (getShownText(), juce::dontSendNotification);
 }
 
 void ZRKModMatrixPropertySlider::_textEntered()

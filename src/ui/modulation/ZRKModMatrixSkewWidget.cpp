@@ -4,6 +4,7 @@
 
 #include "parameters/ZRKBipolarExponentialCurve.h"
 #include "tables/ZRKPalette.h"
+#include "ui/modulation/ZRKModMatrixLookAndFeel.h"
 
 namespace
 {
@@ -16,9 +17,6 @@ namespace
     /** Below this exponent the remap is a straight line. */
     constexpr float linearExponent = 1.1920929e-7f;
 
-    /** Share of the way to white that the colour keeps while hovered. */
-    constexpr float hoverKeep = 0.8f;
-
     constexpr juce::uint8 fillAlphaTop = 0x80;
 
     /** The engine's unipolar remap of u in 0..1 with skew e. */
@@ -26,12 +24,6 @@ namespace
     {
         const auto k = -steepestExponent * (2.0f / 3.0f * e + 1.0f / 3.0f * e * std::abs (e));
         return std::abs (k) <= linearExponent ? u : (std::exp (k * u) - 1.0f) / (std::exp (k) - 1.0f);
-    }
-
-    juce::Colour lightened (juce::Colour c)
-    {
-        const auto lift = [] (juce::uint8 channel) { return static_cast<juce::uint8> (255.0f - (255.0f - channel) * hoverKeep); };
-        return juce::Colour (lift (c.getRed()), lift (c.getGreen()), lift (c.getBlue()), c.getAlpha());
     }
 }
 
@@ -151,7 +143,7 @@ void ZRKModMatrixSkewWidget::paint (juce::Graphics& g)
     auto colour = isEnabled() ? palette.purple2 : palette.grey5;
 
     if (isEnabled() && isMouseOverOrDragging())
-        colour = lightened (colour);
+        colour = ZRKModMatrixLookAndFeel::lightenedForHover (colour);
 
     g.setGradientFill (juce::ColourGradient (colour.withAlpha (fillAlphaTop), 0.0f, 0.0f,
                                              colour.withAlpha (static_cast<juce::uint8> (0)), 0.0f, static_cast<float> (getHeight()), false));

@@ -5,6 +5,7 @@
 #include "core/ZRKProcessorInterface.h"
 #include "modulation/ZRKModulationManager.h"
 #include "tables/ZRKVrexProgramConstants.h"
+#include "ui/views/ZRKVrexModMatrixGroups.h"
 #include "ui/views/ZRKVrexViewIcons.h"
 
 namespace
@@ -36,7 +37,8 @@ ZRKVrexMainView::ZRKVrexMainView (ZRKProcessorInterface* processorInterface)
     : ZRKMainViewBase (processorInterface),
       engineView (processorInterface),
       playView (processorInterface),
-      tabs (processorInterface)
+      tabs (processorInterface),
+      modMatrixView (processorInterface)
 {
     _migrateOnboardingSetting();
 
@@ -50,6 +52,7 @@ ZRKVrexMainView::ZRKVrexMainView (ZRKProcessorInterface* processorInterface)
     addAndMakeVisible (tabs);
 
     _setUpViewHandler();
+    _setUpModMatrix();
 
     handler = [this] (const ZRKMessage* message) { _handleMessage (*message); };
     subscribe (showAdvancedView);
@@ -64,6 +67,7 @@ void ZRKVrexMainView::resized()
     engineView.setBounds (layout.views);
     playView.setBounds (layout.views);
     tabs.setBounds (layout.tabStrip);
+    modMatrixView.setBounds (layout.views);
 }
 
 void ZRKVrexMainView::_migrateOnboardingSetting()
@@ -112,6 +116,17 @@ void ZRKVrexMainView::_setUpViewHandler()
     viewHandler = std::make_unique<ZRKViewHandler> (owner, config);
     viewHandler->setViews ({ { playViewId, &playView }, { engineViewId, &engineView } },
                            [this] (int newId, int) { _viewChanged (newId); });
+}
+
+void ZRKVrexMainView::_setUpModMatrix()
+{
+    auto& listBox = modMatrixView.panel.listBox;
+    listBox.destinationMenu.groups.addArray (ZRKVrexModMatrixGroups::make());
+    listBox.sourceMenu.separatorAfterSlots.insert (ZRKVrexModMatrixGroups::separatorAfterSlot);
+    addChildComponent (modMatrixView);
+
+    if (auto* modulation = owner->getModulationManager())
+        modulation->modMatrixAvailable = true;
 }
 
 void ZRKVrexMainView::_viewChanged (int newId)

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ui/modulation/ZRKModMatrixView.h"
 #include "ui/shell/ZRKMainViewBase.h"
 #include "ui/shell/ZRKViewHandler.h"
 #include "ui/views/ZRKVrexEngineView.h"
@@ -50,11 +51,13 @@ public:
     ZRKVrexPlayView& getPlayView() noexcept { return playView; }
     ZRKVrexEngineView& getEngineView() noexcept { return engineView; }
     ZRKVrexTabs& getTabs() noexcept { return tabs; }
+    ZRKModMatrixView& getModMatrixView() noexcept { return modMatrixView; }
 
 private:
     void _migrateOnboardingSetting();
     void _setUpTabs();
     void _setUpViewHandler();
+    void _setUpModMatrix();
     void _viewChanged (int newId);
     void _handleMessage (const ZRKMessage& message);
 
@@ -62,6 +65,7 @@ private:
     ZRKVrexEngineView engineView;
     ZRKVrexPlayView playView;
     ZRKVrexTabs tabs;
+    ZRKModMatrixView modMatrixView;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKVrexMainView)
 };
