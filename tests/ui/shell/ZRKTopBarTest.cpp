@@ -5,7 +5,7 @@
 #include "core/ZRKMessageListener.h"
 #include "support/IssueFixtures.h"
 #include "support/ui/EditorHarness.h"
-#include "support/ui/EditorServices.h"
+#include "support/ui/IssueEditorServices.h"
 #include "tables/ZRKPalette.h"
 #include "ui/shell/ZRKShellIcons.h"
 #include "ui/shell/ZRKVrexTopBar.h"
@@ -15,13 +15,6 @@ namespace
     using namespace vrex::test::ui;
 
     constexpr int barWidth = 1100, barHeight = 36;
-
-    /** The editor's services plus an issue queue. */
-    struct TopBarServices : public EditorServices
-    {
-        ZRKActionableIssueManagerInterface* getIssueManager() override { return &issues; }
-        ZRKActionableIssueManager issues { this };
-    };
 
     /** Records the names of the messages the bar's buttons post, in order. */
     struct PostedMessages : public ZRKMessageListener
@@ -52,7 +45,7 @@ namespace
             window.releaseMouse (centre);
         }
 
-        TopBarServices services;
+        IssueEditorServices services;
         PostedMessages posted { &services };
         ZRKVrexTopBar bar { &services, ZRKShellIcons::productWordmark, std::strlen (ZRKShellIcons::productWordmark), nullptr };
         DesktopWindow window { bar, barWidth, barHeight };
