@@ -10,6 +10,7 @@
 #include "core/ZRKSessionState.h"
 #include "plugin/VrexAudioProcessor.h"
 #include "support/IssueFixtures.h"
+#include "support/MessagePump.h"
 #include "support/ui/EditorHarness.h"
 #include "ui/shell/ZRKShellIcons.h"
 #include "ui/shell/ZRKVrexTopBar.h"
@@ -212,4 +213,50 @@ TEST (ZRKGlobalSettingsPopupMenu, IsBuiltOnceOnTheFirstPressAndScalarTextsDropTr
     EXPECT_EQ (ZRKGlobalSettingsPopupMenu::getScalarText (0.25), "0.25x");
     EXPECT_EQ (ZRKGlobalSettingsPopupMenu::getScalarText (1.0), "Off");
     EXPECT_EQ (ZRKGlobalSettingsPopupMenu::getScalarText (4.0), "4x");
+}
+
+TEST (ZRKGlobalSettingsPopupMenu, ThePressedGearShowsTheMenuBelowItWithItsTicks)
+{
+    MenuFixture f;
+    f.processor.getGlobalInfo()->setProperty ("EDITOR_SCALE_FACTOR", 1.1);
+    DesktopWindow window (f.bar, 1100, 36);
+    const auto gear = f.bar.settingsButton.getBounds().getCentre().toFloat();
+    window.pressMouse (gear);
+    window.releaseMouse (gear);
+
+    juce::Component* menuWindow = nullptr;
+    vrex::test::pumpMessagesUntil ([&]
+    {
+        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            if (auto* c = juce::Desktop::getInstance().getComponent (i); c != &window.window && c->isShowing())
+                menuWindow = c;
+
+        return menuWindow != nullptr;
+    });
+
+    ASSERT_NE (menuWindow, nullptr) << "the menu opened without a modal loop";
+    ASSERT_NE (f.bar.getSettingsMenu(), nullptr);
+
+    const auto menuArea = menuWindow->getScreenBounds();
+    const auto barArea = window.window.getScreenBounds();
+    EXPECT_GE (menuArea.getY(), barArea.getY() + f.bar.settingsButton.getBottom() - 1) << "below the gear";
+
+    juce::Image sheet (juce::Image::ARGB, 1100, 36 + menuArea.getHeight() + 10, true);
+    {
+        juce::Graphics g (sheet);
+        g.fillAll (juce::Colour (0xff282c33));
+        g.drawImageAt (snapshot (f.bar), 0, 0);
+        g.drawImageAt (menuWindow->createComponentSnapshot (menuWindow->getLocalBounds()), menuArea.getX() - barArea.getX(), 36);
+    }
+    writePng (sheet, "TopBarWithSettingsMenu");
+    juce::PopupMenu::dismissAllActiveMenus();
+    vrex::test::pumpMessagesFor (50);
+
+    juce::StringArray ticked;
+
+    for (juce::PopupMenu::MenuItemIterator items (f.bar.getSettingsMenu()->menu, true); items.next();)
+        if (items.getItem().isTicked)
+            ticked.add (items.getItem().text);
+
+    EXPECT_TRUE (ticked.contains ("110%")) << "ticks were refreshed before showing";
 }
