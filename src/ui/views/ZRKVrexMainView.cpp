@@ -5,6 +5,7 @@
 #include "core/ZRKProcessorInterface.h"
 #include "modulation/ZRKModulationManager.h"
 #include "tables/ZRKVrexProgramConstants.h"
+#include "ui/shell/ZRKShellIcons.h"
 #include "ui/views/ZRKVrexViewIcons.h"
 
 namespace
@@ -50,20 +51,41 @@ ZRKVrexMainView::ZRKVrexMainView (ZRKProcessorInterface* processorInterface)
     addAndMakeVisible (tabs);
 
     _setUpViewHandler();
+    _addShellParts();
 
     handler = [this] (const ZRKMessage* message) { _handleMessage (*message); };
     subscribe (showAdvancedView);
     subscribe (showBasicView);
 }
 
-ZRKVrexMainView::~ZRKVrexMainView() = default;
+ZRKVrexMainView::~ZRKVrexMainView()
+{
+    onboardingView.reset();
+    topBar.reset();
+}
 
 void ZRKVrexMainView::resized()
 {
+    ZRKMainViewBase::resized();
     const auto layout = computeLayout (getWidth(), getHeight());
     engineView.setBounds (layout.views);
     playView.setBounds (layout.views);
     tabs.setBounds (layout.tabStrip);
+    topBar->setBounds (layout.topBar);
+    onboardingView->setBounds (layout.views);
+}
+
+void ZRKVrexMainView::_addShellParts()
+{
+    // The preset selector joins the top bar through setPresetSelector once the preset model is built here.
+    topBar = std::make_unique<ZRKVrexTopBar> (owner, ZRKShellIcons::productWordmark, std::strlen (ZRKShellIcons::productWordmark), nullptr);
+    addAndMakeVisible (*topBar);
+
+    getActionableIssueView().toFront (false);
+
+    onboardingView = std::make_unique<ZRKVrexOnboardingView> (owner, ZRKVrexOnboardingView::finalStepNumber,
+                                                              ZRKShellIcons::productWordmark, (int) std::strlen (ZRKShellIcons::productWordmark));
+    addChildComponent (*onboardingView);
 }
 
 void ZRKVrexMainView::_migrateOnboardingSetting()

@@ -4,6 +4,8 @@
 
 #include "ui/shell/ZRKMainViewBase.h"
 #include "ui/shell/ZRKViewHandler.h"
+#include "ui/shell/ZRKVrexOnboardingView.h"
+#include "ui/shell/ZRKVrexTopBar.h"
 #include "ui/views/ZRKVrexEngineView.h"
 #include "ui/views/ZRKVrexPlayView.h"
 #include "ui/views/ZRKVrexTabs.h"
@@ -50,11 +52,14 @@ public:
     ZRKVrexPlayView& getPlayView() noexcept { return playView; }
     ZRKVrexEngineView& getEngineView() noexcept { return engineView; }
     ZRKVrexTabs& getTabs() noexcept { return tabs; }
+    ZRKVrexTopBar& getTopBar() noexcept { return *topBar; }
+    ZRKVrexOnboardingView& getOnboardingView() noexcept { return *onboardingView; }
 
 private:
     void _migrateOnboardingSetting();
     void _setUpTabs();
     void _setUpViewHandler();
+    void _addShellParts();
     void _viewChanged (int newId);
     void _handleMessage (const ZRKMessage& message);
 
@@ -62,6 +67,8 @@ private:
     ZRKVrexEngineView engineView;
     ZRKVrexPlayView playView;
     ZRKVrexTabs tabs;
+    std::unique_ptr<ZRKVrexTopBar> topBar;
+    std::unique_ptr<ZRKVrexOnboardingView> onboardingView;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKVrexMainView)
 };
