@@ -260,3 +260,32 @@ TEST (ZRKGlobalSettingsPopupMenu, ThePressedGearShowsTheMenuBelowItWithItsTicks)
 
     EXPECT_TRUE (ticked.contains ("110%")) << "ticks were refreshed before showing";
 }
+
+TEST (ZRKGlobalSettingsPopupMenu, InDeveloperModeTheProfilingItemPostsItsNewValueAndTheScreenshotItemFollows)
+{
+    {
+        VrexAudioProcessor earlier;
+        earlier.getGlobalInfo()->setProperty ("DEV_FEATURES_MODE", true);
+        earlier.getGlobalInfo()->saveToFile();
+    }
+
+    MenuFixture f;
+    ASSERT_TRUE (f.processor.getGlobalInfo()->isDevFeaturesMode());
+    MessageCounter profiling (&f.processor, "PROCESSOR_PROFILING_CHANGED");
+    MessageCounter screenshots (&f.processor, "TAKE_UI_SCREENSHOT");
+    auto& menu = f.buildMenu();
+
+    const auto lines = MenuFixture::describe (menu.menu);
+    ASSERT_EQ (lines.size(), 38);
+    EXPECT_EQ (lines[36], "37 Dev | Processor profiling");
+    EXPECT_EQ (lines[37], "38 Dev | Take screenshot");
+
+    menu.runItem (37);
+    EXPECT_EQ (profiling.count, 1);
+    EXPECT_TRUE (static_cast<bool> (profiling.lastValue));
+    menu.runItem (37);
+    EXPECT_FALSE (static_cast<bool> (profiling.lastValue));
+
+    menu.runItem (38);
+    EXPECT_EQ (screenshots.count, 1);
+}

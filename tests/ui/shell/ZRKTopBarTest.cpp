@@ -166,3 +166,39 @@ TEST (ZRKTopBar, RandomPresetCandidatesLeaveOutTheLoadedPresetAndDefaultIgnoring
     onlyDefaults.presetFiles = { "/p/Default.xml", "/p/Loaded.xml" };
     EXPECT_TRUE (ZRKTopBarRandomPresetButton::collectCandidates ({ onlyDefaults }, "loaded").empty());
 }
+
+TEST (ZRKTopBar, WhileTheDownloadRunsTheSpinnerReplacesIconAndBadge)
+{
+    /** A notification button whose download the test switches. */
+    struct DownloadingButton : public ZRKTopBarNotificationButton
+    {
+        using ZRKTopBarNotificationButton::ZRKTopBarNotificationButton;
+        bool shouldAnimate() override { return downloading; }
+        bool downloading = false;
+    };
+
+    IssueEditorServices services;
+    services.issues.addIssue (std::make_shared<vrex::test::TestIssue> ("Something", false), false, true);
+    DownloadingButton button (&services);
+    auto spinner = std::make_unique<juce::Component>();
+    auto* spinnerSlot = spinner.get();
+    button.setAnimation (std::move (spinner));
+    button.setBounds (0, 0, 24, 24);
+
+    const auto idle = snapshot (button);
+    EXPECT_FALSE (isFullyTransparent (idle));
+    EXPECT_EQ (pixelAt (idle, 19, 5), ZRKPalette::get().red1) << "badge";
+    EXPECT_FALSE (spinnerSlot->isVisible());
+
+    button.downloading = true;
+    button.pollAnimation();
+    EXPECT_TRUE (button.isAnimating());
+    EXPECT_TRUE (spinnerSlot->isVisible());
+    EXPECT_EQ (spinnerSlot->getBounds(), juce::Rectangle<int> (5, 5, 14, 14));
+    EXPECT_TRUE (isFullyTransparent (snapshot (button))) << "no icon and no badge while the spinner runs";
+
+    button.downloading = false;
+    button.pollAnimation();
+    EXPECT_FALSE (spinnerSlot->isVisible());
+    EXPECT_EQ (pixelAt (snapshot (button), 19, 5), ZRKPalette::get().red1) << "the badge returns";
+}
