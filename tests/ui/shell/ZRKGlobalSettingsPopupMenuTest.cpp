@@ -187,6 +187,9 @@ TEST (ZRKGlobalSettingsPopupMenu, WebPagesAndFoldersGoThroughTheDesktop)
     vrex::test::RecordingDesktop desktop;
     auto& menu = f.buildMenu();
 
+    menu.runItem (1);
+    ASSERT_NE (f.processor.getIssueManager()->getSelectedIssue(), nullptr) << "a missing Default preset is reported by the preset operation";
+
     menu.runItem (2);
     menu.runItem (3);
     menu.runItem (4);

@@ -121,10 +121,12 @@ TEST (ZRKSupportPackage, AFailedArchiveWriteIsReportedAndLeavesNoPartialZip)
 
         const auto zips = supportFolder().findChildFiles (juce::File::findFiles, true, "*.zip");
         const auto hidden = supportFolder().findChildFiles (juce::File::findFiles, true, ".*");
+        const auto folders = supportFolder().findChildFiles (juce::File::findDirectories, false);
         const bool reported = notice != nullptr && notice->getTitle() == "Support info not collected";
+        const bool ownerOnly = folders.size() == 1 && modeOf (folders[0]) == 0700u;
         return (archive == juce::File() ? 0 : 1) | (zips.isEmpty() && hidden.isEmpty() ? 0 : 2)
-             | (reported ? 0 : 4) | (desktop.revealed.isEmpty() ? 0 : 8);
+             | (reported ? 0 : 4) | (desktop.revealed.isEmpty() ? 0 : 8) | (ownerOnly ? 0 : 16);
     });
 
-    EXPECT_EQ (result, 0) << "1 archive returned, 2 zip left, 4 not reported, 8 revealed";
+    EXPECT_EQ (result, 0) << "1 archive returned, 2 zip left, 4 not reported, 8 revealed, 16 package folder not kept for the owner only";
 }
