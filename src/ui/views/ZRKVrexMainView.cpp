@@ -4,6 +4,7 @@
 #include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
 #include "modulation/ZRKModulationManager.h"
+#include "presets/ZRKDiskPresetViewDataProvider.h"
 #include "tables/ZRKVrexProgramConstants.h"
 #include "ui/shell/ZRKShellIcons.h"
 #include "ui/views/ZRKVrexViewIcons.h"
@@ -17,6 +18,9 @@ namespace
     constexpr int topBarHeight = 36;
     constexpr int presetPopupsHalfWidth = 332, presetPopupsTop = 38, presetPopupsHeight = 390;
     constexpr int tabStripWidth = 120, tabStripHeight = 26, tabStripBottomMargin = 10;
+
+    /** The macros' host parameters: their knobs may be turned while the preset popup stays open. */
+    const juce::Array<int> presetPopupsKeepOpenParameters { 11, 12 };
 
     /** The modulators that have a quick view: LFO, Curve 1, Curve 2 and Follow. */
     const juce::Array<int> quickViewSlots { 0, 1, 2, 3 };
@@ -61,7 +65,9 @@ ZRKVrexMainView::ZRKVrexMainView (ZRKProcessorInterface* processorInterface)
 ZRKVrexMainView::~ZRKVrexMainView()
 {
     onboardingView.reset();
+    presetPopups.reset();
     topBar.reset();
+    presetViewModel.reset();
 }
 
 void ZRKVrexMainView::resized()
@@ -72,14 +78,23 @@ void ZRKVrexMainView::resized()
     playView.setBounds (layout.views);
     tabs.setBounds (layout.tabStrip);
     topBar->setBounds (layout.topBar);
+    presetPopups->setBounds (layout.presetPopups);
     onboardingView->setBounds (layout.views);
 }
 
 void ZRKVrexMainView::_addShellParts()
 {
-    // The preset selector joins the top bar through setPresetSelector once the preset model is built here.
-    topBar = std::make_unique<ZRKVrexTopBar> (owner, ZRKShellIcons::productWordmark, std::strlen (ZRKShellIcons::productWordmark), nullptr);
+    presetViewModel = std::make_unique<ZRKPresetViewModel> (owner, std::make_unique<ZRKDiskPresetViewDataProvider> (owner));
+
+    // The preset selector joins the top bar through setPresetSelector, the load and save views
+    // join the popup through setViews.
+    topBar = std::make_unique<ZRKVrexTopBar> (owner, ZRKShellIcons::productWordmark, std::strlen (ZRKShellIcons::productWordmark),
+                                              presetViewModel.get());
     addAndMakeVisible (*topBar);
+
+    presetPopups = std::make_unique<ZRKPresetPopupsContainer> (owner, presetViewModel.get());
+    presetPopups->keepOpenParameterIndices = presetPopupsKeepOpenParameters;
+    addChildComponent (*presetPopups);
 
     getActionableIssueView().toFront (false);
 

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "ui/shell/ZRKMainViewBase.h"
+#include "presets/ZRKPresetViewModel.h"
+#include "ui/shell/ZRKPresetPopupsContainer.h"
 #include "ui/shell/ZRKViewHandler.h"
 #include "ui/shell/ZRKVrexOnboardingView.h"
 #include "ui/shell/ZRKVrexTopBar.h"
@@ -53,6 +55,7 @@ public:
     ZRKVrexEngineView& getEngineView() noexcept { return engineView; }
     ZRKVrexTabs& getTabs() noexcept { return tabs; }
     ZRKVrexTopBar& getTopBar() noexcept { return *topBar; }
+    ZRKPresetPopupsContainer& getPresetPopups() noexcept { return *presetPopups; }
     ZRKVrexOnboardingView& getOnboardingView() noexcept { return *onboardingView; }
 
 private:
@@ -67,7 +70,9 @@ private:
     ZRKVrexEngineView engineView;
     ZRKVrexPlayView playView;
     ZRKVrexTabs tabs;
+    std::unique_ptr<ZRKPresetViewModel> presetViewModel;
     std::unique_ptr<ZRKVrexTopBar> topBar;
+    std::unique_ptr<ZRKPresetPopupsContainer> presetPopups;
     std::unique_ptr<ZRKVrexOnboardingView> onboardingView;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKVrexMainView)

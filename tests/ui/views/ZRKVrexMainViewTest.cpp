@@ -199,3 +199,23 @@ TEST (ZRKVrexMainView, BeginOnboardingHidesTheFloatingPanelsAndStartsTheTourAtTh
     view.setBounds (0, 0, 900, 600);
     EXPECT_EQ (view.getActionableIssueView().getBounds(), juce::Rectangle<int> (0, 0, 900, 600)) << "the issue popup always covers the view";
 }
+
+TEST (ZRKVrexMainView, TheSaveButtonOpensThePresetPopupBelowTheTopBarAndAPressElsewhereClosesIt)
+{
+    MainViewOnProcessor f;
+    auto& view = f.build();
+    DesktopWindow window (view, 1100, 720);
+    auto& popups = view.getPresetPopups();
+    EXPECT_EQ (popups.getBounds(), juce::Rectangle<int> (218, 38, 664, 390));
+    EXPECT_FALSE (popups.isVisible());
+
+    const auto save = view.getTopBar().saveButton.getBounds().getCentre().toFloat();
+    window.pressMouse (save);
+    window.releaseMouse (save);
+    EXPECT_TRUE (popups.isVisible());
+    EXPECT_EQ (popups.keepOpenParameterIndices, (juce::Array<int> { 11, 12 }));
+
+    window.pressMouse ({ 100.0f, 600.0f });
+    window.releaseMouse ({ 100.0f, 600.0f });
+    EXPECT_FALSE (popups.isVisible());
+}
