@@ -29,7 +29,6 @@ ZRKPresetPopupsContainer::ZRKPresetPopupsContainer (ZRKProcessorInterface* proce
         subscribe (name);
 
     model->addListener (this);
-    viewChanged (model->getView());
     juce::Desktop::getInstance().addGlobalMouseListener (this);
 }
 
@@ -45,10 +44,7 @@ void ZRKPresetPopupsContainer::setViews (std::unique_ptr<juce::Component> newSav
     loadView = std::move (newLoadView);
     addChildComponent (*saveView);
     addChildComponent (*loadView);
-
-    if (model != nullptr)
-        viewChanged (model->getView());
-
+    viewChanged (model->getView());
     resized();
 }
 

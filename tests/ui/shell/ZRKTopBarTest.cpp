@@ -3,6 +3,11 @@
 #include <cstring>
 
 #include "core/ZRKMessageListener.h"
+#include "core/ZRKPaths.h"
+#include "plugin/VrexAudioProcessor.h"
+#include "presets/ZRKCurrentPresetInfo.h"
+#include "presets/ZRKPresetActions.h"
+#include "presets/ZRKPresetManagerInterface.h"
 #include "support/IssueFixtures.h"
 #include "support/ui/EditorHarness.h"
 #include "support/ui/IssueEditorServices.h"
@@ -201,4 +206,34 @@ TEST (ZRKTopBar, WhileTheDownloadRunsTheSpinnerReplacesIconAndBadge)
     button.pollAnimation();
     EXPECT_FALSE (spinnerSlot->isVisible());
     EXPECT_EQ (pixelAt (snapshot (button), 19, 5), ZRKPalette::get().red1) << "the badge returns";
+}
+
+TEST (ZRKTopBar, TheRandomPresetButtonLoadsTheOnlyOtherPresetAndDoesNothingWithoutOne)
+{
+    VrexAudioProcessor processor;
+    auto& presets = *processor.getPresetManager();
+    juce::ValueTree state;
+    presets.getPresetActions().createPresetStateTree (state);
+
+    const auto pack = ZRKPaths::getPresetsFolder().getChildFile ("Factory");
+    pack.createDirectory();
+
+    for (const auto* name : { "DEFAULT", "Loaded" })
+        ASSERT_TRUE (state.createXml()->writeTo (pack.getChildFile (juce::String (name) + ".xml")));
+
+    presets.getCurrentPresetInfo().name = "loaded";
+    ZRKVrexTopBar bar { &processor, ZRKShellIcons::productWordmark, std::strlen (ZRKShellIcons::productWordmark), nullptr };
+    bar.setBounds (0, 0, barWidth, barHeight);
+    DesktopWindow window (bar, barWidth, barHeight);
+    const auto dice = bar.randomPresetButton.getBounds().getCentre().toFloat();
+
+    window.pressMouse (dice);
+    window.releaseMouse (dice);
+    EXPECT_EQ (presets.getCurrentPresetInfo().name, "loaded") << "only the loaded preset and a Default: nothing happens";
+
+    ASSERT_TRUE (state.createXml()->writeTo (pack.getChildFile ("Crunch.xml")));
+    window.pressMouse (dice);
+    window.releaseMouse (dice);
+    EXPECT_EQ (presets.getCurrentPresetInfo().name, "Crunch");
+    EXPECT_EQ (presets.getCurrentPresetInfo().packName, "Factory");
 }
