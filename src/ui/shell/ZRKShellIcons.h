@@ -81,7 +81,7 @@ namespace ZRKShellIcons
     inline constexpr const char* noticePicture =
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="330" height="70" viewBox="0 0 330 70">)"
         R"(<path d="M135 5 H195 Q205 5 205 15 V55 Q205 65 195 65 H135 Q125 65 125 55 V15 Q125 5 135 5 Z M135 8 Q128 8 128 15 V55 Q128 62 135 62 H195 Q202 62 202 55 V15 Q202 8 195 8 Z" fill="#E4E4EB" fill-rule="evenodd"/>)"
-        R"(<path d="M133 35 Q145 12 157 35 T181 35 T197 30 V34 Q189 40 181 38 Q169 60 157 38 Q145 16 137 35 Z" fill="#E4E4EB"/>)"
+        R"(<path d="M135 35 Q145 15 155 35 T175 35 T195 35" fill="none" stroke="#E4E4EB" stroke-width="3" stroke-linecap="round"/>)"
         R"(</svg>)";
 
     /** An icon of one of the texts above. */
