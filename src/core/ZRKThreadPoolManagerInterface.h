@@ -31,6 +31,19 @@ public:
     /** Removes the listed jobs from one pool, signalling running ones and waiting up to the time-out. */
     virtual void removeJobs (ZRKThreadPoolType type, const std::vector<JobPtr>& jobs, int timeOutMs) = 0;
 
+    /** True when a listed job of the type is running at this moment; queued jobs do not count. */
+    template <typename JobType>
+    bool hasActiveJobOfType()
+    {
+        const juce::ScopedLock scopedLock (lock);
+
+        for (const auto& record : jobRecords)
+            if (dynamic_cast<JobType*> (record.job.get()) != nullptr && record.job->isRunning())
+                return true;
+
+        return false;
+    }
+
 protected:
     struct JobRecord
     {

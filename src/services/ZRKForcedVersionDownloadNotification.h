@@ -16,5 +16,6 @@ namespace ZRKIssues
         }
 
         std::vector<ButtonDescription> getButtonDescriptions() override { return {}; }
+        bool isBlocking() override { return true; }
     };
 }

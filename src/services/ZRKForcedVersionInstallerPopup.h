@@ -23,6 +23,8 @@ namespace ZRKIssues
             return forced ? std::vector<ButtonDescription>() : Notification::getButtonDescriptions();
         }
 
+        bool isBlocking() override { return forced; }
+
         const bool forced;
     };
 }

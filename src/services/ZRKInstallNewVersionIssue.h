@@ -17,6 +17,7 @@ namespace ZRKIssues
         juce::String getMessage() override;
         std::string_view getIcon() override;
         bool isUrgent() override { return forced; }
+        bool isBlocking() override { return forced; }
 
         /** While the last known version has not been ignored. */
         bool showsOnEditorOpen() override;

@@ -53,6 +53,9 @@ namespace ZRKIssues
         /** The popup shows the stored changelog beside the issue. */
         virtual bool hasChangelog() { return false; }
 
+        /** A blocking issue cannot be put aside: the popup offers neither its close button nor paging. */
+        virtual bool isBlocking() { return false; }
+
         std::uint64_t getIdentityHash() const noexcept { return identityHash; }
         void setIdentityHash (std::uint64_t hash) noexcept { identityHash = hash; }
 

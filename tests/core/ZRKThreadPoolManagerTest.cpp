@@ -301,3 +301,41 @@ TEST (ZRKThreadPoolManager, AJobStillRunningAfterTheStopWaitIsKeptWithTheService
     EXPECT_EQ (liveJobs.load(), 0);
     pumpMessagesFor (50);
 }
+
+TEST (ZRKThreadPoolManager, AJobTypeCountsAsActiveOnlyWhileOneOfItsJobsRuns)
+{
+    /** A job of a type of its own, to be told apart from the blockers. */
+    struct WatchedJob : public GatedJob
+    {
+        using GatedJob::GatedJob;
+    };
+
+    PoolFixture fixture;
+    const auto type = ZRKThreadPoolType::pool1;
+    std::vector<std::shared_ptr<GatedJob>> blockers;
+
+    for (int i = 0; i < ZRKThreadPoolManager::getNumThreadsForPool (type); ++i)
+    {
+        blockers.push_back (std::make_shared<GatedJob> (type));
+        fixture.manager.addJob (blockers.back(), {}, {});
+    }
+
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return std::all_of (blockers.begin(), blockers.end(), [] (const auto& b) { return b->started.load(); }); }));
+    EXPECT_TRUE (fixture.manager.hasActiveJobOfType<GatedJob>());
+
+    auto watched = std::make_shared<WatchedJob> (type);
+    fixture.manager.addJob (watched, {}, {});
+    EXPECT_FALSE (fixture.manager.hasActiveJobOfType<WatchedJob>()) << "a queued job does not count";
+
+    blockers.front()->released = true;
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return watched->started.load(); }));
+    EXPECT_TRUE (fixture.manager.hasActiveJobOfType<WatchedJob>());
+
+    watched->released = true;
+
+    for (auto& blocker : blockers)
+        blocker->released = true;
+
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return watched->finished.load() && ! fixture.manager.contains (watched); }));
+    EXPECT_FALSE (fixture.manager.hasActiveJobOfType<WatchedJob>());
+}

@@ -4,7 +4,12 @@
 #include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
 #include "modulation/ZRKModulationManager.h"
+#include "presets/ZRKDiskPresetViewDataProvider.h"
 #include "tables/ZRKVrexProgramConstants.h"
+#include "ui/shell/ZRKPresetLoadView.h"
+#include "ui/shell/ZRKPresetSaveView.h"
+#include "ui/shell/ZRKPresetSelector.h"
+#include "ui/shell/ZRKShellIcons.h"
 #include "ui/views/ZRKVrexModMatrixGroups.h"
 #include "ui/views/ZRKVrexViewIcons.h"
 
@@ -17,6 +22,9 @@ namespace
     constexpr int topBarHeight = 36;
     constexpr int presetPopupsHalfWidth = 332, presetPopupsTop = 38, presetPopupsHeight = 390;
     constexpr int tabStripWidth = 120, tabStripHeight = 26, tabStripBottomMargin = 10;
+
+    /** The macros' host parameters: their knobs may be turned while the preset popup stays open. */
+    const juce::Array<int> presetPopupsKeepOpenParameters { 11, 12 };
 
     /** The modulators that have a quick view: LFO, Curve 1, Curve 2 and Follow. */
     const juce::Array<int> quickViewSlots { 0, 1, 2, 3 };
@@ -53,21 +61,55 @@ ZRKVrexMainView::ZRKVrexMainView (ZRKProcessorInterface* processorInterface)
 
     _setUpViewHandler();
     _setUpModMatrix();
+    _addShellParts();
 
     handler = [this] (const ZRKMessage* message) { _handleMessage (*message); };
     subscribe (showAdvancedView);
     subscribe (showBasicView);
 }
 
-ZRKVrexMainView::~ZRKVrexMainView() = default;
+ZRKVrexMainView::~ZRKVrexMainView()
+{
+    onboardingView.reset();
+    presetPopups.reset();
+    topBar.reset();
+    presetViewModel.reset();
+}
 
 void ZRKVrexMainView::resized()
 {
+    ZRKMainViewBase::resized();
     const auto layout = computeLayout (getWidth(), getHeight());
     engineView.setBounds (layout.views);
     playView.setBounds (layout.views);
     tabs.setBounds (layout.tabStrip);
     modMatrixView.setBounds (layout.views);
+    topBar->setBounds (layout.topBar);
+    presetPopups->setBounds (layout.presetPopups);
+    onboardingView->setBounds (layout.views);
+}
+
+void ZRKVrexMainView::_addShellParts()
+{
+    presetViewModel = std::make_unique<ZRKPresetViewModel> (owner, std::make_unique<ZRKDiskPresetViewDataProvider> (owner));
+
+    topBar = std::make_unique<ZRKVrexTopBar> (owner, ZRKShellIcons::productWordmark, std::strlen (ZRKShellIcons::productWordmark),
+                                              presetViewModel.get());
+    topBar->setPresetSelector (std::make_unique<ZRKPresetSelector> (owner, presetViewModel.get()));
+    addAndMakeVisible (*topBar);
+
+    auto loadView = std::make_unique<ZRKPresetLoadView> (owner, presetViewModel.get());
+    loadView->packBrowser.refreshRows();
+    presetPopups = std::make_unique<ZRKPresetPopupsContainer> (owner, presetViewModel.get());
+    presetPopups->setViews (std::make_unique<ZRKPresetSaveView> (owner, presetViewModel.get()), std::move (loadView));
+    presetPopups->keepOpenParameterIndices = presetPopupsKeepOpenParameters;
+    addChildComponent (*presetPopups);
+
+    getActionableIssueView().toFront (false);
+
+    onboardingView = std::make_unique<ZRKVrexOnboardingView> (owner, ZRKVrexOnboardingView::finalStepNumber,
+                                                              ZRKShellIcons::productWordmark, (int) std::strlen (ZRKShellIcons::productWordmark));
+    addChildComponent (*onboardingView);
 }
 
 void ZRKVrexMainView::_migrateOnboardingSetting()

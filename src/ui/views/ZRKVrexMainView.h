@@ -4,7 +4,11 @@
 
 #include "ui/modulation/ZRKModMatrixView.h"
 #include "ui/shell/ZRKMainViewBase.h"
+#include "presets/ZRKPresetViewModel.h"
+#include "ui/shell/ZRKPresetPopupsContainer.h"
 #include "ui/shell/ZRKViewHandler.h"
+#include "ui/shell/ZRKVrexOnboardingView.h"
+#include "ui/shell/ZRKVrexTopBar.h"
 #include "ui/views/ZRKVrexEngineView.h"
 #include "ui/views/ZRKVrexPlayView.h"
 #include "ui/views/ZRKVrexTabs.h"
@@ -30,7 +34,7 @@ public:
     static constexpr int engineDefaultHighlightSlot = 3;
 
     static inline const juce::Identifier currentPanelId { "MAIN_VIEW_CURRENT_PANEL" };
-    static inline const juce::Identifier onboardingCompletedId { "ONBOARDING_FLOW_COMPLETED" };
+    static inline const juce::Identifier& onboardingCompletedId = ZRKOnboardingViewBase::onboardingCompletedId;
     static inline const juce::Identifier oldOnboardingCompletedId { "VREX_ONBOARDING_COMPLETE" };
 
     /** Where the main view's parts go, in its own coordinates. */
@@ -52,12 +56,16 @@ public:
     ZRKVrexEngineView& getEngineView() noexcept { return engineView; }
     ZRKVrexTabs& getTabs() noexcept { return tabs; }
     ZRKModMatrixView& getModMatrixView() noexcept { return modMatrixView; }
+    ZRKVrexTopBar& getTopBar() noexcept { return *topBar; }
+    ZRKPresetPopupsContainer& getPresetPopups() noexcept { return *presetPopups; }
+    ZRKVrexOnboardingView& getOnboardingView() noexcept { return *onboardingView; }
 
 private:
     void _migrateOnboardingSetting();
     void _setUpTabs();
     void _setUpViewHandler();
     void _setUpModMatrix();
+    void _addShellParts();
     void _viewChanged (int newId);
     void _handleMessage (const ZRKMessage& message);
 
@@ -66,6 +74,10 @@ private:
     ZRKVrexPlayView playView;
     ZRKVrexTabs tabs;
     ZRKModMatrixView modMatrixView;
+    std::unique_ptr<ZRKPresetViewModel> presetViewModel;
+    std::unique_ptr<ZRKVrexTopBar> topBar;
+    std::unique_ptr<ZRKPresetPopupsContainer> presetPopups;
+    std::unique_ptr<ZRKVrexOnboardingView> onboardingView;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKVrexMainView)
 };

@@ -169,3 +169,53 @@ TEST (ZRKVrexMainView, HidingAllFloatingPanelsPostsOneMessage)
     ZRKMainViewBase::hideAllFloatingPanels (&processor);
     EXPECT_EQ (counter.count, 1);
 }
+
+TEST (ZRKVrexMainView, BeginOnboardingHidesTheFloatingPanelsAndStartsTheTourAtTheGivenStep)
+{
+    MainViewOnProcessor f;
+    auto& view = f.build();
+    EXPECT_EQ (view.getTopBar().getBounds(), juce::Rectangle<int> (0, 0, 1100, 36));
+    EXPECT_EQ (view.getActionableIssueView().getBounds(), juce::Rectangle<int> (0, 0, 1100, 720));
+    EXPECT_EQ (view.findChildWithID ("OnboardingView"), &view.getOnboardingView());
+    EXPECT_FALSE (view.getOnboardingView().isVisible());
+
+    view.getActionableIssueView().setVisible (true);
+    f.processor.getMessageManager()->postMessage ("BEGIN_ONBOARDING", 3);
+    EXPECT_FALSE (view.getActionableIssueView().isVisible()) << "every floating panel hides first";
+    EXPECT_TRUE (view.getOnboardingView().isVisible());
+    EXPECT_EQ (view.getOnboardingView().getFlow().activeStep, 3);
+    EXPECT_TRUE (f.showsPlay()) << "every card is placed for the play view";
+
+    f.processor.getMessageManager()->postMessage ("SHOW_ADVANCED_VIEW");
+    EXPECT_TRUE (f.showsEngine()) << "the derived view still handles its own messages";
+
+    f.processor.getMessageManager()->postMessage ("BEGIN_ONBOARDING");
+    EXPECT_EQ (view.getOnboardingView().getFlow().activeStep, 0) << "no value starts at the first card";
+    EXPECT_TRUE (f.showsPlay());
+
+    DesktopWindow window (view, 1100, 720);
+    vrex::test::ui::writePng (vrex::test::ui::snapshot (view), "MainViewFirstTourCard");
+
+    view.setBounds (0, 0, 900, 600);
+    EXPECT_EQ (view.getActionableIssueView().getBounds(), juce::Rectangle<int> (0, 0, 900, 600)) << "the issue popup always covers the view";
+}
+
+TEST (ZRKVrexMainView, TheSaveButtonOpensThePresetPopupBelowTheTopBarAndAPressElsewhereClosesIt)
+{
+    MainViewOnProcessor f;
+    auto& view = f.build();
+    DesktopWindow window (view, 1100, 720);
+    auto& popups = view.getPresetPopups();
+    EXPECT_EQ (popups.getBounds(), juce::Rectangle<int> (218, 38, 664, 390));
+    EXPECT_FALSE (popups.isVisible());
+
+    const auto save = view.getTopBar().saveButton.getBounds().getCentre().toFloat();
+    window.pressMouse (save);
+    window.releaseMouse (save);
+    EXPECT_TRUE (popups.isVisible());
+    EXPECT_EQ (popups.keepOpenParameterIndices, (juce::Array<int> { 11, 12 }));
+
+    window.pressMouse ({ 100.0f, 600.0f });
+    window.releaseMouse ({ 100.0f, 600.0f });
+    EXPECT_FALSE (popups.isVisible());
+}

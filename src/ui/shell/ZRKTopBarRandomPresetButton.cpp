@@ -1,0 +1,68 @@
+#include "ui/shell/ZRKTopBarRandomPresetButton.h"
+
+#include "core/ZRKProcessorInterface.h"
+#include "presets/ZRKCurrentPresetInfo.h"
+#include "presets/ZRKPresetActions.h"
+#include "presets/ZRKPresetManagerInterface.h"
+#include "presets/ZRKPresetPackActions.h"
+#include "ui/controls/ZRKButtonStyle.h"
+#include "ui/shell/ZRKShellIcons.h"
+#include "ui/shell/ZRKTopBarButtonLook.h"
+
+namespace
+{
+    const juce::String defaultPresetName { "Default" };
+
+    juce::String makeTooltip()
+    {
+        return "Random Preset\n\nRandomly select a preset from the entire preset library.\n\n"
+               + juce::String::charToString (static_cast<juce::juce_wchar> (0xE131))
+               + " Be sure to save your current preset before randomizing.";
+    }
+}
+
+ZRKTopBarRandomPresetButton::ZRKTopBarRandomPresetButton (ZRKProcessorInterface* processorInterface)
+    : ZRKButton (processorInterface)
+{
+    ZRKTopBarButtonLook::apply (*this, ZRKButtonStyle::flatSVG, ZRKShellIcons::dice, makeTooltip(), false);
+    onClick = [this] { _loadRandomPreset(); };
+}
+
+std::vector<ZRKTopBarRandomPresetButton::Candidate>
+ZRKTopBarRandomPresetButton::collectCandidates (const juce::Array<ZRKPresetPackRecord>& packs, const juce::String& loadedName)
+{
+    std::vector<Candidate> candidates;
+
+    for (const auto& pack : packs)
+    {
+        for (const auto& path : pack.presetFiles)
+        {
+            const juce::File file (path);
+            const auto name = file.getFileNameWithoutExtension();
+
+            if (! name.equalsIgnoreCase (loadedName) && ! name.equalsIgnoreCase (defaultPresetName))
+                candidates.push_back ({ pack.name, file });
+        }
+    }
+
+    return candidates;
+}
+
+void ZRKTopBarRandomPresetButton::_loadRandomPreset()
+{
+    auto* presets = getProcessorInterface()->getPresetManager();
+
+    if (presets == nullptr)
+        return;
+
+    const auto candidates = collectCandidates (presets->getPackActions().scanPresetPacks(),
+                                               presets->getCurrentPresetInfo().name);
+
+    if (candidates.empty())
+        return;
+
+    juce::Random random;
+    random.setSeedRandomly();
+    const auto& chosen = candidates[(size_t) random.nextInt ((int) candidates.size())];
+    presets->getPresetActions().loadDiskBasedPresetFile (chosen.file, chosen.packName);
+}

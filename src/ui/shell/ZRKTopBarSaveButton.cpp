@@ -1,0 +1,21 @@
+#include "ui/shell/ZRKTopBarSaveButton.h"
+
+#include "core/ZRKMessageManagerInterface.h"
+#include "core/ZRKProcessorInterface.h"
+#include "ui/controls/ZRKButtonStyle.h"
+#include "ui/shell/ZRKShellIcons.h"
+#include "ui/shell/ZRKTopBarButtonLook.h"
+
+ZRKTopBarSaveButton::ZRKTopBarSaveButton (ZRKProcessorInterface* processorInterface)
+    : ZRKButton (processorInterface)
+{
+    ZRKTopBarButtonLook::apply (*this, ZRKButtonStyle::flatSVG, ZRKShellIcons::save,
+                                "Save Preset\n\nSave the current settings as a preset in the User folder.", false);
+
+    onClick = [this]
+    {
+        auto* bus = getProcessorInterface()->getMessageManager();
+        bus->postMessage ("CLOSE_MOD_MATRIX");
+        bus->postMessage ("SHOW_SAVE_PRESET_VIEW");
+    };
+}

@@ -1,0 +1,46 @@
+#include "ui/shell/ZRKTopBarTooltipButton.h"
+
+#include "core/ZRKGlobalInfoInterface.h"
+#include "core/ZRKMessageManagerInterface.h"
+#include "core/ZRKProcessorInterface.h"
+#include "ui/controls/ZRKButtonStyle.h"
+#include "ui/shell/ZRKShellIcons.h"
+#include "ui/shell/ZRKTopBarButtonLook.h"
+
+ZRKTopBarTooltipButton::ZRKTopBarTooltipButton (ZRKProcessorInterface* processorInterface)
+    : ZRKButton (processorInterface),
+      ZRKMessageListener (processorInterface)
+{
+    ZRKTopBarButtonLook::apply (*this, ZRKButtonStyle::flatSVGAlt, ZRKShellIcons::tooltip,
+                                "Tooltip Mode\n\nWhen active, hovering over a control will display its tooltip.", true);
+    _syncFromSettings();
+
+    onClick = [this] { _toggleTooltips(); };
+    handler = [this] (const ZRKMessage* message)
+    {
+        if (message->name == tooltipStateChanged)
+            _syncFromSettings();
+    };
+    subscribe (tooltipStateChanged);
+}
+
+bool ZRKTopBarTooltipButton::readTooltipState (ZRKProcessorInterface* processorInterface)
+{
+    return static_cast<bool> (processorInterface->getGlobalInfo()->getProperty (tooltipStateId, false));
+}
+
+void ZRKTopBarTooltipButton::writeTooltipState (ZRKProcessorInterface* processorInterface, bool shown)
+{
+    processorInterface->getGlobalInfo()->setProperty (tooltipStateId, shown);
+    processorInterface->getMessageManager()->postMessage (tooltipStateChanged);
+}
+
+void ZRKTopBarTooltipButton::_toggleTooltips()
+{
+    writeTooltipState (getProcessorInterface(), ! readTooltipState (getProcessorInterface()));
+}
+
+void ZRKTopBarTooltipButton::_syncFromSettings()
+{
+    setToggleState (readTooltipState (getProcessorInterface()), juce::dontSendNotification);
+}
