@@ -1,0 +1,58 @@
+#include "ui/foundation/ZRKFloatingPanelBase.h"
+
+#include "tables/ZRKPalette.h"
+#include "ui/foundation/ZRKGraphics.h"
+
+namespace
+{
+    constexpr float defaultCornerRadius = 8.0f;
+    constexpr int panelShadowPreset = 21;
+
+    /** Alpha of the dimming laid over everything behind the panel (50 %). */
+    constexpr juce::uint8 dimmingAlpha = 0x80;
+}
+
+ZRKFloatingPanelBase::ZRKFloatingPanelBase (ZRKProcessorInterface* processorInterface)
+    : ZRKComponent (processorInterface)
+{
+    subscribe (hideAllMessage);
+}
+
+ZRKFloatingPanelBase::~ZRKFloatingPanelBase() = default;
+
+float ZRKFloatingPanelBase::getPanelCornerRadius()
+{
+    return defaultCornerRadius;
+}
+
+juce::Rectangle<int> ZRKFloatingPanelBase::getPanelBounds()
+{
+    return {};
+}
+
+void ZRKFloatingPanelBase::resized()
+{
+    outline.clear();
+    const auto radius = getPanelCornerRadius();
+    outline.addRoundedRectangle (getPanelBounds().toFloat(), radius);
+    painter.cacheValid = false;
+    painter.setPreset (panelShadowPreset);
+}
+
+void ZRKFloatingPanelBase::paintBackdrop (juce::Graphics& g)
+{
+    g.fillAll (ZRKPalette::get().grey10.withAlpha (dimmingAlpha));
+    const auto panel = getPanelBounds();
+
+    if (panel.getWidth() < 1 || panel.getHeight() < 1)
+        return;
+
+    painter.drawForPath (g, getLocalBounds(), outline);
+    ZRKGraphics::fillGradientPanel (g, panel, getPanelCornerRadius());
+}
+
+void ZRKFloatingPanelBase::handleMessage (const ZRKMessage& message)
+{
+    if (message.name == hideAllMessage)
+        setVisible (false);
+}

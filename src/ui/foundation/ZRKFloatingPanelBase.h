@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ui/foundation/ZRKComponent.h"
+#include "ui/foundation/ZRKShadowPainter.h"
+
+/**
+    The base of the editor's overlay panels: a component laid over a whole view that dims
+    everything behind it and shows one rounded gradient panel with a drop shadow. Every floating
+    panel hides itself when HIDE_ALL_FLOATING_PANELS is posted. Subclasses give the panel's
+    rectangle and call paintBackdrop from their paint. Message thread only.
+*/
+class ZRKFloatingPanelBase : public ZRKComponent
+{
+public:
+    /** The message that hides every floating panel of the instance. */
+    static inline const juce::String hideAllMessage { "HIDE_ALL_FLOATING_PANELS" };
+
+    explicit ZRKFloatingPanelBase (ZRKProcessorInterface* processorInterface);
+    ~ZRKFloatingPanelBase() override;
+
+    /** Dims the whole component, then draws the panel's shadow and body when it has a panel. */
+    void paintBackdrop (juce::Graphics& g);
+
+    /** Rebuilds the panel outline and asks for a new shadow rendering. */
+    void resized() override;
+
+    /** Hides the component on HIDE_ALL_FLOATING_PANELS; ignores every other message. */
+    void handleMessage (const ZRKMessage& message) override;
+
+    /** The panel's corner radius. */
+    virtual float getPanelCornerRadius();
+
+    /** The panel's rectangle in the component's coordinates; empty (no panel) unless a subclass gives one. */
+    virtual juce::Rectangle<int> getPanelBounds();
+
+    /** The panel's rounded outline, rebuilt by resized. */
+    juce::Path outline;
+
+    /** Draws the panel's drop shadow for the outline. */
+    ZRKShadowPainter painter;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKFloatingPanelBase)
+};
