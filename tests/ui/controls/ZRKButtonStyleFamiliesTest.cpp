@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cmath>
 
-#include "support/ui/KnobServices.h"
+#include "support/ui/StyledButton.h"
 #include "tables/ZRKFonts.h"
 #include "ui/controls/ZRKBSTessel_ContentPopupRow.h"
 #include "ui/controls/ZRKBSTessel_DistortionTabLeft.h"
@@ -26,43 +26,11 @@ namespace
     const char square8[] = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" viewBox="0 0 8 8"><rect x="0" y="0" width="8" height="8" fill="#FF00FF"/></svg>)";
     const juce::Colour magenta (0xffff00ff);
 
-    struct StyledButton
+    /** Where the pixels of exactly one colour are (magenta by default: the icon). */
+    juce::Rectangle<float> iconInk (const juce::Image& image, juce::Colour colour = magenta)
     {
-        StyledButton (int style, int width, int height)
-        {
-            button.setBounds (0, 0, width, height);
-            button.setStyle (style);
-        }
-
-        template <typename Style>
-        Style& as() { return dynamic_cast<Style&> (*button.style); }
-
-        void giveIcon (const char* svg) { button.style->icon = ZRKSvgIcon (svg, std::strlen (svg)); }
-
-        juce::Image paint (bool highlighted = false, bool down = false, int width = 0)
-        {
-            return render (width > 0 ? width : button.getWidth(), button.getHeight(),
-                           [&] (juce::Graphics& g) { button.style->paint (g, highlighted, down); });
-        }
-
-        void setOn (bool on) { button.setToggleState (on, juce::dontSendNotification); }
-
-        /** Where the pixels of exactly one colour are (magenta by default: the icon). */
-        static juce::Rectangle<float> iconInk (const juce::Image& image, juce::Colour colour = magenta)
-        {
-            juce::Rectangle<int> bounds;
-
-            for (int y = 0; y < image.getHeight(); ++y)
-                for (int x = 0; x < image.getWidth(); ++x)
-                    if (image.getPixelAt (x, y) == colour)
-                        bounds = bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : bounds.getUnion ({ x, y, 1, 1 });
-
-            return bounds.toFloat();
-        }
-
-        KnobServices services;
-        ZRKButton button { &services };
-    };
+        return StyledButton::inkOf (image, colour).toFloat();
+    }
 
     juce::Colour argb (juce::uint32 value) { return juce::Colour (value); }
 
@@ -177,7 +145,7 @@ TEST (ZRKButtonStyleFamilies, PresetBrowserChipsRowsAndPackCards)
     pack.giveIcon (square10);
     const auto offCard = pack.paint();
     EXPECT_EQ (offCard.getPixelAt (110, 1), argb (0xff1c1f24));
-    EXPECT_EQ (StyledButton::iconInk (offCard).getCentre(), juce::Point<float> (26.0f, 21.0f));
+    EXPECT_EQ (iconInk (offCard).getCentre(), juce::Point<float> (26.0f, 21.0f));
     pack.setOn (true);
     EXPECT_EQ (pack.paint().getPixelAt (110, 1), argb (0xffe4e4eb));
 }
@@ -257,7 +225,7 @@ TEST (ZRKButtonStyleFamilies, TabsAndPills)
     glyphs.addLineOfText (ZRKFonts::get().ui12, "Engine", 0.0f, 0.0f);
     const auto textStart = 60.0f - glyphs.getBoundingBox (0, -1, true).getWidth() / 3.0f;
     const auto leftOfText = engine.paint().getClippedImage ({ 0, 0, static_cast<int> (textStart) - 2, 30 });
-    EXPECT_NEAR (StyledButton::iconInk (leftOfText, argb (0xffa6aec0)).getCentreX(), textStart - 15.0f, 1.0f);
+    EXPECT_NEAR (iconInk (leftOfText, argb (0xffa6aec0)).getCentreX(), textStart - 15.0f, 1.0f);
 }
 
 TEST (ZRKButtonStyleFamilies, TesselNavigationAndTabs)
@@ -267,7 +235,7 @@ TEST (ZRKButtonStyleFamilies, TesselNavigationAndTabs)
     left.as<ZRKBSTessel_MBWidgetTab>().tabPosition = ZRKBSTessel_MBWidgetTab::leftTab;
     left.giveIcon (square10);
     left.button.setButtonText ("Hidden");
-    EXPECT_EQ (StyledButton::iconInk (left.paint(), offContent).getCentre(), juce::Point<float> (30.0f, 11.0f)) << "the icon alone, no text";
+    EXPECT_EQ (iconInk (left.paint(), offContent).getCentre(), juce::Point<float> (30.0f, 11.0f)) << "the icon alone, no text";
 
     const auto grey6 = argb (0xff434c5a);
     StyledButton middle (ZRKButtonStyle::tesselMBWidgetTab, 60, 24);
@@ -350,7 +318,7 @@ TEST (ZRKButtonStyleFamilies, TesselControlsAndPopups)
     centred.button.setButtonText ("Text");
     const auto t = std::ceil (ZRKFonts::get().ui10.getStringWidthFloat ("Text"));
     const auto m = (100.0f - (t + 10.0f + 7.0f)) * 0.5f;
-    const auto group = StyledButton::iconInk (centred.paint(), offContent);
+    const auto group = iconInk (centred.paint(), offContent);
     EXPECT_NEAR (group.getX(), m, 1.0f) << "the icon starts the group";
     EXPECT_NEAR (group.getRight(), m + 17.0f + t, 3.0f) << "the text ends it (its exact-colour pixels end a little inside)";
 
@@ -359,7 +327,7 @@ TEST (ZRKButtonStyleFamilies, TesselControlsAndPopups)
     stacked.button.setButtonText ("Text");
     stacked.as<ZRKBSTessel_TextAndSVGCentered>().stacked = true;
     const auto stackedPicture = stacked.paint();
-    EXPECT_EQ (StyledButton::iconInk (stackedPicture.getClippedImage ({ 0, 0, 60, 20 }), offContent).getCentre(), juce::Point<float> (30.0f, 10.0f));
+    EXPECT_EQ (iconInk (stackedPicture.getClippedImage ({ 0, 0, 60, 20 }), offContent).getCentre(), juce::Point<float> (30.0f, 10.0f));
     EXPECT_GE (inkBounds (stackedPicture.getClippedImage ({ 0, 16, 60, 24 }), juce::Colours::transparentBlack).getY(), 4) << "the text in the lower half";
 
     // A popup row's text starts 7 pixels in without an icon and 25 with one (the 8-pixel icon ends at 16.5).
@@ -458,7 +426,7 @@ TEST (ZRKButtonStyleFamilies, CollaborationButtons)
     primary.giveIcon (square10);
     primary.button.setButtonText ("   ");
     const juce::Colour content (0xffd9d9d9);
-    EXPECT_NEAR (StyledButton::iconInk (primary.paint(), content).getCentreX(), 50.0f, 1.0f);
+    EXPECT_NEAR (iconInk (primary.paint(), content).getCentreX(), 50.0f, 1.0f);
     primary.button.setButtonText ("Go");
-    EXPECT_NEAR (StyledButton::iconInk (primary.paint(), content).getX(), 2 + 12 - 5, 1) << "the icon centred on (2 + h / 2, h / 2)";
+    EXPECT_NEAR (iconInk (primary.paint(), content).getX(), 2 + 12 - 5, 1) << "the icon centred on (2 + h / 2, h / 2)";
 }
