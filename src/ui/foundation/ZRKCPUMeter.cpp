@@ -71,7 +71,10 @@ void ZRKCPUMeter::_applySetting()
 
 void ZRKCPUMeter::vBlankCallback()
 {
-    const auto x = getOwner() != nullptr ? getOwner()->getProcessingLoad() : 0.0f;
+    const auto measured = getOwner() != nullptr ? getOwner()->getProcessingLoad() : 0.0f;
+
+    // A load measured against a zero block time (no sample rate yet) is not a number: it reads as 0 %.
+    const auto x = std::isfinite (measured) ? juce::jlimit (0.0f, 1.0f, measured) : 0.0f;
 
     if (std::abs (load - x) <= loadStep)
         return;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "support/ui/EditorHarness.h"
 #include "support/ui/EditorServices.h"
 #include "support/ui/ManualDisplayClock.h"
@@ -93,6 +95,18 @@ TEST (ZRKCPUMeter, ShowsZeroPercentWhenEnabledThenFollowsTheLoadInStepsAboveAPer
     f.clock.runDisplay (60.0, 1);
     EXPECT_EQ (snapshot (f.meter).getPixelAt (40, 2), purple);
     EXPECT_EQ (snapshot (f.meter).getPixelAt (40, 2), background);
+
+    // A load measured before the stream has a sample rate is not a number: the meter shows 0 %.
+    for (const auto notANumber : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    {
+        f.services.processingLoad = notANumber;
+        f.clock.runDisplay (60.0, 1);
+        EXPECT_EQ (f.meter.load, 0.0f);
+        snapshot (f.meter);
+        EXPECT_EQ (snapshot (f.meter).getPixelAt (2, 8), background);
+        f.services.processingLoad = 0.5f;
+        f.clock.runDisplay (60.0, 1);
+    }
 
     f.services.setProfiling (false);
     EXPECT_FALSE (f.meter.enabled);
