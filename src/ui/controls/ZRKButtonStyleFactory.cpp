@@ -21,6 +21,26 @@
 #include "ui/controls/ZRKBS_TextOne.h"
 #include "ui/controls/ZRKBS_TextOneLabelled.h"
 #include "ui/controls/ZRKBS_TextTwo.h"
+#include "ui/controls/ZRKBS_EngineTabs.h"
+#include "ui/controls/ZRKBS_PackBrowserRow.h"
+#include "ui/controls/ZRKBS_PresetBrowserRow.h"
+#include "ui/controls/ZRKBS_PresetBrowserTag.h"
+#include "ui/controls/ZRKBS_QVCollabPrimary.h"
+#include "ui/controls/ZRKBS_QVCollabTab.h"
+#include "ui/controls/ZRKBS_QVCollabText.h"
+#include "ui/controls/ZRKBS_VerticalPill.h"
+#include "ui/controls/ZRKBSTessel_ContentPopupRow.h"
+#include "ui/controls/ZRKBSTessel_CurveCursorModeButton.h"
+#include "ui/controls/ZRKBSTessel_DistortionTabLeft.h"
+#include "ui/controls/ZRKBSTessel_DistortionTabRight.h"
+#include "ui/controls/ZRKBSTessel_InstrumentPowerButton.h"
+#include "ui/controls/ZRKBSTessel_InstrumentTabButton.h"
+#include "ui/controls/ZRKBSTessel_LeftBarNavButton.h"
+#include "ui/controls/ZRKBSTessel_MBWidgetTab.h"
+#include "ui/controls/ZRKBSTessel_OnlineOfflineButton.h"
+#include "ui/controls/ZRKBSTessel_TagChoicePresetPopup.h"
+#include "ui/controls/ZRKBSTessel_TextAndSVGCentered.h"
+#include "ui/controls/ZRKBSVrex_MBWidgetTab.h"
 
 namespace ZRKButtonStyleFactory
 {
@@ -49,6 +69,26 @@ namespace ZRKButtonStyleFactory
             case ZRKButtonStyle::miniRadioWithText:   return std::make_unique<ZRKBS_MiniRadioWithText> (owner);
             case ZRKButtonStyle::actionableIssuePanelButton: return std::make_unique<ZRKBS_ActionableIssuePanelButton> (owner);
             case ZRKButtonStyle::checkBox:            return std::make_unique<ZRKBS_CheckBox> (owner);
+            case ZRKButtonStyle::presetBrowserTag: return std::make_unique<ZRKBS_PresetBrowserTag> (owner);
+            case ZRKButtonStyle::presetBrowserRow: return std::make_unique<ZRKBS_PresetBrowserRow> (owner);
+            case ZRKButtonStyle::packBrowserRow: return std::make_unique<ZRKBS_PackBrowserRow> (owner);
+            case ZRKButtonStyle::engineTabs: return std::make_unique<ZRKBS_EngineTabs> (owner);
+            case ZRKButtonStyle::verticalPill: return std::make_unique<ZRKBS_VerticalPill> (owner);
+            case ZRKButtonStyle::vrexMBWidgetTab: return std::make_unique<ZRKBSVrex_MBWidgetTab> (owner);
+            case ZRKButtonStyle::tesselInstrumentTabButton: return std::make_unique<ZRKBSTessel_InstrumentTabButton> (owner);
+            case ZRKButtonStyle::tesselLeftBarNavButton: return std::make_unique<ZRKBSTessel_LeftBarNavButton> (owner);
+            case ZRKButtonStyle::tesselInstrumentPowerButton: return std::make_unique<ZRKBSTessel_InstrumentPowerButton> (owner);
+            case ZRKButtonStyle::tesselCurveCursorModeButton: return std::make_unique<ZRKBSTessel_CurveCursorModeButton> (owner);
+            case ZRKButtonStyle::tesselMBWidgetTab: return std::make_unique<ZRKBSTessel_MBWidgetTab> (owner);
+            case ZRKButtonStyle::tesselDistortionTabLeft: return std::make_unique<ZRKBSTessel_DistortionTabLeft> (owner);
+            case ZRKButtonStyle::tesselDistortionTabRight: return std::make_unique<ZRKBSTessel_DistortionTabRight> (owner);
+            case ZRKButtonStyle::tesselTextAndSVGCentered: return std::make_unique<ZRKBSTessel_TextAndSVGCentered> (owner);
+            case ZRKButtonStyle::tesselOnlineOfflineButton: return std::make_unique<ZRKBSTessel_OnlineOfflineButton> (owner);
+            case ZRKButtonStyle::tesselContentPopupRow: return std::make_unique<ZRKBSTessel_ContentPopupRow> (owner);
+            case ZRKButtonStyle::tesselTagChoicePresetPopup: return std::make_unique<ZRKBSTessel_TagChoicePresetPopup> (owner);
+            case ZRKButtonStyle::qvCollabTab: return std::make_unique<ZRKBS_QVCollabTab> (owner);
+            case ZRKButtonStyle::qvCollabText: return std::make_unique<ZRKBS_QVCollabText> (owner);
+            case ZRKButtonStyle::qvCollabPrimary: return std::make_unique<ZRKBS_QVCollabPrimary> (owner);
             default:                                  return nullptr;
         }
     }

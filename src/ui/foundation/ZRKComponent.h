@@ -30,6 +30,9 @@ public:
     /** Switches the display-refresh tick on or off. */
     void setCallVBlankCallback (bool shouldCall);
 
+    /** True while the display-refresh tick is on. */
+    bool isCallingVBlankCallback() const noexcept { return callVBlank; }
+
     /** The tick, called on the message thread at most once per frame interval; does nothing here. */
     virtual void vBlankCallback() {}
 

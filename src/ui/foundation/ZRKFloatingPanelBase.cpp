@@ -3,35 +3,57 @@
 #include "tables/ZRKPalette.h"
 #include "ui/foundation/ZRKGraphics.h"
 
+namespace
+{
+    constexpr float defaultCornerRadius = 8.0f;
+
+    /** Alpha of the dimming laid over everything behind the panel (50 %). */
+    constexpr juce::uint8 dimmingAlpha = 0x80;
+}
+
 ZRKFloatingPanelBase::ZRKFloatingPanelBase (ZRKProcessorInterface* processorInterface)
     : ZRKComponent (processorInterface)
 {
-    shadowPainter.setPreset (panelShadowPreset);
-
-    handler = [this] (const ZRKMessage* message)
-    {
-        if (message->name == "HIDE_ALL_FLOATING_PANELS")
-            setVisible (false);
-    };
-    subscribe ("HIDE_ALL_FLOATING_PANELS");
+    subscribe (hideAllMessage);
 }
 
-void ZRKFloatingPanelBase::paint (juce::Graphics& g)
+ZRKFloatingPanelBase::~ZRKFloatingPanelBase() = default;
+
+float ZRKFloatingPanelBase::getPanelCornerRadius()
 {
-    paintBackdrop (g);
+    return defaultCornerRadius;
+}
+
+juce::Rectangle<int> ZRKFloatingPanelBase::getPanelBounds()
+{
+    return {};
+}
+
+void ZRKFloatingPanelBase::resized()
+{
+    outline.clear();
+    const auto radius = getPanelCornerRadius();
+    outline.addRoundedRectangle (getPanelBounds().toFloat(), radius);
+    painter.cacheValid = false;
+    painter.setPreset (panelShadowPreset);
 }
 
 void ZRKFloatingPanelBase::paintBackdrop (juce::Graphics& g)
 {
-    g.fillAll (ZRKPalette::get().grey10.withAlpha (backdropAlpha));
-
+    g.fillAll (ZRKPalette::get().grey10.withAlpha (dimmingAlpha));
     const auto panel = getPanelBounds();
 
-    if (panel.isEmpty())
+    if (panel.getWidth() < 1 || panel.getHeight() < 1)
         return;
 
-    outline.clear();
-    outline.addRoundedRectangle (panel.toFloat(), getCornerRadius());
-    shadowPainter.drawForPath (g, getLocalBounds(), outline);
-    ZRKGraphics::fillGradientPanel (g, panel, getCornerRadius());
+    painter.drawForPath (g, getLocalBounds(), outline);
+    ZRKGraphics::fillGradientPanel (g, panel, getPanelCornerRadius());
+}
+
+void ZRKFloatingPanelBase::handleMessage (const ZRKMessage& message)
+{
+    if (message.name == hideAllMessage)
+        setVisible (false);
+
+    ZRKComponent::handleMessage (message);
 }

@@ -4,36 +4,43 @@
 #include "ui/foundation/ZRKShadowPainter.h"
 
 /**
-    The base of the panels that float over the whole main view (onboarding, issue popup,
-    modulation matrix, large curve editor): it hides itself when HIDE_ALL_FLOATING_PANELS
-    arrives, and its backdrop darkens everything beneath and, where the panel has a rectangle,
-    draws the panel there with its shadow. Message thread only.
+    The base of the editor's overlay panels: a component laid over a whole view that dims
+    everything behind it and shows one rounded gradient panel with a drop shadow. Every floating
+    panel hides itself when HIDE_ALL_FLOATING_PANELS is posted. Subclasses give the panel's
+    rectangle and call paintBackdrop from their paint. Message thread only.
 */
 class ZRKFloatingPanelBase : public ZRKComponent
 {
 public:
+    /** The message that hides every floating panel of the instance. */
+    static inline const juce::String hideAllMessage { "HIDE_ALL_FLOATING_PANELS" };
+
     /** The shadow preset of every floating panel. */
     static constexpr int panelShadowPreset = 21;
 
-    /** The backdrop's darkening: grey ff1c1f24 at this alpha. */
-    static constexpr juce::uint8 backdropAlpha = 0x80;
-
     explicit ZRKFloatingPanelBase (ZRKProcessorInterface* processorInterface);
+    ~ZRKFloatingPanelBase() override;
 
-    /** The corner radius of the panel. */
-    virtual float getCornerRadius() { return 8.0f; }
-
-    /** The panel's rectangle in the component; empty (the default) draws no panel. */
-    virtual juce::Rectangle<int> getPanelBounds() { return {}; }
-
-    /** Darkens the whole component and draws the panel, with its shadow, in its rectangle. */
+    /** Dims the whole component, then draws the panel's shadow and body when it has a panel. */
     void paintBackdrop (juce::Graphics& g);
 
-    void paint (juce::Graphics& g) override;
+    /** Rebuilds the panel outline and asks for a new shadow rendering. */
+    void resized() override;
 
-private:
+    /** Hides the component on HIDE_ALL_FLOATING_PANELS, then passes every message to the handler a subclass set. */
+    void handleMessage (const ZRKMessage& message) override;
+
+    /** The panel's corner radius. */
+    virtual float getPanelCornerRadius();
+
+    /** The panel's rectangle in the component's coordinates; empty (no panel) unless a subclass gives one. */
+    virtual juce::Rectangle<int> getPanelBounds();
+
+    /** The panel's rounded outline, rebuilt by resized. */
     juce::Path outline;
-    ZRKShadowPainter shadowPainter;
+
+    /** Draws the panel's drop shadow for the outline. */
+    ZRKShadowPainter painter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKFloatingPanelBase)
 };

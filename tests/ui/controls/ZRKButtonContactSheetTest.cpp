@@ -5,12 +5,15 @@
 #include "support/ui/KnobServices.h"
 #include "ui/controls/ZRKButton.h"
 #include "ui/controls/ZRKButtonStyle.h"
+#include "ui/controls/ZRKBSTessel_LeftBarNavButton.h"
+#include "ui/controls/ZRKBSTessel_MBWidgetTab.h"
+#include "ui/controls/ZRKBSVrex_MBWidgetTab.h"
 
 namespace
 {
     using namespace vrex::test::ui;
 
-    constexpr int cellWidth = 150, cellHeight = 52, captionWidth = 150, captionHeight = 14;
+    constexpr int cellWidth = 230, cellHeight = 52, captionWidth = 150, captionHeight = 14;
     const juce::Colour background (0xff2b2f36);
 
     /** A 14 x 14 icon: a ring with a bar through its top, and a plain square for the second icon. */
@@ -20,6 +23,9 @@ namespace
     const char squareIcon[] = R"(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="12" viewBox="0 0 12 12">)"
                               R"(<rect x="1" y="1" width="10" height="10" rx="2" fill="#FF00FF"/></svg>)";
 
+    /** Rows were laid out for 150-pixel cells; the wider cells keep them centred. */
+    constexpr int rowShift = (cellWidth - 150) / 2;
+
     struct Row
     {
         int style;
@@ -27,7 +33,14 @@ namespace
         juce::Rectangle<int> bounds;
         bool withIcon;
         bool withText;
+
+        /** Settings a view makes after choosing the style. */
+        void (*prepare) (ZRKButton&) = nullptr;
     };
+
+    void multibandBottomLeftTab (ZRKButton& b) { dynamic_cast<ZRKBSVrex_MBWidgetTab&> (*b.style).tabKind = ZRKBSVrex_MBWidgetTab::bottomLeft; }
+    void stripMiddleTab (ZRKButton& b) { dynamic_cast<ZRKBSTessel_MBWidgetTab&> (*b.style).tabPosition = ZRKBSTessel_MBWidgetTab::middleTab; }
+    void decoratedNavEntry (ZRKButton& b) { dynamic_cast<ZRKBSTessel_LeftBarNavButton&> (*b.style).setPlainLook (false); }
 
     const Row rows[] {
         { ZRKButtonStyle::neumorphicText, "0 NeumorphicText", { 20, 11, 110, 30 }, false, true },
@@ -51,6 +64,26 @@ namespace
         { ZRKButtonStyle::miniRadioWithText, "18 MiniRadioWithText", { 20, 12, 110, 28 }, false, true },
         { ZRKButtonStyle::actionableIssuePanelButton, "19 IssuePanelButton", { 20, 12, 110, 28 }, false, true },
         { ZRKButtonStyle::checkBox, "20 CheckBox", { 20, 12, 110, 24 }, false, true },
+        { ZRKButtonStyle::presetBrowserTag, "21 PresetBrowserTag", { 35, 15, 80, 22 }, false, true },
+        { ZRKButtonStyle::presetBrowserRow, "22 PresetBrowserRow", { 5, 11, 140, 30 }, false, true },
+        { ZRKButtonStyle::packBrowserRow, "23 PackBrowserRow", { -35, 4, 220, 44 }, true, true },
+        { ZRKButtonStyle::engineTabs, "24 EngineTabs", { 15, 11, 120, 30 }, true, true },
+        { ZRKButtonStyle::verticalPill, "25 VerticalPill", { 64, 2, 22, 48 }, false, true },
+        { ZRKButtonStyle::vrexMBWidgetTab, "26 MBWidgetTab (kind 4)", { 25, 16, 100, 20 }, true, true, multibandBottomLeftTab },
+        { ZRKButtonStyle::tesselInstrumentTabButton, "27 InstrumentTab", { 25, 10, 100, 32 }, true, true },
+        { ZRKButtonStyle::tesselLeftBarNavButton, "28 LeftBarNav", { 45, 1, 60, 50 }, true, true, decoratedNavEntry },
+        { ZRKButtonStyle::tesselInstrumentPowerButton, "29 InstrumentPower", { 35, 15, 80, 21 }, true, true },
+        { ZRKButtonStyle::tesselCurveCursorModeButton, "30 CurveCursorMode", { 61, 12, 28, 28 }, true, false },
+        { ZRKButtonStyle::tesselMBWidgetTab, "31 MBWidgetTab (middle)", { 45, 14, 60, 24 }, false, true, stripMiddleTab },
+        { ZRKButtonStyle::tesselDistortionTabLeft, "32 DistortionTabLeft", { 24, 14, 102, 26 }, true, false },
+        { ZRKButtonStyle::tesselDistortionTabRight, "33 DistortionTabRight", { 24, 14, 102, 26 }, true, false },
+        { ZRKButtonStyle::tesselTextAndSVGCentered, "34 TextAndSVGCentered", { 20, 12, 110, 28 }, true, true },
+        { ZRKButtonStyle::tesselOnlineOfflineButton, "35 OnlineOffline", { -31, 15, 212, 22 }, false, false },
+        { ZRKButtonStyle::tesselContentPopupRow, "36 ContentPopupRow", { 5, 14, 140, 24 }, true, true },
+        { ZRKButtonStyle::tesselTagChoicePresetPopup, "37 TagChoicePopup", { 13, 11, 124, 30 }, false, true },
+        { ZRKButtonStyle::qvCollabTab, "38 QVCollabTab", { 20, 14, 110, 24 }, false, true },
+        { ZRKButtonStyle::qvCollabText, "39 QVCollabText", { 20, 14, 110, 24 }, false, true },
+        { ZRKButtonStyle::qvCollabPrimary, "40 QVCollabPrimary", { 20, 12, 110, 28 }, true, true },
     };
 
     struct State
@@ -77,8 +110,11 @@ namespace
         {
             area.setSize (cellWidth, cellHeight);
             area.addAndMakeVisible (button);
-            button.setBounds (row.bounds);
+            button.setBounds (row.bounds.translated (rowShift, 0));
             button.setStyle (row.style);
+
+            if (row.prepare != nullptr)
+                row.prepare (button);
 
             if (row.withIcon)
             {
@@ -150,6 +186,8 @@ TEST (ZRKButtonContactSheet, EveryStyleInEveryStateAtScaleOneAndTwo)
         EXPECT_EQ (sheet.getWidth(), juce::roundToInt ((captionWidth + 6 * cellWidth) * scale));
     }
 
+    ASSERT_EQ (std::size (rows), static_cast<size_t> (ZRKButtonStyle::numStyles)) << "the sheet shows every style";
+
     // Every style draws something in every state, and each one looks different off and on.
     for (const auto& row : rows)
     {
@@ -166,6 +204,9 @@ TEST (ZRKButtonContactSheet, EveryStyleInEveryStateAtScaleOneAndTwo)
             for (int x = 0; x < cellWidth && ! differs; ++x)
                 differs = offPicture.getPixelAt (x, y) != onPicture.getPixelAt (x, y);
 
-        EXPECT_EQ (differs, row.style != ZRKButtonStyle::actionableIssuePanelButton);
+        // The issue-panel and primary buttons never show their toggle state; the left distortion tab looks on until hovered.
+        const bool showsToggle = row.style != ZRKButtonStyle::actionableIssuePanelButton && row.style != ZRKButtonStyle::qvCollabPrimary
+                                 && row.style != ZRKButtonStyle::tesselDistortionTabLeft;
+        EXPECT_EQ (differs, showsToggle);
     }
 }

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
-#include "support/ui/KnobServices.h"
+#include "support/ui/StyledButton.h"
 #include "tables/ZRKFonts.h"
 #include "ui/controls/ZRKBS_FlatSVGText.h"
 #include "ui/controls/ZRKBS_TextOne.h"
@@ -16,38 +14,6 @@ namespace
     /** A 12 x 12 magenta square: its ink shows exactly where a style put the icon. */
     const char square[] = R"(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="12" viewBox="0 0 12 12"><rect x="0" y="0" width="12" height="12" fill="#FF00FF"/></svg>)";
     const juce::Colour magenta (0xffff00ff);
-
-    struct StyledButton
-    {
-        StyledButton (int style, int width, int height)
-        {
-            button.setBounds (0, 0, width, height);
-            button.setStyle (style);
-        }
-
-        void giveSquareIcon() { button.style->icon = ZRKSvgIcon (square, std::strlen (square)); }
-
-        juce::Image paint (bool highlighted = false, bool down = false)
-        {
-            return render (button.getWidth(), button.getHeight(), [&] (juce::Graphics& g) { button.style->paint (g, highlighted, down); });
-        }
-
-        /** Where pixels of a colour are. */
-        static juce::Rectangle<int> inkOf (const juce::Image& image, juce::Colour colour)
-        {
-            juce::Rectangle<int> bounds;
-
-            for (int y = 0; y < image.getHeight(); ++y)
-                for (int x = 0; x < image.getWidth(); ++x)
-                    if (image.getPixelAt (x, y) == colour)
-                        bounds = bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : bounds.getUnion ({ x, y, 1, 1 });
-
-            return bounds;
-        }
-
-        KnobServices services;
-        ZRKButton button { &services };
-    };
 }
 
 TEST (ZRKButtonStyleLayout, FlatSVGTextPlacesItsGroupLeftRightOrCentred)
@@ -71,7 +37,7 @@ TEST (ZRKButtonStyleLayout, FlatSVGTextPlacesItsGroupLeftRightOrCentred)
     {
         SCOPED_TRACE (c.name);
         StyledButton b (ZRKButtonStyle::flatSVGText, 100, 24);
-        b.giveSquareIcon();
+        b.giveIcon (square);
         auto& style = dynamic_cast<ZRKBS_FlatSVGText&> (*b.button.style);
         style.contentJustification = c.justification;
         style.contentOffsetX = c.offsetX;
@@ -85,7 +51,7 @@ TEST (ZRKButtonStyleLayout, FlatSVGTextPlacesItsGroupLeftRightOrCentred)
 
     // An override of 20 lays the icon out 20 wide: its centre moves to 10 from the group's left.
     StyledButton wide (ZRKButtonStyle::flatSVGText, 100, 24);
-    wide.giveSquareIcon();
+    wide.giveIcon (square);
     auto& style = dynamic_cast<ZRKBS_FlatSVGText&> (*wide.button.style);
     style.contentJustification = juce::Justification::left;
     style.iconWidthOverride = 20;
@@ -97,7 +63,7 @@ TEST (ZRKButtonStyleLayout, FlatSVGTextPlacesItsGroupLeftRightOrCentred)
 TEST (ZRKButtonStyleLayout, NeumorphicV2CentresIconGapAndTextAsOneGroup)
 {
     StyledButton b (ZRKButtonStyle::neumorphicV2, 120, 30);
-    b.giveSquareIcon();
+    b.giveIcon (square);
     b.button.setButtonText ("Go");
 
     juce::GlyphArrangement glyphs;
@@ -147,7 +113,7 @@ TEST (ZRKButtonStyleLayout, MiniRadioDotIsOutlinedAlwaysAndFilledOnlyWhenOn)
 TEST (ZRKButtonStyleLayout, NeumorphicSVGAlt1KeepsTheLightTintAfterSwitchingOff)
 {
     StyledButton b (ZRKButtonStyle::neumorphicSVGAlt1, 30, 30);
-    b.giveSquareIcon();
+    b.giveIcon (square);
     EXPECT_EQ (b.paint().getPixelAt (15, 15), magenta) << "the icon's own colours until shown on";
 
     b.button.setToggleState (true, juce::dontSendNotification);
