@@ -73,9 +73,14 @@ namespace ZRKClickableWavetableIcons
         R"(<path d="M0 0 V11.5 L3 8.8 L5.2 13.5 L7 12.7 L4.8 8.1 H9 Z" fill="#E4E4EB"/>)"
         R"(</svg>)";
 
-    /** An icon of one of the texts above. */
+    /** An icon of one of the texts above; a drawing of outlines is tinted by its strokes only, so its open shapes stay unfilled. */
     inline ZRKSvgIcon make (const char* svg)
     {
-        return ZRKSvgIcon (svg, std::strlen (svg));
+        ZRKSvgIcon icon (svg, std::strlen (svg));
+
+        if (std::strstr (svg, "fill=\"none\"") != nullptr)
+            icon.tintMode = ZRKSvgIcon::tintStroke;
+
+        return icon;
     }
 }

@@ -57,5 +57,7 @@ ZRKSvgIcon ZRKClickableWavetableShapeIcons::make (int mode)
         return ZRKClickableWavetableIcons::make (ZRKClickableWavetableIcons::arrowPointer);
 
     const auto& text = texts[static_cast<size_t> (mode)];
-    return ZRKSvgIcon (text.c_str(), text.size());
+    ZRKSvgIcon icon (text.c_str(), text.size());
+    icon.tintMode = ZRKSvgIcon::tintStroke;
+    return icon;
 }
