@@ -6,7 +6,6 @@
 #include "core/ZRKPaths.h"
 #include "core/ZRKProcessorInterface.h"
 #include "core/ZRKSessionState.h"
-#include "graph/ZRKProcessorNodeBase.h"
 #include "services/ZRKDesktop.h"
 #include "tables/ZRKClickableEnvelopeNodeNames.h"
 #include "tables/ZRKParameterKind.h"
@@ -94,8 +93,7 @@ void ZRKClickableWavetableControlBarBase::setModulator (int slot, int id)
 juce::ValueTree ZRKClickableWavetableControlBarBase::_nodeState()
 {
     auto* graph = owner != nullptr ? owner->getGraphManager() : nullptr;
-    auto* node = graph != nullptr && nodeId >= 0 ? graph->getNodeForId (nodeId) : nullptr;
-    return node != nullptr ? node->getNodeState() : juce::ValueTree();
+    return graph != nullptr && nodeId >= 0 && graph->getNodeForId (nodeId) != nullptr ? graph->getNodeState (nodeId) : juce::ValueTree();
 }
 
 void ZRKClickableWavetableControlBarBase::refreshPresetName()
