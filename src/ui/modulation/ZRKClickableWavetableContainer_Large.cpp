@@ -2,13 +2,12 @@
 
 #include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
-#include "parameters/ZRKParameterDefinition.h"
 #include "tables/ZRKPalette.h"
-#include "tables/ZRKParameterKind.h"
 #include "ui/controls/ZRKButtonStyle.h"
 #include "ui/controls/ZRKKnobLook.h"
 #include "ui/modulation/ZRKClickableWavetableIcons.h"
 #include "ui/modulation/ZRKClickableWavetableShapeIcons.h"
+#include "ui/modulation/ZRKCurveRateControls.h"
 
 namespace
 {
@@ -58,8 +57,6 @@ namespace
         static const char* const names[] { "LFO", "Curve 1", "Curve 2", "Follow", "Macro 1", "Macro 2" };
         return juce::isPositiveAndBelow (slot, 6) ? names[slot] : "ERROR";
     }
-
-    int rateKind (int slot) { return slot == 1 ? ZRKParameterKind::curve1Rate : slot == 2 ? ZRKParameterKind::curve2Rate : -1; }
 }
 
 ZRKClickableWavetableContainer_Large::ZRKClickableWavetableContainer_Large (ZRKProcessorInterface* processorInterface,
@@ -133,20 +130,10 @@ ZRKClickableWavetableContainer_Large::ZRKClickableWavetableContainer_Large (ZRKP
     addAndMakeVisible (controlBar);
     controlBar.setModulator (slot, slot >= 0 && slot < 6 ? slot + 3 : -1);
 
-    const auto kind = rateKind (slot);
-    syncButton.setStyle (ZRKButtonStyle::textOne);
-    syncButton.setButtonText ("Sync");
-    syncButton.setTooltip ("Rate Sync");
+    ZRKCurveRateControls::setUp (syncButton, rateKnob);
     addAndMakeVisible (syncButton);
-    rateKnob.getKnob().setTooltip ("Curve Rate");
     addAndMakeVisible (rateKnob);
-
-    if (kind >= 0)
-    {
-        const auto definition = ZRKParameterDefinition::forKind (kind);
-        syncButton.attachToTree (definition.nodeId, definition.selectedMappingPropertyName);
-        rateKnob.attachToParameter (kind);
-    }
+    ZRKCurveRateControls::bind (syncButton, rateKnob, slot);
 
     previewModel.setHorizontalGridDivisions (previewColumns);
     previewModel.setVerticalGridDivisions (previewRows);

@@ -3,10 +3,8 @@
 #include "core/ZRKAudioGraphManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
 #include "modulation/ZRKClickableEnvelopeNode.h"
-#include "parameters/ZRKParameterDefinition.h"
 #include "tables/ZRKPalette.h"
-#include "tables/ZRKParameterKind.h"
-#include "ui/controls/ZRKButtonStyle.h"
+#include "ui/modulation/ZRKCurveRateControls.h"
 
 namespace
 {
@@ -27,11 +25,8 @@ ZRKClickableWavetableContainer_Small::ZRKClickableWavetableContainer_Small (ZRKP
       syncButton (processorInterface),
       rateKnob (processorInterface)
 {
-    syncButton.setStyle (ZRKButtonStyle::textOne);
-    syncButton.setButtonText ("Sync");
-    syncButton.setTooltip ("Rate Sync");
+    ZRKCurveRateControls::setUp (syncButton, rateKnob);
     addAndMakeVisible (syncButton);
-    rateKnob.getKnob().setTooltip ("Curve Rate");
     addAndMakeVisible (rateKnob);
 
     handler = [this] (const ZRKMessage* message)
@@ -60,15 +55,7 @@ void ZRKClickableWavetableContainer_Small::buildForModulator (int slot)
     editor = std::make_unique<ZRKClickableWavetableComponent> (owner, node != nullptr ? &node->getTable() : nullptr, slot, false);
     addAndMakeVisible (*editor);
 
-    const auto kind = slot == 1 ? ZRKParameterKind::curve1Rate : slot == 2 ? ZRKParameterKind::curve2Rate : -1;
-
-    if (kind >= 0)
-    {
-        const auto definition = ZRKParameterDefinition::forKind (kind);
-        syncButton.attachToTree (definition.nodeId, definition.selectedMappingPropertyName);
-        rateKnob.attachToParameter (kind);
-    }
-
+    ZRKCurveRateControls::bind (syncButton, rateKnob, slot);
     controlBar = std::make_unique<ZRKClickableWavetableControlBar_Small> (owner, editor.get());
     addAndMakeVisible (*controlBar);
     controlBar->setModulator (slot, nodeId);

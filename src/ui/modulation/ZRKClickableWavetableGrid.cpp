@@ -27,32 +27,33 @@ float ZRKClickableWavetableGrid::rowHeight() const noexcept { return area.getHei
 float ZRKClickableWavetableGrid::columnLine (int i) const noexcept { return area.getX() + static_cast<float> (i) * columnWidth(); }
 float ZRKClickableWavetableGrid::rowLine (int j) const noexcept { return area.getY() + static_cast<float> (j) * rowHeight(); }
 
+namespace
+{
+    /** The line (0 .. count) nearest to a value; a line replaces the best only when strictly closer, from a start distance. */
+    template <typename Line>
+    float nearestLine (float value, int count, float startDistance, Line&& line)
+    {
+        auto best = value, bestDistance = startDistance;
+
+        for (int i = 0; i <= count; ++i)
+            if (const auto distance = std::abs (line (i) - value); distance < bestDistance)
+            {
+                best = line (i);
+                bestDistance = distance;
+            }
+
+        return best;
+    }
+}
+
 float ZRKClickableWavetableGrid::nearestColumnLine (float x) const noexcept
 {
-    auto best = x, bestDistance = componentWidth;
-
-    for (int i = 0; i <= numColumns(); ++i)
-        if (const auto distance = std::abs (columnLine (i) - x); distance < bestDistance)
-        {
-            best = columnLine (i);
-            bestDistance = distance;
-        }
-
-    return best;
+    return nearestLine (x, numColumns(), componentWidth, [this] (int i) { return columnLine (i); });
 }
 
 float ZRKClickableWavetableGrid::nearestRowLine (float y) const noexcept
 {
-    auto best = y, bestDistance = componentHeight;
-
-    for (int j = 0; j <= numRows(); ++j)
-        if (const auto distance = std::abs (rowLine (j) - y); distance < bestDistance)
-        {
-            best = rowLine (j);
-            bestDistance = distance;
-        }
-
-    return best;
+    return nearestLine (y, numRows(), componentHeight, [this] (int j) { return rowLine (j); });
 }
 
 float ZRKClickableWavetableGrid::columnLineAtOrLeftOf (float x) const noexcept
