@@ -152,10 +152,13 @@ float ZRKClickableWavetableShapes::draw (int mode, float amount, juce::Point<flo
         case 11: clearCell (points, xL, xR); shape = { straight (xL, y), curved (xM, yM, early, y), curved (xR, bottom, late, bottom) }; break;
         case 12: clearCell (points, xL, xR); shape = { straight (xL, bottom), curved (xM, y, beforeMid, y), curved (xR, bottom, afterMid, y) }; break;
         case 13:
+        case 19:
         {
+            // The triangle's rise mirrors its fall; the shark fin's rise is the drawn ramp's.
             auto first = inclusive();
             first.y = y;
-            shape = { first, curved (xM, bottom, beforeMid, bottom), curved (xR, y, afterMid, bottom) };
+            const auto rise = mode == 13 ? curved (xR, y, afterMid, bottom) : curved (xR, y, late, y);
+            shape = { first, curved (xM, bottom, beforeMid, bottom), rise };
             break;
         }
         case 14:
@@ -175,13 +178,6 @@ float ZRKClickableWavetableShapes::draw (int mode, float amount, juce::Point<flo
         case 16: clearCell (points, xL, xR); shape = { straight (xL, y), straight (xQ1, y), curved (xR, bottom, xQ1, y + d * a) }; break;
         case 17: clearCell (points, xL, xR); shape = { straight (xL, bottom), curved (xQ3, y, xQ3, y + d * a), straight (xR, y) }; break;
         case 18: clearCell (points, xL, xR); shape = { straight (xL, bottom), curved (xM, y, beforeMid, y), curved (xR, bottom, late, bottom) }; break;
-        case 19:
-        {
-            auto first = inclusive();
-            first.y = y;
-            shape = { first, curved (xM, bottom, beforeMid, bottom), curved (xR, y, late, y) };
-            break;
-        }
         default: break;
     }
 
