@@ -347,3 +347,63 @@ TEST (ClickableWavetableComponent, ThePlayheadRunsFromTheFirstPointToTheLast)
     EXPECT_LT (f.editor.getPlayheadPosition (0.5).getDistanceFrom (f.pixel (0.5f, 0.0f)), 0.5f);
     EXPECT_EQ (f.editor.getPlayheadPosition (-2.0), f.pixel (0.0f, 0.75f));
 }
+
+TEST (ClickableWavetableComponent, SelectedPointsMoveWithThePointsBeforeThemAndAControlDragMovesOneSegment)
+{
+    EditorInWindow f;
+    f.setCurve (curveThrough ({ { 0.25f, 0.5f }, { 0.5f, 0.25f }, { 0.75f, 0.5f } }));
+
+    // Select the point at 0.5, then drag it 40 pixels (a quarter of the height) down.
+    f.drag ({ f.pixel (0.45f, 0.2f), f.pixel (0.55f, 0.3f) });
+    pumpMessagesFor (20);
+    ASSERT_EQ (f.editor.getSelection().getNumSelected(), 1);
+    f.recorder.messages.clear();
+    f.drag ({ f.pixel (0.5f, 0.25f), f.pixel (0.5f, 0.4f), f.pixel (0.5f, 0.5f) });
+
+    auto points = f.model.getPoints();
+    EXPECT_FLOAT_EQ (points[1].y, 0.75f);
+    EXPECT_FLOAT_EQ (points[2].y, 0.5f);
+    EXPECT_FLOAT_EQ (points[2].controlY, 0.375f + 0.25f); // the control point moved with them
+    EXPECT_FLOAT_EQ (points[3].y, 0.5f);
+    EXPECT_EQ (f.messageNames().joinIntoString (","), "END_CUSTOM_MOD_CHANGES"); // a group move posts no begin
+
+    // Empty the selection, then Control-drag the segment from 0.5 to 0.75 (bent up to 0.4375 at its middle) up by 20 pixels.
+    f.drag ({ { 2.0f, 176.0f }, { 3.0f, 177.0f } });
+    pumpMessagesFor (20);
+    f.recorder.messages.clear();
+    const juce::ModifierKeys control (juce::ModifierKeys::ctrlModifier);
+    f.drag ({ f.pixel (0.625f, 0.4375f), f.pixel (0.625f, 0.4f), f.pixel (0.625f, 0.3125f) }, control);
+
+    points = f.model.getPoints();
+    EXPECT_FLOAT_EQ (points[2].y, 0.375f);
+    EXPECT_FLOAT_EQ (points[3].y, 0.375f);
+    EXPECT_FLOAT_EQ (points[1].y, 0.75f);
+    ASSERT_FALSE (f.recorder.messages.empty());
+    EXPECT_EQ (f.recorder.messages.front().name, "BEGIN_CUSTOM_MOD_CHANGES");
+    EXPECT_DOUBLE_EQ (static_cast<double> (f.recorder.messages.front().value2), 0.5);
+}
+
+TEST (ClickableWavetableComponent, TheHoverStateNamesWhatTheMouseIsOver)
+{
+    EditorInWindow f;
+    f.setCurve (curveThrough ({ { 0.5f, 0.25f } }));
+
+    f.window.moveMouse (f.pixel (0.5f, 0.25f));
+    EXPECT_EQ (f.editor.getHoverKind(), ZRKClickableWavetableComponent::hoverPoint);
+    EXPECT_EQ (f.editor.getHoverIndex(), 1);
+
+    f.window.moveMouse (f.pixel (0.75f, 0.375f));
+    EXPECT_EQ (f.editor.getHoverKind(), ZRKClickableWavetableComponent::hoverSegment);
+    EXPECT_EQ (f.editor.getHoverIndex(), 2);
+
+    f.window.sendMouse (f.pixel (0.75f, 0.38f), juce::ModifierKeys (juce::ModifierKeys::ctrlModifier));
+    EXPECT_EQ (f.editor.getHoverKind(), ZRKClickableWavetableComponent::hoverSegmentToMove);
+    juce::ModifierKeys::currentModifiers = {};
+
+    f.window.moveMouse (f.pixel (0.5f, 0.9f));
+    EXPECT_EQ (f.editor.getHoverKind(), ZRKClickableWavetableComponent::hoverNone);
+
+    f.editor.setCursorMode (3, 0.0f);
+    f.window.moveMouse (f.pixel (0.5f, 0.25f));
+    EXPECT_EQ (f.editor.getHoverKind(), ZRKClickableWavetableComponent::hoverNone);
+}
