@@ -202,3 +202,23 @@ TEST (ClickableWavetableLarge, ScreenshotOfADrawnCurve)
     EXPECT_FALSE (inkBounds (image.getClippedImage (editorArea), ZRKPalette::get().grey[9]).isEmpty());
     EXPECT_GT (f.node (ZRKVrexNodeId::curve1).getTable().getPoints().size(), 10);
 }
+
+TEST (ClickableWavetableLarge, ThePaletteLiesInTwoRowsOfTenAndRandomizeRecordsAnUndoStep)
+{
+    LargeWindow f;
+    const auto& buttons = f.container().shapeButtons;
+    EXPECT_EQ (buttons[0]->getBounds(), juce::Rectangle<int> (171, 363, 52, 24));
+    EXPECT_EQ (buttons[9]->getBounds(), juce::Rectangle<int> (720, 363, 52, 24));
+    EXPECT_EQ (buttons[10]->getBounds(), juce::Rectangle<int> (170, 393, 52, 24));
+    EXPECT_EQ (buttons[19]->getBounds(), juce::Rectangle<int> (719, 393, 52, 24));
+    EXPECT_EQ (f.container().controlBar.presetButton.getBounds(), juce::Rectangle<int> (131, 0, 100, 26));
+
+    auto& bar = f.container().controlBar;
+    bar.handleRandomizeTypeMenuResult (5); // Steps
+    f.click (f.at (bar, bar.randomizeButton.getX() + 12.0f, 13.0f));
+    EXPECT_EQ (f.editor().getUndoHistory().size(), 2);
+    EXPECT_TRUE (bar.undoButton.isEnabled());
+    const auto points = f.node (ZRKVrexNodeId::curve1).getTable().getPoints();
+    EXPECT_EQ (points.getFirst().y, points.getLast().y);
+    EXPECT_GE (points.size(), 17);
+}
