@@ -138,10 +138,6 @@ public:
     /** The playhead's pixel position for a phase (clamped to 0..1) on the curve shown. */
     juce::Point<float> getPlayheadPosition (double phase) const;
 
-protected:
-    /** The mode the press began with; a shape drag draws with it. */
-    int modeAtPress = 0;
-
 private:
     /** What a selected drag saved of one point at the press. */
     struct SavedSegment
@@ -177,6 +173,7 @@ private:
     HoverKind hoverKind = hoverNone;
     int hoverIndex = -1;
     DragKind dragKind = dragIdle;
+    int modeAtPress = 0;
     juce::Point<float> lastMousePosition;
     bool pushing = false;
     bool subdividing = false;
