@@ -136,7 +136,8 @@ void ZRKClickableWavetableComponent::sanitizePoints()
         const auto& start = points.getReference (k - 1);
         auto& end = points.getReference (k);
 
-        if (start.x == end.x)
+        // A vertical segment, or a control point that is not a number (a damaged state), is straight.
+        if (start.x == end.x || ! std::isfinite (end.controlX) || ! std::isfinite (end.controlY))
             setControl (end, midpoint (start, end));
 
         end.controlX = juce::jlimit (start.x, end.x, end.controlX);
