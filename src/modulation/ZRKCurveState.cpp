@@ -13,9 +13,11 @@ namespace
         return juce::Identifier (juce::String (stem) + juce::String (index));
     }
 
+    /** A value, 0 when missing or not a finite number (a damaged host state). */
     float readFloat (const juce::ValueTree& state, const juce::Identifier& key)
     {
-        return static_cast<float> (static_cast<double> (state.getProperty (key, 0.0)));
+        const auto value = static_cast<double> (state.getProperty (key, 0.0));
+        return std::isfinite (value) ? static_cast<float> (value) : 0.0f;
     }
 }
 

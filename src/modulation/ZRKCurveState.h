@@ -47,7 +47,7 @@ namespace ZRKCurveState
     /**
         Gives the table the points and grid counts a state holds: a missing or non-positive count
         is 0 points (the table then keeps its samples), a count above maxPoints is capped,
-        missing values read as 0 and missing grid counts as 16 and 8; grid counts are clamped.
+        missing and non-finite values read as 0 and missing grid counts as 16 and 8; grid counts are clamped.
     */
     void read (const juce::ValueTree& state, ZRKClickableWavetable& table);
 }
