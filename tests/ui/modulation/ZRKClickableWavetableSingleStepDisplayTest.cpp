@@ -2,6 +2,7 @@
 
 #include "support/ui/EditorHarness.h"
 #include "support/ui/EditorServices.h"
+#include "tables/ZRKPalette.h"
 #include "ui/modulation/ZRKClickableWavetableSingleStepDisplay.h"
 
 namespace
@@ -74,4 +75,27 @@ TEST (ClickableWavetableSingleStepDisplay, ATinyBoxShowsNothingAndTheMouseChange
     window.releaseMouse ({ 70.0f, 20.0f });
     EXPECT_EQ (f.model.getPoints().size(), before);
     EXPECT_EQ (f.display.getUndoHistory().size(), 1);
+}
+
+TEST (ClickableWavetableSingleStepDisplay, ContactSheetOfEveryPaletteEntry)
+{
+    Preview f;
+    constexpr int columns = 5, width = 99, height = 72;
+    juce::Image sheet (juce::Image::ARGB, columns * width, 4 * height, true);
+    juce::Graphics g (sheet);
+    g.fillAll (ZRKPalette::get().grey[9]);
+
+    for (int mode = 0; mode <= 19; ++mode)
+    {
+        SCOPED_TRACE (mode);
+        const auto image = f.paint (mode, 0.5f);
+        g.drawImageAt (image, (mode % columns) * width, (mode / columns) * height);
+
+        // Every drawing stays inside the box's tenth-wide margin.
+        const auto ink = inkBounds (image, juce::Colours::transparentBlack);
+        EXPECT_FALSE (ink.isEmpty());
+        EXPECT_TRUE (juce::Rectangle<int> (8, 6, 83, 60).contains (ink)) << ink.toString();
+    }
+
+    writePng (sheet, "clickable-wavetable-previews");
 }
