@@ -120,8 +120,10 @@ void ZRKClickableWavetable::_render (const juce::Array<ZRKClickableWavetableCurv
 
 void ZRKClickableWavetable::generateLiveWavetable()
 {
-    // Only this thread swaps the tables, so it reads the live one without the lock. Samples the
-    // curve does not reach keep their values, so the spare starts as a copy of the live table.
+    // Only the render holding renderLock swaps the tables, so it reads the live one without the
+    // lock. Samples the curve does not reach keep their values, so the spare starts as a copy of
+    // the live table.
+    const juce::ScopedLock renderScope (renderLock);
     std::copy (table.begin(), table.end(), spareTable.begin());
     _render (getPoints(), spareTable);
 

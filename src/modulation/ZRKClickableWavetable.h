@@ -14,7 +14,8 @@
     table and played as a slow modulation signal, one interpolated read per block.
 
     Renders run where the points change (the message thread, or the thread that prepares) into a
-    spare table, which is then swapped in under the lock. The audio thread reads the table under
+    spare table, which is then swapped in under the lock. Renders from different threads take
+    turns, so two never write the one spare table at once. The audio thread reads the table under
     a try-lock only: while a swap holds the lock it repeats its last value, so it never waits.
 */
 class ZRKClickableWavetable : public ZRKDSPBase<0>
@@ -82,6 +83,9 @@ private:
     static void _render (const juce::Array<ZRKClickableWavetableCurve>& curve, std::vector<float>& target);
 
     juce::CriticalSection lock;
+
+    /** Held for a whole render: the spare table has one writer at a time. Never taken by the audio thread. */
+    juce::CriticalSection renderLock;
     juce::Array<ZRKClickableWavetableCurve> points;
     std::vector<float> table, spareTable;
     const size_t tableSize = defaultTableSize;

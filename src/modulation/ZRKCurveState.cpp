@@ -1,6 +1,8 @@
 #include "modulation/ZRKCurveState.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "tables/ZRKClickableEnvelopeNodeNames.h"
 
@@ -11,16 +13,62 @@ namespace
         return juce::Identifier (juce::String (stem) + juce::String (index));
     }
 
+    /** A value, 0 when missing or not a finite number (a damaged host state). */
     float readFloat (const juce::ValueTree& state, const juce::Identifier& key)
     {
-        return static_cast<float> (static_cast<double> (state.getProperty (key, 0.0)));
+        const auto value = static_cast<double> (state.getProperty (key, 0.0));
+        return std::isfinite (value) ? static_cast<float> (value) : 0.0f;
     }
 }
 
-juce::Identifier ZRKCurveState::endPointX (int index) { return indexedKey ("END_POINT_X_", index); }
-juce::Identifier ZRKCurveState::endPointY (int index) { return indexedKey ("END_POINT_Y_", index); }
-juce::Identifier ZRKCurveState::controlPointX (int index) { return indexedKey ("CONTROL_POINT_X_", index); }
-juce::Identifier ZRKCurveState::controlPointY (int index) { return indexedKey ("CONTROL_POINT_Y_", index); }
+namespace
+{
+    /** The stems of the indexed point keys, each followed by the point's decimal index. */
+    constexpr const char* pointKeyStems[] { "END_POINT_X_", "END_POINT_Y_", "CONTROL_POINT_X_", "CONTROL_POINT_Y_" };
+
+    int clampedPointCount (const juce::ValueTree& state)
+    {
+        return std::clamp (static_cast<int> (state.getProperty (ZRKCurveState::numCurves, 0)), 0, ZRKCurveState::maxPoints);
+    }
+}
+
+int ZRKCurveState::clampGridCount (const juce::var& value, int fallback, int maximum)
+{
+    return std::clamp (value.isVoid() ? fallback : static_cast<int> (value), minGridCount, maximum);
+}
+
+bool ZRKCurveState::isCurveKey (const juce::Identifier& name)
+{
+    if (name == ZRKClickableEnvelopeNodeNames::get().envelopeName || name == numCurves
+        || name == horizontalGridCount || name == verticalGridCount)
+        return true;
+
+    const auto text = name.toString();
+
+    for (const auto* stem : pointKeyStems)
+        if (text.startsWith (stem) && text.length() > static_cast<int> (std::strlen (stem))
+            && text.substring (static_cast<int> (std::strlen (stem))).containsOnly ("0123456789"))
+            return true;
+
+    return false;
+}
+
+bool ZRKCurveState::hasFiniteValues (const juce::ValueTree& state)
+{
+    const auto count = clampedPointCount (state);
+
+    for (int i = 0; i < count; ++i)
+        for (const auto& key : { endPointX (i), endPointY (i), controlPointX (i), controlPointY (i) })
+            if (state.hasProperty (key) && ! std::isfinite (static_cast<double> (state.getProperty (key))))
+                return false;
+
+    return true;
+}
+
+juce::Identifier ZRKCurveState::endPointX (int index) { return indexedKey (pointKeyStems[0], index); }
+juce::Identifier ZRKCurveState::endPointY (int index) { return indexedKey (pointKeyStems[1], index); }
+juce::Identifier ZRKCurveState::controlPointX (int index) { return indexedKey (pointKeyStems[2], index); }
+juce::Identifier ZRKCurveState::controlPointY (int index) { return indexedKey (pointKeyStems[3], index); }
 
 void ZRKCurveState::write (const ZRKClickableWavetable& table, const juce::var& envelopeName, juce::ValueTree& target)
 {
@@ -44,7 +92,7 @@ void ZRKCurveState::write (const ZRKClickableWavetable& table, const juce::var& 
 
 void ZRKCurveState::read (const juce::ValueTree& state, ZRKClickableWavetable& table)
 {
-    const auto count = std::clamp (static_cast<int> (state.getProperty (numCurves, 0)), 0, maxPoints);
+    const auto count = clampedPointCount (state);
 
     juce::Array<ZRKClickableWavetableCurve> points;
     points.ensureStorageAllocated (count);
@@ -55,6 +103,8 @@ void ZRKCurveState::read (const juce::ValueTree& state, ZRKClickableWavetable& t
 
     table.setPoints (std::move (points));
 
-    table.setHorizontalGridDivisions (state.getProperty (horizontalGridCount, ZRKClickableWavetable::defaultHorizontalGridDivisions));
-    table.setVerticalGridDivisions (state.getProperty (verticalGridCount, ZRKClickableWavetable::defaultVerticalGridDivisions));
+    table.setHorizontalGridDivisions (clampGridCount (state.getProperty (horizontalGridCount),
+                                                      ZRKClickableWavetable::defaultHorizontalGridDivisions, maxHorizontalGridCount));
+    table.setVerticalGridDivisions (clampGridCount (state.getProperty (verticalGridCount),
+                                                    ZRKClickableWavetable::defaultVerticalGridDivisions, maxVerticalGridCount));
 }

@@ -18,6 +18,14 @@ namespace ZRKCurveState
     /** A damaged or hostile state cannot make a reader build more points than the table has samples. */
     inline constexpr int maxPoints = static_cast<int> (ZRKClickableWavetable::defaultTableSize);
 
+    /** The grid counts a state may set; the largest are the finest the editor's grid menus offer. */
+    inline constexpr int minGridCount = 1;
+    inline constexpr int maxHorizontalGridCount = 96;
+    inline constexpr int maxVerticalGridCount = 48;
+
+    /** A stored grid count brought into minGridCount..maximum; a missing value gives the fallback. */
+    int clampGridCount (const juce::var& value, int fallback, int maximum);
+
     /** The four keys of point i: END_POINT_X_i, END_POINT_Y_i, CONTROL_POINT_X_i, CONTROL_POINT_Y_i. */
     juce::Identifier endPointX (int index);
     juce::Identifier endPointY (int index);
@@ -30,10 +38,16 @@ namespace ZRKCurveState
     */
     void write (const ZRKClickableWavetable& table, const juce::var& envelopeName, juce::ValueTree& target);
 
+    /** Whether the name is one of the curve keys: the name, the count, a point key or a grid count. */
+    bool isCurveKey (const juce::Identifier& name);
+
+    /** False when a point value that the state holds (within its clamped count) is not a finite number. */
+    bool hasFiniteValues (const juce::ValueTree& state);
+
     /**
         Gives the table the points and grid counts a state holds: a missing or non-positive count
         is 0 points (the table then keeps its samples), a count above maxPoints is capped,
-        missing values read as 0 and missing grid counts as 16 and 8.
+        missing and non-finite values read as 0 and missing grid counts as 16 and 8; grid counts are clamped.
     */
     void read (const juce::ValueTree& state, ZRKClickableWavetable& table);
 }

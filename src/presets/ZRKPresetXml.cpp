@@ -7,7 +7,11 @@ std::unique_ptr<juce::XmlElement> ZRKPresetXml::parse (const juce::File& presetF
     if (presetFile == juce::File() || ! presetFile.existsAsFile())
         return nullptr;
 
-    return juce::parseXML (presetFile);
+    // The framework's reader gives back what it read before a file ends early; a cut-off file
+    // is damaged, so only a document read without an error counts.
+    juce::XmlDocument document (presetFile);
+    auto element = document.getDocumentElement();
+    return document.getLastParseError().isEmpty() ? std::move (element) : nullptr;
 }
 
 juce::XmlElement* ZRKPresetXml::findMeta (juce::XmlElement* document)

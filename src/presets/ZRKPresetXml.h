@@ -7,7 +7,7 @@
 /** Reading preset files without applying them: the document and its "Meta" element. */
 namespace ZRKPresetXml
 {
-    /** The file's XML document; null when the path is empty, names nothing or does not parse. */
+    /** The file's XML document; null when the path is empty, names nothing or does not parse to its end. */
     std::unique_ptr<juce::XmlElement> parse (const juce::File& presetFile);
 
     /** The first child of the document element named "Meta" ignoring case; null when there is none. */

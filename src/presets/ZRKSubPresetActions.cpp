@@ -167,6 +167,10 @@ void ZRKSubPresetActions::loadSubPresetFile (const juce::String& path, const Loa
     const auto document = ZRKPresetXml::parse (juce::File (path));
     auto tree = document != nullptr ? juce::ValueTree::fromXml (*document) : juce::ValueTree();
 
+    // A curve that holds a value which is not a number would render garbage: the file is refused whole.
+    if (kind == curvePresetKind && tree.isValid() && ! ZRKCurveState::hasFiniteValues (tree))
+        tree = {};
+
     if (tree.isValid())
         loadFunction (tree);
     else
@@ -334,14 +338,22 @@ void ZRKSubPresetActions::_applyCurvePreset (int nodeId, juce::ValueTree& tree)
     auto& state = curve->getNodeState();
     curve->suspendProcessing (true);
 
+    // Only the curve's own keys are taken: a file cannot write other settings into the node.
     for (int i = 0; i < tree.getNumProperties(); ++i)
     {
         const auto property = tree.getPropertyName (i);
-        state.setProperty (property, tree.getProperty (property), nullptr);
+
+        if (ZRKCurveState::isCurveKey (property))
+            state.setProperty (property, tree.getProperty (property), nullptr);
     }
 
-    state.setProperty (ZRKCurveState::horizontalGridCount, tree.getProperty (ZRKCurveState::horizontalGridCount, defaultHorizontalGridCount), nullptr);
-    state.setProperty (ZRKCurveState::verticalGridCount, tree.getProperty (ZRKCurveState::verticalGridCount, defaultVerticalGridCount), nullptr);
+    state.setProperty (ZRKCurveState::numCurves, std::clamp (static_cast<int> (state.getProperty (ZRKCurveState::numCurves, 0)), 0, ZRKCurveState::maxPoints), nullptr);
+    state.setProperty (ZRKCurveState::horizontalGridCount,
+                       ZRKCurveState::clampGridCount (tree.getProperty (ZRKCurveState::horizontalGridCount), defaultHorizontalGridCount,
+                                                      ZRKCurveState::maxHorizontalGridCount), nullptr);
+    state.setProperty (ZRKCurveState::verticalGridCount,
+                       ZRKCurveState::clampGridCount (tree.getProperty (ZRKCurveState::verticalGridCount), defaultVerticalGridCount,
+                                                      ZRKCurveState::maxVerticalGridCount), nullptr);
 
     curve->readNodeState (false);
     curve->suspendProcessing (false);

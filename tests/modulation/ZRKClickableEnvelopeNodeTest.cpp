@@ -194,6 +194,18 @@ TEST (ZRKClickableEnvelopeNode, ReadersIgnoreKeysBeyondTheCountAndCapIt)
         EXPECT_EQ (table.getPoints().size(), c.expectedPoints);
         EXPECT_EQ (table.getHorizontalGridDivisions(), 16);
     }
+
+    // Values that are not numbers read as 0; grid counts out of range are clamped.
+    state.setProperty (ZRKCurveState::numCurves, 2, nullptr);
+    state.setProperty (ZRKCurveState::endPointY (0), "nan", nullptr);
+    state.setProperty (ZRKCurveState::controlPointX (1), "-inf", nullptr);
+    state.setProperty (ZRKCurveState::horizontalGridCount, 0, nullptr);
+    state.setProperty (ZRKCurveState::verticalGridCount, 5000, nullptr);
+    services.node->readNodeState (false);
+    EXPECT_EQ (table.getPoints()[0].y, 0.0f);
+    EXPECT_EQ (table.getPoints()[1].controlX, 0.0f);
+    EXPECT_EQ (table.getHorizontalGridDivisions(), ZRKCurveState::minGridCount);
+    EXPECT_EQ (table.getVerticalGridDivisions(), ZRKCurveState::maxVerticalGridCount);
 }
 
 TEST (ZRKClickableEnvelopeNode, ResetPutsTheNameBackToDefault)

@@ -1,5 +1,8 @@
 #include <cmath>
 #include <random>
+#include <thread>
+#include <atomic>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -205,4 +208,44 @@ TEST (ZRKClickableWavetable, GridCountsAreStoredAsGivenAndAnnounced)
     EXPECT_EQ (table.getVerticalGridDivisions(), -3);
     EXPECT_EQ (recorder.gridChanges, 2);
     EXPECT_EQ (recorder.renders, 1);
+}
+
+TEST (ZRKClickableWavetable, RendersFromTwoThreadsNeverMixTheirCurves)
+{
+    // Two threads keep giving the table a flat curve each, at different heights; every table that
+    // is swapped in must be one whole curve, never half of each.
+    const auto flat = [] (float y) { return juce::Array<Point> (Point { 0.0f, y, 0.0f, y, 0 }, Point { 1.0f, y, 0.5f, y, 0 }); };
+    ZRKClickableWavetable table;
+    table.prepare (44100.0f, 512.0f);
+    table.setPoints (flat (0.5f));
+    std::atomic<bool> running { true };
+    std::atomic<int> mixedTables { 0 };
+
+    const auto writer = [&] (float y)
+    {
+        for (int i = 0; i < 300; ++i)
+            table.setPoints (flat (y));
+    };
+
+    std::thread reader ([&]
+    {
+        while (running)
+        {
+            const auto copy = table.getTableCopy();
+
+            if (std::any_of (copy.begin(), copy.end(), [&] (float v) { return std::abs (v - copy.front()) > 1.0e-5f; }))
+                ++mixedTables;
+        }
+    });
+
+    std::thread first (writer, 0.2f), second (writer, 0.7f);
+    first.join();
+    second.join();
+    running = false;
+    reader.join();
+
+    EXPECT_EQ (mixedTables.load(), 0);
+    const auto last = table.getTableCopy();
+    const auto expected = 1.0f - table.getPoints().getFirst().y;
+    EXPECT_TRUE (std::all_of (last.begin(), last.end(), [&] (float v) { return std::abs (v - expected) < 1.0e-5f; }));
 }

@@ -328,3 +328,57 @@ TEST (ZRKSubPresetActions, AFailedWriteLeavesTheOldFileByteIdenticalAndIsReporte
     EXPECT_EQ (after, before);
     EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 1);
 }
+
+TEST (ZRKSubPresetActions, ADamagedCurvePresetIsRefusedAndChangesNothing)
+{
+    using namespace ZRKVrexNodeId;
+    const char* damaged[] {
+        "<CurvePreset EnvelopeName=\"Broken\" NUM_CURVES=\"2\"><Meta PRODUCT_ID=\"vrex\"/>",           // cut off before its end tag
+        "not a preset",
+        "<CurvePreset EnvelopeName=\"Broken\" NUM_CURVES=\"2\" END_POINT_X_0=\"0\" END_POINT_Y_0=\"nan\"/>",
+        "<CurvePreset EnvelopeName=\"Broken\" NUM_CURVES=\"2\" END_POINT_X_0=\"0\" END_POINT_Y_0=\"0\" CONTROL_POINT_X_1=\"1e999\"/>",
+        "<CurvePreset EnvelopeName=\"Broken\" NUM_CURVES=\"1\" END_POINT_X_0=\"-inf\"/>",
+    };
+
+    for (const auto* text : damaged)
+    {
+        SCOPED_TRACE (text);
+        SubPresetServices services;
+        auto* curve = dynamic_cast<ZRKClickableEnvelopeNode*> (services.graph.getNodeForId (curve1));
+        const auto stateBefore = services.state (curve1).createCopy();
+        const auto tableBefore = curve->getTable().getTableCopy();
+        const auto file = writeTextFile (curveUserFile ("Broken.xml"), text);
+
+        services.subPresets().loadSubPresetFile (file.getFullPathName(), services.subPresets().getCurvePresetLoadFunction (curve1),
+                                                 ZRKSubPresetActions::curvePresetKind, false);
+
+        EXPECT_TRUE (services.state (curve1).isEquivalentTo (stateBefore));
+        EXPECT_EQ (curve->getTable().getTableCopy(), tableBefore);
+        EXPECT_EQ (curve->getEnvelopeName(), "DEFAULT");
+        EXPECT_TRUE (services.events.isEmpty());
+    }
+}
+
+TEST (ZRKSubPresetActions, ACurvePresetClampsItsCountsAndIgnoresKeysThatAreNotTheCurves)
+{
+    using namespace ZRKVrexNodeId;
+    SubPresetServices services;
+    auto* curve = dynamic_cast<ZRKClickableEnvelopeNode*> (services.graph.getNodeForId (curve1));
+    auto& state = services.state (curve1);
+    state.setProperty ("Bypassed", false, nullptr);
+    const auto file = writeTextFile (curveUserFile ("Huge.xml"),
+                                     "<CurvePreset EnvelopeName=\"Huge\" NUM_CURVES=\"99999\" END_POINT_X_0=\"0\" END_POINT_Y_0=\"0.5\""
+                                     " END_POINT_X_1=\"1\" END_POINT_Y_1=\"0.5\" CONTROL_POINT_X_1=\"0.5\" CONTROL_POINT_Y_1=\"0.5\""
+                                     " HORIZONTAL_GRID_COUNT=\"100000\" VERTICAL_GRID_COUNT=\"-3\" Bypassed=\"1\" SOMETHING_ELSE=\"7\"/>");
+
+    services.subPresets().loadSubPresetFile (file.getFullPathName(), services.subPresets().getCurvePresetLoadFunction (curve1),
+                                             ZRKSubPresetActions::curvePresetKind, false);
+
+    EXPECT_EQ (curve->getEnvelopeName(), "Huge");
+    EXPECT_EQ (curve->getTable().getPoints().size(), ZRKCurveState::maxPoints);
+    EXPECT_EQ (curve->getTable().getHorizontalGridDivisions(), ZRKCurveState::maxHorizontalGridCount);
+    EXPECT_EQ (curve->getTable().getVerticalGridDivisions(), ZRKCurveState::minGridCount);
+    EXPECT_FALSE (static_cast<bool> (state.getProperty ("Bypassed")));
+    EXPECT_FALSE (state.hasProperty ("SOMETHING_ELSE"));
+    EXPECT_EQ (services.events.joinIntoString (","), "SUB_PRESET_LOAD_FINISHED(CURVE_PRESET)");
+}

@@ -1,0 +1,88 @@
+#include "ui/modulation/ZRKClickableWavetableContainer_Small.h"
+
+#include "core/ZRKAudioGraphManagerInterface.h"
+#include "core/ZRKProcessorInterface.h"
+#include "modulation/ZRKClickableEnvelopeNode.h"
+#include "tables/ZRKPalette.h"
+#include "ui/modulation/ZRKCurveRateControls.h"
+
+namespace
+{
+    /** Layout within the panel. */
+    const juce::Point<int> ratePosition { 10, 40 };
+    const juce::Rectangle<int> controlBarBounds { 115, 11, 259, 22 }, editorBounds { 115, 42, 259, 80 };
+    constexpr int syncWidth = 82, syncHeight = 22, syncCentreY = 23;
+
+    /** The corner sizes of the editor's plate and of its outline. */
+    constexpr float plateCornerSize = 8.0f, outlineCornerSize = 7.0f;
+
+    /** The node ids of the modulator slots are the slot plus this, for slots below numSlots. */
+    constexpr int nodeIdOffset = 3, numSlots = 6;
+}
+
+ZRKClickableWavetableContainer_Small::ZRKClickableWavetableContainer_Small (ZRKProcessorInterface* processorInterface)
+    : ZRKComponent (processorInterface),
+      syncButton (processorInterface),
+      rateKnob (processorInterface)
+{
+    ZRKCurveRateControls::setUp (syncButton, rateKnob);
+    addAndMakeVisible (syncButton);
+    addAndMakeVisible (rateKnob);
+
+    handler = [this] (const ZRKMessage* message)
+    {
+        if (editor != nullptr)
+            editor->setCallVBlankCallback (message->name == "CLOSE_ENVELOPE_WINDOW");
+    };
+    subscribe ("SHOW_ENVELOPE_WINDOW");
+    subscribe ("CLOSE_ENVELOPE_WINDOW");
+}
+
+ZRKClickableWavetableContainer_Small::~ZRKClickableWavetableContainer_Small()
+{
+    handler = nullptr;
+    controlBar.reset();
+    editor.reset();
+}
+
+void ZRKClickableWavetableContainer_Small::buildForModulator (int slot)
+{
+    const auto nodeId = slot >= 0 && slot < numSlots ? slot + nodeIdOffset : -1;
+    auto* graph = owner != nullptr ? owner->getGraphManager() : nullptr;
+    auto* node = dynamic_cast<ZRKClickableEnvelopeNode*> (graph != nullptr && nodeId >= 0 ? graph->getNodeForId (nodeId) : nullptr);
+
+    controlBar.reset();
+    editor = std::make_unique<ZRKClickableWavetableComponent> (owner, node != nullptr ? &node->getTable() : nullptr, slot, false);
+    addAndMakeVisible (*editor);
+
+    ZRKCurveRateControls::bind (syncButton, rateKnob, slot);
+    controlBar = std::make_unique<ZRKClickableWavetableControlBar_Small> (owner, editor.get());
+    addAndMakeVisible (*controlBar);
+    controlBar->setModulator (slot, nodeId);
+    editor->gridVisible = false;
+    resized();
+}
+
+void ZRKClickableWavetableContainer_Small::paint (juce::Graphics& g)
+{
+    g.setColour (ZRKPalette::get().grey[9]);
+    g.fillRoundedRectangle (editorBounds.toFloat(), plateCornerSize);
+}
+
+void ZRKClickableWavetableContainer_Small::paintOverChildren (juce::Graphics& g)
+{
+    g.setColour (ZRKPalette::get().grey[4]);
+    g.drawRoundedRectangle (editorBounds.toFloat(), outlineCornerSize, 1.0f);
+}
+
+void ZRKClickableWavetableContainer_Small::resized()
+{
+    rateKnob.setTopLeftPosition (ratePosition);
+    syncButton.setBounds (juce::Rectangle<int> (syncWidth, syncHeight).withCentre ({ rateKnob.getBounds().getCentreX(), syncCentreY }));
+
+    if (controlBar != nullptr)
+        controlBar->setBounds (controlBarBounds);
+
+    if (editor != nullptr)
+        editor->setBounds (editorBounds);
+}
