@@ -74,6 +74,23 @@ struct ZRKShaperMath
         return v > 0.0f ? (v < halfPi ? b : 1.0f) : (v > -halfPi ? b : -1.0f);
     }
 
+    /**
+        sineArchSaturated (v) / divisor in one division: the arch's denominator takes the divisor
+        along. Within a few ulp of the two-step form for any divisor of at least 1; zero, NaN and
+        the saturated ends come out as the two-step form gives them.
+    */
+    static inline float sineArchSaturatedOver (float v, float divisor) noexcept
+    {
+        const auto a = std::abs (v);
+        const auto u = (pi - a) * a;
+        const auto inside = a < halfPi; // NaN takes the saturated end, as with sineArchSaturated()
+        const auto numerator = inside ? 16.0f * u : 1.0f;
+        const auto denominator = inside ? (bhaskaraDenominator - 4.0f * u) * divisor : divisor;
+        const auto quotient = numerator / denominator;
+        const auto withSign = v > 0.0f ? quotient : -quotient;
+        return a == 0.0f ? v : withSign; // ±0 keeps its sign
+    }
+
     /** P: the [7/6] Padé approximant of sine. */
     static inline float padeSine (float v) noexcept
     {
@@ -190,6 +207,15 @@ struct ZRKShaperMath
     {
         const auto t = truncate (v);
         return t < v ? t + 1.0f : t;
+    }
+
+    /** ceil(w) for w ≥ 0 (or NaN), exactly: below 2^23 the nearest whole number, raised by one where it lies below w. */
+    static inline float ceilOfNonNegative (float w) noexcept
+    {
+        constexpr float wholeFrom = 8388608.0f; // 2^23
+        const auto nearest = (w + wholeFrom) - wholeFrom;
+        const auto up = nearest < w ? nearest + 1.0f : nearest;
+        return w < wholeFrom ? up : w;
     }
 
     /** v rounded to the nearest whole number, halves away from zero (std::round), exactly. */
