@@ -229,7 +229,10 @@ struct ZRKShaperMath
     /** 2^v within 2 ulp of std::exp2 for v in the normal range; whole v are exact. */
     static inline float power2 (float v) noexcept
     {
-        const auto whole = roundHalfAway (limit (v, -126.0f, 127.0f));
+        // The exponent range is far below 2^22, so adding and removing 1.5 · 2^23 rounds to the
+        // nearest whole number (ties to even) with no further care; a NaN is limited to -126.
+        constexpr float roundingShift = 12582912.0f;
+        const auto whole = (limit (v, -126.0f, 127.0f) + roundingShift) - roundingShift;
         const auto f = v - whole; // [-0.5, 0.5]
         // Minimax polynomial of 2^f - 1 (Cephes exp2f).
         auto p = 1.535336188319500e-4f;
@@ -239,7 +242,7 @@ struct ZRKShaperMath
         p = p * f + 2.402264791363012e-1f;
         p = p * f + 6.931472028550421e-1f;
         const auto fraction = 1.0f + p * f;
-        const auto exponentBits = static_cast<uint32_t> (toInt (whole) + 127) << 23;
+        const auto exponentBits = static_cast<uint32_t> (static_cast<int32_t> (whole) + 127) << 23;
         float scale;
         std::memcpy (&scale, &exponentBits, sizeof (scale));
         return fraction * scale;

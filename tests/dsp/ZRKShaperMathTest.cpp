@@ -169,6 +169,14 @@ TEST (ZRKShaperMath, PowerOfTwoIsExactForWholeExponentsAndCloseBetween)
         const auto v = -8.0f + 6.0f * (float) i / 10000.0f;
         ASSERT_NEAR (M::power2 (v) / std::exp2 ((double) v), 1.0, 3e-7) << v;
     }
+
+    // Halfway exponents sit at the ends of the fraction's fit, whichever way they round.
+    for (int e = -125; e <= 126; ++e)
+        for (const auto half : { -0.5f, 0.5f })
+        {
+            const auto v = (float) e + half;
+            ASSERT_NEAR (M::power2 (v) / std::exp2 ((double) v), 1.0, 3e-7) << v;
+        }
 }
 
 TEST (ZRKShaperMath, FastFoldLawsStayWithinAMillionthOfTheirLibraryForm)
