@@ -64,6 +64,14 @@ namespace
             lengths[i] = ZRKHoldUnit::holdLengthAt (period[i], rate);
     }
 
+    /** The values a hold may keep: each finite one as it is, 0 in place of any other. */
+    ZRK_VECTOR_CLONES
+    void finiteOrZero (const float* values, float* finite, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            finite[i] = std::abs (values[i]) <= std::numeric_limits<float>::max() ? values[i] : 0.0f;
+    }
+
     ZRK_VECTOR_CLONES
     void cinderOutput (float* s, const float* b, const float* e, const float* held, int n) noexcept
     {
@@ -177,19 +185,7 @@ void ZRKSampleDegredation::_cinder (float* s, const float* b, int n) noexcept
     int lengths[chunk];
     cinderPrepass (s, b, e, period, n);
     holdLengths (period, sampleRate, lengths, n);
-
-    for (int i = 0; i < n; ++i)
-    {
-        if (holdCounter == 0)
-            _hold (e[i]);
-
-        held[i] = heldValue;
-        ++holdCounter;
-
-        if (holdCounter >= lengths[i])
-            holdCounter = 0;
-    }
-
+    _holdOverLengths (e, lengths, held, n);
     cinderOutput (s, b, e, held, n);
 }
 
@@ -199,20 +195,29 @@ void ZRKSampleDegredation::_quartz (float* s, const float* b, int n) noexcept
     int lengths[chunk];
     quartzPrepass (s, b, f, period, n);
     holdLengths (period, sampleRate, lengths, n);
+    _holdOverLengths (f, lengths, held, n);
+    quartzOutput (s, b, f, held, n);
+}
+
+void ZRKSampleDegredation::_holdOverLengths (const float* values, const int* lengths, float* held, int n) noexcept
+{
+    float finite[chunk];
+    finiteOrZero (values, finite, n);
+
+    // Selects rather than branches: where a hold starts depends on the signal, so a branch per
+    // sample would mispredict often.
+    auto value = heldValue;
+    auto counter = holdCounter;
 
     for (int i = 0; i < n; ++i)
     {
-        if (holdCounter == 0)
-            _hold (f[i]);
-
-        held[i] = heldValue;
-        ++holdCounter;
-
-        if (holdCounter >= lengths[i])
-            holdCounter = 0;
+        value = counter == 0 ? finite[i] : value;
+        held[i] = value;
+        counter = counter + 1 >= lengths[i] ? 0 : counter + 1;
     }
 
-    quartzOutput (s, b, f, held, n);
+    heldValue = value;
+    holdCounter = counter;
 }
 
 void ZRKSampleDegredation::_modem (float* s, const float* b, int n) noexcept
