@@ -34,7 +34,7 @@ namespace
             const auto f = std::abs (2.0f * d);
             const auto e = (r[i] - 0.5f) * k * f;
             const auto h = d + b[i] * b[i] * M::cubicClip (e) / k;
-            s[i] = M::saturate ((2.0f * b[i] + 1.0f) * M::mix (h, d, f)) / (b[i] + 1.0f);
+            s[i] = M::saturateOver ((2.0f * b[i] + 1.0f) * M::mix (h, d, f), b[i] + 1.0f);
         }
     }
 
@@ -43,7 +43,7 @@ namespace
     {
         for (int i = 0; i < n; ++i)
         {
-            fresh[i] = M::sineArchSaturated (squaredDrive (driveSlope, b[i]) * s[i]) / (b[i] + 1.0f);
+            fresh[i] = M::sineArchSaturatedOver (squaredDrive (driveSlope, b[i]) * s[i], b[i] + 1.0f);
             chances[i] = 0.75f * b[i];
         }
     }
@@ -131,7 +131,7 @@ namespace
             const auto steps = l > 0.0f ? up : down;
             const auto u = M::limit (steps * 0.00390625f * m, -1.0f, 1.0f);
             const auto h = M::mix (e, u, std::abs (0.5f * e * b[i]));
-            s[i] = M::saturate (m * h) / (b[i] + 1.0f);
+            s[i] = M::saturateOver (m * h, b[i] + 1.0f);
         }
     }
 
@@ -146,7 +146,7 @@ namespace
     void opticalOutput (float* s, const float* b, const float* y, int n) noexcept
     {
         for (int i = 0; i < n; ++i)
-            s[i] = M::saturate (y[i]) / (b[i] + 1.0f);
+            s[i] = M::saturateOver (y[i], b[i] + 1.0f);
     }
 
     /**

@@ -28,7 +28,7 @@ namespace
     void reduxOutput (float* s, const float* b, const float* held, int n) noexcept
     {
         for (int i = 0; i < n; ++i)
-            s[i] = M::saturate (squaredDrive (driveSlope, b[i]) * held[i]) / (b[i] + 1.0f);
+            s[i] = M::saturateOver (squaredDrive (driveSlope, b[i]) * held[i], b[i] + 1.0f);
     }
 
     ZRK_VECTOR_CLONES
@@ -79,7 +79,7 @@ namespace
         {
             const auto k = squaredDrive (driveSlope, b[i]);
             const auto shaped = e[i] + M::cubicClip ((e[i] - held[i]) * k * b[i] * -0.75f) / k;
-            s[i] = M::sineArchSaturated (k * shaped) / (b[i] + 1.0f);
+            s[i] = M::sineArchSaturatedOver (k * shaped, b[i] + 1.0f);
         }
     }
 
@@ -133,7 +133,7 @@ namespace
             const auto loud = r > 0.0f ? std::max (l, r) : std::min (-l, r);
 
             const auto o = std::abs (f) < l ? quiet : loud;
-            s[i] = M::sineArchSaturated (m * (weightA * f + weightC * o)) / g;
+            s[i] = M::sineArchSaturatedOver (m * (weightA * f + weightC * o), g);
         }
     }
 
