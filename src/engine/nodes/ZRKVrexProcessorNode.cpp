@@ -32,6 +32,9 @@ namespace
     constexpr float gateThresholdDecibels = -54.0f;
     constexpr float gateRatio = 16.0f;
 
+    /** Samples the gate runs at a time; its per-sample gains are not needed. */
+    constexpr int gateChunkSize = 64;
+
 
     juce::ValueTree sessionTree (ZRKProcessorInterface* owner)
     {
@@ -156,9 +159,11 @@ void ZRKVrexProcessorNode::processBlock (juce::AudioBuffer<float>& buffer, juce:
     {
         auto* left = buffer.getWritePointer (0);
         auto* right = buffer.getWritePointer (1);
+        float unusedGains[2][gateChunkSize];
 
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            inputGate.processStereo (left[i], right[i]);
+        for (int start = 0; start < buffer.getNumSamples(); start += gateChunkSize)
+            inputGate.processBlock (left + start, right + start, unusedGains[0], unusedGains[1],
+                                    std::min (gateChunkSize, buffer.getNumSamples() - start));
     }
 
     oversampler.upsample (buffer);
