@@ -189,8 +189,9 @@ namespace
             std::memcpy (&value, kept + i + 1, sizeof (value));
             Ints offers = repeat == 0;
 
-            // Lane k takes lane k - s's offer where it has none of its own (zeros shift in).
-            const auto step = [&] (Ints earlierOffers, Floats earlierValues)
+            // Lane k takes lane k - s's offer where it has none of its own (zeros shift in). Forced
+            // inline, so no eight-lane vector crosses a call out of the AVX2 clone.
+            const auto step = [&] (Ints earlierOffers, Floats earlierValues) ZRK_ALWAYS_INLINE
             {
                 value = offers != 0 ? value : earlierValues;
                 offers |= earlierOffers;
