@@ -74,6 +74,23 @@ struct ZRKShaperMath
         return v > 0.0f ? (v < halfPi ? b : 1.0f) : (v > -halfPi ? b : -1.0f);
     }
 
+    /**
+        sineArchSaturated (v) / divisor in one division: the arch's denominator takes the divisor
+        along. Within a few ulp of the two-step form for any divisor of at least 1; zero, NaN and
+        the saturated ends come out as the two-step form gives them.
+    */
+    static inline float sineArchSaturatedOver (float v, float divisor) noexcept
+    {
+        const auto a = std::abs (v);
+        const auto u = (pi - a) * a;
+        const auto inside = a < halfPi; // NaN takes the saturated end, as with sineArchSaturated()
+        const auto numerator = inside ? 16.0f * u : 1.0f;
+        const auto denominator = inside ? (bhaskaraDenominator - 4.0f * u) * divisor : divisor;
+        const auto quotient = numerator / denominator;
+        const auto withSign = v > 0.0f ? quotient : -quotient;
+        return a == 0.0f ? v : withSign; // ±0 keeps its sign
+    }
+
     /** P: the [7/6] Padé approximant of sine. */
     static inline float padeSine (float v) noexcept
     {
@@ -192,6 +209,15 @@ struct ZRKShaperMath
         return t < v ? t + 1.0f : t;
     }
 
+    /** ceil(w) for w ≥ 0 (or NaN), exactly: below 2^23 the nearest whole number, raised by one where it lies below w. */
+    static inline float ceilOfNonNegative (float w) noexcept
+    {
+        constexpr float wholeFrom = 8388608.0f; // 2^23
+        const auto nearest = (w + wholeFrom) - wholeFrom;
+        const auto up = nearest < w ? nearest + 1.0f : nearest;
+        return w < wholeFrom ? up : w;
+    }
+
     /** v rounded to the nearest whole number, halves away from zero (std::round), exactly. */
     static inline float roundHalfAway (float v) noexcept
     {
@@ -203,7 +229,10 @@ struct ZRKShaperMath
     /** 2^v within 2 ulp of std::exp2 for v in the normal range; whole v are exact. */
     static inline float power2 (float v) noexcept
     {
-        const auto whole = roundHalfAway (limit (v, -126.0f, 127.0f));
+        // The exponent range is far below 2^22, so adding and removing 1.5 · 2^23 rounds to the
+        // nearest whole number (ties to even) with no further care; a NaN is limited to -126.
+        constexpr float roundingShift = 12582912.0f;
+        const auto whole = (limit (v, -126.0f, 127.0f) + roundingShift) - roundingShift;
         const auto f = v - whole; // [-0.5, 0.5]
         // Minimax polynomial of 2^f - 1 (Cephes exp2f).
         auto p = 1.535336188319500e-4f;
@@ -213,7 +242,7 @@ struct ZRKShaperMath
         p = p * f + 2.402264791363012e-1f;
         p = p * f + 6.931472028550421e-1f;
         const auto fraction = 1.0f + p * f;
-        const auto exponentBits = static_cast<uint32_t> (toInt (whole) + 127) << 23;
+        const auto exponentBits = static_cast<uint32_t> (static_cast<int32_t> (whole) + 127) << 23;
         float scale;
         std::memcpy (&scale, &exponentBits, sizeof (scale));
         return fraction * scale;

@@ -43,5 +43,8 @@ public:
     juce::dsp::IIR::Coefficients<float>::Ptr coefficients;
 
 private:
+    /** One channel's block through its filter's own block loop. */
+    static void _filterInPlace (juce::dsp::IIR::Filter<float>& filter, float* samples, int numSamples) noexcept;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKDCFilter)
 };

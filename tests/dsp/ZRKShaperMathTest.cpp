@@ -98,6 +98,42 @@ TEST (ZRKShaperMath, SaturationOverADivisorMatchesTheRationalCurveDividedInDoubl
     EXPECT_TRUE (std::isnan (M::saturateOver (std::numeric_limits<float>::quiet_NaN(), 1.0f)));
 }
 
+TEST (ZRKShaperMath, SineArchOverADivisorMatchesTheSaturatedArchDividedInDoublePrecision)
+{
+    const auto reference = [] (double v, double divisor)
+    {
+        constexpr double pi = 3.1415927, halfPi = 1.5707964;
+        const auto a = std::abs (v);
+        const auto u = (pi - a) * a;
+        const auto arch = a < halfPi ? 16.0 * u / (49.348026 - 4.0 * u) : 1.0;
+        return (v > 0.0 ? arch : -arch) / divisor;
+    };
+
+    double worst = 0.0;
+
+    for (const auto divisor : { 1.0f, 1.3f, 1.7f, 2.0f })
+        for (int i = -300000; i <= 300000; ++i)
+        {
+            const auto v = (float) i * 1e-5f;
+            worst = std::max (worst, std::abs ((double) M::sineArchSaturatedOver (v, divisor) - reference (v, divisor)));
+        }
+
+    EXPECT_LT (worst, 3e-7);
+
+    // The ends, zero and NaN come out exactly as the two-step form gives them.
+    const float specials[] { M::halfPi, -M::halfPi, 0.0f, -0.0f, 1e30f, -std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN() };
+
+    for (const auto v : specials)
+    {
+        SCOPED_TRACE (v);
+        const auto twoStep = M::sineArchSaturated (v) / 1.5f;
+        const auto merged = M::sineArchSaturatedOver (v, 1.5f);
+        EXPECT_EQ (merged, twoStep);
+        EXPECT_EQ (std::signbit (merged), std::signbit (twoStep));
+    }
+}
+
 TEST (ZRKShaperMath, RoundingHelpersAreExact)
 {
     const float values[] { 0.0f, -0.0f, 0.5f, -0.5f, 1.5f, -2.5f, 0.49999997f, -0.49999997f, 2.0000002f, -7.9999995f,
@@ -110,7 +146,14 @@ TEST (ZRKShaperMath, RoundingHelpersAreExact)
         EXPECT_EQ (M::floorOf (v), std::floor (v));
         EXPECT_EQ (M::ceilOf (v), std::ceil (v));
         EXPECT_EQ (M::roundHalfAway (v), std::round (v));
+
+        if (v >= 0.0f)
+        {
+            EXPECT_EQ (M::ceilOfNonNegative (v), std::ceil (v));
+        }
     }
+
+    EXPECT_TRUE (std::isnan (M::ceilOfNonNegative (std::numeric_limits<float>::quiet_NaN())));
 
     EXPECT_TRUE (std::isnan (M::roundHalfAway (std::numeric_limits<float>::quiet_NaN())));
     EXPECT_EQ (M::toInt (std::numeric_limits<float>::quiet_NaN()), M::toInt (-3.0e9f));
@@ -126,6 +169,14 @@ TEST (ZRKShaperMath, PowerOfTwoIsExactForWholeExponentsAndCloseBetween)
         const auto v = -8.0f + 6.0f * (float) i / 10000.0f;
         ASSERT_NEAR (M::power2 (v) / std::exp2 ((double) v), 1.0, 3e-7) << v;
     }
+
+    // Halfway exponents sit at the ends of the fraction's fit, whichever way they round.
+    for (int e = -125; e <= 126; ++e)
+        for (const auto half : { -0.5f, 0.5f })
+        {
+            const auto v = (float) e + half;
+            ASSERT_NEAR (M::power2 (v) / std::exp2 ((double) v), 1.0, 3e-7) << v;
+        }
 }
 
 TEST (ZRKShaperMath, FastFoldLawsStayWithinAMillionthOfTheirLibraryForm)

@@ -127,6 +127,33 @@ TEST (ZRKDCFilter, PrepareAndResetClearTheState)
     EXPECT_EQ (right, 0.0f);
 }
 
+TEST (ZRKDCFilter, BlocksGiveWhatSingleSamplesGiveNonFiniteOnesIncluded)
+{
+    auto byBlock = makeFilter (48000.0f);
+    auto bySample = makeFilter (48000.0f);
+    std::vector<float> left (300), right (300);
+
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        left[i] = 0.3f + 0.5f * (float) std::sin (0.01 * (double) i);
+        right[i] = -0.2f + 0.4f * (float) std::sin (0.023 * (double) i);
+    }
+
+    left[17] = std::numeric_limits<float>::quiet_NaN();
+    right[140] = std::numeric_limits<float>::infinity();
+    auto blockLeft = left, blockRight = right;
+
+    for (size_t start = 0; start < left.size(); start += 100)
+        byBlock->processBlock (blockLeft.data() + start, blockRight.data() + start, 100);
+
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        bySample->processStereo (left[i], right[i]);
+        ASSERT_EQ (blockLeft[i], left[i]) << i;
+        ASSERT_EQ (blockRight[i], right[i]) << i;
+    }
+}
+
 TEST (ZRKDCFilter, NonFiniteSamplesDoNotPoisonTheState)
 {
     auto filter = makeFilter (44100.0f);

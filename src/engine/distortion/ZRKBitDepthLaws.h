@@ -42,13 +42,15 @@ struct ZRKBitDepthLaws
     {
         const auto q = quantisationStep (x);
         const auto c = M::saturate (s);
-        auto y = c > 0.0f ? M::ceilOf (c / q) * q : M::floorOf (c / q) * q;
+
+        // Away from zero: the magnitude's ceiling takes the sign back, as floor (-w) = -ceil (w).
+        auto y = std::copysign (M::ceilOfNonNegative (std::abs (c) / q) * q, c);
 
         if (x < stepFadeAmount)
             y = 20.0f * x * y + (1.0f - 20.0f * x) * c;
 
         const auto g = x + 1.0f;
-        return M::sineArchSaturated (g * y) / g;
+        return M::sineArchSaturatedOver (g * y, g);
     }
 
     /** The k-th "Insig" mask (k = 0 … 3): ever more low bits cleared as k and the amount rise. */

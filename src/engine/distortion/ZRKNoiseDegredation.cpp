@@ -1,5 +1,6 @@
 #include "engine/distortion/ZRKNoiseDegredation.h"
 
+#include <cstring>
 #include <limits>
 
 #include "dsp/ZRKShaperMath.h"
@@ -34,7 +35,7 @@ namespace
             const auto f = std::abs (2.0f * d);
             const auto e = (r[i] - 0.5f) * k * f;
             const auto h = d + b[i] * b[i] * M::cubicClip (e) / k;
-            s[i] = M::saturate ((2.0f * b[i] + 1.0f) * M::mix (h, d, f)) / (b[i] + 1.0f);
+            s[i] = M::saturateOver ((2.0f * b[i] + 1.0f) * M::mix (h, d, f), b[i] + 1.0f);
         }
     }
 
@@ -43,7 +44,7 @@ namespace
     {
         for (int i = 0; i < n; ++i)
         {
-            fresh[i] = M::sineArchSaturated (squaredDrive (driveSlope, b[i]) * s[i]) / (b[i] + 1.0f);
+            fresh[i] = M::sineArchSaturatedOver (squaredDrive (driveSlope, b[i]) * s[i], b[i] + 1.0f);
             chances[i] = 0.75f * b[i];
         }
     }
@@ -131,7 +132,7 @@ namespace
             const auto steps = l > 0.0f ? up : down;
             const auto u = M::limit (steps * 0.00390625f * m, -1.0f, 1.0f);
             const auto h = M::mix (e, u, std::abs (0.5f * e * b[i]));
-            s[i] = M::saturate (m * h) / (b[i] + 1.0f);
+            s[i] = M::saturateOver (m * h, b[i] + 1.0f);
         }
     }
 
@@ -146,7 +147,7 @@ namespace
     void opticalOutput (float* s, const float* b, const float* y, int n) noexcept
     {
         for (int i = 0; i < n; ++i)
-            s[i] = M::saturate (y[i]) / (b[i] + 1.0f);
+            s[i] = M::saturateOver (y[i], b[i] + 1.0f);
     }
 
     /**
@@ -162,6 +163,60 @@ namespace
             repeats[i] = decides[i] & (draws[i] + chances[i] > 1.0f ? 1 : 0);
             kept[i] = std::abs (fresh[i]) <= std::numeric_limits<float>::max() ? fresh[i] : 0.0f;
         }
+    }
+
+    /**
+        held[i] = kept[j + 1] for the last sample j ≤ i that did not repeat, or kept[0] (the value
+        held from before) where none did; returns what the last sample holds. Eight samples at a
+        time: each lane offers its own kept value unless it repeats, three shift-and-select steps
+        pass the newest offer along the lanes, and the last lane carries into the next eight.
+    */
+    ZRK_VECTOR_CLONES
+    float holdLastKept (const float* kept, const int* repeats, float* held, int n) noexcept
+    {
+        using Ints = int32_t __attribute__ ((vector_size (8 * sizeof (int32_t))));
+        using Floats = float __attribute__ ((vector_size (8 * sizeof (float))));
+        constexpr Ints none {};
+        constexpr Floats zeros {};
+        auto carry = kept[0];
+        int i = 0;
+
+        for (; i + 8 <= n; i += 8)
+        {
+            Ints repeat;
+            Floats value;
+            std::memcpy (&repeat, repeats + i, sizeof (repeat));
+            std::memcpy (&value, kept + i + 1, sizeof (value));
+            Ints offers = repeat == 0;
+
+            // Lane k takes lane k - s's offer where it has none of its own (zeros shift in). Forced
+            // inline, so no eight-lane vector crosses a call out of the AVX2 clone.
+            const auto step = [&] (Ints earlierOffers, Floats earlierValues) ZRK_ALWAYS_INLINE
+            {
+                value = offers != 0 ? value : earlierValues;
+                offers |= earlierOffers;
+            };
+
+            step (__builtin_shufflevector (none, offers, 0, 8, 9, 10, 11, 12, 13, 14),
+                  __builtin_shufflevector (zeros, value, 0, 8, 9, 10, 11, 12, 13, 14));
+            step (__builtin_shufflevector (none, offers, 0, 0, 8, 9, 10, 11, 12, 13),
+                  __builtin_shufflevector (zeros, value, 0, 0, 8, 9, 10, 11, 12, 13));
+            step (__builtin_shufflevector (none, offers, 0, 0, 0, 0, 8, 9, 10, 11),
+                  __builtin_shufflevector (zeros, value, 0, 0, 0, 0, 8, 9, 10, 11));
+
+            const Floats carried = zeros + carry;
+            value = offers != 0 ? value : carried;
+            std::memcpy (held + i, &value, sizeof (value));
+            carry = value[7];
+        }
+
+        for (; i < n; ++i)
+        {
+            carry = repeats[i] != 0 ? carry : kept[i + 1];
+            held[i] = carry;
+        }
+
+        return carry;
     }
 
     /** A repeating sample takes the held value, any other its fresh one. */
@@ -218,17 +273,8 @@ void ZRKNoiseDegredation::_decideRepeats (const float* fresh, const float* chanc
     markRepeats (draws, chances, decides, repeats, fresh, kept + 1, n);
     kept[0] = heldValue;
 
-    // The held value is that of the last sample that did not repeat. Following its index as a
-    // running maximum keeps the loop free of branches, which about half the samples would mispredict.
-    int last = 0;
-
-    for (int i = 0; i < n; ++i)
-    {
-        last = std::max (last, (i + 1) & (repeats[i] - 1));
-        held[i] = kept[last];
-    }
-
-    heldValue = kept[last];
+    // The held value is that of the last sample that did not repeat.
+    heldValue = holdLastKept (kept, repeats, held, n);
     selectRepeats (fresh, held, repeats, out, n);
 }
 

@@ -28,7 +28,7 @@ namespace
     void reduxOutput (float* s, const float* b, const float* held, int n) noexcept
     {
         for (int i = 0; i < n; ++i)
-            s[i] = M::saturate (squaredDrive (driveSlope, b[i]) * held[i]) / (b[i] + 1.0f);
+            s[i] = M::saturateOver (squaredDrive (driveSlope, b[i]) * held[i], b[i] + 1.0f);
     }
 
     ZRK_VECTOR_CLONES
@@ -64,6 +64,14 @@ namespace
             lengths[i] = ZRKHoldUnit::holdLengthAt (period[i], rate);
     }
 
+    /** The values a hold may keep: each finite one as it is, 0 in place of any other. */
+    ZRK_VECTOR_CLONES
+    void finiteOrZero (const float* values, float* finite, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            finite[i] = std::abs (values[i]) <= std::numeric_limits<float>::max() ? values[i] : 0.0f;
+    }
+
     ZRK_VECTOR_CLONES
     void cinderOutput (float* s, const float* b, const float* e, const float* held, int n) noexcept
     {
@@ -71,7 +79,7 @@ namespace
         {
             const auto k = squaredDrive (driveSlope, b[i]);
             const auto shaped = e[i] + M::cubicClip ((e[i] - held[i]) * k * b[i] * -0.75f) / k;
-            s[i] = M::sineArchSaturated (k * shaped) / (b[i] + 1.0f);
+            s[i] = M::sineArchSaturatedOver (k * shaped, b[i] + 1.0f);
         }
     }
 
@@ -125,7 +133,7 @@ namespace
             const auto loud = r > 0.0f ? std::max (l, r) : std::min (-l, r);
 
             const auto o = std::abs (f) < l ? quiet : loud;
-            s[i] = M::sineArchSaturated (m * (weightA * f + weightC * o)) / g;
+            s[i] = M::sineArchSaturatedOver (m * (weightA * f + weightC * o), g);
         }
     }
 
@@ -177,19 +185,7 @@ void ZRKSampleDegredation::_cinder (float* s, const float* b, int n) noexcept
     int lengths[chunk];
     cinderPrepass (s, b, e, period, n);
     holdLengths (period, sampleRate, lengths, n);
-
-    for (int i = 0; i < n; ++i)
-    {
-        if (holdCounter == 0)
-            _hold (e[i]);
-
-        held[i] = heldValue;
-        ++holdCounter;
-
-        if (holdCounter >= lengths[i])
-            holdCounter = 0;
-    }
-
+    _holdOverLengths (e, lengths, held, n);
     cinderOutput (s, b, e, held, n);
 }
 
@@ -199,20 +195,29 @@ void ZRKSampleDegredation::_quartz (float* s, const float* b, int n) noexcept
     int lengths[chunk];
     quartzPrepass (s, b, f, period, n);
     holdLengths (period, sampleRate, lengths, n);
+    _holdOverLengths (f, lengths, held, n);
+    quartzOutput (s, b, f, held, n);
+}
+
+void ZRKSampleDegredation::_holdOverLengths (const float* values, const int* lengths, float* held, int n) noexcept
+{
+    float finite[chunk];
+    finiteOrZero (values, finite, n);
+
+    // Selects rather than branches: where a hold starts depends on the signal, so a branch per
+    // sample would mispredict often.
+    auto value = heldValue;
+    auto counter = holdCounter;
 
     for (int i = 0; i < n; ++i)
     {
-        if (holdCounter == 0)
-            _hold (f[i]);
-
-        held[i] = heldValue;
-        ++holdCounter;
-
-        if (holdCounter >= lengths[i])
-            holdCounter = 0;
+        value = counter == 0 ? finite[i] : value;
+        held[i] = value;
+        counter = counter + 1 >= lengths[i] ? 0 : counter + 1;
     }
 
-    quartzOutput (s, b, f, held, n);
+    heldValue = value;
+    holdCounter = counter;
 }
 
 void ZRKSampleDegredation::_modem (float* s, const float* b, int n) noexcept

@@ -59,10 +59,13 @@ struct ZRKWavefoldLaws
         const auto h7 = sign * harmonics.seventh;
         constexpr float third = 1.0f / 3.0f;
         constexpr float twoThirds = 2.0f / 3.0f;
-        const auto first = M::mix (z, h3, 3.0f * x);
-        const auto second = M::mix (h3, h5, 3.0f * x - 1.0f);
-        const auto last = M::mix (h5, h7, 3.0f * x - 2.0f);
-        auto r = x < third ? first : (x < twoThirds ? second : last);
+        // The amount's third picks one pair of neighbours to blend: z and h3, h3 and h5, or h5 and h7.
+        const auto lowThird = x < third;
+        const auto middleThird = x < twoThirds;
+        const auto from = lowThird ? z : (middleThird ? h3 : h5);
+        const auto to = lowThird ? h3 : (middleThird ? h5 : h7);
+        const auto weight = lowThird ? 3.0f * x : (middleThird ? 3.0f * x - 1.0f : 3.0f * x - 2.0f);
+        auto r = M::mix (from, to, weight);
         r *= 1.0f - 0.5f * x;
         return M::saturate (M::mix (z, r, std::abs (2.0f * z)));
     }

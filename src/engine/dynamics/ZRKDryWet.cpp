@@ -1,5 +1,24 @@
 #include "engine/dynamics/ZRKDryWet.h"
 
+#include "dsp/ZRKVectorClones.h"
+
+namespace
+{
+    /** The mix law on each sample: all dry at a mix of 0 or below, all wet from 1, blended between. */
+    ZRK_VECTOR_CLONES
+    void mixInto (const float* dry, float* wet, const float* mixes, bool linear, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const auto mix = mixes[i];
+            const auto linearMix = (1.0f - mix) * dry[i] + mix * wet[i];
+            const auto boostedMix = (2.0f - mix) * mix * wet[i] + (1.0f - mix * mix) * dry[i];
+            const auto blended = linear ? linearMix : boostedMix;
+            wet[i] = mix <= 0.0f ? dry[i] : (mix >= 1.0f ? wet[i] : blended);
+        }
+    }
+}
+
 void ZRKDryWet::prepare (float newSampleRate, float newBlockSize)
 {
     ZRKDSPBase<1>::prepare (newSampleRate, newBlockSize);
@@ -7,20 +26,6 @@ void ZRKDryWet::prepare (float newSampleRate, float newBlockSize)
 
     if (! dryBuffer.hasBeenCleared())
         dryBuffer.clear();
-}
-
-float ZRKDryWet::_mixSample (float dry, float wet, float mix) const noexcept
-{
-    if (mix <= 0.0f)
-        return dry;
-
-    if (mix >= 1.0f)
-        return wet;
-
-    if (mixCurve == linearMixCurve)
-        return (1.0f - mix) * dry + mix * wet;
-
-    return (2.0f - mix) * mix * wet + (1.0f - mix * mix) * dry;
 }
 
 void ZRKDryWet::process (float* wetLeft, float* wetRight, int numSamples) noexcept
@@ -32,16 +37,18 @@ void ZRKDryWet::process (float* wetLeft, float* wetRight, int numSamples) noexce
     const auto* dryLeft = dryBuffer.getReadPointer (0);
     const auto* dryRight = dryBuffer.getReadPointer (1);
     const auto knownCurve = mixCurve == linearMixCurve || mixCurve == boostedMixCurve;
+    float mixes[chunkSize];
 
-    for (int i = 0; i < numSamples; ++i)
+    for (int start = 0; start < numSamples; start += chunkSize)
     {
-        const auto mix = smoothedValues[0].getNextValue();
-        lastMix = mix;
+        const auto n = std::min (chunkSize, numSamples - start);
+        smoothedValues[0].fillNextValues (mixes, n);
+        lastMix = mixes[n - 1];
 
         if (! knownCurve)
             continue;
 
-        wetLeft[i] = _mixSample (dryLeft[i], wetLeft[i], mix);
-        wetRight[i] = _mixSample (dryRight[i], wetRight[i], mix);
+        mixInto (dryLeft + start, wetLeft + start, mixes, mixCurve == linearMixCurve, n);
+        mixInto (dryRight + start, wetRight + start, mixes, mixCurve == linearMixCurve, n);
     }
 }

@@ -37,5 +37,6 @@ public:
     float drawnMix = -1.0f;
 
 private:
-    float _mixSample (float dry, float wet, float mix) const noexcept;
+    /** Mix values are ramped and applied this many samples at a time. */
+    static constexpr int chunkSize = 64;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -35,6 +36,16 @@ void ZRKDynamicsProcessor::setParameters (float attackSeconds, float releaseSeco
         // At or below the floor every level reads as the floor, which may sit inside the knee.
         quietEnvelope = quietDb > static_cast<double> (floorDb) ? static_cast<float> (std::pow (10.0, quietDb / 20.0)) : 0.0f;
     }
+
+    if (! loudEnvelopeKnown || kneeHighDb != loudEnvelopeKneeDb)
+    {
+        loudEnvelopeKnown = true;
+        loudEnvelopeKneeDb = kneeHighDb;
+        const auto loudDb = static_cast<double> (kneeHighDb) + quietMarginDb;
+
+        // Beyond the float range no envelope is loud enough (the conversion gives infinity).
+        loudEnvelope = static_cast<float> (std::pow (10.0, std::max (loudDb, static_cast<double> (floorDb)) / 20.0));
+    }
 }
 
 float ZRKDynamicsProcessor::_toDecibels (float envelope) noexcept
@@ -65,9 +76,12 @@ void ZRKDynamicsProcessor::processStereo (float& left, float& right) noexcept
 
 void ZRKDynamicsProcessor::processBlock (float* left, float* right, float* gainLeft, float* gainRight, int numSamples) noexcept
 {
-    // A level below the knee passes the downward curves unchanged, so its gain is exactly 1.
+    // A level below the knee passes the downward curves unchanged, and one above it the
+    // downward expander and the upward compressor, so its gain is exactly 1.
     const auto belowKneeIsUnity = (curve == compressorCurve || curve == limiterCurve) && kneeHalfWidthDb >= 0.0f;
+    const auto aboveKneeIsUnity = (curve == expanderCurve || curve == upwardCompressorCurve) && kneeHalfWidthDb >= 0.0f;
     const auto quiet = belowKneeIsUnity ? quietEnvelope : 0.0f;
+    const auto loud = aboveKneeIsUnity ? loudEnvelope : std::numeric_limits<float>::infinity();
     auto lastWasQuiet = false;
     float lastEnvelopes[2] { 0.0f, 0.0f };
 
@@ -75,7 +89,7 @@ void ZRKDynamicsProcessor::processBlock (float* left, float* right, float* gainL
     {
         const auto envelopeLeft = leftDetector.processSample (left[i]);
         const auto envelopeRight = rightDetector.processSample (right[i]);
-        lastWasQuiet = envelopeLeft < quiet && envelopeRight < quiet;
+        lastWasQuiet = (envelopeLeft < quiet && envelopeRight < quiet) || (envelopeLeft >= loud && envelopeRight >= loud);
 
         if (lastWasQuiet)
         {

@@ -36,9 +36,10 @@ struct ZRKDynamicsProcessor
 
     /**
         processStereo over numSamples sample pairs, keeping each sample's gains in gainLeft and
-        gainRight. On the downward curves a sample whose envelopes lie safely below the knee
-        gets unity gain without the logarithms, which is what the curve gives it; levelDb and
-        gain end as processStereo leaves them after the last sample.
+        gainRight. On the downward curves a sample whose envelopes lie safely below the knee,
+        and on the downward expander and the upward compressor one whose envelopes lie safely
+        above it, gets unity gain without the logarithms, which is what the curve gives it;
+        levelDb and gain end as processStereo leaves them after the last sample.
     */
     void processBlock (float* left, float* right, float* gainLeft, float* gainRight, int numSamples) noexcept;
 
@@ -88,4 +89,12 @@ private:
     float quietEnvelope = 0.0f;
     float quietEnvelopeKneeDb = 0.0f;
     bool quietEnvelopeKnown = false;
+
+    /**
+        Envelopes at or above this give levels above the knee (on the curves that pass those
+        levels through); worked out again when the knee moves.
+    */
+    float loudEnvelope = 0.0f;
+    float loudEnvelopeKneeDb = 0.0f;
+    bool loudEnvelopeKnown = false;
 };

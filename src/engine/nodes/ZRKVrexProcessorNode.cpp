@@ -9,6 +9,7 @@
 #include "core/ZRKAudioThread.h"
 #include "core/ZRKProcessorInterface.h"
 #include "core/ZRKSessionState.h"
+#include "dsp/ZRKVectorClones.h"
 #include "graph/ZRKNodeType.h"
 #include "parameters/ZRKParameter.h"
 #include "tables/ZRKNodeChannelMaps.h"
@@ -32,6 +33,9 @@ namespace
     constexpr float gateThresholdDecibels = -54.0f;
     constexpr float gateRatio = 16.0f;
 
+    /** Samples the gate runs at a time; its per-sample gains are not needed. */
+    constexpr int gateChunkSize = 64;
+
 
     juce::ValueTree sessionTree (ZRKProcessorInterface* owner)
     {
@@ -45,6 +49,18 @@ namespace
     }
 
     const juce::Identifier linkNotesId { "LINK_NOTES" };
+
+    /** True when some sample pair is exactly silent on both sides; a flag per sample, so it vectorises. */
+    ZRK_VECTOR_CLONES
+    bool anyStereoSilence (const float* left, const float* right, int numSamples) noexcept
+    {
+        int silent = 0;
+
+        for (int i = 0; i < numSamples; ++i)
+            silent |= (left[i] == 0.0f) & (right[i] == 0.0f) ? 1 : 0;
+
+        return silent != 0;
+    }
 }
 
 juce::AudioProcessor::BusesProperties ZRKVrexProcessorNode::_makeBuses()
@@ -156,9 +172,11 @@ void ZRKVrexProcessorNode::processBlock (juce::AudioBuffer<float>& buffer, juce:
     {
         auto* left = buffer.getWritePointer (0);
         auto* right = buffer.getWritePointer (1);
+        float unusedGains[2][gateChunkSize];
 
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            inputGate.processStereo (left[i], right[i]);
+        for (int start = 0; start < buffer.getNumSamples(); start += gateChunkSize)
+            inputGate.processBlock (left + start, right + start, unusedGains[0], unusedGains[1],
+                                    std::min (gateChunkSize, buffer.getNumSamples() - start));
     }
 
     oversampler.upsample (buffer);
@@ -551,12 +569,7 @@ void ZRKVrexProcessorNode::_runStagesOnChunk (float* left, float* right, int num
 
         if (everySampleRunning)
         {
-            auto anySilent = false;
-
-            for (int i = 0; i < numSamples; ++i)
-                anySilent = anySilent || (left[i] == 0.0f && right[i] == 0.0f);
-
-            if (! anySilent)
+            if (! anyStereoSilence (left, right, numSamples))
             {
                 processor.processBlock (left, right, numSamples);
                 juce::FloatVectorOperations::negate (left, left, numSamples);

@@ -153,6 +153,32 @@ TEST (ZRKDistortionLaws, HarmonicFoldStaysWithinAMillionthOfTheDoublePrecisionLa
     EXPECT_LT (worstExact, 1e-6);
 }
 
+TEST (ZRKDistortionLaws, MaxedStaysWithinAMillionthOfTheDoublePrecisionLawAwayFromItsSteps)
+{
+    // Where the saturated input lies on a step edge, float and double may pick neighbouring
+    // steps; everywhere else the law must follow its double-precision form closely.
+    constexpr double edgeMargin = 1e-4;
+    double worst = 0.0;
+    int compared = 0;
+
+    for (int a = 0; a <= 40; ++a)
+        for (int i = -20000; i <= 20000; ++i)
+        {
+            const auto amount = (float) a / 40.0f;
+            const auto s = (float) i * 2e-4f;
+            const auto steps = std::abs (reference::T (s)) / reference::step (amount);
+
+            if (std::abs (steps - std::round (steps)) < edgeMargin)
+                continue;
+
+            worst = std::max (worst, std::abs (ZRKBitDepthLaws::classicSmooth (s, amount) - reference::maxed (s, amount)));
+            ++compared;
+        }
+
+    EXPECT_LT (worst, 1e-6);
+    EXPECT_GT (compared, 1500000);
+}
+
 TEST (ZRKDistortionLaws, QuantisersFadeInOverTheLowestAmounts)
 {
     // At amount 0 the step laws pass the saturated, unquantised signal; at the end of the fade the full step.

@@ -207,6 +207,37 @@ TEST (ZRKNoiseDegredation, RepeatDecisionsFollowTheRate)
         }
 }
 
+TEST (ZRKNoiseDegredation, RepeatRunsLongerThanHalfABlockHoldTheLastFreshValue)
+{
+    // At full amount three samples in four repeat, so among a few hundred thousand samples some
+    // runs of repeats reach across most of a 64-sample block; each must hold the fresh value
+    // from before the run, however far back it lies.
+    constexpr int numSamples = 300000;
+    constexpr int blockSize = 64;
+    ZRKNoiseDegredation unit;
+    prepareUnit (unit, 1, 1.0f, 44100.0f);
+    seedUnit (unit);
+    reference::HoldUnit expected (true, 1, 44100.0f, seed);
+
+    std::vector<float> samples (numSamples);
+    for (int i = 0; i < numSamples; ++i)
+        samples[(size_t) i] = reference::testSignal (i);
+
+    const auto input = samples;
+    processInBlocks (unit, samples, { blockSize });
+
+    int longestRun = 0, run = 0;
+
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        ASSERT_NEAR (samples[i], expected.process (input[i], 1.0f), 1e-4) << "sample " << i;
+        run = i > 0 && samples[i] == samples[i - 1] ? run + 1 : 0;
+        longestRun = std::max (longestRun, run);
+    }
+
+    EXPECT_GE (longestRun, blockSize / 2);
+}
+
 TEST (ZRKHoldUnits, UnknownTypeLeavesSamplesAndRampAlone)
 {
     ZRKNoiseDegredation noise;

@@ -67,3 +67,51 @@ TEST (ZRKDryWet, SamplesBeyondThePreparedBlockStayWet)
         EXPECT_EQ (right[i], i < 8 ? 0.0f : -0.5f) << i;
     }
 }
+
+TEST (ZRKDryWet, ARampingMixGivesTheSameInOneBlockAsSampleBySample)
+{
+    for (const auto curve : { ZRKDryWet::linearMixCurve, ZRKDryWet::boostedMixCurve })
+    {
+        SCOPED_TRACE (curve);
+        constexpr int numSamples = 300;
+        ZRKDryWet whole, single;
+        std::vector<float> left (numSamples), right (numSamples);
+
+        for (auto* mixer : { &whole, &single })
+        {
+            mixer->prepare (96000.0f, (float) numSamples); // a ramp of 557 samples outlasts the block
+            mixer->mixCurve = curve;
+            mixer->smoothedValues[0].setValueImmediately (0.0f);
+            mixer->setSmoothedTarget (0, 0.9f);
+
+            for (int i = 0; i < numSamples; ++i)
+            {
+                mixer->dryBuffer.setSample (0, i, std::sin (0.05f * (float) i));
+                mixer->dryBuffer.setSample (1, i, 0.5f);
+            }
+        }
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            left[(size_t) i] = std::cos (0.03f * (float) i);
+            right[(size_t) i] = -0.25f;
+        }
+
+        auto wholeLeft = left, wholeRight = right;
+        whole.process (wholeLeft.data(), wholeRight.data(), numSamples);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            // The single-sample mixer reads its dry signal from the start of its buffer.
+            single.dryBuffer.setSample (0, 0, whole.dryBuffer.getSample (0, i));
+            single.dryBuffer.setSample (1, 0, whole.dryBuffer.getSample (1, i));
+            single.process (&left[(size_t) i], &right[(size_t) i], 1);
+            ASSERT_EQ (wholeLeft[(size_t) i], left[(size_t) i]) << i;
+            ASSERT_EQ (wholeRight[(size_t) i], right[(size_t) i]) << i;
+        }
+
+        EXPECT_EQ (whole.lastMix, single.lastMix);
+        EXPECT_GT (whole.lastMix, 0.0f);
+        EXPECT_LT (whole.lastMix, 0.9f); // still ramping, so every sample had its own mix
+    }
+}

@@ -204,11 +204,14 @@ TEST (ZRKDynamicsProcessor, NonFiniteInputLeavesTheEnvelopeFinite)
 
 TEST (ZRKDynamicsProcessor, BlockMatchesSampleBySampleAroundTheKnee)
 {
-    // Levels step through the knee's lower edge in fine steps, right where the block skips the
-    // logarithm, then rise into the knee and fall back; the detectors follow the input exactly.
-    struct Case { int curve; float threshold, ratio, knee; bool linked; };
-    const Case cases[] { { 1, -0.5f, 10000000.0f, 6.0f, false }, { 0, 11.5f, 4.0f, 12.0f, true },
-                         { 0, -12.0f, 4.0f, 0.0f, false }, { 3, -54.0f, 16.0f, 0.0f, false } };
+    // Levels step through the knee's edge in fine steps, right where the block skips the
+    // logarithm (the lower edge on the downward curves, the upper one where the curve passes
+    // loud levels), then rise and fall back; the detectors follow the input exactly.
+    struct Case { int curve; float threshold, ratio, knee; bool linked, upperEdge; };
+    const Case cases[] { { 1, -0.5f, 10000000.0f, 6.0f, false, false }, { 0, 11.5f, 4.0f, 12.0f, true, false },
+                         { 0, -12.0f, 4.0f, 0.0f, false, false }, { 3, -54.0f, 16.0f, 0.0f, false, false },
+                         { 3, -54.0f, 16.0f, 0.0f, false, true }, { 3, -30.0f, 4.0f, 6.0f, true, true },
+                         { 2, -20.0f, 3.0f, 6.0f, false, true } };
 
     for (const auto& c : cases)
     {
@@ -218,14 +221,14 @@ TEST (ZRKDynamicsProcessor, BlockMatchesSampleBySampleAroundTheKnee)
 
         constexpr size_t numSamples = 200, blockSize = 64;
         std::vector<float> left (numSamples), right (numSamples);
-        const auto edgeDb = static_cast<double> (c.threshold - c.knee);
+        const auto edgeDb = static_cast<double> (c.upperEdge ? c.threshold + c.knee : c.threshold - c.knee);
 
         for (size_t i = 0; i < numSamples; ++i)
         {
             const auto offsetDb = i < 160 ? 0.0001 * (static_cast<double> (i) - 80.0) : (i < 180 ? 3.0 : -20.0);
             const auto amplitude = static_cast<float> (std::pow (10.0, (edgeDb + offsetDb) / 20.0));
             left[i] = (i % 2 == 0 ? amplitude : -amplitude);
-            right[i] = 0.5f * left[i];
+            right[i] = (c.upperEdge ? 2.0f : 0.5f) * left[i];
         }
 
         auto blockLeft = left, blockRight = right;
