@@ -83,3 +83,21 @@ const ZRKFrequencyAnalyzer* ZRKDisplayFeeds::getAnalyser() const noexcept
     auto* node = _node<ZRKVrexOutputNode> (ZRKVrexNodeId::output);
     return node != nullptr ? node->analyser.get() : nullptr;
 }
+
+ZRKNoteLockTarget* ZRKDisplayFeeds::getNoteLockTarget (int nodeId) const noexcept
+{
+    if (nodeId == ZRKVrexNodeId::filter)
+        return _node<ZRKVrexFilterNode> (nodeId);
+
+    if (nodeId == ZRKVrexNodeId::processor)
+        return _node<ZRKVrexProcessorNode> (nodeId);
+
+    return nullptr;
+}
+
+int ZRKDisplayFeeds::getTunedDelayNote() const noexcept
+{
+    constexpr int middleC = 60;
+    auto* node = _node<ZRKVrexProcessorNode> (ZRKVrexNodeId::processor);
+    return node != nullptr ? node->getTunedDelayNote() : middleC;
+}

@@ -5,6 +5,7 @@
 #include "engine/nodes/ZRKMultibandSnapshot.h"
 
 class ZRKFrequencyAnalyzer;
+class ZRKNoteLockTarget;
 class ZRKOscilloscope;
 class ZRKProcessorInterface;
 class ZRKVrexProcessor;
@@ -50,6 +51,12 @@ public:
 
     /** Null until the output node has created its analyser. */
     const ZRKFrequencyAnalyzer* getAnalyser() const noexcept;
+
+    /** The pitch-snap notes of the filter (node 11) or the feedback delay (node 10); null for any other node. */
+    ZRKNoteLockTarget* getNoteLockTarget (int nodeId) const noexcept;
+
+    /** The MIDI note the feedback delay is tuned to now (60 without a distortion node). */
+    int getTunedDelayNote() const noexcept;
 
 private:
     template <typename Node>

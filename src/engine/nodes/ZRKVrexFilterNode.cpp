@@ -1,5 +1,6 @@
 #include "engine/nodes/ZRKVrexFilterNode.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/ZRKProcessorInterface.h"
@@ -356,9 +357,32 @@ void ZRKVrexFilterNode::setNoteEnabled (int pitchClass, bool enabled)
     _publishNoteMask();
 }
 
+void ZRKVrexFilterNode::setNoteStates (const NoteStates& states)
+{
+    if (! std::equal (states.begin(), states.end(), noteLockSet.noteEnabled.begin()))
+    {
+        noteLockSet.cache.clear();
+        std::copy (states.begin(), states.end(), noteLockSet.noteEnabled.begin());
+        _publishNoteMask();
+    }
+
+    auto& state = getNodeState();
+
+    for (int pitchClass = 0; pitchClass < ZRKPitchSnapSet::numPitchClasses; ++pitchClass)
+        state.setProperty (noteId (pitchClass), noteLockSet.noteEnabled[static_cast<size_t> (pitchClass)], nullptr);
+}
+
+ZRKNoteLockTarget::NoteStates ZRKVrexFilterNode::getNoteStates() const
+{
+    NoteStates states {};
+    std::copy_n (noteLockSet.noteEnabled.begin(), states.size(), states.begin());
+    return states;
+}
+
 void ZRKVrexFilterNode::setLinkNotes (bool link)
 {
     noteLockSet.noteEnabled[ZRKPitchSnapSet::numPitchClasses] = link;
+    getNodeState().setProperty (linkNotesId, link, nullptr);
 }
 
 void ZRKVrexFilterNode::_publishNoteMask() noexcept

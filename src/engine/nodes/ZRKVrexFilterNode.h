@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/ZRKAtomicCachedValue.h"
+#include "core/ZRKNoteLockTarget.h"
 #include "engine/dynamics/ZRKDryWet.h"
 #include "engine/dynamics/ZRKGain.h"
 #include "filters/ZRKMBSplitterFilter.h"
@@ -20,7 +21,8 @@
     pitch classes), an optional amplitude modulation at the cutoff, a dry/wet mix and, while the
     distortion node splits into three bands, filtering of the middle band only.
 */
-class ZRKVrexFilterNode : public ZRKProcessorNodeBase
+class ZRKVrexFilterNode : public ZRKProcessorNodeBase,
+                          public ZRKNoteLockTarget
 {
 public:
     explicit ZRKVrexFilterNode (ZRKProcessorInterface* processorInterface);
@@ -48,8 +50,13 @@ public:
     /** Enables or disables one pitch class of the cutoff's snap (message thread). */
     void setNoteEnabled (int pitchClass, bool enabled);
 
-    /** The note selector's link flag (message thread). */
-    void setLinkNotes (bool link);
+    void setNoteStates (const NoteStates& states) override;
+
+    /** The note selector's link flag, mirrored into LINK_NOTES (message thread). */
+    void setLinkNotes (bool link) override;
+
+    NoteStates getNoteStates() const override;
+    bool getLinkNotes() const override { return noteLockSet.noteEnabled[ZRKPitchSnapSet::numPitchClasses]; }
 
     /** The pitch classes and link flag as the message thread keeps them. */
     const ZRKPitchSnapSet& getNoteLockSet() const noexcept { return noteLockSet; }
