@@ -2,10 +2,12 @@
 
 #include "core/ZRKAudioGraphManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
+#include "engine/nodes/ZRKEnvelopeFollowerNode.h"
 #include "engine/nodes/ZRKVrexFilterNode.h"
 #include "engine/nodes/ZRKVrexInputNode.h"
 #include "engine/nodes/ZRKVrexOutputNode.h"
 #include "engine/nodes/ZRKVrexProcessorNode.h"
+#include "modulation/ZRKMorphingLFONode.h"
 #include "tables/ZRKVrexNodeId.h"
 
 namespace
@@ -100,4 +102,51 @@ int ZRKDisplayFeeds::getTunedDelayNote() const noexcept
     constexpr int middleC = 60;
     auto* node = _node<ZRKVrexProcessorNode> (ZRKVrexNodeId::processor);
     return node != nullptr ? node->getTunedDelayNote() : middleC;
+}
+
+ZRKDisplayFeeds::FollowerReading ZRKDisplayFeeds::getFollowerReading() const
+{
+    FollowerReading reading;
+
+    if (auto* node = _node<ZRKEnvelopeFollowerNode> (ZRKVrexNodeId::follower))
+    {
+        const juce::ScopedLock lock (node->getCallbackLock());
+        reading = { node->envelope, node->gainDecibels, node->floorDecibels, node->ceilingDecibels };
+    }
+
+    return reading;
+}
+
+ZRKDisplayFeeds::LfoReading ZRKDisplayFeeds::getLfoReading() const
+{
+    LfoReading reading;
+
+    if (auto* node = _node<ZRKMorphingLFONode> (ZRKVrexNodeId::lfo))
+    {
+        const juce::ScopedLock lock (node->getCallbackLock());
+        const auto& lfo = node->getLfo();
+        reading = { lfo.morph, lfo.randomize, lfo.singleShape, lfo.mode == ZRKMorphingLFO::oneShot, lfo.shapeIndex, lfo.phase };
+    }
+
+    return reading;
+}
+
+void ZRKDisplayFeeds::resetModulatorState (int nodeId)
+{
+    static const juce::Identifier subPresetName { "SubPresetName" };
+    auto* graph = processor.getGraphManager();
+    auto* node = graph != nullptr ? graph->getNodeForId (nodeId) : nullptr;
+
+    if (node == nullptr || nodeId < ZRKVrexNodeId::lfo || nodeId > ZRKVrexNodeId::macro2)
+        return;
+
+    auto& state = node->getNodeState();
+
+    for (int child = state.getNumChildren(); --child >= 0;)
+        state.removeChild (child, nullptr);
+
+    state.removeAllProperties (nullptr);
+    state.setProperty (subPresetName, "DEFAULT", nullptr);
+    node->initialiseNodeState();
+    node->readNodeState (false);
 }

@@ -58,6 +58,33 @@ public:
     /** The MIDI note the feedback delay is tuned to now (60 without a distortion node). */
     int getTunedDelayNote() const noexcept;
 
+    /** The envelope follower's output as its display reads it. */
+    struct FollowerReading
+    {
+        float level = 0.0f, gainDecibels = 0.0f, floorDecibels = -72.0f, ceilingDecibels = 0.0f;
+    };
+
+    /** The follower's (node 6) level, gain and range, read under its callback lock; silence without the node. */
+    FollowerReading getFollowerReading() const;
+
+    /** What the LFO display draws of the LFO (node 3): its shape settings and where it is. */
+    struct LfoReading
+    {
+        float morph = 0.0f, randomize = 0.0f;
+        bool singleShape = false, oneShot = false;
+        int shapeIndex = 0;
+        double phase = 0.0;
+    };
+
+    /** The LFO's settings and phase, copied under its callback lock; defaults without the node. */
+    LfoReading getLfoReading() const;
+
+    /**
+        Returns a modulator (nodes 3 to 8) to its initial state: empties its state tree, names it
+        "DEFAULT" and lets the node initialise and read it back. Call inside an output fade.
+    */
+    void resetModulatorState (int nodeId);
+
 private:
     template <typename Node>
     Node* _node (int nodeId) const noexcept;
