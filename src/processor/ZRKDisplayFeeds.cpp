@@ -150,3 +150,19 @@ void ZRKDisplayFeeds::resetModulatorState (int nodeId)
     node->initialiseNodeState();
     node->readNodeState (false);
 }
+
+ZRKDisplayFeeds::FilterResponseState ZRKDisplayFeeds::getFilterResponseState() const noexcept
+{
+    FilterResponseState state;
+
+    if (auto* node = _node<ZRKVrexFilterNode> (ZRKVrexNodeId::filter))
+    {
+        state.available = true;
+        state.prepared = node->isNodePrepared();
+        state.mix = node->publishedMix.load (std::memory_order_relaxed);
+        state.iir = node->iirResponse.read();
+        state.morph = node->morphFilter.getResponseSnapshot().read();
+    }
+
+    return state;
+}

@@ -3,6 +3,7 @@
 #include <complex>
 
 #include "engine/nodes/ZRKMultibandSnapshot.h"
+#include "filters/ZRKMorphResponseSnapshot.h"
 
 class ZRKFrequencyAnalyzer;
 class ZRKNoteLockTarget;
@@ -51,6 +52,19 @@ public:
 
     /** Null until the output node has created its analyser. */
     const ZRKFrequencyAnalyzer* getAnalyser() const noexcept;
+
+    /** The filter's response as its last block published it: one consistent copy per read. */
+    struct FilterResponseState
+    {
+        /** False without a filter node; prepared while the node is prepared for playback. */
+        bool available = false, prepared = false;
+        float mix = 0.0f;
+
+        /** The node's type (0 to 5 run the IIR pair in sections 0 and 1, 6 and up the morph filter). */
+        ZRKMorphResponseSnapshot::Values iir, morph;
+    };
+
+    FilterResponseState getFilterResponseState() const noexcept;
 
     /** The pitch-snap notes of the filter (node 11) or the feedback delay (node 10); null for any other node. */
     ZRKNoteLockTarget* getNoteLockTarget (int nodeId) const noexcept;

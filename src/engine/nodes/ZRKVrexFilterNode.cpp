@@ -178,6 +178,7 @@ void ZRKVrexFilterNode::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     _filter (cutoff, left, right, numSamples);
     dryWet.process (left, right, numSamples);
     _clearNonFiniteFilterState();
+    _publishResponse();
 
     if (! split)
         return;
@@ -383,6 +384,19 @@ void ZRKVrexFilterNode::setLinkNotes (bool link)
 {
     noteLockSet.noteEnabled[ZRKPitchSnapSet::numPitchClasses] = link;
     getNodeState().setProperty (linkNotesId, link, nullptr);
+}
+
+void ZRKVrexFilterNode::_publishResponse() noexcept
+{
+    ZRKMorphResponseSnapshot::Values published;
+    published.type = filterType;
+    published.sampleRate = static_cast<float> (getSampleRate());
+    published.left[0] = iirFilterA.coefficientsLeft;
+    published.left[1] = iirFilterB.coefficientsLeft;
+    published.right[0] = iirFilterA.coefficientsRight;
+    published.right[1] = iirFilterB.coefficientsRight;
+    iirResponse.publish (published);
+    publishedMix.store (shownMix, std::memory_order_relaxed);
 }
 
 void ZRKVrexFilterNode::_publishNoteMask() noexcept

@@ -10,6 +10,7 @@
 #include "engine/dynamics/ZRKGain.h"
 #include "filters/ZRKMBSplitterFilter.h"
 #include "filters/ZRKMorphFilter.h"
+#include "filters/ZRKMorphResponseSnapshot.h"
 #include "filters/ZRKMultiFilter.h"
 #include "graph/ZRKProcessorNodeBase.h"
 #include "modulation/ZRKMorphingLFO.h"
@@ -90,6 +91,11 @@ public:
     /** The DryWet of the last block, for the filter-response view. */
     float shownMix = 0.0f;
 
+    /** What the response display reads of the last block, published by the audio thread: the type,
+        the rate and the coefficient sets of the IIR pair (sections 0 and 1), and the mix. */
+    ZRKMorphResponseSnapshot iirResponse;
+    std::atomic<float> publishedMix { 0.0f };
+
     ZRKMorphingLFO ampModOscillator;
     ZRKGain ampModGain;
     ZRKMBSplitterFilter bandSplitter;
@@ -105,6 +111,7 @@ public:
 
 private:
     void _publishNoteMask() noexcept;
+    void _publishResponse() noexcept;
     void _refreshSnapCache() noexcept;
     float _snap (float pitch) noexcept;
     void _trackNotes (const juce::MidiBuffer& midi) noexcept;

@@ -53,6 +53,7 @@ ZRKFilterPanel::ZRKFilterPanel (ZRKProcessorInterface* processorInterface)
       spreadKnob (processorInterface),
       mixKnob (processorInterface),
       routingSwitch (processorInterface),
+      responseDisplay (processorInterface),
       pitchSnapButton (processorInterface),
       noteSelector (processorInterface),
       ampModKnob (processorInterface)
@@ -198,7 +199,7 @@ void ZRKFilterPanel::setControlsEnabled (bool enabled)
                                        static_cast<juce::Component*> (&cutoffKnob), static_cast<juce::Component*> (&morphKnob),
                                        static_cast<juce::Component*> (&resonanceKnob), static_cast<juce::Component*> (&spreadKnob),
                                        static_cast<juce::Component*> (&mixKnob), static_cast<juce::Component*> (&routingSwitch),
-                                       &responseDisplay, static_cast<juce::Component*> (&ampModKnob),
+                                       static_cast<juce::Component*> (&responseDisplay), static_cast<juce::Component*> (&ampModKnob),
                                        static_cast<juce::Component*> (&pitchSnapButton) })
         control->setEnabled (enabled);
 

@@ -8,6 +8,7 @@
 #include "ui/controls/ZRKPropertyKnob.h"
 #include "ui/controls/ZRKTwoOptionRadioButton.h"
 #include "ui/foundation/ZRKComponent.h"
+#include "ui/views/ZRKVrexFilterResponse.h"
 
 /**
     The Engine view's panel of the filter node (node 11): type, cutoff with its range and pitch
@@ -69,8 +70,7 @@ public:
     ZRKKnobContainer mixKnob;
     ZRKTwoOptionRadioButton routingSwitch;
 
-    /** The place of the live response display. */
-    juce::Component responseDisplay;
+    ZRKVrexFilterResponse responseDisplay;
 
     ZRKButton pitchSnapButton;
     ZRKNoteSelector noteSelector;

@@ -184,7 +184,7 @@ TEST (ZRKFilterPanel, ABypassedFilterDisablesEveryControlButTheSelectorUnderAVei
 
     for (juce::Component* control : { (juce::Component*) &p.rangeDropdown, (juce::Component*) &p.typeDropdown, (juce::Component*) &p.cutoffKnob,
                                       (juce::Component*) &p.morphKnob, (juce::Component*) &p.resonanceKnob, (juce::Component*) &p.spreadKnob,
-                                      (juce::Component*) &p.mixKnob, (juce::Component*) &p.routingSwitch, &p.responseDisplay,
+                                      (juce::Component*) &p.mixKnob, (juce::Component*) &p.routingSwitch, (juce::Component*) &p.responseDisplay,
                                       (juce::Component*) &p.ampModKnob, (juce::Component*) &p.pitchSnapButton })
         EXPECT_FALSE (control->isEnabled());
 
