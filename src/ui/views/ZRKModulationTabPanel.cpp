@@ -378,8 +378,19 @@ void ZRKModulationTabPanel::resetModulator (int slot)
 {
     const auto nodeId = slot + ZRKConnectionQuery::firstModulatorNodeId;
 
+    // The fade gives up after a while when the audio thread does not follow, so processing is also
+    // suspended (after the block under way) while the node's state is emptied and read back.
     owner->startFadeOut();
+    auto* processor = owner->getProcessor();
+
+    if (processor != nullptr)
+        processor->suspendProcessing (true);
+
     ZRKDisplayFeeds (*owner).resetModulatorState (nodeId);
+
+    if (processor != nullptr)
+        processor->suspendProcessing (false);
+
     _post (modulatorReset, nodeId);
     owner->startFadeIn();
 }

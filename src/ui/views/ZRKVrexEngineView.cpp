@@ -359,7 +359,10 @@ void ZRKVrexEngineView::randomize()
     auto* graph = owner->getGraphManager();
     const auto type = ZRKSmartRandomize::getRandomizeType (session.getTree());
 
-    // A randomization of a module's settings switches the module on first, so the result is heard.
+    owner->startFadeOut();
+
+    // A randomization of a module's settings switches the module on first, so the result is heard;
+    // like a power click, inside the fade, so the module does not come in with a click.
     if ((type == ZRKSmartRandomize::typeSmart || type == ZRKSmartRandomize::typeFeedback) && _isDelayBypassed())
     {
         _processorNodeState().setProperty (ZRKVrexProcessorNodeNames::get().delayBypassed, false, nullptr);
@@ -372,7 +375,6 @@ void ZRKVrexEngineView::randomize()
         filterPanel.repaint();
     }
 
-    owner->startFadeOut();
     ZRKSmartRandomize::randomizeByType (type, owner->getParameterManager(), session, random);
     owner->startFadeIn();
 

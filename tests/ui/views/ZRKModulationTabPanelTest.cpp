@@ -179,8 +179,24 @@ TEST (ZRKModulationTabPanel, ResetEmptiesTheModulatorsStateAndTellsTheEditor)
     state.setProperty ("SomethingStale", 5, nullptr);
     state.appendChild (juce::ValueTree ("Stale"), nullptr);
 
+    // Every write of the reset happens while processing is suspended.
+    struct SuspensionProbe : juce::ValueTree::Listener
+    {
+        explicit SuspensionProbe (juce::AudioProcessor& p) : processor (p) {}
+        void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { ++writes; unsuspended += processor.isSuspended() ? 0 : 1; }
+        void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { ++writes; unsuspended += processor.isSuspended() ? 0 : 1; }
+        juce::AudioProcessor& processor;
+        int writes = 0, unsuspended = 0;
+    } probe (f.processor);
+    state.addListener (&probe);
+
     MessageRecorder recorder (&f.processor, { "MODULATOR_RESET" });
     f.panel->handleContextMenuResult (f.panel->curve1Tab, ZRKModulationTabPanel::resetModulatorId, {});
+    state.removeListener (&probe);
+
+    EXPECT_GT (probe.writes, 0);
+    EXPECT_EQ (probe.unsuspended, 0);
+    EXPECT_FALSE (f.processor.isSuspended()) << "processing resumes";
 
     EXPECT_FALSE (state.hasProperty ("SomethingStale"));
     EXPECT_FALSE (state.getChildWithName ("Stale").isValid());

@@ -251,18 +251,23 @@ TEST (ZRKVrexEngineView, RandomizingAModulesSettingsSwitchesItOnFirst)
         f.graph().setNodeBypassed (ZRKVrexNodeId::filter, true);
         ZRKSmartRandomize::setRandomizeType (c.type, f.session());
 
-        juce::StringArray log;
-        WriteLogger writes (f.processorNode(), log);
+        WriteLogger writes (f.processorNode(), f.processor.log);
         f.processor.log.clear();
         v.randomize();
 
+        const auto& log = f.processor.log;
         EXPECT_EQ (! f.delayBypassed(), c.feedbackOn);
         EXPECT_EQ (! f.graph().isNodeBypassed (ZRKVrexNodeId::filter), c.filterOn);
         EXPECT_EQ (v.feedbackPowerButton.getToggleState(), ! c.feedbackOn) << "the buttons follow";
-        EXPECT_EQ (f.processor.log.indexOf ("fade out"), 0) << "the parameters change inside one fade";
+        EXPECT_EQ (log[0], "fade out") << log.joinIntoString (", ");
+        EXPECT_EQ (log[log.size() - 1], "fade in") << "one fade around it all";
+        EXPECT_EQ (log.indexOf ("fade in"), log.size() - 1);
 
+        // The module comes on inside the fade (not before it, with a click), and before its parameters change.
         if (c.feedbackOn)
-            EXPECT_EQ (log[0], "write DelayBypassed 0") << "the module is on before the parameters change";
+            EXPECT_EQ (log[1], "write DelayBypassed 0");
+        else
+            EXPECT_FALSE (log.contains ("write DelayBypassed 0"));
     }
 }
 
