@@ -10,6 +10,7 @@
 #include "tables/ZRKVrexProcessorNodeNames.h"
 #include "ui/shell/ZRKSmartRandomize.h"
 #include "ui/views/ZRKVrexEngineView.h"
+#include "ui/views/ZRKVrexMainView.h"
 
 namespace
 {
@@ -289,4 +290,23 @@ TEST (ZRKVrexEngineView, DrawsItsArtworkOnceForEachScale)
     const auto doubled = snapshot (v, 2.0f);
     writePng (doubled, "engine-view-2x");
     EXPECT_EQ (v.getBackground().getRenderedScale(), 2.0f);
+}
+
+TEST (ZRKVrexEngineView, ComingToTheFrontMirrorsModuleStatesChangedWhileHidden)
+{
+    LoggingProcessor processor;
+    ZRKVrexMainView main (&processor);
+    main.setBounds (0, 0, designWidth, designHeight);
+    auto* bus = processor.getMessageManager();
+    bus->postMessage ("SHOW_BASIC_VIEW");
+
+    auto& engine = main.getEngineView();
+    processor.getParameterManager()->getNodeState (ZRKVrexNodeId::processor)
+        .setProperty (ZRKVrexProcessorNodeNames::get().delayBypassed, false, nullptr);
+    EXPECT_TRUE (engine.feedbackPowerButton.getToggleState()) << "hidden, the view does not follow";
+
+    bus->postMessage ("SHOW_ADVANCED_VIEW");
+    EXPECT_TRUE (engine.isVisible());
+    EXPECT_FALSE (engine.feedbackPowerButton.getToggleState());
+    EXPECT_TRUE (engine.feedbackPanel.timeKnob.isEnabled());
 }
