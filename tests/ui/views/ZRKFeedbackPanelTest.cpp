@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/ZRKAudioGraphManagerInterface.h"
-#include "core/ZRKSessionState.h"
-#include "parameters/ZRKParameterManagerInterface.h"
-#include "plugin/VrexAudioProcessor.h"
-#include "support/ui/EditorHarness.h"
 #include "tables/ZRKVrexNodeId.h"
 #include "tables/ZRKVrexProcessorNodeNames.h"
 #include "ui/views/ZRKFeedbackPanel.h"
 #include "ui/views/ZRKNoteLocks.h"
+#include "ui/views/ShownView.h"
 
 namespace
 {
@@ -16,7 +12,7 @@ namespace
 
     constexpr int panelWidth = 340, panelHeight = 302;
 
-    struct FeedbackPanelOnProcessor
+    struct FeedbackPanelOnProcessor : OnProcessor<>
     {
         explicit FeedbackPanelOnProcessor (bool delayBypassed = false)
         {
@@ -25,7 +21,6 @@ namespace
             panel->setBounds (0, 0, panelWidth, panelHeight);
         }
 
-        juce::ValueTree& nodeState (int nodeId) { return processor.getParameterManager()->getNodeState (nodeId); }
         ZRKNoteLockTarget& notes (int nodeId) { return *ZRKNoteLocks::findTarget (processor, nodeId); }
 
         /** Chooses a range as the dropdown writes it. */
@@ -34,23 +29,11 @@ namespace
             nodeState (ZRKVrexNodeId::processor).setProperty (ZRKVrexProcessorNodeNames::get().delayTimeCurrentMapping, mapping, nullptr);
         }
 
-        DesktopWindow& show()
-        {
-            window = std::make_unique<DesktopWindow> (*panel, panelWidth, panelHeight);
-            return *window;
-        }
+        void show() { shown = std::make_unique<ShownView> (*panel); }
+        void click (juce::Component& child) { shown->click (child); }
 
-        void click (juce::Component& child)
-        {
-            const auto centre = panel->getLocalArea (&child, child.getLocalBounds()).getCentre().toFloat();
-            window->moveMouse (centre);
-            window->pressMouse (centre);
-            window->releaseMouse (centre);
-        }
-
-        VrexAudioProcessor processor;
         std::unique_ptr<ZRKFeedbackPanel> panel;
-        std::unique_ptr<DesktopWindow> window;
+        std::unique_ptr<ShownView> shown;
     };
 
     ZRKNoteLockTarget::NoteStates notesOf (std::initializer_list<int> on)

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "graph/ZRKAudioGraphManager.h"
-#include "parameters/ZRKParameterManagerInterface.h"
-#include "plugin/VrexAudioProcessor.h"
-#include "support/ui/EditorHarness.h"
 #include "tables/ZRKVrexFilterNodeNames.h"
 #include "tables/ZRKVrexNodeId.h"
 #include "ui/views/ZRKFilterPanel.h"
 #include "ui/views/ZRKNoteLocks.h"
+#include "ui/views/ShownView.h"
 
 namespace
 {
@@ -15,7 +13,7 @@ namespace
 
     constexpr int panelWidth = 340, panelHeight = 302;
 
-    struct FilterPanelOnProcessor
+    struct FilterPanelOnProcessor : OnProcessor<>
     {
         explicit FilterPanelOnProcessor (bool filterBypassed = false)
         {
@@ -24,28 +22,16 @@ namespace
             panel->setBounds (0, 0, panelWidth, panelHeight);
         }
 
-        ZRKAudioGraphManagerInterface& graph() { return *processor.getGraphManager(); }
-        ZRKParameter& parameter (int kind) { return *processor.getParameterManager()->getParameter (kind); }
-
         void chooseRange (int mapping)
         {
-            processor.getParameterManager()->getNodeState (ZRKVrexNodeId::filter)
-                .setProperty (ZRKVrexFilterNodeNames::get().cutoffCurrentMapping, mapping, nullptr);
+            nodeState (ZRKVrexNodeId::filter).setProperty (ZRKVrexFilterNodeNames::get().cutoffCurrentMapping, mapping, nullptr);
         }
 
-        void show() { window = std::make_unique<DesktopWindow> (*panel, panelWidth, panelHeight); }
+        void show() { shown = std::make_unique<ShownView> (*panel); }
+        void click (juce::Component& child) { shown->click (child); }
 
-        void click (juce::Component& child)
-        {
-            const auto centre = panel->getLocalArea (&child, child.getLocalBounds()).getCentre().toFloat();
-            window->moveMouse (centre);
-            window->pressMouse (centre);
-            window->releaseMouse (centre);
-        }
-
-        VrexAudioProcessor processor;
         std::unique_ptr<ZRKFilterPanel> panel;
-        std::unique_ptr<DesktopWindow> window;
+        std::unique_ptr<ShownView> shown;
     };
 }
 
@@ -54,7 +40,7 @@ TEST (ZRKFilterPanel, LaysOutItsControls)
     FilterPanelOnProcessor f;
     auto& p = *f.panel;
 
-    const struct { const char* name; juce::Component& child; juce::Rectangle<int> bounds; } cases[] = {
+    expectPlacements ({
         { "type", p.typeDropdown, { 31, 8, 164, 26 } },
         { "routing", p.routingSwitch, { 10, 44, 23, 104 } },
         { "response", p.responseDisplay, { 38, 44, 186, 102 } },
@@ -67,18 +53,7 @@ TEST (ZRKFilterPanel, LaysOutItsControls)
         { "noteSelector", p.noteSelector, { 20, 205, 268, 92 } },
         { "ampMod", p.ampModKnob, { 24, 266, 28, 28 } },
         { "pitchSnap", p.pitchSnapButton, { 288, 266, 28, 28 } },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        EXPECT_EQ (c.child.getPosition(), c.bounds.getPosition());
-
-        if (! c.bounds.isEmpty())
-            EXPECT_EQ (c.child.getBounds(), c.bounds);
-        else
-            EXPECT_FALSE (c.child.getBounds().isEmpty()) << "the look gives the size";
-    }
+    });
 
     EXPECT_EQ (p.typeDropdown.getComboBox().getNumItems(), 24);
 }

@@ -4,9 +4,8 @@
 #include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKSessionState.h"
 #include "modulation/ZRKModulationManager.h"
-#include "plugin/VrexAudioProcessor.h"
-#include "support/ui/EditorHarness.h"
 #include "tables/ZRKVrexNodeId.h"
+#include "ui/views/ShownView.h"
 #include "ui/views/ZRKModulationTabPanel.h"
 
 namespace
@@ -31,7 +30,7 @@ namespace
         juce::StringArray received;
     };
 
-    struct TabPanelOnProcessor
+    struct TabPanelOnProcessor : OnProcessor<>
     {
         TabPanelOnProcessor()
         {
@@ -40,17 +39,10 @@ namespace
             panel->setBounds (0, 0, panelWidth, panelHeight);
         }
 
-        juce::var stored() { return processor.getSessionState()->getTree().getProperty (ZRKModulationTabPanel::currentTabId); }
+        juce::var stored() { return session().getProperty (ZRKModulationTabPanel::currentTabId); }
 
-        void show() { window = std::make_unique<DesktopWindow> (*panel, panelWidth, panelHeight); }
-
-        void click (juce::Component& child)
-        {
-            const auto centre = panel->getLocalArea (&child, child.getLocalBounds()).getCentre().toFloat();
-            window->moveMouse (centre);
-            window->pressMouse (centre);
-            window->releaseMouse (centre);
-        }
+        void show() { shown = std::make_unique<ShownView> (*panel); }
+        void click (juce::Component& child) { shown->click (child); }
 
         /** The ids of the menu's top level, 0 for a separator, -1 for a sub-menu. */
         static juce::Array<int> topLevel (const juce::PopupMenu& menu)
@@ -61,9 +53,8 @@ namespace
             return ids;
         }
 
-        VrexAudioProcessor processor;
         std::unique_ptr<ZRKModulationTabPanel> panel;
-        std::unique_ptr<DesktopWindow> window;
+        std::unique_ptr<ShownView> shown;
     };
 }
 
@@ -86,7 +77,7 @@ TEST (ZRKModulationTabPanel, AFreshSessionShowsCurve1AndAClickedTabIsRemembered)
     EXPECT_EQ (f.stored(), juce::var (0));
 
     // A new panel on the same session (the editor reopened) shows the follower again.
-    f.window.reset();
+    f.shown.reset();
     ZRKModulationTabPanel reopened (&f.processor);
     EXPECT_TRUE (reopened.followTab.selected);
     EXPECT_TRUE (reopened.followerPanel.isVisible());

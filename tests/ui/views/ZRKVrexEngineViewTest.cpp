@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/ZRKAudioGraphManagerInterface.h"
 #include "core/ZRKMessageManagerInterface.h"
-#include "core/ZRKSessionState.h"
-#include "parameters/ZRKParameterManagerInterface.h"
-#include "plugin/VrexAudioProcessor.h"
-#include "support/ui/EditorHarness.h"
 #include "tables/ZRKVrexNodeId.h"
 #include "tables/ZRKVrexProcessorNodeNames.h"
 #include "ui/shell/ZRKSmartRandomize.h"
+#include "ui/views/ShownView.h"
 #include "ui/views/ZRKVrexEngineView.h"
 #include "ui/views/ZRKVrexMainView.h"
 
@@ -41,11 +37,9 @@ namespace
         juce::StringArray& log;
     };
 
-    struct EngineViewOnProcessor
+    struct EngineViewOnProcessor : OnProcessor<LoggingProcessor>
     {
-        juce::ValueTree& session() { return processor.getSessionState()->getTree(); }
-        juce::ValueTree& processorNode() { return processor.getParameterManager()->getNodeState (ZRKVrexNodeId::processor); }
-        ZRKAudioGraphManagerInterface& graph() { return *processor.getGraphManager(); }
+        juce::ValueTree& processorNode() { return nodeState (ZRKVrexNodeId::processor); }
         bool delayBypassed() { return processorNode().getProperty (ZRKVrexProcessorNodeNames::get().delayBypassed, false); }
 
         void setDelayBypassed (bool bypassed)
@@ -60,19 +54,11 @@ namespace
             return *view;
         }
 
-        void show() { window = std::make_unique<DesktopWindow> (*view, designWidth, designHeight); }
+        void show() { shown = std::make_unique<ShownView> (*view); }
+        void click (juce::Component& child) { shown->click (child); }
 
-        void click (juce::Component& child)
-        {
-            const auto centre = view->getLocalArea (&child, child.getLocalBounds()).getCentre().toFloat();
-            window->moveMouse (centre);
-            window->pressMouse (centre);
-            window->releaseMouse (centre);
-        }
-
-        LoggingProcessor processor;
         std::unique_ptr<ZRKVrexEngineView> view;
-        std::unique_ptr<DesktopWindow> window;
+        std::unique_ptr<ShownView> shown;
     };
 }
 
@@ -81,12 +67,7 @@ TEST (ZRKVrexEngineView, LaysOutEveryChildAtTheDesignCoordinates)
     EngineViewOnProcessor f;
     auto& v = f.build();
 
-    const struct
-    {
-        const char* name;
-        juce::Component& child;
-        juce::Rectangle<int> bounds; // an empty size: only the position is fixed, the look gives the size
-    } cases[] = {
+    expectPlacements ({
         { "driveKnob", v.driveKnob, { 39, 84, 0, 0 } },
         { "trimKnob", v.trimKnob, { 205, 84, 0, 0 } },
         { "blendKnob", v.blendKnob, { 371, 84, 0, 0 } },
@@ -117,18 +98,7 @@ TEST (ZRKVrexEngineView, LaysOutEveryChildAtTheDesignCoordinates)
         { "macroDragHandle1", v.macroDragHandle1, { 478, 592, 16, 16 } },
         { "macroDragHandle2", v.macroDragHandle2, { 715, 592, 16, 16 } },
         { "randomizeButton", v.randomizeButton, { 538, 619, 24, 24 } },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        EXPECT_EQ (c.child.getPosition(), c.bounds.getPosition());
-
-        if (! c.bounds.isEmpty())
-            EXPECT_EQ (c.child.getBounds(), c.bounds);
-        else
-            EXPECT_FALSE (c.child.getBounds().isEmpty()) << "the look gives a size";
-    }
+    });
 
     // The right-hand column mirrors the left one about the width.
     EXPECT_EQ (v.outputGainKnob.getRight(), designWidth - 205);
