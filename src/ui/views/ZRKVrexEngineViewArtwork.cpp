@@ -34,10 +34,21 @@ namespace
     const juce::Rectangle<float> stagesCaption { 508.0f, 118.0f, 84.0f, 16.0f }, modeCaption { 642.0f, 156.0f, 74.0f, 16.0f };
     constexpr float bayCaptionY = 356.0f, bayCaptionHeight = 16.0f;
 
-    void fillPanel (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour top, juce::Colour bottom)
+    /** A panel's gradient body, with a dark header strip of the given height along its top, inside its outline. */
+    void fillPanel (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour top, juce::Colour bottom, float stripHeight = 0.0f)
     {
-        g.setGradientFill (juce::ColourGradient (top, 0.0f, area.getY(), bottom, 0.0f, area.getBottom(), false));
+        const auto body = area.withTrimmedTop (stripHeight);
+        g.setGradientFill (juce::ColourGradient (top, 0.0f, body.getY(), bottom, 0.0f, body.getBottom(), false));
         g.fillRoundedRectangle (area, panelCorner);
+
+        if (stripHeight > 0.0f)
+        {
+            juce::Path strip;
+            strip.addRoundedRectangle (area.getX(), area.getY(), area.getWidth(), stripHeight, panelCorner, panelCorner, true, true, false, false);
+            g.setColour (ZRKPalette::get().grey10);
+            g.fillPath (strip);
+        }
+
         g.setColour (ZRKPalette::get().grey4.withAlpha (outlineAlpha));
         g.drawRoundedRectangle (area.reduced (outlineWidth / 2.0f), panelCorner, outlineWidth);
     }
@@ -85,13 +96,8 @@ void ZRKVrexEngineViewArtwork::paint (juce::Graphics& g)
 
     for (const auto& panel : topPanels)
     {
-        fillPanel (g, panel.area, juce::Colour (topPanelTop), juce::Colour (topPanelBottom));
-        const auto header = panel.area.withHeight (headerHeight);
-        juce::Path strip;
-        strip.addRoundedRectangle (header.getX(), header.getY(), header.getWidth(), header.getHeight(), panelCorner, panelCorner, true, true, false, false);
-        g.setColour (p.grey10);
-        g.fillPath (strip);
-        caption (g, panel.caption, header);
+        fillPanel (g, panel.area, juce::Colour (topPanelTop), juce::Colour (topPanelBottom), headerHeight);
+        caption (g, panel.caption, panel.area.withHeight (headerHeight));
         cornerDots (g, panel.area);
     }
 
