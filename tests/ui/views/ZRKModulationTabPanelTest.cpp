@@ -194,3 +194,39 @@ TEST (ZRKModulationTabPanel, ResetEmptiesTheModulatorsStateAndTellsTheEditor)
     EXPECT_EQ (state.getProperty ("SubPresetName"), juce::var ("DEFAULT"));
     EXPECT_EQ (recorder.received, juce::StringArray ("MODULATOR_RESET 4"));
 }
+
+TEST (ZRKModulationTabPanel, AClickPointsAnOpenMatrixAtTheTabsModulator)
+{
+    TabPanelOnProcessor f;
+    auto& p = *f.panel;
+    auto& matrix = f.processor.getModulationManager()->getMatrixState();
+    MessageRecorder recorder (&f.processor, { "OPEN_MOD_MATRIX", "CLOSE_MOD_MATRIX" });
+    f.show();
+
+    // Nothing in the matrix: a plain click only selects the tab.
+    f.click (p.lfoTab);
+    EXPECT_TRUE (p.lfoTab.selected);
+    EXPECT_TRUE (recorder.received.isEmpty());
+    EXPECT_EQ (matrix.getSelectedModulator(), -1);
+
+    // Another modulator in the matrix: the click moves the matrix to this one and selects the tab.
+    matrix.setSelectedModulator (p.curve2Tab.slot, {}, {});
+    f.click (p.followTab);
+    EXPECT_EQ (matrix.getSelectedModulator(), p.followTab.slot);
+    EXPECT_TRUE (p.followTab.selected);
+    EXPECT_EQ (recorder.received, juce::StringArray ("OPEN_MOD_MATRIX "));
+
+    // The tab of the modulator the matrix shows closes it and keeps the selection.
+    recorder.received.clear();
+    f.click (p.followTab);
+    EXPECT_EQ (recorder.received, juce::StringArray ("CLOSE_MOD_MATRIX "));
+    EXPECT_TRUE (p.followTab.selected);
+
+    // With Ctrl held the click always takes the matrix path.
+    matrix.setSelectedModulator (-1, {}, {});
+    recorder.received.clear();
+    f.shown->click (p.curve1Tab, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier));
+    EXPECT_EQ (matrix.getSelectedModulator(), p.curve1Tab.slot);
+    EXPECT_EQ (recorder.received, juce::StringArray ("OPEN_MOD_MATRIX "));
+    EXPECT_TRUE (p.curve1Tab.selected);
+}
