@@ -14,6 +14,7 @@
 #include "ui/controls/ZRKButtonStyle.h"
 #include "ui/controls/ZRKDD_LightPrimary.h"
 #include "ui/controls/ZRKKnobLook.h"
+#include "ui/views/ZRKModuleVeil.h"
 #include "ui/views/ZRKNoteLocks.h"
 #include "ui/views/ZRKVrexEngineViewIcons.h"
 
@@ -22,10 +23,6 @@ namespace
     const juce::String presetLoadFinished { "PRESET_LOAD_FINISHED" };
 
     constexpr int horizontalRadioStyle = 2;
-
-    /** The veil over a switched-off module: grey 10 at alpha 0x40, with the panel's corner. */
-    constexpr juce::uint32 veilColour = 0x401c1f24;
-    constexpr float veilCornerSize = 9.0f;
 
     constexpr int octaveOfNoteZero = -2;
     const juce::Rectangle<int> noteNameArea { 0, 200, 0, 40 };
@@ -49,7 +46,8 @@ ZRKFeedbackPanel::ZRKFeedbackPanel (ZRKProcessorInterface* processorInterface)
       highpassKnob (processorInterface),
       spreadKnob (processorInterface),
       pitchSnapButton (processorInterface),
-      noteSelector (processorInterface)
+      noteSelector (processorInterface),
+      pitchSnap (*processorInterface, pitchSnapButton, noteSelector, ZRKVrexNodeId::processor, ZRKHelpTexts::FrequencyPitchSnap)
 {
     handler = [this] (const ZRKMessage* message)
     {
@@ -85,12 +83,6 @@ ZRKFeedbackPanel::ZRKFeedbackPanel (ZRKProcessorInterface* processorInterface)
     _setUpKnob (highpassKnob, highpassKind, ZRKHelpTexts::FeedbackHighpass);
     _setUpKnob (spreadKnob, spreadKind, ZRKHelpTexts::FeedbackSpread);
 
-    pitchSnapButton.setStyle (ZRKButtonStyle::neumorphicSVG);
-    pitchSnapButton.style->icon = ZRKVrexEngineViewIcons::make (ZRKVrexEngineViewIcons::keyboard);
-    pitchSnapButton.setTooltip (ZRKHelpTexts::FrequencyPitchSnap);
-    pitchSnapButton.setToggleState (false, juce::dontSendNotification);
-    pitchSnapButton.setClickingTogglesState (false);
-    pitchSnapButton.onClick = [this] { _togglePitchSnap(); };
     addAndMakeVisible (pitchSnapButton);
 
     if (auto* parameters = owner->getParameterManager())
@@ -99,8 +91,6 @@ ZRKFeedbackPanel::ZRKFeedbackPanel (ZRKProcessorInterface* processorInterface)
     if (timeParameter != nullptr)
         timeParameter->addListener (this);
 
-    noteSelector.setOnNotesChanged ([this] { _notesChanged(); });
-    noteSelector.setLockProperty (ZRKNoteLocks::delayLockId.toString());
     addChildComponent (noteSelector);
 
     setControlsEnabled (! _isBypassed());
@@ -160,33 +150,7 @@ void ZRKFeedbackPanel::setControlsEnabled (bool enabled)
 
 void ZRKFeedbackPanel::refreshPitchSnap()
 {
-    if (auto* delay = ZRKNoteLocks::findTarget (*owner, ZRKVrexNodeId::processor))
-        ZRKNoteLocks::loadSelector (noteSelector, *delay);
-
-    pitchSnapButton.setToggleState (ZRKNoteLocks::anyNoteOn (noteSelector), juce::dontSendNotification);
-
-    if (_timeMapping() >= combMapping || _isBypassed())
-    {
-        pitchSnapButton.setEnabled (false);
-        noteSelector.setVisible (false);
-    }
-    else
-    {
-        pitchSnapButton.setEnabled (true);
-    }
-}
-
-void ZRKFeedbackPanel::_togglePitchSnap()
-{
-    if (auto* delay = ZRKNoteLocks::findTarget (*owner, ZRKVrexNodeId::processor))
-        ZRKNoteLocks::loadSelectorNotes (noteSelector, *delay);
-
-    noteSelector.setVisible (! noteSelector.isVisible());
-}
-
-void ZRKFeedbackPanel::_notesChanged()
-{
-    ZRKNoteLocks::applySelectorEdit (*owner, noteSelector, ZRKVrexNodeId::processor);
+    pitchSnap.refresh (_timeMapping() < combMapping && ! _isBypassed());
 }
 
 void ZRKFeedbackPanel::parameterSelectedMappingChanged (juce::String parameterId)
@@ -243,8 +207,7 @@ void ZRKFeedbackPanel::paintOverChildren (juce::Graphics& g)
     if (! _isBypassed())
         return;
 
-    g.setColour (juce::Colour (veilColour));
-    g.fillRoundedRectangle (getLocalBounds().toFloat(), veilCornerSize);
+    ZRKModuleVeil::paint (g, getLocalBounds());
 }
 
 void ZRKFeedbackPanel::vBlankCallback()

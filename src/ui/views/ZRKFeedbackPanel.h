@@ -7,6 +7,7 @@
 #include "ui/controls/ZRKNoteSelector.h"
 #include "ui/controls/ZRKTwoOptionRadioButton.h"
 #include "ui/foundation/ZRKComponent.h"
+#include "ui/views/ZRKPitchSnapControls.h"
 
 /**
     The Engine view's panel of the feedback delay inside the distortion node (node 10): its
@@ -76,11 +77,11 @@ public:
     ZRKNoteSelector noteSelector;
 
 private:
+    ZRKPitchSnapControls pitchSnap;
+
     void _setUpKnob (ZRKKnobContainer& knob, int kind, const juce::String& help);
     void _setUpRangeDropdown();
     void _refreshNoteName();
-    void _notesChanged();
-    void _togglePitchSnap();
     bool _isBypassed();
     int _timeMapping();
 

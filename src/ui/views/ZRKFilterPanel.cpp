@@ -7,9 +7,9 @@
 #include "tables/ZRKVrexFilterNodeNames.h"
 #include "tables/ZRKVrexNodeId.h"
 #include "texts/ZRKHelpTexts.h"
-#include "ui/controls/ZRKButtonStyle.h"
 #include "ui/controls/ZRKDD_LightPrimary.h"
 #include "ui/controls/ZRKKnobLook.h"
+#include "ui/views/ZRKModuleVeil.h"
 #include "ui/views/ZRKNoteLocks.h"
 #include "ui/views/ZRKVrexEngineViewIcons.h"
 
@@ -22,9 +22,6 @@ namespace
 
     /** The output node's wet inputs start at channel 2. */
     constexpr int outputWetInput = 2;
-
-    constexpr juce::uint32 veilColour = 0x401c1f24;
-    constexpr float veilCornerSize = 9.0f;
 
     /** The filter types, six to a family; an item's id is its type plus 1. */
     const char* const typeFamilies[] { "Basic", "Morph", "Peaking", "Harmonic" };
@@ -56,7 +53,8 @@ ZRKFilterPanel::ZRKFilterPanel (ZRKProcessorInterface* processorInterface)
       responseDisplay (processorInterface),
       pitchSnapButton (processorInterface),
       noteSelector (processorInterface),
-      ampModKnob (processorInterface)
+      ampModKnob (processorInterface),
+      pitchSnap (*processorInterface, pitchSnapButton, noteSelector, ZRKVrexNodeId::filter, ZRKHelpTexts::CutoffPitchSnap)
 {
     handler = [this] (const ZRKMessage* message)
     {
@@ -97,10 +95,7 @@ ZRKFilterPanel::ZRKFilterPanel (ZRKProcessorInterface* processorInterface)
 
     addAndMakeVisible (responseDisplay);
     _setUpAmpModKnob();
-    _setUpPitchSnap();
-
-    noteSelector.setOnNotesChanged ([this] { ZRKNoteLocks::applySelectorEdit (*owner, noteSelector, ZRKVrexNodeId::filter); });
-    noteSelector.setLockProperty (ZRKNoteLocks::filterLockId.toString());
+    addAndMakeVisible (pitchSnapButton);
     addChildComponent (noteSelector);
 
     setControlsEnabled (! _isBypassed());
@@ -181,17 +176,6 @@ void ZRKFilterPanel::_setUpAmpModKnob()
     addAndMakeVisible (ampModKnob);
 }
 
-void ZRKFilterPanel::_setUpPitchSnap()
-{
-    pitchSnapButton.setStyle (ZRKButtonStyle::neumorphicSVG);
-    pitchSnapButton.style->icon = ZRKVrexEngineViewIcons::make (ZRKVrexEngineViewIcons::keyboard);
-    pitchSnapButton.setTooltip (ZRKHelpTexts::CutoffPitchSnap);
-    pitchSnapButton.setToggleState (false, juce::dontSendNotification);
-    pitchSnapButton.setClickingTogglesState (false);
-    pitchSnapButton.onClick = [this] { _togglePitchSnap(); };
-    addAndMakeVisible (pitchSnapButton);
-}
-
 //==============================================================================
 void ZRKFilterPanel::setControlsEnabled (bool enabled)
 {
@@ -218,31 +202,9 @@ void ZRKFilterPanel::_applyMorphRule()
 
 void ZRKFilterPanel::refreshPitchSnap()
 {
-    if (auto* filter = ZRKNoteLocks::findTarget (*owner, ZRKVrexNodeId::filter))
-        ZRKNoteLocks::loadSelector (noteSelector, *filter);
-
-    pitchSnapButton.setToggleState (ZRKNoteLocks::anyNoteOn (noteSelector), juce::dontSendNotification);
-
     auto* cutoff = _parameter (cutoffKind);
     const auto mapping = cutoff != nullptr ? cutoff->getSelectedMappingIndex() : hertzMapping;
-
-    if ((mapping == midiMapping || mapping == tuneMapping) && ! _isBypassed())
-    {
-        pitchSnapButton.setEnabled (true);
-    }
-    else
-    {
-        pitchSnapButton.setEnabled (false);
-        noteSelector.setVisible (false);
-    }
-}
-
-void ZRKFilterPanel::_togglePitchSnap()
-{
-    if (auto* filter = ZRKNoteLocks::findTarget (*owner, ZRKVrexNodeId::filter))
-        ZRKNoteLocks::loadSelectorNotes (noteSelector, *filter);
-
-    noteSelector.setVisible (! noteSelector.isVisible());
+    pitchSnap.refresh ((mapping == midiMapping || mapping == tuneMapping) && ! _isBypassed());
 }
 
 //==============================================================================
@@ -311,8 +273,7 @@ void ZRKFilterPanel::paintOverChildren (juce::Graphics& g)
     if (! _isBypassed())
         return;
 
-    g.setColour (juce::Colour (veilColour));
-    g.fillRoundedRectangle (getLocalBounds().toFloat(), veilCornerSize);
+    ZRKModuleVeil::paint (g, getLocalBounds());
 }
 
 void ZRKFilterPanel::resized()

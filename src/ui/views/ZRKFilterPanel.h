@@ -8,6 +8,7 @@
 #include "ui/controls/ZRKPropertyKnob.h"
 #include "ui/controls/ZRKTwoOptionRadioButton.h"
 #include "ui/foundation/ZRKComponent.h"
+#include "ui/views/ZRKPitchSnapControls.h"
 #include "ui/views/ZRKVrexFilterResponse.h"
 
 /**
@@ -77,15 +78,15 @@ public:
     ZRKPropertyKnob ampModKnob;
 
 private:
+    ZRKPitchSnapControls pitchSnap;
+
     void _setUpKnob (ZRKKnobContainer& knob, int kind, const juce::String& help);
     void _setUpRoutingSwitch();
     void _setUpTypeDropdown();
     void _setUpRangeDropdown();
     void _setUpAmpModKnob();
-    void _setUpPitchSnap();
     void _applyMorphRule();
     void _reroute();
-    void _togglePitchSnap();
     bool _isBypassed();
     ZRKParameter* _parameter (int kind);
 
