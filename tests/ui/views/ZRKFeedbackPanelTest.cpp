@@ -93,6 +93,15 @@ TEST (ZRKFeedbackPanel, TheRangeDecidesPitchSnapAndTheNoteName)
     EXPECT_TRUE (p.pitchSnapButton.isEnabled());
     EXPECT_TRUE (p.showsNoteName()) << "the MIDI range prints the note whatever the selector holds";
 
+    // The note is printed in grey 1, centred in the band at y 200 to 240 (the default delay note, C3).
+    const auto printed = snapshot (p);
+    writePng (printed, "feedback-panel-note-name");
+    const juce::Rectangle<int> noteBand { 120, 200, 100, 40 }; // between the side knobs' captions
+    const auto ink = inkBounds (printed.getClippedImage (noteBand), juce::Colours::transparentBlack);
+    ASSERT_FALSE (ink.isEmpty());
+    EXPECT_NEAR (ink.getCentreX() + noteBand.getX(), panelWidth / 2, 2);
+    EXPECT_NEAR (ink.getCentreY() + noteBand.getY(), 220, 2);
+
     f.click (p.pitchSnapButton);
     EXPECT_TRUE (p.noteSelector.isVisible());
     EXPECT_FALSE (p.pitchSnapButton.getToggleState()) << "a click does not toggle it";
