@@ -117,18 +117,16 @@ ZRKDisplayFeeds::FollowerReading ZRKDisplayFeeds::getFollowerReading() const
     return reading;
 }
 
-ZRKDisplayFeeds::LfoReading ZRKDisplayFeeds::getLfoReading() const
+bool ZRKDisplayFeeds::copyLfoState (ZRKMorphingLFO& into) const
 {
-    LfoReading reading;
+    auto* node = _node<ZRKMorphingLFONode> (ZRKVrexNodeId::lfo);
 
-    if (auto* node = _node<ZRKMorphingLFONode> (ZRKVrexNodeId::lfo))
-    {
-        const juce::ScopedLock lock (node->getCallbackLock());
-        const auto& lfo = node->getLfo();
-        reading = { lfo.morph, lfo.randomize, lfo.singleShape, lfo.mode == ZRKMorphingLFO::oneShot, lfo.shapeIndex, lfo.phase };
-    }
+    if (node == nullptr)
+        return false;
 
-    return reading;
+    const juce::ScopedLock lock (node->getCallbackLock());
+    into.copyShapeStateFrom (node->getLfo());
+    return true;
 }
 
 void ZRKDisplayFeeds::resetModulatorState (int nodeId)

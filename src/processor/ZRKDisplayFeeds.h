@@ -6,6 +6,7 @@
 #include "filters/ZRKMorphResponseSnapshot.h"
 
 class ZRKFrequencyAnalyzer;
+class ZRKMorphingLFO;
 class ZRKNoteLockTarget;
 class ZRKOscilloscope;
 class ZRKProcessorInterface;
@@ -81,17 +82,8 @@ public:
     /** The follower's (node 6) level, gain and range, read under its callback lock; silence without the node. */
     FollowerReading getFollowerReading() const;
 
-    /** What the LFO display draws of the LFO (node 3): its shape settings and where it is. */
-    struct LfoReading
-    {
-        float morph = 0.0f, randomize = 0.0f;
-        bool singleShape = false, oneShot = false;
-        int shapeIndex = 0;
-        double phase = 0.0;
-    };
-
-    /** The LFO's settings and phase, copied under its callback lock; defaults without the node. */
-    LfoReading getLfoReading() const;
+    /** Copies the LFO's (node 3) settings, phase and random levels into a display's own oscillator, under the node's callback lock; false without the node. */
+    bool copyLfoState (ZRKMorphingLFO& into) const;
 
     /**
         Returns a modulator (nodes 3 to 8) to its initial state: empties its state tree, names it

@@ -3,6 +3,7 @@
 #include "core/ZRKProcessorInterface.h"
 #include "parameters/ZRKParameter.h"
 #include "parameters/ZRKParameterManagerInterface.h"
+#include "processor/ZRKDisplayFeeds.h"
 #include "tables/ZRKMorphingLFONodeNames.h"
 #include "tables/ZRKPalette.h"
 #include "tables/ZRKVrexNodeId.h"
@@ -16,9 +17,6 @@ namespace
     enum Kind { retriggerKind = 0, rateKind = 1, shapeKind = 2, randomizeKind = 3 };
 
     const juce::Rectangle<int> retriggerBounds { 101, 99, 24, 24 };
-
-    /** The morph walks sine, triangle, ramp and square in three equal steps. */
-    constexpr int morphSteps = 3;
 
     constexpr float dotOuterDiameter = 6.0f, dotInnerDiameter = 4.0f;
 }
@@ -43,38 +41,19 @@ void ZRKVrexLfoContainer::ZRKWaveformDisplay::vBlankCallback()
         repaint();
 }
 
-float ZRKVrexLfoContainer::ZRKWaveformDisplay::valueAt (const ZRKMorphingLFO& shapes, const ZRKDisplayFeeds::LfoReading& reading, float phase)
+float ZRKVrexLfoContainer::ZRKWaveformDisplay::valueAt (ZRKMorphingLFO& copy, double phase)
 {
-    float value = 0.0f;
-
-    if (reading.singleShape)
-    {
-        value = shapes.getShapeValue (phase, reading.shapeIndex, reading.randomize);
-    }
-    else
-    {
-        const auto step = reading.morph < 1.0f / morphSteps ? 0 : (reading.morph < 2.0f / morphSteps ? 1 : 2);
-        const auto blend = static_cast<float> (morphSteps) * (reading.morph - static_cast<float> (step) / morphSteps);
-
-        if (blend <= 0.0f)
-            value = shapes.getShapeValue (phase, step, reading.randomize);
-        else if (blend >= 1.0f)
-            value = shapes.getShapeValue (phase, step + 1, reading.randomize);
-        else
-            value = (1.0f - blend) * shapes.getShapeValue (phase, step, reading.randomize)
-                  + blend * shapes.getShapeValue (phase, step + 1, reading.randomize);
-    }
-
-    return juce::jlimit (0.0f, 1.0f, value);
+    copy.phase = phase;
+    return copy.getNextValue (0.0);
 }
 
-double ZRKVrexLfoContainer::ZRKWaveformDisplay::dotPhase (const ZRKDisplayFeeds::LfoReading& reading)
+double ZRKVrexLfoContainer::ZRKWaveformDisplay::dotPhase (const ZRKMorphingLFO& copy)
 {
-    const auto wrapped = reading.phase - std::floor (reading.phase);
+    const auto wrapped = copy.phase - std::floor (copy.phase);
 
     // A finished one-shot stops on a whole cycle: it stays at the end of the plot, not its start.
-    if (reading.oneShot)
-        return wrapped == 0.0 && reading.phase != 0.0 ? 1.0 : wrapped;
+    if (copy.mode == ZRKMorphingLFO::oneShot)
+        return wrapped == 0.0 && copy.phase != 0.0 ? 1.0 : wrapped;
 
     return juce::jlimit (0.0, ZRKMorphingLFO::maxLoopPhase, wrapped);
 }
@@ -91,7 +70,9 @@ void ZRKVrexLfoContainer::ZRKWaveformDisplay::paint (juce::Graphics& g)
     g.setColour (palette.grey10);
     g.fillPath (outline);
 
-    const auto reading = ZRKDisplayFeeds (*owner).getLfoReading();
+    ZRKDisplayFeeds (*owner).copyLfoState (copy);
+    const auto dot = dotPhase (copy);
+    const auto output = valueAt (copy, dot);
     displayBuffer.setSize (1, count, false, false, true);
 
     if (count > 0)
@@ -101,7 +82,7 @@ void ZRKVrexLfoContainer::ZRKWaveformDisplay::paint (juce::Graphics& g)
 
         for (int i = 0; i < count; ++i, phase += 1.0f / static_cast<float> (count))
         {
-            const auto value = valueAt (shapes, reading, phase);
+            const auto value = valueAt (copy, phase);
             displayBuffer.setSample (0, i, value);
             const juce::Point<float> point (static_cast<float> (i) + top, (1.0f - value) * plotHeight + top);
 
@@ -115,8 +96,6 @@ void ZRKVrexLfoContainer::ZRKWaveformDisplay::paint (juce::Graphics& g)
         g.strokePath (curve, juce::PathStrokeType (1.0f));
     }
 
-    const auto dot = dotPhase (reading);
-    const auto output = valueAt (shapes, reading, static_cast<float> (dot));
     const juce::Point<float> centre (static_cast<float> (dot * count) + top, (1.0f - output) * plotHeight + top);
     g.setColour (palette.grey2);
     g.fillEllipse (juce::Rectangle<float> (dotOuterDiameter, dotOuterDiameter).withCentre (centre));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "modulation/ZRKMorphingLFO.h"
-#include "processor/ZRKDisplayFeeds.h"
 #include "ui/controls/ZRKButton.h"
 #include "ui/controls/ZRKKnobContainer.h"
 #include "ui/controls/ZRKThreeStateButton.h"
@@ -24,11 +23,11 @@ public:
 
         explicit ZRKWaveformDisplay (ZRKProcessorInterface* processorInterface);
 
-        /** The value (0..1) the display draws at a phase for a reading of the LFO. */
-        static float valueAt (const ZRKMorphingLFO& shapes, const ZRKDisplayFeeds::LfoReading& reading, float phase);
+        /** The value (0..1) of a copy of the LFO at a phase, as the LFO itself would give it there. */
+        static float valueAt (ZRKMorphingLFO& copy, double phase);
 
-        /** The phase (0..1) at which the dot sits. */
-        static double dotPhase (const ZRKDisplayFeeds::LfoReading& reading);
+        /** The phase (0..1) at which the dot sits: a finished one-shot stays at the end. */
+        static double dotPhase (const ZRKMorphingLFO& copy);
 
         void paint (juce::Graphics& g) override;
         void resized() override;
@@ -38,8 +37,8 @@ public:
         juce::Path outline;
         juce::AudioBuffer<float> displayBuffer;
 
-        /** Evaluates the shape functions; never the node's own oscillator, which the audio thread runs. */
-        ZRKMorphingLFO shapes;
+        /** The display's copy of the LFO; the node's own oscillator belongs to the audio thread. */
+        ZRKMorphingLFO copy;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKWaveformDisplay)
     };

@@ -24,36 +24,51 @@ namespace
 
 TEST (ZRKModulatorPanels, TheLfoDisplayDrawsSineTriangleAndRampAtTheMorphSteps)
 {
-    ZRKMorphingLFO shapes;
+    ZRKMorphingLFO copy;
 
     const struct { float morph; int shape; } cases[] = { { 0.0f, 0 }, { 1.0f / 3.0f, 1 }, { 2.0f / 3.0f, 2 } };
 
     for (const auto& c : cases)
     {
-        ZRKDisplayFeeds::LfoReading reading;
-        reading.morph = c.morph;
+        copy.morph = c.morph;
 
         for (double phase = 0.05; phase < 0.95; phase += 0.1)
-            EXPECT_NEAR (LfoDisplay::valueAt (shapes, reading, static_cast<float> (phase)), referenceShape (c.shape, phase), 0.02)
+            EXPECT_NEAR (LfoDisplay::valueAt (copy, phase), referenceShape (c.shape, phase), 0.02)
                 << "morph " << c.morph << " phase " << phase;
     }
 }
 
+TEST (ZRKModulatorPanels, TheLfoDisplaysCopyGivesTheLfosOwnValuesWithItsRandomLevels)
+{
+    ZRKMorphingLFO lfo, copy;
+    lfo.prepare (48000.0f, 256.0f);
+    lfo.randomize = 0.8f;
+    lfo.morph = 0.5f;
+    lfo.rate = 3.0;
+
+    for (int block = 0; block < 50; ++block)
+        lfo.getNextValue (256.0); // several cycles: the random levels have moved on
+
+    copy.copyShapeStateFrom (lfo);
+    const auto now = lfo.getNextValue (0.0);
+    EXPECT_EQ (LfoDisplay::valueAt (copy, lfo.phase), now);
+}
+
 TEST (ZRKModulatorPanels, TheLfoDotStopsAtTheEndOfAFinishedOneShot)
 {
-    ZRKDisplayFeeds::LfoReading reading;
-    reading.oneShot = true;
-    reading.phase = 1.0;
-    EXPECT_EQ (LfoDisplay::dotPhase (reading), 1.0) << "so the dot sits at x = c + 10";
+    ZRKMorphingLFO copy;
+    copy.mode = ZRKMorphingLFO::oneShot;
+    copy.phase = 1.0;
+    EXPECT_EQ (LfoDisplay::dotPhase (copy), 1.0) << "so the dot sits at x = c + 10";
 
-    reading.phase = 0.0;
-    EXPECT_EQ (LfoDisplay::dotPhase (reading), 0.0);
+    copy.phase = 0.0;
+    EXPECT_EQ (LfoDisplay::dotPhase (copy), 0.0);
 
-    reading.oneShot = false;
-    reading.phase = 1.0;
-    EXPECT_EQ (LfoDisplay::dotPhase (reading), 0.0) << "a loop wraps";
-    reading.phase = 0.99999999999999999;
-    EXPECT_LT (LfoDisplay::dotPhase (reading), 1.0);
+    copy.mode = ZRKMorphingLFO::loop;
+    copy.phase = 1.0;
+    EXPECT_EQ (LfoDisplay::dotPhase (copy), 0.0) << "a loop wraps";
+    copy.phase = 0.99999999999999999;
+    EXPECT_LT (LfoDisplay::dotPhase (copy), 1.0);
 }
 
 TEST (ZRKModulatorPanels, TheFollowerHistoryStartsAtTheBottomAndSilenceStaysThere)
