@@ -63,6 +63,9 @@ public:
     */
     void getResponseAt (float frequency, std::complex<float>& left, std::complex<float>& right) const noexcept;
 
+    /** The state getResponseAt evaluates, as last published; the display compares it to see a change. */
+    const ZRKMorphResponseSnapshot& getResponseSnapshot() const noexcept { return responseSnapshot; }
+
     /** Clears the state of all eight sections; settings stay. */
     void clearSectionStates() noexcept;
 

@@ -189,6 +189,18 @@ float ZRKMorphingLFO::getShapeValue (float phaseIn, int shape, float r) const no
     }
 }
 
+void ZRKMorphingLFO::copyShapeStateFrom (const ZRKMorphingLFO& other) noexcept
+{
+    phase = other.phase;
+    rate = other.rate;
+    morph = other.morph;
+    randomize = other.randomize;
+    singleShape = other.singleShape;
+    shapeIndex = other.shapeIndex;
+    mode = other.mode;
+    randomQueues = other.randomQueues;
+}
+
 float ZRKMorphingLFO::getNextValue (double numSamples) noexcept
 {
     phase += rate / static_cast<double> (getSampleRate()) * numSamples;

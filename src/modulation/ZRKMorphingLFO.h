@@ -36,6 +36,12 @@ public:
     float getSineValue (float phase, float randomizeAmount) const noexcept;
     float getTriangleValue (float phase, float randomizeAmount) const noexcept;
 
+    /**
+        Takes over another oscillator's settings, phase and random levels, so that this one gives
+        the values that one gives at the same moment (a display's copy of the audio thread's LFO).
+    */
+    void copyShapeStateFrom (const ZRKMorphingLFO& other) noexcept;
+
     /** Moves the random levels on by one cycle: this cycle's levels become the previous ones. */
     void advanceRandomLevels() noexcept;
 

@@ -2,10 +2,12 @@
 
 #include "core/ZRKAudioGraphManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
+#include "engine/nodes/ZRKEnvelopeFollowerNode.h"
 #include "engine/nodes/ZRKVrexFilterNode.h"
 #include "engine/nodes/ZRKVrexInputNode.h"
 #include "engine/nodes/ZRKVrexOutputNode.h"
 #include "engine/nodes/ZRKVrexProcessorNode.h"
+#include "modulation/ZRKMorphingLFONode.h"
 #include "tables/ZRKVrexNodeId.h"
 
 namespace
@@ -82,4 +84,83 @@ const ZRKFrequencyAnalyzer* ZRKDisplayFeeds::getAnalyser() const noexcept
 {
     auto* node = _node<ZRKVrexOutputNode> (ZRKVrexNodeId::output);
     return node != nullptr ? node->analyser.get() : nullptr;
+}
+
+ZRKNoteLockTarget* ZRKDisplayFeeds::getNoteLockTarget (int nodeId) const noexcept
+{
+    if (nodeId == ZRKVrexNodeId::filter)
+        return _node<ZRKVrexFilterNode> (nodeId);
+
+    if (nodeId == ZRKVrexNodeId::processor)
+        return _node<ZRKVrexProcessorNode> (nodeId);
+
+    return nullptr;
+}
+
+int ZRKDisplayFeeds::getTunedDelayNote() const noexcept
+{
+    constexpr int middleC = 60;
+    auto* node = _node<ZRKVrexProcessorNode> (ZRKVrexNodeId::processor);
+    return node != nullptr ? node->getTunedDelayNote() : middleC;
+}
+
+ZRKDisplayFeeds::FollowerReading ZRKDisplayFeeds::getFollowerReading() const
+{
+    FollowerReading reading;
+
+    if (auto* node = _node<ZRKEnvelopeFollowerNode> (ZRKVrexNodeId::follower))
+    {
+        const juce::ScopedLock lock (node->getCallbackLock());
+        reading = { node->envelope, node->gainDecibels, node->floorDecibels, node->ceilingDecibels };
+    }
+
+    return reading;
+}
+
+bool ZRKDisplayFeeds::copyLfoState (ZRKMorphingLFO& into) const
+{
+    auto* node = _node<ZRKMorphingLFONode> (ZRKVrexNodeId::lfo);
+
+    if (node == nullptr)
+        return false;
+
+    const juce::ScopedLock lock (node->getCallbackLock());
+    into.copyShapeStateFrom (node->getLfo());
+    return true;
+}
+
+void ZRKDisplayFeeds::resetModulatorState (int nodeId)
+{
+    static const juce::Identifier subPresetName { "SubPresetName" };
+    auto* graph = processor.getGraphManager();
+    auto* node = graph != nullptr ? graph->getNodeForId (nodeId) : nullptr;
+
+    if (node == nullptr || nodeId < ZRKVrexNodeId::lfo || nodeId > ZRKVrexNodeId::macro2)
+        return;
+
+    auto& state = node->getNodeState();
+
+    for (int child = state.getNumChildren(); --child >= 0;)
+        state.removeChild (child, nullptr);
+
+    state.removeAllProperties (nullptr);
+    state.setProperty (subPresetName, "DEFAULT", nullptr);
+    node->initialiseNodeState();
+    node->readNodeState (false);
+}
+
+ZRKDisplayFeeds::FilterResponseState ZRKDisplayFeeds::getFilterResponseState() const noexcept
+{
+    FilterResponseState state;
+
+    if (auto* node = _node<ZRKVrexFilterNode> (ZRKVrexNodeId::filter))
+    {
+        state.available = true;
+        state.prepared = node->isNodePrepared();
+        state.mix = node->publishedMix.load (std::memory_order_relaxed);
+        state.iir = node->iirResponse.read();
+        state.morph = node->morphFilter.getResponseSnapshot().read();
+    }
+
+    return state;
 }

@@ -3,8 +3,11 @@
 #include <complex>
 
 #include "engine/nodes/ZRKMultibandSnapshot.h"
+#include "filters/ZRKMorphResponseSnapshot.h"
 
 class ZRKFrequencyAnalyzer;
+class ZRKMorphingLFO;
+class ZRKNoteLockTarget;
 class ZRKOscilloscope;
 class ZRKProcessorInterface;
 class ZRKVrexProcessor;
@@ -50,6 +53,43 @@ public:
 
     /** Null until the output node has created its analyser. */
     const ZRKFrequencyAnalyzer* getAnalyser() const noexcept;
+
+    /** The filter's response as its last block published it: one consistent copy per read. */
+    struct FilterResponseState
+    {
+        /** False without a filter node; prepared while the node is prepared for playback. */
+        bool available = false, prepared = false;
+        float mix = 0.0f;
+
+        /** The node's type (0 to 5 run the IIR pair in sections 0 and 1, 6 and up the morph filter). */
+        ZRKMorphResponseSnapshot::Values iir, morph;
+    };
+
+    FilterResponseState getFilterResponseState() const noexcept;
+
+    /** The pitch-snap notes of the filter (node 11) or the feedback delay (node 10); null for any other node. */
+    ZRKNoteLockTarget* getNoteLockTarget (int nodeId) const noexcept;
+
+    /** The MIDI note the feedback delay is tuned to now (60 without a distortion node). */
+    int getTunedDelayNote() const noexcept;
+
+    /** The envelope follower's output as its display reads it. */
+    struct FollowerReading
+    {
+        float level = 0.0f, gainDecibels = 0.0f, floorDecibels = -72.0f, ceilingDecibels = 0.0f;
+    };
+
+    /** The follower's (node 6) level, gain and range, read under its callback lock; silence without the node. */
+    FollowerReading getFollowerReading() const;
+
+    /** Copies the LFO's (node 3) settings, phase and random levels into a display's own oscillator, under the node's callback lock; false without the node. */
+    bool copyLfoState (ZRKMorphingLFO& into) const;
+
+    /**
+        Returns a modulator (nodes 3 to 8) to its initial state: empties its state tree, names it
+        "DEFAULT" and lets the node initialise and read it back. Call inside an output fade.
+    */
+    void resetModulatorState (int nodeId);
 
 private:
     template <typename Node>

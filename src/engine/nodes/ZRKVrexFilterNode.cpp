@@ -1,5 +1,6 @@
 #include "engine/nodes/ZRKVrexFilterNode.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/ZRKProcessorInterface.h"
@@ -177,6 +178,7 @@ void ZRKVrexFilterNode::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     _filter (cutoff, left, right, numSamples);
     dryWet.process (left, right, numSamples);
     _clearNonFiniteFilterState();
+    _publishResponse();
 
     if (! split)
         return;
@@ -356,9 +358,45 @@ void ZRKVrexFilterNode::setNoteEnabled (int pitchClass, bool enabled)
     _publishNoteMask();
 }
 
+void ZRKVrexFilterNode::setNoteStates (const NoteStates& states)
+{
+    if (! std::equal (states.begin(), states.end(), noteLockSet.noteEnabled.begin()))
+    {
+        noteLockSet.cache.clear();
+        std::copy (states.begin(), states.end(), noteLockSet.noteEnabled.begin());
+        _publishNoteMask();
+    }
+
+    auto& state = getNodeState();
+
+    for (int pitchClass = 0; pitchClass < ZRKPitchSnapSet::numPitchClasses; ++pitchClass)
+        state.setProperty (noteId (pitchClass), noteLockSet.noteEnabled[static_cast<size_t> (pitchClass)], nullptr);
+}
+
+ZRKNoteLockTarget::NoteStates ZRKVrexFilterNode::getNoteStates() const
+{
+    NoteStates states {};
+    std::copy_n (noteLockSet.noteEnabled.begin(), states.size(), states.begin());
+    return states;
+}
+
 void ZRKVrexFilterNode::setLinkNotes (bool link)
 {
     noteLockSet.noteEnabled[ZRKPitchSnapSet::numPitchClasses] = link;
+    getNodeState().setProperty (linkNotesId, link, nullptr);
+}
+
+void ZRKVrexFilterNode::_publishResponse() noexcept
+{
+    ZRKMorphResponseSnapshot::Values published;
+    published.type = filterType;
+    published.sampleRate = static_cast<float> (getSampleRate());
+    published.left[0] = iirFilterA.coefficientsLeft;
+    published.left[1] = iirFilterB.coefficientsLeft;
+    published.right[0] = iirFilterA.coefficientsRight;
+    published.right[1] = iirFilterB.coefficientsRight;
+    iirResponse.publish (published);
+    publishedMix.store (shownMix, std::memory_order_relaxed);
 }
 
 void ZRKVrexFilterNode::_publishNoteMask() noexcept

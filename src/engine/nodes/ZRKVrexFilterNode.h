@@ -5,10 +5,12 @@
 #include <cstdint>
 
 #include "core/ZRKAtomicCachedValue.h"
+#include "core/ZRKNoteLockTarget.h"
 #include "engine/dynamics/ZRKDryWet.h"
 #include "engine/dynamics/ZRKGain.h"
 #include "filters/ZRKMBSplitterFilter.h"
 #include "filters/ZRKMorphFilter.h"
+#include "filters/ZRKMorphResponseSnapshot.h"
 #include "filters/ZRKMultiFilter.h"
 #include "graph/ZRKProcessorNodeBase.h"
 #include "modulation/ZRKMorphingLFO.h"
@@ -20,7 +22,8 @@
     pitch classes), an optional amplitude modulation at the cutoff, a dry/wet mix and, while the
     distortion node splits into three bands, filtering of the middle band only.
 */
-class ZRKVrexFilterNode : public ZRKProcessorNodeBase
+class ZRKVrexFilterNode : public ZRKProcessorNodeBase,
+                          public ZRKNoteLockTarget
 {
 public:
     explicit ZRKVrexFilterNode (ZRKProcessorInterface* processorInterface);
@@ -48,8 +51,13 @@ public:
     /** Enables or disables one pitch class of the cutoff's snap (message thread). */
     void setNoteEnabled (int pitchClass, bool enabled);
 
-    /** The note selector's link flag (message thread). */
-    void setLinkNotes (bool link);
+    void setNoteStates (const NoteStates& states) override;
+
+    /** The note selector's link flag, mirrored into LINK_NOTES (message thread). */
+    void setLinkNotes (bool link) override;
+
+    NoteStates getNoteStates() const override;
+    bool getLinkNotes() const override { return noteLockSet.noteEnabled[ZRKPitchSnapSet::numPitchClasses]; }
 
     /** The pitch classes and link flag as the message thread keeps them. */
     const ZRKPitchSnapSet& getNoteLockSet() const noexcept { return noteLockSet; }
@@ -83,6 +91,11 @@ public:
     /** The DryWet of the last block, for the filter-response view. */
     float shownMix = 0.0f;
 
+    /** What the response display reads of the last block, published by the audio thread: the type,
+        the rate and the coefficient sets of the IIR pair (sections 0 and 1), and the mix. */
+    ZRKMorphResponseSnapshot iirResponse;
+    std::atomic<float> publishedMix { 0.0f };
+
     ZRKMorphingLFO ampModOscillator;
     ZRKGain ampModGain;
     ZRKMBSplitterFilter bandSplitter;
@@ -98,6 +111,7 @@ public:
 
 private:
     void _publishNoteMask() noexcept;
+    void _publishResponse() noexcept;
     void _refreshSnapCache() noexcept;
     float _snap (float pitch) noexcept;
     void _trackNotes (const juce::MidiBuffer& midi) noexcept;

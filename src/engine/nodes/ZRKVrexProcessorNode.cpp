@@ -1,5 +1,6 @@
 #include "engine/nodes/ZRKVrexProcessorNode.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/nodes/ZRKVrexFilterNode.h"
@@ -712,6 +713,49 @@ void ZRKVrexProcessorNode::writeNodeState()
 
     if (session.isValid())
         session.setProperty (noteLockDelayId, static_cast<bool> (session.getProperty (noteLockDelayId, false)), nullptr);
+}
+
+void ZRKVrexProcessorNode::setNoteStates (const NoteStates& states)
+{
+    ZRKAudioThread::assertNotAudioThread();
+    auto& state = getNodeState();
+    const juce::ScopedLock snapLock (noteLockSetGuard);
+
+    if (! std::equal (states.begin(), states.end(), noteLockSet.noteEnabled.begin()))
+    {
+        noteLockSet.cache.clear();
+        std::copy (states.begin(), states.end(), noteLockSet.noteEnabled.begin());
+        noteLockMask.store (noteLockSet.pitchClassMask(), std::memory_order_release);
+    }
+
+    for (int pitchClass = 0; pitchClass < ZRKPitchSnapSet::numPitchClasses; ++pitchClass)
+        state.setProperty (noteKey (pitchClass), noteLockSet.noteEnabled[static_cast<size_t> (pitchClass)], nullptr);
+}
+
+void ZRKVrexProcessorNode::setLinkNotes (bool link)
+{
+    ZRKAudioThread::assertNotAudioThread();
+
+    {
+        const juce::ScopedLock snapLock (noteLockSetGuard);
+        noteLockSet.noteEnabled[ZRKPitchSnapSet::numPitchClasses] = link;
+    }
+
+    getNodeState().setProperty (linkNotesId, link, nullptr);
+}
+
+ZRKNoteLockTarget::NoteStates ZRKVrexProcessorNode::getNoteStates() const
+{
+    const juce::ScopedLock snapLock (noteLockSetGuard);
+    NoteStates states {};
+    std::copy_n (noteLockSet.noteEnabled.begin(), states.size(), states.begin());
+    return states;
+}
+
+bool ZRKVrexProcessorNode::getLinkNotes() const
+{
+    const juce::ScopedLock snapLock (noteLockSetGuard);
+    return noteLockSet.noteEnabled[ZRKPitchSnapSet::numPitchClasses];
 }
 
 void ZRKVrexProcessorNode::beforeStateLoad()

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "core/ZRKAtomicCachedValue.h"
+#include "core/ZRKNoteLockTarget.h"
 #include "dsp/ZRKOversampler.h"
 #include "engine/delay/ZRKDelay.h"
 #include "engine/delay/ZRKDelayNoteTracker.h"
@@ -29,6 +30,7 @@
     host of the copy, and of a new tail length, is left to the message thread.
 */
 class ZRKVrexProcessorNode : public ZRKProcessorNodeBase,
+                             public ZRKNoteLockTarget,
                              private juce::Timer
 {
 public:
@@ -106,6 +108,13 @@ public:
 
     int getActiveStageCount() const noexcept { return activeStageCount; }
     int getTunedDelayNote() const noexcept { return noteTracker.tunedDelayNote; }
+
+    //==============================================================================
+    /** The delay's pitch-snap notes as the note selector writes them (message thread). */
+    void setNoteStates (const NoteStates& states) override;
+    void setLinkNotes (bool link) override;
+    NoteStates getNoteStates() const override;
+    bool getLinkNotes() const override;
 
     /** The three band gains (low, middle, high); the graph builder sets their levels. */
     std::array<ZRKGain, 3> bandGains;
@@ -198,7 +207,7 @@ private:
     ZRKPitchSnapSet noteLockSet;
 
     /** Guards noteLockSet between the threads that load and save the node state. */
-    juce::CriticalSection noteLockSetGuard;
+    mutable juce::CriticalSection noteLockSetGuard;
 
     /** noteLockSet's pitch classes as published for the blocks, and the block's own copy of them. */
     std::atomic<std::uint32_t> noteLockMask { 0 };

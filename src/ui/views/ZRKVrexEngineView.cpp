@@ -1,6 +1,487 @@
 #include "ui/views/ZRKVrexEngineView.h"
 
-ZRKVrexEngineView::ZRKVrexEngineView (ZRKProcessorInterface* processorInterface)
-    : ZRKComponent (processorInterface)
+#include "core/ZRKAudioGraphManagerInterface.h"
+#include "core/ZRKProcessorInterface.h"
+#include "core/ZRKSessionState.h"
+#include "modulation/ZRKModulatorSlot.h"
+#include "parameters/ZRKParameterManagerInterface.h"
+#include "tables/ZRKMacroNodeNames.h"
+#include "tables/ZRKVrexInputNodeNames.h"
+#include "tables/ZRKVrexNodeId.h"
+#include "tables/ZRKVrexProcessorNodeNames.h"
+#include "texts/ZRKHelpTexts.h"
+#include "ui/controls/ZRKButtonStyle.h"
+#include "ui/controls/ZRKDD_LightPrimary.h"
+#include "ui/controls/ZRKKnobLook.h"
+#include "ui/shell/ZRKSmartRandomize.h"
+#include "ui/views/ZRKDistortionTypeList.h"
+#include "ui/views/ZRKVrexEngineViewArtwork.h"
+#include "ui/views/ZRKVrexPlayViewIcons.h"
+
+namespace
 {
+    /** Host parameter kinds of the view's own controls. */
+    enum Kind
+    {
+        macro1Kind = 11,
+        macro2Kind = 12,
+        driveKind = 13,
+        trimKind = 14,
+        stagesKind = 15,
+        positiveTypeKind = 16,
+        positiveShapeKind = 17,
+        blendKind = 18,
+        negativeTypeKind = 19,
+        negativeShapeKind = 20,
+        blendModeKind = 21,
+        stereoModeKind = 22,
+        shapeLinkKind = 23,
+        dryWetKind = 38,
+        outputGainKind = 39,
+        limiterKind = 40
+    };
+
+    const juce::String presetLoadFinished { "PRESET_LOAD_FINISHED" };
+
+    constexpr juce::uint32 modMatrixFill = 0xff4e5765;
+
+    /** Fixed places in the 1100-wide design; mirrored places are measured from the view's width W. */
+    const juce::Point<int> driveKnobPosition { 39, 84 }, trimKnobPosition { 205, 84 }, blendKnobPosition { 371, 84 };
+    constexpr int cornerButtonSize = 24, cornerButtonInset = 26, cornerButtonY = 86;
+    const juce::Rectangle<int> stereoModeBounds { 494, 83, 112, 24 }, stagesBounds { 508, 136, 84, 24 }, blendModeBounds { 642, 111, 74, 43 };
+    constexpr int outputGainFromRight = 205, dryWetFromRight = 39, topKnobY = 84;
+
+    constexpr int sideX = 180, modeLabelY = 201, sideWidth = 140, modeLabelHeight = 24;
+    constexpr int typeDropdownY = 225, typeDropdownHeight = 26, linkButtonGap = 12;
+    constexpr int shapeKnobX = 178, shapeKnobY = 266;
+
+    const juce::Rectangle<int> middleDisplayBounds { 360, 198, 380, 195 }, displayTabsBounds { 501, 176, 98, 23 };
+
+    const juce::Rectangle<int> inputClipBounds { 55, 211, 16, 3 }, outputClipBounds { 1029, 211, 16, 3 };
+    constexpr int meterX = 46, meterY = 225, meterWidth = 34, meterHeight = 126;
+
+    constexpr int modulePanelX = 10, modulePanelY = 408, modulePanelWidth = 340, modulePanelHeight = 302;
+    constexpr int powerButtonSize = 24, powerButtonInset = 1, filterPowerFromRight = 25;
+    const juce::Rectangle<int> modulationBounds { 354, 408, 392, 166 }, modMatrixBounds { 515, 573, 70, 20 };
+
+    constexpr int macroKnobX = 360, macroKnobY = 589;
+    const juce::Rectangle<int> macroHandle1Bounds { 478, 592, 16, 16 }, macroHandle2Bounds { 715, 592, 16, 16 };
+    const juce::Rectangle<int> randomizeBounds { 538, 619, 24, 24 };
+}
+
+ZRKVrexEngineView::ZRKVrexEngineView (ZRKProcessorInterface* processorInterface)
+    : ZRKComponent (processorInterface),
+      driveKnob (processorInterface),
+      trimKnob (processorInterface),
+      driveBoostButton (processorInterface),
+      stagesDropdown (processorInterface),
+      stereoModeDropdown (processorInterface),
+      blendKnob (processorInterface),
+      blendModeSwitch (processorInterface),
+      outputGainKnob (processorInterface),
+      dryWetKnob (processorInterface),
+      limiterButton (processorInterface),
+      positiveModeLabel (processorInterface, 0),
+      positiveTypeDropdown (processorInterface),
+      positiveShapeKnob (processorInterface),
+      positiveLinkButton (processorInterface),
+      negativeModeLabel (processorInterface, 1),
+      negativeTypeDropdown (processorInterface),
+      negativeShapeKnob (processorInterface),
+      negativeLinkButton (processorInterface),
+      displayTabs (processorInterface),
+      macroKnob1 (processorInterface),
+      macroKnob2 (processorInterface),
+      macroDragHandle1 (processorInterface),
+      macroDragHandle2 (processorInterface),
+      modulationTabPanel (processorInterface),
+      feedbackPanel (processorInterface),
+      feedbackPowerButton (processorInterface),
+      filterPanel (processorInterface),
+      filterPowerButton (processorInterface),
+      randomizeButton (processorInterface),
+      modMatrixButton (processorInterface),
+      background ({ ZRKVrexEngineViewArtwork::designWidth, ZRKVrexEngineViewArtwork::designHeight }, ZRKVrexEngineViewArtwork::paint)
+{
+    setOpaque (true);
+
+    handler = [this] (const ZRKMessage* message)
+    {
+        if (message->name == presetLoadFinished)
+            refreshModuleStates();
+    };
+    subscribe (presetLoadFinished);
+
+    _setUpTopRow();
+
+    addAndMakeVisible (positiveModeLabel);
+    _setUpPolarity (positiveTypeDropdown, positiveShapeKnob, positiveTypeKind, positiveShapeKind,
+                    ZRKHelpTexts::PositiveDistortionType, ZRKHelpTexts::PositiveDistortionShape);
+
+    _setUpDisplays();
+
+    addAndMakeVisible (negativeModeLabel);
+    _setUpPolarity (negativeTypeDropdown, negativeShapeKnob, negativeTypeKind, negativeShapeKind,
+                    ZRKHelpTexts::NegativeDistortionType, ZRKHelpTexts::NegativeDistortionShape);
+    _setUpLinkButton (positiveLinkButton);
+    _setUpLinkButton (negativeLinkButton);
+
+    singleCycleDisplay.toFront (false);
+    multibandDisplay.toFront (false);
+
+    addAndMakeVisible (modulationTabPanel);
+    addAndMakeVisible (feedbackPanel);
+
+    _setUpMacro (macroKnob1, macroDragHandle1, ZRKVrexNodeId::macro1, macro1Kind, ZRKModulatorSlot::macro1, "1");
+    _setUpMacro (macroKnob2, macroDragHandle2, ZRKVrexNodeId::macro2, macro2Kind, ZRKModulatorSlot::macro2, "2");
+    _setUpModMatrixButton();
+
+    addAndMakeVisible (filterPanel);
+
+    for (auto* meter : { &inputMeter, &outputMeter, &inputClipIndicator, &outputClipIndicator })
+        addAndMakeVisible (meter);
+
+    _setUpPowerButtons();
+    _setUpRandomize();
+
+    refreshModuleStates();
+}
+
+ZRKVrexEngineView::~ZRKVrexEngineView()
+{
+    displaySwitcher.reset();
+}
+
+//==============================================================================
+void ZRKVrexEngineView::_setUpTopRow()
+{
+    _setUpKnob (driveKnob, ZRKKnobLook::gear, driveKind, ZRKHelpTexts::InputDrive);
+
+    driveBoostButton.setStyle (ZRKButtonStyle::neumorphicSVG);
+    driveBoostButton.style->icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::boost);
+    driveBoostButton.attachToTree (ZRKVrexNodeId::input, ZRKVrexInputNodeNames::get().inputGainCurrentMapping);
+    driveBoostButton.setTooltip (ZRKHelpTexts::DriveBoost);
+    addAndMakeVisible (driveBoostButton);
+
+    _setUpKnob (trimKnob, ZRKKnobLook::gear, trimKind, ZRKHelpTexts::InputTrim);
+    _setUpLightDropdown (stagesDropdown, { "1", "2", "3", "4", "5", "6" }, stagesKind, ZRKHelpTexts::DistortionStages);
+    _setUpLightDropdown (stereoModeDropdown, { "Stereo", "Wide", "Mid Side", "Mid", "Side" }, stereoModeKind, ZRKHelpTexts::StereoRoutingMode);
+    _setUpKnob (blendKnob, ZRKKnobLook::gear, blendKind, ZRKHelpTexts::Blend);
+
+    blendModeSwitch.setOptionTexts ("Hard", "Smooth");
+    blendModeSwitch.attachToParameter (blendModeKind);
+    blendModeSwitch.setTooltip (ZRKHelpTexts::BlendMode);
+    addAndMakeVisible (blendModeSwitch);
+
+    _setUpKnob (outputGainKnob, ZRKKnobLook::gear, outputGainKind, ZRKHelpTexts::OutputGain);
+
+    limiterButton.icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::limiter);
+    limiterButton.fadeOnChange = true;
+    limiterButton.attachToParameter (limiterKind);
+    limiterButton.setTooltip (ZRKHelpTexts::OutputLimiter);
+    addAndMakeVisible (limiterButton);
+
+    _setUpKnob (dryWetKnob, ZRKKnobLook::gear, dryWetKind, ZRKHelpTexts::GlobalDryWet);
+}
+
+void ZRKVrexEngineView::_setUpKnob (ZRKKnobContainer& knob, int look, int kind, const juce::String& help)
+{
+    knob.setKnobLook (look);
+    knob.attachToParameter (kind);
+    knob.getKnob().setTooltip (help);
+    addAndMakeVisible (knob);
+}
+
+void ZRKVrexEngineView::_setUpLightDropdown (ZRKDropdown& dropdown, const juce::StringArray& items, int kind, const juce::String& help)
+{
+    dropdown.setStyle (std::make_unique<ZRKDD_LightPrimary>());
+    dropdown.applyStyle();
+    dropdown.getStyle().downArrowVisible = false;
+    dropdown.applyStyle();
+
+    auto& box = dropdown.getComboBox();
+    box.addItemList (items, 1);
+    box.attachToParameter (kind);
+    box.setTooltip (help);
+    addAndMakeVisible (dropdown);
+}
+
+void ZRKVrexEngineView::_setUpPolarity (ZRKDropdown& typeDropdown, ZRKKnobContainer& shapeKnob, int typeKind, int shapeKind,
+                                        const juce::String& typeHelp, const juce::String& shapeHelp)
+{
+    auto& box = typeDropdown.getComboBox();
+    ZRKDistortionTypeList::fillDistortionTypeMenu (*box.getRootMenu());
+    box.attachToParameter (typeKind);
+    box.setTooltip (typeHelp);
+    addAndMakeVisible (typeDropdown);
+
+    _setUpKnob (shapeKnob, ZRKKnobLook::macroSmall, shapeKind, shapeHelp);
+}
+
+void ZRKVrexEngineView::_setUpLinkButton (ZRKButton& button)
+{
+    button.attachToParameter (shapeLinkKind);
+    button.setStyle (ZRKButtonStyle::neumorphicSVG);
+    button.style->icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::link);
+    button.setTooltip (ZRKHelpTexts::ShapeLink);
+    addAndMakeVisible (button);
+}
+
+void ZRKVrexEngineView::_setUpDisplays()
+{
+    displayTabs.playIcon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::sineWave);
+    displayTabs.engineIcon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::bands);
+    displayTabs.playTooltip = "Waveform Display";
+    displayTabs.engineTooltip = "Multiband Display";
+    displayTabs.playSelected = true;
+    displayTabs.onPlaySelected = [this] { displaySwitcher->showView (waveformDisplayId, true); };
+    displayTabs.onEngineSelected = [this] { displaySwitcher->showView (multibandDisplayId, true); };
+    addAndMakeVisible (displayTabs);
+
+    addAndMakeVisible (singleCycleDisplay);
+    addAndMakeVisible (multibandDisplay);
+
+    ZRKViewHandler::Config config;
+    config.stateProperty = multibandViewId;
+    config.defaultId = waveformDisplayId;
+
+    displaySwitcher = std::make_unique<ZRKViewHandler> (owner, config);
+    displaySwitcher->setViews ({ { waveformDisplayId, &singleCycleDisplay }, { multibandDisplayId, &multibandDisplay } },
+                               [this] (int newId, int) { _displayChanged (newId); });
+}
+
+void ZRKVrexEngineView::_setUpMacro (ZRKKnobContainer& knob, ZRKModulationDragSource& handle, int treeId, int kind, int slot, const char* number)
+{
+    knob.attachToParameter (kind);
+    knob.modulatorSlot = slot;
+    knob.setKnobLook (ZRKKnobLook::macroSmall);
+    knob.getPropertyLabel().setTitleCase();
+    knob.getPropertyLabel().attachToTree (treeId, ZRKMacroNodeNames::get().macroName);
+    knob.getValueLabel().setVisible (false);
+    knob.getPropertyLabel().setVisible (true);
+    knob.getKnob().setTooltip (ZRKHelpTexts::makeMacroHelpText (number));
+    addAndMakeVisible (knob);
+
+    handle.setModulatorSlot (slot);
+    addAndMakeVisible (handle);
+}
+
+void ZRKVrexEngineView::_setUpModMatrixButton()
+{
+    modMatrixButton.setTooltip ("Global Modulation Matrix");
+    modMatrixButton.customColour = true;
+    modMatrixButton.outlineColour = juce::Colour (modMatrixFill);
+    modMatrixButton.vertical = false;
+    modMatrixButton.corners = { false, false, true, true };
+    addAndMakeVisible (modMatrixButton);
+}
+
+void ZRKVrexEngineView::_setUpPowerButtons()
+{
+    for (auto [button, help, onClick] : { std::tuple { &feedbackPowerButton, ZRKHelpTexts::FeedbackBypass, &ZRKVrexEngineView::_switchFeedback },
+                                          std::tuple { &filterPowerButton, ZRKHelpTexts::FilterBypass, &ZRKVrexEngineView::_switchFilter } })
+    {
+        button->applyRingIconStyle();
+        button->setTooltip (help);
+        button->onClick = [this, onClick = onClick] { (this->*onClick)(); };
+        addAndMakeVisible (*button);
+    }
+}
+
+void ZRKVrexEngineView::_setUpRandomize()
+{
+    randomizeButton.setStyle (ZRKButtonStyle::neumorphicSVG);
+    randomizeButton.style->icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::shuffle);
+    randomizeButton.setToggleState (false, juce::dontSendNotification);
+    randomizeButton.setClickingTogglesState (false);
+    randomizeButton.setTooltip (ZRKHelpTexts::RandomizeParameters);
+    randomizeButton.onClick = [this] { randomize(); };
+    randomizeButton.onRightClick = [this] (const juce::MouseEvent&) { _showRandomizeMenu(); };
+    addAndMakeVisible (randomizeButton);
+}
+
+//==============================================================================
+juce::ValueTree ZRKVrexEngineView::_processorNodeState()
+{
+    auto* parameters = owner->getParameterManager();
+    return parameters != nullptr ? parameters->getNodeState (ZRKVrexNodeId::processor) : juce::ValueTree();
+}
+
+bool ZRKVrexEngineView::_isDelayBypassed()
+{
+    return _processorNodeState().getProperty (ZRKVrexProcessorNodeNames::get().delayBypassed, false);
+}
+
+void ZRKVrexEngineView::_switchFeedback()
+{
+    const auto off = feedbackPowerButton.getToggleState();
+
+    owner->startFadeOut();
+    _processorNodeState().setProperty (ZRKVrexProcessorNodeNames::get().delayBypassed, off, nullptr);
+    owner->startFadeIn();
+
+    feedbackPanel.setControlsEnabled (! off);
+    feedbackPanel.repaint();
+}
+
+void ZRKVrexEngineView::_switchFilter()
+{
+    const auto off = filterPowerButton.getToggleState();
+
+    owner->startFadeOut();
+
+    if (auto* graph = owner->getGraphManager())
+        graph->setNodeBypassed (ZRKVrexNodeId::filter, off);
+
+    owner->startFadeIn();
+
+    filterPanel.setControlsEnabled (! off);
+    filterPanel.repaint();
+}
+
+void ZRKVrexEngineView::refreshModuleStates()
+{
+    auto* graph = owner->getGraphManager();
+
+    feedbackPowerButton.setToggleState (_isDelayBypassed(), juce::dontSendNotification);
+    feedbackPanel.setControlsEnabled (! feedbackPowerButton.getToggleState());
+
+    filterPowerButton.setToggleState (graph != nullptr && graph->isNodeBypassed (ZRKVrexNodeId::filter), juce::dontSendNotification);
+    filterPanel.setControlsEnabled (! filterPowerButton.getToggleState());
+
+    _syncDisplayTabs();
+}
+
+//==============================================================================
+void ZRKVrexEngineView::randomize()
+{
+    auto& session = *owner->getSessionState();
+    auto* graph = owner->getGraphManager();
+    const auto type = ZRKSmartRandomize::getRandomizeType (session.getTree());
+
+    owner->startFadeOut();
+
+    // A randomization of a module's settings switches the module on first, so the result is heard;
+    // like a power click, inside the fade, so the module does not come in with a click.
+    if ((type == ZRKSmartRandomize::typeSmart || type == ZRKSmartRandomize::typeFeedback) && _isDelayBypassed())
+    {
+        _processorNodeState().setProperty (ZRKVrexProcessorNodeNames::get().delayBypassed, false, nullptr);
+        feedbackPanel.repaint();
+    }
+
+    if ((type == ZRKSmartRandomize::typeSmart || type == ZRKSmartRandomize::typeFilter) && graph != nullptr && graph->isNodeBypassed (ZRKVrexNodeId::filter))
+    {
+        graph->setNodeBypassed (ZRKVrexNodeId::filter, false);
+        filterPanel.repaint();
+    }
+
+    ZRKSmartRandomize::randomizeByType (type, owner->getParameterManager(), session, random);
+    owner->startFadeIn();
+
+    randomizeButton.setState (juce::Button::buttonNormal);
+    refreshModuleStates();
+}
+
+void ZRKVrexEngineView::handleRandomizeMenuResult (int result)
+{
+    ZRKSmartRandomize::setRandomizeType (result, owner->getSessionState()->getTree());
+    randomizeButton.setState (juce::Button::buttonNormal);
+}
+
+void ZRKVrexEngineView::_showRandomizeMenu()
+{
+    randomizeMenu.clear();
+    ZRKSmartRandomize::fillRandomizeTypeMenu (randomizeMenu, owner->getSessionState()->getTree());
+
+    juce::Component::SafePointer<ZRKVrexEngineView> safeThis (this);
+    randomizeMenu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&randomizeButton),
+                                 [safeThis] (int result)
+                                 {
+                                     if (safeThis != nullptr)
+                                         safeThis->handleRandomizeMenuResult (result);
+                                 });
+}
+
+//==============================================================================
+void ZRKVrexEngineView::_displayChanged (int newId)
+{
+    const auto waveformShown = newId == waveformDisplayId;
+
+    if (displayTabs.playSelected != waveformShown)
+    {
+        displayTabs.playSelected = waveformShown;
+        displayTabs.repaint();
+    }
+}
+
+void ZRKVrexEngineView::_syncDisplayTabs()
+{
+    // The switch is gone while the view is torn down.
+    if (displaySwitcher != nullptr)
+        _displayChanged (displaySwitcher->getShownId());
+}
+
+void ZRKVrexEngineView::visibilityChanged()
+{
+    _syncDisplayTabs();
+}
+
+//==============================================================================
+void ZRKVrexEngineView::paint (juce::Graphics& g)
+{
+    background.draw (g);
+}
+
+void ZRKVrexEngineView::resized()
+{
+    const auto width = getWidth();
+    background.setArea (getLocalBounds().toFloat());
+
+    driveKnob.setTopLeftPosition (driveKnobPosition);
+    driveBoostButton.setBounds (driveKnob.getRight() - cornerButtonInset, cornerButtonY, cornerButtonSize, cornerButtonSize);
+    trimKnob.setTopLeftPosition (trimKnobPosition);
+    blendKnob.setTopLeftPosition (blendKnobPosition);
+    stereoModeDropdown.setBounds (stereoModeBounds);
+    stagesDropdown.setBounds (stagesBounds);
+    blendModeSwitch.setBounds (blendModeBounds);
+    outputGainKnob.setTopLeftPosition (width - outputGainKnob.getWidth() - outputGainFromRight, topKnobY);
+    limiterButton.setBounds (outputGainKnob.getRight() - cornerButtonInset, cornerButtonY, cornerButtonSize, cornerButtonSize);
+    dryWetKnob.setTopLeftPosition (width - dryWetKnob.getWidth() - dryWetFromRight, topKnobY);
+
+    const auto rightSideX = width - sideX - sideWidth;
+    positiveModeLabel.setBounds (sideX, modeLabelY, sideWidth, modeLabelHeight);
+    positiveTypeDropdown.setBounds (sideX, typeDropdownY, sideWidth, typeDropdownHeight);
+    positiveShapeKnob.setTopLeftPosition (shapeKnobX, shapeKnobY);
+    positiveLinkButton.setBounds (positiveTypeDropdown.getRight() - cornerButtonSize, positiveTypeDropdown.getBottom() + linkButtonGap,
+                                  cornerButtonSize, cornerButtonSize);
+    negativeModeLabel.setBounds (rightSideX, modeLabelY, sideWidth, modeLabelHeight);
+    negativeTypeDropdown.setBounds (rightSideX, typeDropdownY, sideWidth, typeDropdownHeight);
+    negativeShapeKnob.setTopLeftPosition (width - negativeShapeKnob.getWidth() - shapeKnobX, shapeKnobY);
+    negativeLinkButton.setBounds (negativeTypeDropdown.getRight() - cornerButtonSize, negativeTypeDropdown.getBottom() + linkButtonGap,
+                                  cornerButtonSize, cornerButtonSize);
+
+    singleCycleDisplay.setBounds (middleDisplayBounds);
+    multibandDisplay.setBounds (middleDisplayBounds);
+    displayTabs.setBounds (displayTabsBounds);
+    displayTabs.toFront (false);
+
+    inputClipIndicator.setBounds (inputClipBounds);
+    outputClipIndicator.setBounds (outputClipBounds);
+    inputMeter.setBounds (meterX, meterY, meterWidth, meterHeight);
+    outputMeter.setBounds (width - meterX - meterWidth, meterY, meterWidth, meterHeight);
+
+    feedbackPanel.setBounds (modulePanelX, modulePanelY, modulePanelWidth, modulePanelHeight);
+    feedbackPowerButton.setBounds (feedbackPanel.getX() + powerButtonInset, feedbackPanel.getY() + powerButtonInset, powerButtonSize, powerButtonSize);
+    filterPanel.setBounds (width - modulePanelX - modulePanelWidth, modulePanelY, modulePanelWidth, modulePanelHeight);
+    filterPowerButton.setBounds (filterPanel.getRight() - filterPowerFromRight, filterPanel.getY() + powerButtonInset, powerButtonSize, powerButtonSize);
+    feedbackPowerButton.toFront (false);
+    filterPowerButton.toFront (false);
+
+    modulationTabPanel.setBounds (modulationBounds);
+    modMatrixButton.setBounds (modMatrixBounds);
+    macroKnob1.setTopLeftPosition (macroKnobX, macroKnobY);
+    macroKnob2.setTopLeftPosition (width - macroKnobX - macroKnob2.getWidth(), macroKnobY);
+    macroDragHandle1.setBounds (macroHandle1Bounds);
+    macroDragHandle2.setBounds (macroHandle2Bounds);
+    randomizeButton.setBounds (randomizeBounds);
 }

@@ -185,6 +185,9 @@ void ZRKVrexMainView::_viewChanged (int newId)
         highlight.setDefaultModToHighlight (engineShown ? engineDefaultHighlightSlot : playDefaultHighlightSlot);
     }
 
+    if (engineShown)
+        engineView.refreshModuleStates();
+
     if (tabs.playSelected == engineShown)
     {
         tabs.playSelected = ! engineShown;

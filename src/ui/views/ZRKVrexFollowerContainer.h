@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "ui/controls/ZRKButton.h"
+#include "ui/controls/ZRKKnobContainer.h"
+#include "ui/foundation/ZRKComponent.h"
+
+/**
+    The content of the modulation tabs' "Follow" tab: the envelope follower's (node 6) attack and
+    release with their tempo-sync switches, its gain, and a scrolling history of its output level
+    between the knobs. Message thread only.
+*/
+class ZRKVrexFollowerContainer : public ZRKComponent
+{
+public:
+    /** The level history: one point per painted frame, the newest at the right. */
+    class ZRKWaveformDisplay : public ZRKComponent
+    {
+    public:
+        explicit ZRKWaveformDisplay (ZRKProcessorInterface* processorInterface);
+
+        /** The y positions drawn, oldest first; each resize refills it with the bottom edge. */
+        const std::vector<float>& getHistory() const noexcept { return history; }
+
+        void paint (juce::Graphics& g) override;
+        void resized() override;
+        void vBlankCallback() override;
+
+    private:
+        juce::Path outline;
+        std::vector<float> history;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKWaveformDisplay)
+    };
+
+    explicit ZRKVrexFollowerContainer (ZRKProcessorInterface* processorInterface);
+
+    void resized() override;
+
+    ZRKKnobContainer attackKnob;
+    ZRKButton attackSyncButton;
+    ZRKKnobContainer releaseKnob;
+    ZRKButton releaseSyncButton;
+    ZRKWaveformDisplay levelDisplay;
+    ZRKKnobContainer gainSlider;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKVrexFollowerContainer)
+};

@@ -1,0 +1,159 @@
+#include "ui/views/ZRKVrexLfoContainer.h"
+
+#include "core/ZRKProcessorInterface.h"
+#include "parameters/ZRKParameter.h"
+#include "parameters/ZRKParameterManagerInterface.h"
+#include "processor/ZRKDisplayFeeds.h"
+#include "tables/ZRKMorphingLFONodeNames.h"
+#include "tables/ZRKPalette.h"
+#include "tables/ZRKVrexNodeId.h"
+#include "texts/ZRKHelpTexts.h"
+#include "ui/controls/ZRKKnobLook.h"
+#include "ui/views/ZRKModulatorPanelLayout.h"
+#include "ui/views/ZRKVrexEngineViewIcons.h"
+
+namespace
+{
+    enum Kind { retriggerKind = 0, rateKind = 1, shapeKind = 2, randomizeKind = 3 };
+
+    const juce::Rectangle<int> retriggerBounds { 101, 99, 24, 24 };
+
+    constexpr float dotOuterDiameter = 6.0f, dotInnerDiameter = 4.0f;
+}
+
+ZRKVrexLfoContainer::ZRKWaveformDisplay::ZRKWaveformDisplay (ZRKProcessorInterface* processorInterface)
+    : ZRKComponent (processorInterface)
+{
+    shadow->setTargetComponent (this);
+    shadow->setShadowEnabled (true, false);
+    setCallVBlankCallback (true);
+}
+
+void ZRKVrexLfoContainer::ZRKWaveformDisplay::resized()
+{
+    outline = ZRKModulatorPanelLayout::makeOutline (getLocalBounds());
+    shadow->setShadowPath (outline);
+}
+
+void ZRKVrexLfoContainer::ZRKWaveformDisplay::vBlankCallback()
+{
+    if (isShowing())
+        repaint();
+}
+
+float ZRKVrexLfoContainer::ZRKWaveformDisplay::valueAt (ZRKMorphingLFO& copy, double phase)
+{
+    copy.phase = phase;
+    return copy.getNextValue (0.0);
+}
+
+double ZRKVrexLfoContainer::ZRKWaveformDisplay::dotPhase (const ZRKMorphingLFO& copy)
+{
+    const auto wrapped = copy.phase - std::floor (copy.phase);
+
+    // A finished one-shot stops on a whole cycle: it stays at the end of the plot, not its start.
+    if (copy.mode == ZRKMorphingLFO::oneShot)
+        return wrapped == 0.0 && copy.phase != 0.0 ? 1.0 : wrapped;
+
+    return juce::jlimit (0.0, ZRKMorphingLFO::maxLoopPhase, wrapped);
+}
+
+void ZRKVrexLfoContainer::ZRKWaveformDisplay::paint (juce::Graphics& g)
+{
+    const auto& palette = ZRKPalette::get();
+    const auto count = getWidth() > 2 * margin ? getWidth() - 2 * margin : 0;
+    const auto plotHeight = static_cast<float> (getHeight() > 2 * margin ? getHeight() - 2 * margin : 0);
+    const auto top = static_cast<float> (margin);
+
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (outline);
+    g.setColour (palette.grey10);
+    g.fillPath (outline);
+
+    ZRKDisplayFeeds (*owner).copyLfoState (copy);
+    const auto dot = dotPhase (copy);
+    const auto output = valueAt (copy, dot);
+    displayBuffer.setSize (1, count, false, false, true);
+
+    if (count > 0)
+    {
+        juce::Path curve;
+        float phase = 0.0f;
+
+        for (int i = 0; i < count; ++i, phase += 1.0f / static_cast<float> (count))
+        {
+            const auto value = valueAt (copy, phase);
+            displayBuffer.setSample (0, i, value);
+            const juce::Point<float> point (static_cast<float> (i) + top, (1.0f - value) * plotHeight + top);
+
+            if (i == 0)
+                curve.startNewSubPath (point);
+            else
+                curve.lineTo (point);
+        }
+
+        g.setColour (palette.grey2);
+        g.strokePath (curve, juce::PathStrokeType (1.0f));
+    }
+
+    const juce::Point<float> centre (static_cast<float> (dot * count) + top, (1.0f - output) * plotHeight + top);
+    g.setColour (palette.grey2);
+    g.fillEllipse (juce::Rectangle<float> (dotOuterDiameter, dotOuterDiameter).withCentre (centre));
+    g.setColour (palette.yellow1);
+    g.fillEllipse (juce::Rectangle<float> (dotInnerDiameter, dotInnerDiameter).withCentre (centre));
+
+    g.setColour (palette.grey5);
+    g.strokePath (outline, juce::PathStrokeType (ZRKModulatorPanelLayout::displayOutlineThickness));
+}
+
+//==============================================================================
+ZRKVrexLfoContainer::ZRKVrexLfoContainer (ZRKProcessorInterface* processorInterface)
+    : ZRKComponent (processorInterface),
+      rateSyncButton (processorInterface),
+      rateKnob (processorInterface),
+      shapeKnob (processorInterface),
+      shapeSnapButton (processorInterface),
+      randomizeSlider (processorInterface),
+      shapeDisplay (processorInterface),
+      retriggerButton (processorInterface)
+{
+    const auto& names = ZRKMorphingLFONodeNames::get();
+
+    rateKnob.attachToParameter (rateKind);
+    rateKnob.getKnob().setTooltip (ZRKHelpTexts::LFORate);
+
+    if (auto* parameters = owner->getParameterManager())
+        if (auto* rate = parameters->getParameter (static_cast<int> (rateKind)))
+            rate->convertValueOnMappingChange = true;
+
+    shapeKnob.attachToParameter (shapeKind);
+    shapeKnob.getKnob().setTooltip (ZRKHelpTexts::LFOShape);
+
+    rateSyncButton.setButtonText ("Sync");
+    rateSyncButton.attachToTree (ZRKVrexNodeId::lfo, names.rateCurrentMapping);
+    rateSyncButton.setTooltip (ZRKHelpTexts::LFORateSync);
+
+    shapeSnapButton.setButtonText ("Snap");
+    shapeSnapButton.attachToTree (ZRKVrexNodeId::lfo, names.typeCurrentMapping);
+    shapeSnapButton.setTooltip (ZRKHelpTexts::ShapeSnap);
+
+    randomizeSlider.setKnobLook (ZRKKnobLook::sliderHorizontalSmall);
+    randomizeSlider.attachToParameter (randomizeKind);
+    randomizeSlider.getKnob().setTooltip (ZRKHelpTexts::LFORandomize);
+
+    retriggerButton.setSize (retriggerBounds.getWidth(), retriggerBounds.getHeight());
+    retriggerButton.icon = ZRKVrexEngineViewIcons::make (ZRKVrexEngineViewIcons::retrigger);
+    retriggerButton.attachToParameter (retriggerKind);
+    retriggerButton.setTooltip (ZRKHelpTexts::LFOMIDIRetrigger);
+
+    for (juce::Component* child : { (juce::Component*) &rateKnob, (juce::Component*) &shapeKnob, (juce::Component*) &rateSyncButton,
+                                    (juce::Component*) &shapeSnapButton, (juce::Component*) &randomizeSlider, (juce::Component*) &shapeDisplay,
+                                    (juce::Component*) &retriggerButton })
+        addAndMakeVisible (child);
+}
+
+void ZRKVrexLfoContainer::resized()
+{
+    ZRKModulatorPanelLayout::layOut (getWidth(), rateKnob, rateSyncButton, shapeDisplay, randomizeSlider, shapeKnob, shapeSnapButton);
+    retriggerButton.setBounds (retriggerBounds);
+}
