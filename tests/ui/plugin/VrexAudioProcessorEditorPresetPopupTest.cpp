@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "plugin/VrexAudioProcessor.h"
+#include "plugin/VrexAudioProcessorEditor.h"
+#include "support/MessagePump.h"
+#include "support/ui/EditorHarness.h"
+#include "ui/shell/ZRKPresetSelector.h"
+
+namespace
+{
+    using namespace vrex::test::ui;
+
+    /** The product's whole editor, as a host opens it, on a window of its own. */
+    struct EditorOnScreen
+    {
+        EditorOnScreen()
+            : editor (dynamic_cast<VrexAudioProcessorEditor*> (processor.createEditorIfNeeded())),
+              window (*editor, editor->getWidth(), editor->getHeight())
+        {
+        }
+
+        /** Presses and releases the left button on the middle of a component of the editor. */
+        void click (juce::Component& target)
+        {
+            const auto centre = window.window.getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+            window.pressMouse (centre);
+            window.releaseMouse (centre);
+            vrex::test::pumpMessagesFor (20);
+        }
+
+        ZRKVrexMainView& mainView() { return editor->getMainView(); }
+        ZRKPresetPopupsContainer& popups() { return mainView().getPresetPopups(); }
+
+        ZRKPresetSelector& selector()
+        {
+            auto* selector = dynamic_cast<ZRKPresetSelector*> (mainView().getTopBar().getCentreComponent());
+            jassert (selector != nullptr);
+            return *selector;
+        }
+
+        /** Writes the whole editor as it is drawn on screen. */
+        void writeScreenshot (const juce::String& name)
+        {
+            writePng (snapshot (window.window), name);
+        }
+
+        VrexAudioProcessor processor;
+        std::unique_ptr<VrexAudioProcessorEditor> editor;
+        DesktopWindow window;
+    };
+}
+
+TEST (VrexAudioProcessorEditorPresetPopup, AClickOnTheSelectorsNameOpensTheLoadViewAndASecondClosesIt)
+{
+    EditorOnScreen f;
+    ASSERT_FALSE (f.popups().isVisible());
+
+    f.click (f.selector().nameButton);
+    ASSERT_TRUE (f.popups().isVisible());
+    EXPECT_TRUE (f.popups().getLoadView().isVisible());
+    EXPECT_FALSE (f.popups().getSaveView().isVisible());
+    EXPECT_EQ (f.popups().getLoadView().getBounds(), f.popups().getLocalBounds());
+    f.writeScreenshot ("EditorWithPresetLoadView");
+
+    f.click (f.selector().nameButton);
+    EXPECT_FALSE (f.popups().isVisible());
+}
+
+TEST (VrexAudioProcessorEditorPresetPopup, TheSaveButtonOpensTheSaveViewAndTheSelectorSwitchesToTheBrowser)
+{
+    EditorOnScreen f;
+
+    f.click (f.mainView().getTopBar().saveButton);
+    ASSERT_TRUE (f.popups().isVisible());
+    EXPECT_TRUE (f.popups().getSaveView().isVisible());
+    EXPECT_FALSE (f.popups().getLoadView().isVisible());
+    f.writeScreenshot ("EditorWithPresetSaveView");
+
+    f.click (f.selector().nameButton);
+    EXPECT_TRUE (f.popups().isVisible()) << "from the save view the name switches to the browser";
+    EXPECT_TRUE (f.popups().getLoadView().isVisible());
+    EXPECT_FALSE (f.popups().getSaveView().isVisible());
+}
