@@ -58,7 +58,7 @@ namespace
 
         ZRKPresetSelector& selector()
         {
-            auto* selector = dynamic_cast<ZRKPresetSelector*> (mainView().getTopBar().getCentreComponent());
+            auto* selector = mainView().getTopBar().getPresetSelector();
             jassert (selector != nullptr);
             return *selector;
         }

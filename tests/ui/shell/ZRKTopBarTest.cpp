@@ -11,6 +11,7 @@
 #include "support/IssueFixtures.h"
 #include "support/ui/EditorHarness.h"
 #include "support/ui/IssueEditorServices.h"
+#include "support/ui/PresetBrowserServices.h"
 #include "tables/ZRKPalette.h"
 #include "ui/shell/ZRKShellIcons.h"
 #include "ui/shell/ZRKVrexTopBar.h"
@@ -57,14 +58,21 @@ namespace
     };
 }
 
-TEST (ZRKTopBar, AtTheDesignWidthButtonsSelectorSlotAndSeparatorsSitWhereTheBarIsDrawn)
+TEST (ZRKTopBar, AtTheDesignWidthButtonsSelectorAndSeparatorsSitWhereTheBarIsDrawn)
 {
     BarOnScreen f;
-    auto selector = std::make_unique<juce::Component>();
-    auto* selectorSlot = selector.get();
-    f.bar.setPresetSelector (std::move (selector));
+    EXPECT_EQ (f.bar.getPresetSelector(), nullptr) << "a bar without a preset model has no selector";
+    EXPECT_EQ (f.bar.getCentreComponent(), nullptr);
 
-    EXPECT_EQ (selectorSlot->getBounds(), juce::Rectangle<int> (425, 4, 250, 28));
+    PresetBrowserServices presets;
+    presets.useLibrary (vrex::test::LibraryBuilder().pack ("User", ZRKPresetPackType::user, { "Default" }).lists);
+    ZRKVrexTopBar withModel { &presets, ZRKShellIcons::productWordmark, std::strlen (ZRKShellIcons::productWordmark), presets.model.get() };
+    withModel.setBounds (0, 0, barWidth, barHeight);
+    ASSERT_NE (withModel.getPresetSelector(), nullptr);
+    EXPECT_EQ (withModel.getCentreComponent(), withModel.getPresetSelector());
+    EXPECT_EQ (withModel.getPresetSelector()->getParentComponent(), &withModel);
+    EXPECT_EQ (withModel.getPresetSelector()->getBounds(), juce::Rectangle<int> (425, 4, 250, 28));
+    writePng (snapshot (withModel), "TopBarWithSelector");
     EXPECT_EQ (f.bar.tooltipButton.getBounds(), juce::Rectangle<int> (270, 6, 24, 24));
     EXPECT_EQ (f.bar.notificationButton.getBounds(), juce::Rectangle<int> (299, 6, 24, 24));
     EXPECT_EQ (f.bar.saveButton.getBounds(), juce::Rectangle<int> (748, 6, 24, 24));
@@ -143,25 +151,25 @@ TEST (ZRKTopBar, TheCpuMeterShowsTheLoadOnlyWhileProfilingIsOn)
 {
     BarOnScreen f;
     const auto meter = f.bar.cpuMeter.getBounds();
-    const auto isMeterDrawn = [&f, meter]
+    const auto isMeterDrawn = [&f, meter] (const char* pictureName)
     {
         const auto picture = snapshot (f.bar);
-        writePng (picture, "TopBarCpuMeter");
+        writePng (picture, pictureName);
         return ! isFullyTransparent (picture.getClippedImage (meter));
     };
 
     EXPECT_FALSE (f.bar.cpuMeter.enabled);
-    EXPECT_FALSE (isMeterDrawn()) << "users without profiling see nothing there";
+    EXPECT_FALSE (isMeterDrawn ("TopBarCpuMeterOff")) << "users without profiling see nothing there";
 
     f.services.settings.setProperty ("PROCESSOR_PROFILING", true);
     f.services.bus.postMessage ("PROCESSOR_PROFILING_CHANGED");
     EXPECT_TRUE (f.bar.cpuMeter.enabled);
-    EXPECT_TRUE (isMeterDrawn());
+    EXPECT_TRUE (isMeterDrawn ("TopBarCpuMeterOn"));
     EXPECT_EQ (pixelAt (snapshot (f.bar), meter.getX() + 2, meter.getCentreY()), ZRKPalette::get().grey9) << "the empty bar at 0 %";
 
     f.services.settings.setProperty ("PROCESSOR_PROFILING", false);
     f.services.bus.postMessage ("PROCESSOR_PROFILING_CHANGED");
-    EXPECT_FALSE (isMeterDrawn());
+    EXPECT_FALSE (isMeterDrawn ("TopBarCpuMeterOffAgain"));
 }
 
 TEST (ZRKTopBar, RandomPresetCandidatesLeaveOutTheLoadedPresetAndDefaultIgnoringCase)
