@@ -83,7 +83,7 @@ double ZRKEditorBase::snapScaleFactor (double wantedScale)
 
 void ZRKEditorBase::refreshTooltipState()
 {
-    tooltipWindow.tooltipsShown = static_cast<bool> (owner->getGlobalInfo()->getProperty (tooltipStateId, false));
+    tooltipWindow.tooltipsShown = ZRKTopBarTooltipButton::readTooltipState (owner);
 }
 
 void ZRKEditorBase::updateOpenGLAttachment()

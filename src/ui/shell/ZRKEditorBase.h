@@ -11,6 +11,7 @@
 #include "ui/foundation/ZRKEditorInterface.h"
 #include "ui/shell/ZRKScaleFactorStore.h"
 #include "ui/shell/ZRKTooltipWindow.h"
+#include "ui/shell/ZRKTopBarTooltipButton.h"
 
 class ZRKLookAndFeel;
 
@@ -37,7 +38,7 @@ public:
     /** Screenshots are taken at twice the design size. */
     static constexpr float screenshotScale = 2.0f;
 
-    static inline const juce::Identifier tooltipStateId { "TOOLTIP_STATE" };
+    static inline const juce::Identifier& tooltipStateId = ZRKTopBarTooltipButton::tooltipStateId;
     static inline const juce::Identifier enableOpenGlId { "ENABLE_OPEN_GL" };
 
     ZRKEditorBase (juce::AudioProcessor& processor, ZRKProcessorInterface* processorInterface);
@@ -49,7 +50,7 @@ public:
     /** The scale step nearest the wanted scale among those whose scaled editor fits the display the editor is on. */
     double snapScaleFactor (double wantedScale);
 
-    /** Copies TOOLTIP_STATE (false when missing) into the tooltip window's switch. */
+    /** Copies TOOLTIP_STATE, as the top bar's switch reads it, into the tooltip window's switch. */
     void refreshTooltipState();
 
     /**

@@ -10,20 +10,16 @@ ZRKLocalTopBar::ZRKLocalTopBar (ZRKProcessorInterface* processorInterface, const
 {
     ZRKTopBarButtonLook::applyColourPass (randomPresetButton);
     addAndMakeVisible (randomPresetButton);
+
+    if (model != nullptr)
+    {
+        presetSelector = std::make_unique<ZRKPresetSelector> (processorInterface, model);
+        addAndMakeVisible (*presetSelector);
+        centreComponent = presetSelector.get();
+    }
 }
 
 ZRKTopBarBase::ButtonGroup ZRKLocalTopBar::getRightButtons()
 {
     return { &saveButton, &randomPresetButton, &settingsButton };
-}
-
-void ZRKLocalTopBar::setPresetSelector (std::unique_ptr<juce::Component> selector)
-{
-    presetSelector = std::move (selector);
-    centreComponent = presetSelector.get();
-
-    if (presetSelector != nullptr)
-        addAndMakeVisible (*presetSelector);
-
-    resized();
 }

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "ui/shell/ZRKPresetSelector.h"
 #include "ui/shell/ZRKTopBarBase.h"
 #include "ui/shell/ZRKTopBarRandomPresetButton.h"
-
-class ZRKPresetViewModel;
 
 /**
     The top bar with the preset library: adds the random-preset button to the right group and
@@ -12,17 +11,14 @@ class ZRKPresetViewModel;
 class ZRKLocalTopBar : public ZRKTopBarBase
 {
 public:
-    /** The model may be null: the bar then has no preset selector. */
+    /** The model may be null: the bar then has no preset selector; otherwise the selector shows it in the middle. */
     ZRKLocalTopBar (ZRKProcessorInterface* processorInterface, const char* leftLogoSvg, size_t leftLogoSize,
                     ZRKPresetViewModel* presetViewModel);
 
     ButtonGroup getRightButtons() override;
 
-    /**
-        Installs the preset selector, shown in the middle of the bar. The bar's constructor
-        leaves the slot empty; the main view fills it with the selector it builds on the model.
-    */
-    void setPresetSelector (std::unique_ptr<juce::Component> selector);
+    /** The preset selector in the middle of the bar; null when the bar was built without a model. */
+    ZRKPresetSelector* getPresetSelector() const noexcept { return presetSelector.get(); }
 
     /** The model the selector shows; may be null. */
     ZRKPresetViewModel* getPresetViewModel() const noexcept { return model; }
@@ -31,7 +27,7 @@ public:
 
 private:
     ZRKPresetViewModel* model;
-    std::unique_ptr<juce::Component> presetSelector;
+    std::unique_ptr<ZRKPresetSelector> presetSelector;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKLocalTopBar)
 };

@@ -59,8 +59,10 @@ ZRKPresetSaveView::ZRKPresetSaveView (ZRKProcessorInterface* processorInterface,
     const auto hintColour = ZRKPalette::get().grey[1];
 
     nameEditor.editor.setTextToShowWhenEmpty ("Preset name", hintColour);
+    nameEditor.setShadowEnabled (false);
     nameEditor.editor.onReturnKey = [this] { performSave(); };
     tagEditor.editor.setTextToShowWhenEmpty ("Create new tag", hintColour);
+    tagEditor.setShadowEnabled (false);
     tagEditor.editor.onReturnKey = [this] { _createTag(); };
 
     saveButton.setStyle (ZRKButtonStyle::neumorphicText);

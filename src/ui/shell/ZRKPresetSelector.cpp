@@ -12,10 +12,14 @@
 
 namespace
 {
-    /** Normal, under the mouse, and the two toggled states that these buttons never enter. */
+    /**
+        Normal, under the mouse, and the two toggled states. The buttons act on each click and
+        never stay toggled, so a clicked name keeps its grey.
+    */
     void setSelectorColours (ZRKButton& button)
     {
         const auto& palette = ZRKPalette::get();
+        button.setClickingTogglesState (false);
         button.style->offColour = palette.grey[3];
         button.style->offOverColour = palette.grey[1];
         button.style->onColour = palette.yellow[0];

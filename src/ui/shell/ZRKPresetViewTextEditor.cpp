@@ -6,44 +6,21 @@
 #include "tables/ZRKPalette.h"
 
 ZRKPresetViewTextEditor::ZRKPresetViewTextEditor (ZRKProcessorInterface* processorInterface)
-    : ZRKComponent (processorInterface)
+    : ZRKTextEditor (processorInterface)
 {
     setLookAndFeel (&feel);
-
-    editor.setJustification (juce::Justification::centred);
-    editor.setSelectAllWhenFocused (true);
-    editor.setMultiLine (false, false);
-    editor.setIndents (0, 0);
-    editor.setWantsKeyboardFocus (false);
     editor.setColour (juce::TextEditor::textColourId, ZRKPalette::get().grey[1]);
     editor.applyFontToAllText (ZRKFonts::get().ui12, true);
-    editor.addListener (this);
-    addAndMakeVisible (editor);
-    addMouseListener (this, true);
 }
 
 ZRKPresetViewTextEditor::~ZRKPresetViewTextEditor()
 {
-    removeMouseListener (this);
-    editor.removeListener (this);
     setLookAndFeel (nullptr);
 }
 
-void ZRKPresetViewTextEditor::mouseDown (const juce::MouseEvent& event)
+void ZRKPresetViewTextEditor::setShadowEnabled (bool enabled)
 {
-    if (event.eventComponent != &editor)
-        return;
-
-    editor.setWantsKeyboardFocus (true);
-    editor.grabKeyboardFocus();
-}
-
-void ZRKPresetViewTextEditor::_endTyping()
-{
-    editor.setWantsKeyboardFocus (false);
-
-    if (editor.hasKeyboardFocus (true))
-        editor.giveAwayKeyboardFocus();
+    shadow->setShadowEnabled (enabled, false);
 }
 
 void ZRKPresetViewTextEditor::paint (juce::Graphics& g)
@@ -58,9 +35,4 @@ void ZRKPresetViewTextEditor::paint (juce::Graphics& g)
     g.fillPath (pill);
     g.setColour (palette.grey[4]);
     g.strokePath (pill, juce::PathStrokeType (1.0f));
-}
-
-void ZRKPresetViewTextEditor::resized()
-{
-    editor.setBounds (getLocalBounds());
 }

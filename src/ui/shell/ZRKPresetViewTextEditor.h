@@ -2,21 +2,16 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "ui/foundation/ZRKComponent.h"
 #include "ui/foundation/ZRKLookAndFeel.h"
+#include "ui/foundation/ZRKTextEditor.h"
 
 /**
     The pill-shaped one-line text field of the preset save view (preset name, new tag): grey 1
     text in the 12 px UI font on a grey 8 pill with a grey 4 outline, which it paints itself.
-    The field takes the keyboard focus only after a click in it; Return, Escape and loss of focus
-    end typing and give the focus away.
-
-    The field is held here as `editor`, under the name the editor-wide text field base gives it,
-    so that this class can take that base in place of its own field without changing its users.
+    Focus handling, layout and the shadow outline come from the editor's text field base.
     Message thread only.
 */
-class ZRKPresetViewTextEditor : public ZRKComponent,
-                                private juce::TextEditor::Listener
+class ZRKPresetViewTextEditor : public ZRKTextEditor
 {
 public:
     /** The look of the inner field: no background and no outline, the component paints them. */
@@ -30,21 +25,13 @@ public:
     explicit ZRKPresetViewTextEditor (ZRKProcessorInterface* processorInterface);
     ~ZRKPresetViewTextEditor() override;
 
-    /** A click in the field starts typing: only then does the field want the keyboard focus. */
-    void mouseDown (const juce::MouseEvent& event) override;
-
+    /** Fills the pill with grey 8 and outlines it 1 px in grey 4. */
     void paint (juce::Graphics& g) override;
-    void resized() override;
 
-    /** The text field; owners set its text, callbacks and empty-text hint directly. */
-    juce::TextEditor editor;
+    /** Shows or hides the field's drop shadow (shown from construction); it stays while disabled. */
+    void setShadowEnabled (bool enabled);
 
 private:
-    void textEditorReturnKeyPressed (juce::TextEditor&) override { _endTyping(); }
-    void textEditorEscapeKeyPressed (juce::TextEditor&) override { _endTyping(); }
-    void textEditorFocusLost (juce::TextEditor&) override { _endTyping(); }
-    void _endTyping();
-
     TextEditorFeel feel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKPresetViewTextEditor)

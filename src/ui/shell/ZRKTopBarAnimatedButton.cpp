@@ -1,27 +1,18 @@
 #include "ui/shell/ZRKTopBarAnimatedButton.h"
 
 ZRKTopBarAnimatedButton::ZRKTopBarAnimatedButton (ZRKProcessorInterface* processorInterface)
-    : ZRKButton (processorInterface)
+    : ZRKButton (processorInterface),
+      animation (processorInterface)
 {
     startTimer (pollIntervalMs);
+    animation.dotSize = animationDotSize;
+    animation.setInterceptsMouseClicks (false, false);
+    addChildComponent (animation);
 }
 
 ZRKTopBarAnimatedButton::~ZRKTopBarAnimatedButton()
 {
     stopTimer();
-}
-
-void ZRKTopBarAnimatedButton::setAnimation (std::unique_ptr<juce::Component> spinner)
-{
-    animation = std::move (spinner);
-
-    if (animation == nullptr)
-        return;
-
-    animation->setInterceptsMouseClicks (false, false);
-    addChildComponent (*animation);
-    animation->setVisible (animating);
-    resized();
 }
 
 void ZRKTopBarAnimatedButton::pollAnimation()
@@ -31,9 +22,12 @@ void ZRKTopBarAnimatedButton::pollAnimation()
     if (shouldRun != animating)
     {
         animating = shouldRun;
+        animation.setVisible (animating);
 
-        if (animation != nullptr)
-            animation->setVisible (animating);
+        if (animating)
+            animation.start();
+        else
+            animation.setCallVBlankCallback (false);
 
         repaint();
     }
@@ -56,7 +50,6 @@ void ZRKTopBarAnimatedButton::resized()
 {
     ZRKButton::resized();
 
-    if (animation != nullptr)
-        animation->setBounds (juce::Rectangle<int> (animationSize, animationSize)
-                                  .withCentre ({ getWidth() / 2, getHeight() / 2 }));
+    animation.setBounds (juce::Rectangle<int> (animationSize, animationSize)
+                             .withCentre ({ getWidth() / 2, getHeight() / 2 }));
 }

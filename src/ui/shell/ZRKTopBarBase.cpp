@@ -36,6 +36,7 @@ ZRKTopBarBase::ZRKTopBarBase (ZRKProcessorInterface* processorInterface, const c
       saveButton (processorInterface),
       settingsButton (processorInterface),
       notificationButton (processorInterface),
+      cpuMeter (processorInterface),
       leftLogo (leftLogoSvg, leftLogoSize),
       rightLogo (ZRKShellIcons::makerLogo, std::strlen (ZRKShellIcons::makerLogo))
 {
@@ -57,6 +58,7 @@ ZRKTopBarBase::ZRKTopBarBase (ZRKProcessorInterface* processorInterface, const c
     rightLogo.setColour (logoColour);
 
     settingsButton.onClick = [this] { openSettingsMenu(); };
+    addAndMakeVisible (cpuMeter);
 }
 
 ZRKTopBarBase::~ZRKTopBarBase() = default;
@@ -119,16 +121,6 @@ void ZRKTopBarBase::openSettingsMenu()
     settingsMenu->showAttachedTo (settingsButton);
 }
 
-void ZRKTopBarBase::setCpuMeter (std::unique_ptr<juce::Component> meter)
-{
-    cpuMeter = std::move (meter);
-
-    if (cpuMeter != nullptr)
-        addAndMakeVisible (*cpuMeter);
-
-    resized();
-}
-
 void ZRKTopBarBase::resized()
 {
     const auto w = getWidth();
@@ -141,8 +133,8 @@ void ZRKTopBarBase::resized()
     _layOutGroup (left, w / 2 - leftGroupOffset);
     _layOutGroup (right, w / 2 + rightGroupOffset);
 
-    if (left[0] != nullptr && cpuMeter != nullptr)
-        cpuMeter->setBounds (juce::jmax (left[0]->getX(), cpuMeterMinimumX) - cpuMeterOffset, cpuMeterTop, cpuMeterWidth, cpuMeterHeight);
+    if (left[0] != nullptr)
+        cpuMeter.setBounds (juce::jmax (left[0]->getX(), cpuMeterMinimumX) - cpuMeterOffset, cpuMeterTop, cpuMeterWidth, cpuMeterHeight);
 
     separatorXs.clear();
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/foundation/ZRKCPUMeter.h"
 #include "ui/foundation/ZRKComponent.h"
 #include "ui/foundation/ZRKSvgIcon.h"
 #include "ui/shell/ZRKGlobalSettingsPopupMenu.h"
@@ -58,9 +59,6 @@ public:
     /** The gear's press: builds the menu once, refreshes its ticks and shows it below the gear. */
     void openSettingsMenu();
 
-    /** Installs the processing-load readout, laid out left of the left group. */
-    void setCpuMeter (std::unique_ptr<juce::Component> meter);
-
     /** The settings menu; null until the gear was first pressed. */
     ZRKGlobalSettingsPopupMenu* getSettingsMenu() noexcept { return settingsMenu.get(); }
 
@@ -68,12 +66,14 @@ public:
     const std::vector<int>& getSeparatorXs() const noexcept { return separatorXs; }
 
     juce::Component* getCentreComponent() const noexcept { return centreComponent; }
-    juce::Component* getCpuMeter() const noexcept { return cpuMeter.get(); }
 
     ZRKTopBarTooltipButton tooltipButton;
     ZRKTopBarSaveButton saveButton;
     ZRKTopBarSettingsButton settingsButton;
     ZRKTopBarNotificationButton notificationButton;
+
+    /** The processing-load readout left of the left group; it shows itself only while profiling is on. */
+    ZRKCPUMeter cpuMeter;
 
 protected:
     /** Initialize preset, show user presets, a separator, the manual and the support submenu. */
@@ -91,7 +91,6 @@ protected:
 private:
     void _layOutGroup (const ButtonGroup& group, int startX);
 
-    std::unique_ptr<juce::Component> cpuMeter;
     std::unique_ptr<ZRKGlobalSettingsPopupMenu> settingsMenu;
     ZRKSvgIcon leftLogo, rightLogo;
     std::vector<int> separatorXs;

@@ -8,7 +8,6 @@
 #include "tables/ZRKVrexProgramConstants.h"
 #include "ui/shell/ZRKPresetLoadView.h"
 #include "ui/shell/ZRKPresetSaveView.h"
-#include "ui/shell/ZRKPresetSelector.h"
 #include "ui/shell/ZRKShellIcons.h"
 #include "ui/views/ZRKVrexModMatrixGroups.h"
 #include "ui/views/ZRKVrexViewIcons.h"
@@ -95,7 +94,6 @@ void ZRKVrexMainView::_addShellParts()
 
     topBar = std::make_unique<ZRKVrexTopBar> (owner, ZRKShellIcons::productWordmark, std::strlen (ZRKShellIcons::productWordmark),
                                               presetViewModel.get());
-    topBar->setPresetSelector (std::make_unique<ZRKPresetSelector> (owner, presetViewModel.get()));
     addAndMakeVisible (*topBar);
 
     auto loadView = std::make_unique<ZRKPresetLoadView> (owner, presetViewModel.get());

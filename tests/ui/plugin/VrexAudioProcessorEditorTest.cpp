@@ -165,6 +165,35 @@ TEST (VrexAudioProcessorEditor, ScaleMessagesResizeToTheStoredScaleAndTooltipsFo
     }
 }
 
+TEST (VrexAudioProcessorEditor, AFreshInstallShowsTooltipsWhichTheFirstTourSwitchesOffUntilItsEnd)
+{
+    OpenEditor f;
+    auto& editor = *f.editor;
+    auto& tooltipButton = editor.getMainView().getTopBar().tooltipButton;
+    const auto tooltipsOn = [&] { return editor.getTooltipWindow().tooltipsShown && tooltipButton.getToggleState(); };
+    const auto tooltipsOff = [&] { return ! editor.getTooltipWindow().tooltipsShown && ! tooltipButton.getToggleState(); };
+
+    ASSERT_TRUE (juce::parseXML (f.settingsOnDisk()) != nullptr);
+    EXPECT_TRUE (juce::parseXML (f.settingsOnDisk())->getBoolAttribute ("TOOLTIP_STATE")) << "stored as on at the first start";
+    EXPECT_TRUE (tooltipsOn()) << "the window and the top bar's switch agree with the setting";
+
+    DesktopWindow window (editor, editor.getWidth(), editor.getHeight());
+    f.processor.getMessageManager()->postMessage ("BEGIN_ONBOARDING");
+    EXPECT_TRUE (tooltipsOff()) << "no tips cover the tour's cards";
+
+    auto& flow = editor.getMainView().getOnboardingView().getFlow();
+
+    for (int card = 0; card < flow.getNumSteps() && flow.isVisible(); ++card)
+    {
+        const auto next = window.window.getLocalPoint (&flow.primaryButton, flow.primaryButton.getLocalBounds().getCentre()).toFloat();
+        window.pressMouse (next);
+        window.releaseMouse (next);
+    }
+
+    EXPECT_FALSE (flow.isVisible());
+    EXPECT_TRUE (tooltipsOn()) << "the first tour ends with tooltips on";
+}
+
 TEST (VrexAudioProcessorEditor, OpenEditorsShareOneLookAndFeelThatTheLastOneFrees)
 {
     auto defaultIsOurs = [] { return dynamic_cast<ZRKLookAndFeel*> (&juce::Desktop::getInstance().getDefaultLookAndFeel()) != nullptr; };

@@ -3,6 +3,7 @@
 #include "support/ui/EditorHarness.h"
 #include "support/ui/PresetBrowserServices.h"
 #include "ui/controls/ZRKButtonStyle.h"
+#include "ui/foundation/ZRKComponentShadow.h"
 #include "ui/shell/ZRKPresetSaveView.h"
 
 namespace
@@ -57,6 +58,33 @@ namespace
 
         MessageRecorder hides { &services };
     };
+
+    /** The drop shadow that follows a component, among its siblings; null when there is none. */
+    ZRKComponentShadow* shadowOf (juce::Component& target)
+    {
+        for (auto* sibling : target.getParentComponent()->getChildren())
+            if (auto* shadow = dynamic_cast<ZRKComponentShadow*> (sibling); shadow != nullptr && shadow->getTargetComponent() == &target)
+                return shadow;
+
+        return nullptr;
+    }
+}
+
+TEST (ZRKPresetSaveView, TheNameAndTagFieldsCastNoShadow)
+{
+    ViewOnScreen f (taggedLibrary().lists);
+    ZRKPresetViewTextEditor alone (&f.services);
+    f.view->addChildComponent (alone);
+    ASSERT_NE (shadowOf (alone), nullptr);
+    EXPECT_TRUE (shadowOf (alone)->isShadowEnabled()) << "a field elsewhere keeps its shadow";
+
+    for (auto* field : { &f.view->nameEditor, &f.view->tagEditor })
+    {
+        ASSERT_NE (shadowOf (*field), nullptr);
+        EXPECT_FALSE (shadowOf (*field)->isShadowEnabled());
+    }
+
+    f.view->removeChildComponent (&alone);
 }
 
 TEST (ZRKPresetSaveView, TheNameFieldSuggestsTheLoadedPresetUntilTheUserTypes)

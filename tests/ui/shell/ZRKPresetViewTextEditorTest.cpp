@@ -54,3 +54,30 @@ TEST (ZRKPresetViewTextEditor, TypingStartsWithAClickAndEndsWithReturnOrEscape)
         EXPECT_FALSE (field.editor.getWantsKeyboardFocus());
     }
 }
+
+TEST (ZRKPresetViewTextEditor, AClickElsewhereInTheWindowEndsTyping)
+{
+    EditorServices services;
+    juce::Component content;
+    content.setSize (fieldWidth + 100, fieldHeight * 2);
+    ZRKPresetViewTextEditor field (&services);
+    content.addAndMakeVisible (field);
+    field.setBounds (0, 0, fieldWidth, fieldHeight);
+    DesktopWindow window (content, content.getWidth(), content.getHeight());
+    window.window.toFront (true);
+    vrex::test::pumpMessagesUntil ([&window] { return window.window.getPeer()->isFocused(); }, 1000);
+
+    window.pressMouse ({ 100.0f, 15.0f });
+    window.releaseMouse ({ 100.0f, 15.0f });
+    vrex::test::pumpMessagesUntil ([&field] { return field.editor.hasKeyboardFocus (true); }, 1000);
+    ASSERT_TRUE (field.editor.hasKeyboardFocus (true));
+    EXPECT_TRUE (field.isListeningGlobally());
+
+    window.pressMouse ({ fieldWidth + 50.0f, fieldHeight * 1.5f });
+    window.releaseMouse ({ fieldWidth + 50.0f, fieldHeight * 1.5f });
+    vrex::test::pumpMessagesFor (50);
+
+    EXPECT_FALSE (field.editor.hasKeyboardFocus (true));
+    EXPECT_FALSE (field.editor.getWantsKeyboardFocus());
+    EXPECT_FALSE (field.isListeningGlobally());
+}

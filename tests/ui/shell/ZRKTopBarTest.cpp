@@ -11,6 +11,7 @@
 #include "support/IssueFixtures.h"
 #include "support/ui/EditorHarness.h"
 #include "support/ui/IssueEditorServices.h"
+#include "support/ui/PresetBrowserServices.h"
 #include "tables/ZRKPalette.h"
 #include "ui/shell/ZRKShellIcons.h"
 #include "ui/shell/ZRKVrexTopBar.h"
@@ -57,14 +58,21 @@ namespace
     };
 }
 
-TEST (ZRKTopBar, AtTheDesignWidthButtonsSelectorSlotAndSeparatorsSitWhereTheBarIsDrawn)
+TEST (ZRKTopBar, AtTheDesignWidthButtonsSelectorAndSeparatorsSitWhereTheBarIsDrawn)
 {
     BarOnScreen f;
-    auto selector = std::make_unique<juce::Component>();
-    auto* selectorSlot = selector.get();
-    f.bar.setPresetSelector (std::move (selector));
+    EXPECT_EQ (f.bar.getPresetSelector(), nullptr) << "a bar without a preset model has no selector";
+    EXPECT_EQ (f.bar.getCentreComponent(), nullptr);
 
-    EXPECT_EQ (selectorSlot->getBounds(), juce::Rectangle<int> (425, 4, 250, 28));
+    PresetBrowserServices presets;
+    presets.useLibrary (vrex::test::LibraryBuilder().pack ("User", ZRKPresetPackType::user, { "Default" }).lists);
+    ZRKVrexTopBar withModel { &presets, ZRKShellIcons::productWordmark, std::strlen (ZRKShellIcons::productWordmark), presets.model.get() };
+    withModel.setBounds (0, 0, barWidth, barHeight);
+    ASSERT_NE (withModel.getPresetSelector(), nullptr);
+    EXPECT_EQ (withModel.getCentreComponent(), withModel.getPresetSelector());
+    EXPECT_EQ (withModel.getPresetSelector()->getParentComponent(), &withModel);
+    EXPECT_EQ (withModel.getPresetSelector()->getBounds(), juce::Rectangle<int> (425, 4, 250, 28));
+    writePng (snapshot (withModel), "TopBarWithSelector");
     EXPECT_EQ (f.bar.tooltipButton.getBounds(), juce::Rectangle<int> (270, 6, 24, 24));
     EXPECT_EQ (f.bar.notificationButton.getBounds(), juce::Rectangle<int> (299, 6, 24, 24));
     EXPECT_EQ (f.bar.saveButton.getBounds(), juce::Rectangle<int> (748, 6, 24, 24));
@@ -72,9 +80,7 @@ TEST (ZRKTopBar, AtTheDesignWidthButtonsSelectorSlotAndSeparatorsSitWhereTheBarI
     EXPECT_EQ (f.bar.settingsButton.getBounds(), juce::Rectangle<int> (806, 6, 24, 24));
     EXPECT_EQ (f.bar.getSeparatorXs(), (std::vector<int> { 296, 297, 774, 804 }));
 
-    auto meter = std::make_unique<juce::Component>();
-    auto* meterSlot = meter.get();
-    f.bar.setCpuMeter (std::move (meter));
+    auto* meterSlot = &f.bar.cpuMeter;
     EXPECT_EQ (meterSlot->getBounds(), juce::Rectangle<int> (202, 10, 60, 16));
 
     f.bar.setBounds (0, 0, 500, barHeight);
@@ -141,6 +147,31 @@ TEST (ZRKTopBar, SaveAndNotificationPressesCloseTheMatrixFirstAndTheBadgeFollows
     EXPECT_EQ (pixelAt (withIssue, badge.x, badge.y), red);
 }
 
+TEST (ZRKTopBar, TheCpuMeterShowsTheLoadOnlyWhileProfilingIsOn)
+{
+    BarOnScreen f;
+    const auto meter = f.bar.cpuMeter.getBounds();
+    const auto isMeterDrawn = [&f, meter] (const char* pictureName)
+    {
+        const auto picture = snapshot (f.bar);
+        writePng (picture, pictureName);
+        return ! isFullyTransparent (picture.getClippedImage (meter));
+    };
+
+    EXPECT_FALSE (f.bar.cpuMeter.enabled);
+    EXPECT_FALSE (isMeterDrawn ("TopBarCpuMeterOff")) << "users without profiling see nothing there";
+
+    f.services.settings.setProperty ("PROCESSOR_PROFILING", true);
+    f.services.bus.postMessage ("PROCESSOR_PROFILING_CHANGED");
+    EXPECT_TRUE (f.bar.cpuMeter.enabled);
+    EXPECT_TRUE (isMeterDrawn ("TopBarCpuMeterOn"));
+    EXPECT_EQ (pixelAt (snapshot (f.bar), meter.getX() + 2, meter.getCentreY()), ZRKPalette::get().grey9) << "the empty bar at 0 %";
+
+    f.services.settings.setProperty ("PROCESSOR_PROFILING", false);
+    f.services.bus.postMessage ("PROCESSOR_PROFILING_CHANGED");
+    EXPECT_FALSE (isMeterDrawn ("TopBarCpuMeterOffAgain"));
+}
+
 TEST (ZRKTopBar, RandomPresetCandidatesLeaveOutTheLoadedPresetAndDefaultIgnoringCase)
 {
     ZRKPresetPackRecord factory, user;
@@ -185,10 +216,12 @@ TEST (ZRKTopBar, WhileTheDownloadRunsTheSpinnerReplacesIconAndBadge)
     IssueEditorServices services;
     services.issues.addIssue (std::make_shared<vrex::test::TestIssue> ("Something", false), false, true);
     DownloadingButton button (&services);
-    auto spinner = std::make_unique<juce::Component>();
-    auto* spinnerSlot = spinner.get();
-    button.setAnimation (std::move (spinner));
+    auto* spinnerSlot = &button.animation;
     button.setBounds (0, 0, 24, 24);
+    EXPECT_EQ (button.animation.dotSize, 2.5f);
+    bool clicks = true, childClicks = true;
+    spinnerSlot->getInterceptsMouseClicks (clicks, childClicks);
+    EXPECT_FALSE (clicks || childClicks) << "the spinner takes no clicks";
 
     const auto idle = snapshot (button);
     EXPECT_FALSE (isFullyTransparent (idle));
@@ -200,11 +233,20 @@ TEST (ZRKTopBar, WhileTheDownloadRunsTheSpinnerReplacesIconAndBadge)
     EXPECT_TRUE (button.isAnimating());
     EXPECT_TRUE (spinnerSlot->isVisible());
     EXPECT_EQ (spinnerSlot->getBounds(), juce::Rectangle<int> (5, 5, 14, 14));
-    EXPECT_TRUE (isFullyTransparent (snapshot (button))) << "no icon and no badge while the spinner runs";
+    EXPECT_TRUE (button.animation.isCallingVBlankCallback()) << "the spinner is started when it appears";
+    EXPECT_EQ (button.animation.phaseMs, 0.0f);
+    const auto spinning = snapshot (button);
+    writePng (spinning, "TopBarNotificationSpinner");
+    EXPECT_FALSE (isFullyTransparent (spinning)) << "the spinner's dots";
+    EXPECT_NE (pixelAt (spinning, 19, 5), ZRKPalette::get().red1) << "no badge while the spinner runs";
+    button.animation.setVisible (false);
+    EXPECT_TRUE (isFullyTransparent (snapshot (button))) << "and no icon under it";
+    button.animation.setVisible (true);
 
     button.downloading = false;
     button.pollAnimation();
     EXPECT_FALSE (spinnerSlot->isVisible());
+    EXPECT_FALSE (button.animation.isCallingVBlankCallback()) << "its display tick is detached";
     EXPECT_EQ (pixelAt (snapshot (button), 19, 5), ZRKPalette::get().red1) << "the badge returns";
 }
 
