@@ -2,9 +2,10 @@
 
 #include "engine/distortion/ZRKAlgorithmFamily.h"
 #include "engine/distortion/ZRKBitDepthLaws.h"
+#include "engine/distortion/ZRKPreparedReductionFunction.h"
 
 class algoBitCleanRound final : public ZRKReductionFunction<BitReductionFunctionBase, &ZRKBitDepthLaws::cleanRound> {};
-class algoBitClassicSmooth final : public ZRKReductionFunction<BitReductionFunctionBase, &ZRKBitDepthLaws::classicSmooth> {};
+class algoBitClassicSmooth final : public ZRKPreparedReductionFunction<BitReductionFunctionBase, &ZRKBitDepthLaws::maxedSteps, &ZRKBitDepthLaws::classicSmoothStepped> {};
 class algoBitInsig final : public ZRKReductionFunction<BitReductionFunctionBase, &ZRKBitDepthLaws::insig> {};
 class algoBitCrunch final : public ZRKReductionFunction<BitReductionFunctionBase, &ZRKBitDepthLaws::crunch> {};
 class algoBitBlade final : public ZRKReductionFunction<BitReductionFunctionBase, &ZRKBitDepthLaws::blade> {};

@@ -37,20 +37,37 @@ struct ZRKBitDepthLaws
         return M::rational (M::saturateOver ((2.0f * x + 1.0f) * y, x + 1.0f));
     }
 
-    /** "Maxed": the saturated signal rounded away from zero to the step. */
-    static inline float classicSmooth (float s, float x) noexcept
+    /** What "Maxed" works out from the amount alone. */
+    struct MaxedSteps
     {
-        const auto q = quantisationStep (x);
+        float step;         ///< the quantisation step
+        bool fading;        ///< below stepFadeAmount, where the steps fade in
+        float stepWeight;   ///< the stepped signal's share while fading
+        float cleanWeight;  ///< the saturated signal's share while fading
+        float gain;         ///< the drive before the arch, and its divisor
+    };
+
+    /** The amount's part of "Maxed". */
+    static inline MaxedSteps maxedSteps (float x) noexcept
+    {
+        return { quantisationStep (x), x < stepFadeAmount, 20.0f * x, 1.0f - 20.0f * x, x + 1.0f };
+    }
+
+    /** "Maxed" on one sample with its amount's part worked out. */
+    static inline float classicSmoothStepped (float s, MaxedSteps p) noexcept
+    {
         const auto c = M::saturate (s);
 
         // Away from zero: the magnitude's ceiling takes the sign back, as floor (-w) = -ceil (w).
-        auto y = std::copysign (M::ceilOfNonNegative (std::abs (c) / q) * q, c);
+        const auto y = std::copysign (M::ceilOfNonNegative (std::abs (c) / p.step) * p.step, c);
+        const auto faded = p.stepWeight * y + p.cleanWeight * c;
+        return M::sineArchSaturatedOver (p.gain * (p.fading ? faded : y), p.gain);
+    }
 
-        if (x < stepFadeAmount)
-            y = 20.0f * x * y + (1.0f - 20.0f * x) * c;
-
-        const auto g = x + 1.0f;
-        return M::sineArchSaturatedOver (g * y, g);
+    /** "Maxed": the saturated signal rounded away from zero to the step. */
+    static inline float classicSmooth (float s, float x) noexcept
+    {
+        return classicSmoothStepped (s, maxedSteps (x));
     }
 
     /** The k-th "Insig" mask (k = 0 … 3): ever more low bits cleared as k and the amount rise. */

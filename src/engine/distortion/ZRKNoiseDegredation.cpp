@@ -49,11 +49,17 @@ namespace
         }
     }
 
+    /** A repeating sample takes the held value, any other its fresh one. */
+    inline float repeatedOrFresh (const float* fresh, const float* held, const int* repeats, int i) noexcept
+    {
+        return repeats[i] != 0 ? held[i] : fresh[i];
+    }
+
     ZRK_VECTOR_CLONES
-    void saturateInto (float* s, const float* y, int n) noexcept
+    void jitterOutput (float* s, const float* fresh, const float* held, const int* repeats, int n) noexcept
     {
         for (int i = 0; i < n; ++i)
-            s[i] = M::saturate (y[i]);
+            s[i] = M::saturate (repeatedOrFresh (fresh, held, repeats, i));
     }
 
     ZRK_VECTOR_CLONES
@@ -144,10 +150,10 @@ namespace
     }
 
     ZRK_VECTOR_CLONES
-    void opticalOutput (float* s, const float* b, const float* y, int n) noexcept
+    void opticalOutput (float* s, const float* b, const float* fresh, const float* held, const int* repeats, int n) noexcept
     {
         for (int i = 0; i < n; ++i)
-            s[i] = M::saturateOver (y[i], b[i] + 1.0f);
+            s[i] = M::saturateOver (repeatedOrFresh (fresh, held, repeats, i), b[i] + 1.0f);
     }
 
     /**
@@ -218,14 +224,6 @@ namespace
 
         return carry;
     }
-
-    /** A repeating sample takes the held value, any other its fresh one. */
-    ZRK_VECTOR_CLONES
-    void selectRepeats (const float* fresh, const float* held, const int* repeats, float* out, int n) noexcept
-    {
-        for (int i = 0; i < n; ++i)
-            out[i] = repeats[i] != 0 ? held[i] : fresh[i];
-    }
 }
 
 ZRKNoiseDegredation::ZRKNoiseDegredation()
@@ -253,11 +251,11 @@ int ZRKNoiseDegredation::_markDecisions (int* decides, int n) noexcept
     return numDecisions;
 }
 
-void ZRKNoiseDegredation::_decideRepeats (const float* fresh, const float* chances, float* out, int n) noexcept
+void ZRKNoiseDegredation::_decideRepeats (const float* fresh, const float* chances, float* held, int* repeats, int n) noexcept
 {
     // kept[0] is the value held from before the chunk, kept[i + 1] what sample i would hold.
-    float draws[chunk], kept[chunk + 1], held[chunk];
-    int decides[chunk], repeats[chunk];
+    float draws[chunk], kept[chunk + 1];
+    int decides[chunk];
     const auto numDraws = _markDecisions (decides, n);
 
     {
@@ -275,7 +273,6 @@ void ZRKNoiseDegredation::_decideRepeats (const float* fresh, const float* chanc
 
     // The held value is that of the last sample that did not repeat.
     heldValue = holdLastKept (kept, repeats, held, n);
-    selectRepeats (fresh, held, repeats, out, n);
 }
 
 void ZRKNoiseDegredation::_white (float* s, const float* b, int n) noexcept
@@ -292,10 +289,11 @@ void ZRKNoiseDegredation::_white (float* s, const float* b, int n) noexcept
 
 void ZRKNoiseDegredation::_jitter (float* s, const float* b, int n) noexcept
 {
-    float fresh[chunk], chances[chunk], y[chunk];
+    float fresh[chunk], chances[chunk], held[chunk];
+    int repeats[chunk];
     jitterFresh (s, b, fresh, chances, n);
-    _decideRepeats (fresh, chances, y, n);
-    saturateInto (s, y, n);
+    _decideRepeats (fresh, chances, held, repeats, n);
+    jitterOutput (s, fresh, held, repeats, n);
 }
 
 void ZRKNoiseDegredation::_toasted (float* s, const float* b, int n) noexcept
@@ -367,7 +365,8 @@ void ZRKNoiseDegredation::_retro (float* s, const float* b, int n) noexcept
 
 void ZRKNoiseDegredation::_optical (float* s, const float* b, int n) noexcept
 {
-    float d[chunk], fresh[chunk], chances[chunk], y[chunk];
+    float d[chunk], fresh[chunk], chances[chunk], held[chunk];
+    int repeats[chunk];
     opticalFold (s, b, d, n);
 
     for (int i = 0; i < n; ++i)
@@ -380,8 +379,8 @@ void ZRKNoiseDegredation::_optical (float* s, const float* b, int n) noexcept
         chances[i] = 0.875f * (b[i] - b[i] * d[i]);
     }
 
-    _decideRepeats (fresh, chances, y, n);
-    opticalOutput (s, b, y, n);
+    _decideRepeats (fresh, chances, held, repeats, n);
+    opticalOutput (s, b, fresh, held, repeats, n);
 }
 
 void ZRKNoiseDegredation::processBlock (float* samples, int numSamples) noexcept

@@ -28,10 +28,11 @@ private:
     void _retro (float* s, const float* b, int n) noexcept;
     void _optical (float* s, const float* b, int n) noexcept;
 
-    /** Repeats the previous output in place of fresh[i] when a decision draw plus chances[i]
-        exceeds 1 (one draw every decision period), keeps the result as the held value and
-        writes it to out. */
-    void _decideRepeats (const float* fresh, const float* chances, float* out, int n) noexcept;
+    /** Flags (1) in repeats the samples that repeat the previous output in place of fresh[i]
+        (a decision draw plus chances[i] above 1, one draw every decision period) and writes to
+        held what each would repeat; keeps the last output as the held value. The output pass
+        takes held[i] where repeats[i] is set, fresh[i] elsewhere. */
+    void _decideRepeats (const float* fresh, const float* chances, float* held, int* repeats, int n) noexcept;
 
     /** Flags (1) the samples that take a decision draw and advances the decision period over n
         samples; returns how many were flagged. */

@@ -77,9 +77,10 @@ namespace
     {
         for (int i = 0; i < n; ++i)
         {
+            // The arch takes k (e + K / k), multiplied out as k e + K: no division by k.
             const auto k = squaredDrive (driveSlope, b[i]);
-            const auto shaped = e[i] + M::cubicClip ((e[i] - held[i]) * k * b[i] * -0.75f) / k;
-            s[i] = M::sineArchSaturatedOver (k * shaped, b[i] + 1.0f);
+            const auto driven = k * e[i] + M::cubicClip ((e[i] - held[i]) * k * b[i] * -0.75f);
+            s[i] = M::sineArchSaturatedOver (driven, b[i] + 1.0f);
         }
     }
 

@@ -45,6 +45,28 @@ namespace
         law.process (sample, amount);
         return sample;
     }
+
+    /** Every stateless law over a ramp of inputs with these amounts, as a block and sample by sample. */
+    void expectBlockEqualsSampleBySample (const std::vector<float>& amountsOfBlock)
+    {
+        StatelessFamilies families;
+        const auto n = (int) amountsOfBlock.size();
+        std::vector<float> samples ((size_t) n);
+
+        for (int i = 0; i < n; ++i)
+            samples[(size_t) i] = -4.0f + 8.0f * (float) i / (float) (n - 1);
+
+        for (const auto index : statelessIndices())
+        {
+            SCOPED_TRACE (ZRKAlgorithmIndex::getDisplayName (index));
+            auto& law = families.law (index);
+            auto block = samples;
+            law.processBlock (block.data(), amountsOfBlock.data(), n);
+
+            for (size_t i = 0; i < (size_t) n; ++i)
+                ASSERT_EQ (block[i], run (law, samples[i], amountsOfBlock[i])) << "sample " << i;
+        }
+    }
 }
 
 TEST (ZRKDistortionLaws, EveryStatelessLawMatchesTheDoublePrecisionReference)
@@ -63,26 +85,26 @@ TEST (ZRKDistortionLaws, EveryStatelessLawMatchesTheDoublePrecisionReference)
 
 TEST (ZRKDistortionLaws, BlockProcessingEqualsSampleBySample)
 {
-    StatelessFamilies families;
     constexpr int n = 101;
-    std::vector<float> samples (n), amountsRamp (n);
+    std::vector<float> amountsRamp (n);
 
     for (int i = 0; i < n; ++i)
-    {
-        samples[(size_t) i] = -4.0f + 8.0f * (float) i / (n - 1);
         amountsRamp[(size_t) i] = (float) ((i * 37) % n) / (n - 1);
-    }
 
-    for (const auto index : statelessIndices())
-    {
-        SCOPED_TRACE (ZRKAlgorithmIndex::getDisplayName (index));
-        auto& law = families.law (index);
-        auto block = samples;
-        law.processBlock (block.data(), amountsRamp.data(), n);
+    expectBlockEqualsSampleBySample (amountsRamp);
+}
 
-        for (size_t i = 0; i < (size_t) n; ++i)
-            ASSERT_EQ (block[i], run (law, samples[i], amountsRamp[i])) << "sample " << i;
-    }
+TEST (ZRKDistortionLaws, BlockProcessingEqualsSampleBySampleWhenTheAmountSettles)
+{
+    // A settled amount may take a shortcut through the block; a change, even in the last sample,
+    // must take the per-sample path.
+    constexpr int n = 64;
+    const std::vector<float> settled (n, 0.3f), settledInTheFade (n, 0.03f);
+    auto changesLast = settled;
+    changesLast.back() = 0.8f;
+
+    for (const auto& amountsOfBlock : { settled, settledInTheFade, changesLast })
+        expectBlockEqualsSampleBySample (amountsOfBlock);
 }
 
 TEST (ZRKDistortionLaws, StatelessLawsMapZeroToZeroAtAnyAmount)

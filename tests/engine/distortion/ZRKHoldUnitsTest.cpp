@@ -330,3 +330,31 @@ TEST (ZRKHoldUnits, NonFiniteInputLeavesNoHeldValueBehind)
             }
         }
 }
+
+TEST (ZRKSampleDegredation, CinderStaysWithinAMillionthOfTheDoublePrecisionLaw)
+{
+    constexpr int cinderType = 2;
+    constexpr int numSamples = 2000;
+
+    for (const auto sampleRate : { 44100.0f, 96000.0f })
+        for (const auto amount : { 0.1f, 0.3f, 0.7f, 1.0f })
+        {
+            SCOPED_TRACE (testing::Message() << "amount " << amount << " rate " << sampleRate);
+            ZRKSampleDegredation unit;
+            prepareUnit (unit, cinderType, amount, sampleRate);
+            reference::HoldUnit expected (false, cinderType, sampleRate, seed);
+
+            std::vector<float> samples (numSamples);
+            for (size_t i = 0; i < samples.size(); ++i)
+                samples[i] = reference::testSignal ((int) i);
+
+            auto output = samples;
+            processInBlocks (unit, output, { 64 });
+            double worst = 0.0;
+
+            for (size_t i = 0; i < samples.size(); ++i)
+                worst = std::max (worst, std::abs ((double) output[i] - expected.process (samples[i], amount)));
+
+            EXPECT_LT (worst, 1e-6);
+        }
+}
