@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/views/ZRKMultiBandWidgetHandle.h"
+
+/** A horizontal handle of the multiband widget, as wide as its band, that drags the band's gain. */
+class ZRKMultiBandWidgetGainHandle : public ZRKMultiBandWidgetHandle
+{
+public:
+    using ZRKMultiBandWidgetHandle::ZRKMultiBandWidgetHandle;
+
+    void mouseDrag (const juce::MouseEvent& event) override;
+    void paint (juce::Graphics& g) override;
+};
