@@ -72,7 +72,7 @@ TEST (ZRKDisplayFeeds, ConcurrentReadersTickWhileTheAudioThreadPlays)
 
     // Stages that hold state (a noise law) and several of them, so the display stages have work.
     auto* parameters = processor->getParameterManager();
-    parameters->getParameter (ZRKParameterKind::positiveAlgorithm)->setPlainValueNotifyingHost (26.0f);
+    parameters->getParameter (ZRKParameterKind::positiveAlgorithm)->setPlainValueNotifyingHost (12.0f);
     parameters->getParameter (ZRKParameterKind::stageCount)->setPlainValueNotifyingHost (3.0f);
 
     std::atomic<bool> audioDone { false };

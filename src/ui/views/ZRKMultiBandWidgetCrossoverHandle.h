@@ -6,8 +6,10 @@
 class ZRKMultiBandWidgetCrossoverHandle : public ZRKMultiBandWidgetHandle
 {
 public:
-    using ZRKMultiBandWidgetHandle::ZRKMultiBandWidgetHandle;
+    ZRKMultiBandWidgetCrossoverHandle (ZRKProcessorInterface* processorInterface, ZRKMultiBandWidget& owningWidget)
+        : ZRKMultiBandWidgetHandle (processorInterface, owningWidget, true)
+    {
+    }
 
     void mouseDrag (const juce::MouseEvent& event) override;
-    void paint (juce::Graphics& g) override;
 };

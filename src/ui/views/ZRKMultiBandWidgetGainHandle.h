@@ -6,8 +6,10 @@
 class ZRKMultiBandWidgetGainHandle : public ZRKMultiBandWidgetHandle
 {
 public:
-    using ZRKMultiBandWidgetHandle::ZRKMultiBandWidgetHandle;
+    ZRKMultiBandWidgetGainHandle (ZRKProcessorInterface* processorInterface, ZRKMultiBandWidget& owningWidget)
+        : ZRKMultiBandWidgetHandle (processorInterface, owningWidget, false)
+    {
+    }
 
     void mouseDrag (const juce::MouseEvent& event) override;
-    void paint (juce::Graphics& g) override;
 };

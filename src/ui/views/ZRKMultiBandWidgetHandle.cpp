@@ -3,8 +3,15 @@
 #include "tables/ZRKPalette.h"
 #include "ui/views/ZRKMultiBandWidget.h"
 
-ZRKMultiBandWidgetHandle::ZRKMultiBandWidgetHandle (ZRKProcessorInterface* processorInterface, ZRKMultiBandWidget& owningWidget)
-    : ZRKComponent (processorInterface), owner (owningWidget)
+namespace
+{
+    /** The grip across and along the handle's line. */
+    constexpr float gripThickness = 6.0f, gripLength = 22.0f, crossoverGripThickness = 8.0f, crossoverGripLength = 28.0f;
+    constexpr float gripCorner = 4.0f;
+}
+
+ZRKMultiBandWidgetHandle::ZRKMultiBandWidgetHandle (ZRKProcessorInterface* processorInterface, ZRKMultiBandWidget& owningWidget, bool vertical)
+    : ZRKComponent (processorInterface), owner (owningWidget), isVertical (vertical)
 {
 }
 
@@ -38,6 +45,25 @@ void ZRKMultiBandWidgetHandle::mouseDoubleClick (const juce::MouseEvent&)
 {
     if (onDoubleClick)
         onDoubleClick();
+}
+
+void ZRKMultiBandWidgetHandle::paint (juce::Graphics& g)
+{
+    const auto centreX = static_cast<float> (getWidth() / 2);
+    const auto centreY = static_cast<float> (getHeight() / 2);
+    g.setColour (_getHandleColour());
+
+    if (isVertical)
+    {
+        g.drawLine (centreX, 0.0f, centreX, static_cast<float> (getHeight()), 1.0f);
+        g.fillRoundedRectangle (centreX - crossoverGripThickness * 0.5f, centreY - crossoverGripLength * 0.5f,
+                                crossoverGripThickness, crossoverGripLength, gripCorner);
+    }
+    else
+    {
+        g.drawLine (0.0f, centreY, static_cast<float> (getWidth()), centreY, 1.0f);
+        g.fillRoundedRectangle (centreX - gripLength * 0.5f, centreY - gripThickness * 0.5f, gripLength, gripThickness, gripCorner);
+    }
 }
 
 juce::Colour ZRKMultiBandWidgetHandle::_getHandleColour() const

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/ui/EditorHarness.h"
+#include "support/ui/DisplayFixtures.h"
 #include "support/ui/EditorServices.h"
 #include "tables/ZRKGlyphs.h"
 #include "tables/ZRKVrexNodeId.h"
@@ -217,4 +217,23 @@ TEST (ZRKMultiBandWidget, HandlesAndTheBandTintShowOnlyWhileTheSectionIsOnAndThe
 
     window.moveMouse ({ 30.0f, 250.0f });
     EXPECT_FALSE (w.widget.valueLabelVisible);
+}
+
+TEST (ZRKMultiBandWidget, TheAnalyserRunsOnlyWhileAWidgetShows)
+{
+    DisplayProcessor f;
+    ZRKMultiBandWidget widget (f.interface());
+    f.useClock (widget);
+    widget.setBounds (0, 0, 402, 206);
+    const ZRKDisplayFeeds feeds (*f.interface());
+    ASSERT_NE (feeds.getAnalyser(), nullptr);
+
+    DesktopWindow window (widget, 402, 206);
+    f.tick();
+    EXPECT_TRUE (feeds.getAnalyser()->isRunning());
+    EXPECT_EQ (feeds.getAnalyser()->getDisplayBounds(), juce::Rectangle<float> (0.0f, 0.0f, 402.0f, 206.0f)) << "the spectrum maps into the widget's own bounds";
+
+    widget.setVisible (false);
+    f.tick();
+    EXPECT_FALSE (feeds.getAnalyser()->isRunning()) << "a hidden widget reports itself hidden and the analyser stops";
 }

@@ -85,6 +85,30 @@ TEST (ZRKSingleCycleDisplayComponent, ChainsTheStagesWithEveryOtherInputInverted
     }
 }
 
+TEST (ZRKSingleCycleDisplayComponent, EveryDrawingStartsTheStagesFromTheSameHoldState)
+{
+    DisplayOnProcessor d;
+    d.f.setPlain (kind::positiveAlgorithm, 24.0f);  // a sample-rate law: it holds samples from one call to the next
+    d.f.setPlain (kind::negativeAlgorithm, 24.0f);
+    d.f.setPlain (kind::positiveReduction, 0.8f);
+    d.f.setPlain (kind::negativeReduction, 0.8f);
+    d.f.setPlain (kind::stageCount, 1.0f);
+    d.f.playSine (2);
+
+    d.paint();
+    juce::AudioBuffer<float> first;
+    first.makeCopyOf (d.display.getShapedCycle());
+
+    d.display.setSize (width - 7, height);  // another width leaves the stages' hold mid-period
+    d.paint();
+    d.display.setSize (width, height);
+    d.paint();
+
+    const auto& again = d.display.getShapedCycle();
+    ASSERT_EQ (again.getNumSamples(), first.getNumSamples());
+    EXPECT_EQ (std::memcmp (again.getReadPointer (0), first.getReadPointer (0), sizeof (float) * static_cast<size_t> (width)), 0);
+}
+
 TEST (ZRKSingleCycleDisplayComponent, BeforeTheFirstBlockTheCurveIsTheDrivenSineAndSilentDrivesGiveExactlyZero)
 {
     DisplayOnProcessor d;
@@ -115,7 +139,7 @@ TEST (ZRKSingleCycleDisplayComponent, TheNodesOutputIsBitIdenticalWithAndWithout
 
     for (auto* f : { &plain, &watched })
     {
-        f->setPlain (kind::positiveAlgorithm, 26.0f);  // a noise law: the display must not draw from its generator
+        f->setPlain (kind::positiveAlgorithm, 24.0f);  // a sample-rate law: drawing must not move the node's hold clock
         f->setPlain (kind::stageCount, 2.0f);
     }
 
