@@ -35,6 +35,11 @@ ZRKThreadPoolManager::ZRKThreadPoolManager (ZRKProcessorInterface* processorInte
 
 ZRKThreadPoolManager::~ZRKThreadPoolManager()
 {
+    shutDown();
+}
+
+void ZRKThreadPoolManager::shutDown()
+{
     shuttingDown = true;
     removeAllJobs();
     stopTimer();

@@ -30,7 +30,15 @@ public:
     static constexpr int reaperIntervalMs = 100;
 
     explicit ZRKThreadPoolManager (ZRKProcessorInterface* processorInterface);
+
+    /** Shuts down (shutDown). */
     ~ZRKThreadPoolManager() override;
+
+    /**
+        Stops every job, then waits without limit for those still running after the stop wait,
+        which keep their pool and their services until they return; jobs added later never run.
+    */
+    void shutDown();
 
     /** Queues the job; once the manager is being deleted, new jobs are no longer run. */
     void addJob (JobPtr job, juce::String startMessage, juce::String finishMessage) override;

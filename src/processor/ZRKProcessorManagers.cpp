@@ -111,7 +111,7 @@ void ZRKProcessorManagers::stopJobsBeforeDestruction()
 
     // Ends the usage session (ProductExit) and lets its last events leave before the pools stop.
     analyticsManager->shutDown();
-    threadPoolManager->removeAllJobs();
+    threadPoolManager->shutDown();
 }
 
 ZRKProcessingSettings* ZRKProcessorManagers::getProcessingSettings() { return processingSettings.get(); }

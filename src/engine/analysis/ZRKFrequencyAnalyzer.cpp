@@ -207,15 +207,13 @@ bool ZRKFrequencyAnalyzer::_isFrameReady() const noexcept
 
 bool ZRKFrequencyAnalyzer::_analyseFrame()
 {
-    // A first look without the lock, so that an idle thread never holds it when the audio side
-    // wants to empty the ring; then again under it, as a re-size may have come in between.
-    if (! _isFrameReady())
-        return false;
-
-    const juce::ScopedLock lock (spectrumLock);
+    // The ring's size is read only under the lock, since a prepare may re-size it; the lock is
+    // only tried, so that the thread never keeps the audio side waiting to empty the ring. A
+    // missed try waits for the next block's wake.
+    const juce::ScopedTryLock lock (spectrumLock);
     auto& fifo = *inputFifo;
 
-    if (! _isFrameReady())
+    if (! lock.isLocked() || ! _isFrameReady())
         return false;
 
     int start1, size1, start2, size2;
