@@ -188,7 +188,10 @@ void ZRKFrequencyAnalyzer::pushBlock (const float* left, const float* right, int
     fifo.indices.finishedWrite (size1 + size2);
 
     if (fifo.indices.getNumReady() >= fifo.windowLength)
+    {
+        windowWaiting.store (true, std::memory_order_release);
         notify();
+    }
 }
 
 void ZRKFrequencyAnalyzer::run()
@@ -207,13 +210,16 @@ bool ZRKFrequencyAnalyzer::_isFrameReady() const noexcept
 
 bool ZRKFrequencyAnalyzer::_analyseFrame()
 {
-    // The ring's size is read only under the lock, since a prepare may re-size it; the lock is
-    // only tried, so that the thread never keeps the audio side waiting to empty the ring. A
-    // missed try waits for the next block's wake.
-    const juce::ScopedTryLock lock (spectrumLock);
+    // A first look at the audio side's flag only, so that an idle thread never holds the lock
+    // when the audio side wants to empty the ring; the ring itself (whose size a prepare may
+    // change) is read under the lock.
+    if (! windowWaiting.exchange (false, std::memory_order_acq_rel))
+        return false;
+
+    const juce::ScopedLock lock (spectrumLock);
     auto& fifo = *inputFifo;
 
-    if (! lock.isLocked() || ! _isFrameReady())
+    if (! _isFrameReady())
         return false;
 
     int start1, size1, start2, size2;
@@ -243,8 +249,11 @@ bool ZRKFrequencyAnalyzer::_analyseFrame()
         tilt.apply (work, numBins);
     }
 
-    // Consecutive windows overlap: only a hop is consumed.
+    // Consecutive windows overlap: only a hop is consumed; the next window may be complete already.
     fifo.indices.finishedRead (fifo.hopSize);
+
+    if (_isFrameReady())
+        windowWaiting.store (true, std::memory_order_release);
 
     _updatePeaks (fifo.work.getReadPointer (0), fifo.work.getReadPointer (1));
 
