@@ -251,3 +251,30 @@ TEST (ZRKSingleCycleDisplayComponent, StopsRefreshingWhileACurveWindowIsOpen)
     bus.postMessage ("CLOSE_ENVELOPE_WINDOW");
     EXPECT_EQ (d.f.clock.getNumLiveAttachments(), 1) << "one close after two opens resumes";
 }
+
+TEST (ZRKSingleCycleDisplayComponent, FeedsTheScopeOnlyWhileShowingAndNotAfterItIsGone)
+{
+    DisplayProcessor f;
+    const ZRKDisplayFeeds feeds (*f.interface());
+    auto display = std::make_unique<ZRKSingleCycleDisplayComponent> (f.interface());
+    f.useClock (*display);
+    display->setBounds (0, 0, width, height);
+
+    {
+        DesktopWindow window (*display, width, height);
+        f.tick();
+        EXPECT_TRUE (feeds.getOscilloscope()->isActive());
+
+        display->setVisible (false);
+        f.tick();
+        EXPECT_FALSE (feeds.getOscilloscope()->isActive()) << "inactive at the first tick it is hidden";
+
+        display->setVisible (true);
+        f.tick();
+        EXPECT_TRUE (feeds.getOscilloscope()->isActive());
+        window.window.removeChildComponent (display.get());
+    }
+
+    display.reset();
+    EXPECT_FALSE (feeds.getOscilloscope()->isActive()) << "a deleted display leaves no consumer behind";
+}
