@@ -28,6 +28,7 @@ set(VREX_CONCURRENCY_TESTS
     "ZRKProcessorBase.AFadeOutWaits*"
     "ZRKFrequencyAnalyzer.Concurrent*"
     "ZRKOscilloscope.Concurrent*"
+    "ZRKDisplayFeeds.Concurrent*"
     "ZRKMorphFilterResponse.TheDisplayReadsWhileTheAudioThreadProcesses"
     "ZRKSafeListenerList.*"
     "ZRKParameter.*Worker*"

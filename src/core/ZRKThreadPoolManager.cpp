@@ -35,6 +35,11 @@ ZRKThreadPoolManager::ZRKThreadPoolManager (ZRKProcessorInterface* processorInte
 
 ZRKThreadPoolManager::~ZRKThreadPoolManager()
 {
+    shutDown();
+}
+
+void ZRKThreadPoolManager::shutDown()
+{
     shuttingDown = true;
     removeAllJobs();
     stopTimer();
@@ -95,6 +100,15 @@ void ZRKThreadPoolManager::addJob (JobPtr job, juce::String startMessage, juce::
     if (startMessage.isNotEmpty())
         _post (startMessage);
 
+    if (holding)
+        heldJobs.push_back (job);
+    else
+        _start (job);
+}
+
+void ZRKThreadPoolManager::_start (const JobPtr& job)
+{
+    // Caller holds lock.
     auto& pool = pools[static_cast<size_t> (job->getPoolType())];
 
     if (pool == nullptr)
@@ -103,6 +117,24 @@ void ZRKThreadPoolManager::addJob (JobPtr job, juce::String startMessage, juce::
 
     pool->addJob (job.get(), false);
     startTimer (reaperIntervalMs);
+}
+
+void ZRKThreadPoolManager::holdJobs()
+{
+    const juce::ScopedLock sl (lock);
+    holding = true;
+}
+
+void ZRKThreadPoolManager::startHeldJobs()
+{
+    const juce::ScopedLock sl (lock);
+    holding = false;
+
+    for (const auto& job : heldJobs)
+        if (! shuttingDown)
+            _start (job);
+
+    heldJobs.clear();
 }
 
 bool ZRKThreadPoolManager::contains (JobPtr job)

@@ -30,7 +30,15 @@ public:
     static constexpr int reaperIntervalMs = 100;
 
     explicit ZRKThreadPoolManager (ZRKProcessorInterface* processorInterface);
+
+    /** Shuts down (shutDown). */
     ~ZRKThreadPoolManager() override;
+
+    /**
+        Stops every job, then waits without limit for those still running after the stop wait,
+        which keep their pool and their services until they return; jobs added later never run.
+    */
+    void shutDown();
 
     /** Queues the job; once the manager is being deleted, new jobs are no longer run. */
     void addJob (JobPtr job, juce::String startMessage, juce::String finishMessage) override;
@@ -50,12 +58,23 @@ public:
     /** True while the reaper runs, that is while there is work. */
     bool isReaperRunning() const { return isTimerRunning(); }
 
+    /**
+        From now until startHeldJobs, added jobs are recorded but none starts. The processor holds
+        them while it is being built, so that no job calls into an object whose construction has
+        not finished.
+    */
+    void holdJobs();
+
+    /** Starts the held jobs in the order they were added; later jobs start at once again. */
+    void startHeldJobs();
+
 private:
     using PoolPtr = std::shared_ptr<juce::ThreadPool>;
     static constexpr auto numPools = static_cast<size_t> (ZRKThreadPoolType::numTypes);
 
     void timerCallback() override;
     void _post (const juce::String& name);
+    void _start (const JobPtr& job);
 
     ZRKLifecycleMark lifecycle { "ZRKThreadPoolManager" };
     std::array<PoolPtr, numPools> pools;
@@ -63,6 +82,9 @@ private:
     /** Jobs that were still running when removeAllJobs gave up waiting: kept alive until they return. */
     std::vector<JobPtr> stoppingJobs;
     std::atomic<bool> shuttingDown { false };
+
+    bool holding = false;
+    std::vector<JobPtr> heldJobs;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKThreadPoolManager)
 };

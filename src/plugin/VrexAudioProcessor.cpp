@@ -18,6 +18,12 @@ VrexAudioProcessor::VrexAudioProcessor()
 {
     auto log = getLogStream();
     migrateDefaultPreset (log);
+    startJobsHeldDuringConstruction();
+}
+
+VrexAudioProcessor::~VrexAudioProcessor()
+{
+    stopJobsBeforeDestruction();
 }
 
 juce::AudioProcessorEditor* VrexAudioProcessor::createEditor()

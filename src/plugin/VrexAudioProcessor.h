@@ -10,6 +10,8 @@ class VrexAudioProcessor : public ZRKProcessorBase
 public:
     /** Builds the processor, then moves the default preset from its older place (see migrateDefaultPreset). */
     VrexAudioProcessor();
+    /** Stops the jobs first, while the whole processor still exists for them. */
+    ~VrexAudioProcessor() override;
 
     juce::AudioProcessorEditor* createEditor() override;
 

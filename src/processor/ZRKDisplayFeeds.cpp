@@ -8,11 +8,14 @@
 #include "engine/nodes/ZRKVrexOutputNode.h"
 #include "engine/nodes/ZRKVrexProcessorNode.h"
 #include "modulation/ZRKMorphingLFONode.h"
+#include "parameters/ZRKParameterManagerInterface.h"
+#include "tables/ZRKParameterKind.h"
 #include "tables/ZRKVrexNodeId.h"
 
 namespace
 {
     constexpr float silenceDb = -60.0f;
+    constexpr int outputLevelSource = 1;
 }
 
 ZRKDisplayFeeds::ZRKDisplayFeeds (ZRKProcessorInterface& processorInterface)
@@ -37,6 +40,11 @@ float ZRKDisplayFeeds::getOutputLevelDb() const noexcept
 {
     auto* node = _node<ZRKVrexOutputNode> (ZRKVrexNodeId::output);
     return node != nullptr ? node->outputLevelDb.load (std::memory_order_relaxed) : silenceDb;
+}
+
+float ZRKDisplayFeeds::getLevelDb (int source) const noexcept
+{
+    return source == outputLevelSource ? getOutputLevelDb() : getInputLevelDb();
 }
 
 ZRKMultibandSnapshot ZRKDisplayFeeds::getMultibandSnapshot() const noexcept
@@ -66,6 +74,43 @@ const ZRKVrexProcessor* ZRKDisplayFeeds::getDisplayStage (int index) const noexc
     return &node->displayStages[static_cast<size_t> (index)];
 }
 
+void ZRKDisplayFeeds::runDisplayStages (float* samples, int numSamples)
+{
+    auto* node = _node<ZRKVrexProcessorNode> (ZRKVrexNodeId::processor);
+
+    if (node == nullptr)
+        return;
+
+    const auto count = juce::jlimit (0, ZRKVrexProcessorNode::maxStages, node->getDisplayStageCount());
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        auto x = samples[i];
+
+        for (int j = 0; j < count; ++j)
+        {
+            node->displayStages[static_cast<size_t> (j)].processSample (x);
+            x = -x;
+        }
+
+        samples[i] = count % 2 == 1 ? -x : x;
+    }
+}
+
+float ZRKDisplayFeeds::getDistortionTrimDb() const noexcept
+{
+    auto* node = _node<ZRKVrexProcessorNode> (ZRKVrexNodeId::processor);
+    return node != nullptr ? node->getDisplayTrimDb() : 0.0f;
+}
+
+float ZRKDisplayFeeds::getDriveDb() const noexcept
+{
+    auto* parameters = processor.getParameterManager();
+    return parameters != nullptr && _node<ZRKVrexInputNode> (ZRKVrexNodeId::input) != nullptr
+             ? parameters->getModulatedPlainValue (ZRKParameterKind::inputGain)
+             : 0.0f;
+}
+
 void ZRKDisplayFeeds::getMorphFilterResponseAt (float frequency, std::complex<float>& left, std::complex<float>& right) const noexcept
 {
     if (auto* node = _node<ZRKVrexFilterNode> (ZRKVrexNodeId::filter))
@@ -78,6 +123,56 @@ const ZRKOscilloscope* ZRKDisplayFeeds::getOscilloscope() const noexcept
 {
     auto* node = _node<ZRKVrexOutputNode> (ZRKVrexNodeId::output);
     return node != nullptr ? &node->oscilloscope : nullptr;
+}
+
+void ZRKDisplayFeeds::setScopeConsumerActive (juce::Component* view, bool showing)
+{
+    if (auto* node = _node<ZRKVrexOutputNode> (ZRKVrexNodeId::output))
+        node->oscilloscope.setDisplayComponentActive (view, showing);
+}
+
+bool ZRKDisplayFeeds::readScopeFrame()
+{
+    auto* node = _node<ZRKVrexOutputNode> (ZRKVrexNodeId::output);
+    return node != nullptr && node->oscilloscope.getFifo().readFrame();
+}
+
+const juce::AudioBuffer<float>* ZRKDisplayFeeds::getScopeFrame() const noexcept
+{
+    auto* node = _node<ZRKVrexOutputNode> (ZRKVrexNodeId::output);
+    return node != nullptr ? &node->oscilloscope.getFifo().getDisplayBuffer() : nullptr;
+}
+
+juce::Path* ZRKDisplayFeeds::getScopeTrace() const noexcept
+{
+    auto* node = _node<ZRKVrexOutputNode> (ZRKVrexNodeId::output);
+    return node != nullptr ? &node->oscilloscope.tracePath : nullptr;
+}
+
+float ZRKDisplayFeeds::getScopeTraceGain() const noexcept
+{
+    auto* node = _node<ZRKVrexOutputNode> (ZRKVrexNodeId::output);
+    return node != nullptr ? node->oscilloscope.amplitudeScale : 1.0f;
+}
+
+int ZRKDisplayFeeds::getScopePointsPerPixel() const noexcept
+{
+    auto* node = _node<ZRKVrexOutputNode> (ZRKVrexNodeId::output);
+    return node != nullptr ? node->oscilloscope.pointsPerPixel : 1;
+}
+
+void ZRKDisplayFeeds::setSpectrumDisplayBounds (juce::Component* view, juce::Rectangle<int> bounds, bool showing)
+{
+    auto* node = _node<ZRKVrexOutputNode> (ZRKVrexNodeId::output);
+
+    if (node != nullptr && node->analyser != nullptr)
+        node->analyser->spectrumSetDisplayBounds (view, bounds, showing);
+}
+
+bool ZRKDisplayFeeds::copySpectrumPathIfNew (juce::Path& destination)
+{
+    auto* node = _node<ZRKVrexOutputNode> (ZRKVrexNodeId::output);
+    return node != nullptr && node->analyser != nullptr && node->analyser->copyPathIfNew (destination);
 }
 
 const ZRKFrequencyAnalyzer* ZRKDisplayFeeds::getAnalyser() const noexcept
@@ -163,4 +258,30 @@ ZRKDisplayFeeds::FilterResponseState ZRKDisplayFeeds::getFilterResponseState() c
     }
 
     return state;
+}
+
+//==============================================================================
+ZRKDisplayFeeds::StagePreview::StagePreview()
+    : stage (std::make_unique<ZRKVrexProcessor>())
+{
+    stage->prepare (sampleRate, blockSize);
+    stage->disableSmoothing();
+}
+
+ZRKDisplayFeeds::StagePreview::~StagePreview() = default;
+
+void ZRKDisplayFeeds::StagePreview::process (float* samples, int numSamples, int type, float split) noexcept
+{
+    constexpr float fullShape = 1.0f;
+
+    for (auto* summer : { &stage->summerLeft, &stage->summerRight })
+    {
+        summer->smoothCrossfade = true;
+        summer->smoothedValues[0].setValueImmediately (split);
+    }
+
+    stage->positiveBank.setAlgorithm (fullShape, type);
+    stage->negativeBank.setAlgorithm (fullShape, type);
+    stage->resetDegradationHold();
+    stage->processBlock (samples, numSamples);
 }

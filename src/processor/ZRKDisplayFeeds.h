@@ -1,6 +1,9 @@
 #pragma once
 
 #include <complex>
+#include <memory>
+
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include "engine/nodes/ZRKMultibandSnapshot.h"
 #include "filters/ZRKMorphResponseSnapshot.h"
@@ -30,6 +33,9 @@ public:
     float getInputLevelDb() const noexcept;
     float getOutputLevelDb() const noexcept;
 
+    /** The level of a meter's source: 0 the input node's, 1 the output node's. */
+    float getLevelDb (int source) const noexcept;
+
     /** The distortion node's band settings of its latest block. */
     ZRKMultibandSnapshot getMultibandSnapshot() const noexcept;
 
@@ -44,12 +50,45 @@ public:
     const ZRKVrexProcessor* getDisplayStage (int index) const noexcept;
 
     /**
+        Runs samples in place through the display stages as the distortion chains its stages:
+        every stage after the first takes the previous one's output inverted, and a chain of an even
+        count is inverted once more, so P0(x), -P1(-P0(x)), P2(-P1(-P0(x))) ... The display stages
+        are message-thread copies that the audio thread never runs; call updateDisplayStages first.
+    */
+    void runDisplayStages (float* samples, int numSamples);
+
+    /** The distortion's trim of its latest block in dB (0 before the first block). */
+    float getDistortionTrimDb() const noexcept;
+
+    /** The input drive in dB as the audio thread applies it, modulation included (0 without parameters). */
+    float getDriveDb() const noexcept;
+
+    /**
         The morph filter's complex response of both channels at a frequency (Hz), as the audio thread
         last published it (1 before the morph filter has run).
     */
     void getMorphFilterResponseAt (float frequency, std::complex<float>& left, std::complex<float>& right) const noexcept;
 
     const ZRKOscilloscope* getOscilloscope() const noexcept;
+
+    /** Registers a view as a consumer of the oscilloscope; the output node feeds it while some consumer shows. */
+    void setScopeConsumerActive (juce::Component* view, bool showing);
+
+    /**
+        Takes the oldest complete oscilloscope frame into the frame getScopeFrame shows; false, keeping
+        the previous frame, while none is waiting or there is no output node.
+    */
+    bool readScopeFrame();
+
+    /** The last frame readScopeFrame took, as mono; null without an output node. */
+    const juce::AudioBuffer<float>* getScopeFrame() const noexcept;
+
+    /** The trace the single-cycle displays build from the frames and share; null without an output node. */
+    juce::Path* getScopeTrace() const noexcept;
+
+    /** How the trace scales the frame, and how many trace points a pixel column takes (1 and 1 without an output node). */
+    float getScopeTraceGain() const noexcept;
+    int getScopePointsPerPixel() const noexcept;
 
     /** Null until the output node has created its analyser. */
     const ZRKFrequencyAnalyzer* getAnalyser() const noexcept;
@@ -90,6 +129,39 @@ public:
         "DEFAULT" and lets the node initialise and read it back. Call inside an output fade.
     */
     void resetModulatorState (int nodeId);
+
+    /** Tells the analyser where a view draws the spectrum and whether it shows; it runs while some view shows. */
+    void setSpectrumDisplayBounds (juce::Component* view, juce::Rectangle<int> bounds, bool showing);
+
+    /** Copies the spectrum outline when a new one is ready; false (destination untouched) otherwise. */
+    bool copySpectrumPathIfNew (juce::Path& destination);
+
+    /**
+        A distortion stage of its own for previews of one algorithm, never shared with the audio
+        thread: it runs at a fixed rate without smoothing, so every setting applies at once and
+        every run starts from the same state. Message thread only.
+    */
+    class StagePreview
+    {
+    public:
+        /** The preview runs at this rate and block size, whatever the host's. */
+        static constexpr float sampleRate = 44100.0f, blockSize = 256.0f;
+
+        StagePreview();
+        ~StagePreview();
+
+        /**
+            Runs samples in place through algorithm type (0 to 29) at full shape in both polarity
+            banks, merged smoothly around split (1 leaves everything to the positive side's rule, 0
+            to the negative side's).
+        */
+        void process (float* samples, int numSamples, int type, float split) noexcept;
+
+    private:
+        std::unique_ptr<ZRKVrexProcessor> stage;
+
+        JUCE_DECLARE_NON_COPYABLE (StagePreview)
+    };
 
 private:
     template <typename Node>

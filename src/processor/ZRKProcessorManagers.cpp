@@ -65,6 +65,10 @@ ZRKProcessorManagers::ZRKProcessorManagers()
     previousLogger.reset();
 
     threadPoolManager = std::make_unique<ZRKThreadPoolManager> (this);
+
+    // A job running now would call into a processor still being built (a data race on its
+    // virtual table): jobs wait until the whole processor exists.
+    threadPoolManager->holdJobs();
     messageManager = std::make_unique<ZRKMessageManager> (this);
     requestManager = std::make_unique<ZRKRequestManager> (this);
     graphManager = std::make_unique<ZRKAudioGraphManager> (this);
@@ -91,10 +95,23 @@ ZRKProcessorManagers::ZRKProcessorManagers()
 
 ZRKProcessorManagers::~ZRKProcessorManagers()
 {
+    stopJobsBeforeDestruction();
+    // The members now go in reverse declaration order.
+}
+
+void ZRKProcessorManagers::startJobsHeldDuringConstruction()
+{
+    threadPoolManager->startHeldJobs();
+}
+
+void ZRKProcessorManagers::stopJobsBeforeDestruction()
+{
+    if (std::exchange (jobsStopped, true))
+        return;
+
     // Ends the usage session (ProductExit) and lets its last events leave before the pools stop.
     analyticsManager->shutDown();
-    threadPoolManager->removeAllJobs();
-    // The members now go in reverse declaration order.
+    threadPoolManager->shutDown();
 }
 
 ZRKProcessingSettings* ZRKProcessorManagers::getProcessingSettings() { return processingSettings.get(); }

@@ -50,8 +50,23 @@ protected:
     /** The graph's concrete manager, for the audio path of the layer above. */
     ZRKAudioGraphManager& getGraph() noexcept { return *graphManager; }
 
+    /**
+        The jobs the services add while the processor is being built wait until the most derived
+        processor's constructor has finished and calls this; then they start in order.
+    */
+    void startJobsHeldDuringConstruction();
+
+    /**
+        Ends the usage session, lets its last events leave and stops every job. The most derived
+        processor calls it first in its destructor, while the whole processor still exists for the
+        jobs that call into it; later calls do nothing.
+    */
+    void stopJobsBeforeDestruction();
+
 private:
     static BusesProperties makeBuses();
+
+    bool jobsStopped = false;
     static std::unique_ptr<juce::AudioFormatManager> makeAudioFormatManager();
 
     // Declaration order is deletion order, reversed.

@@ -5,8 +5,10 @@
 #include "core/ZRKCrashHandler.h"
 #include "core/ZRKGlobalInfoInterface.h"
 #include "core/ZRKLogStream.h"
+#include "core/ZRKThreadPoolManager.h"
 #include "plugin/VrexAudioProcessor.h"
 #include "support/LogFixtures.h"
+#include "support/MessagePump.h"
 
 namespace
 {
@@ -128,6 +130,10 @@ TEST (ZRKLogger, WritesMultiLineAndEmptyMessagesAsWholeRecordsEndedByLineFeeds)
 {
     VrexAudioProcessor processor;
     auto* logger = processor.getLogger();
+
+    // The jobs a new processor starts log too: only this test's records may follow the tail.
+    auto& pools = dynamic_cast<ZRKThreadPoolManager&> (*processor.getThreadPoolManager());
+    ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] { return ! pools.isReaperRunning(); }));
     const vrex::test::LogFileTail tail;
 
     logger->write ("first\r\nsecond", ZRKLogger::warn);

@@ -100,6 +100,33 @@ TEST (ZRKThreadPoolManager, PoolsGetMinOfCoresAndEightThreadsWithAtLeastFourForP
     }
 }
 
+TEST (ZRKThreadPoolManager, HeldJobsAreRecordedAtOnceAndStartInOrderOnlyWhenReleased)
+{
+    PoolFixture fixture;
+    fixture.manager.holdJobs();
+    auto first = std::make_shared<GatedJob>(), second = std::make_shared<GatedJob> (ZRKThreadPoolType::pool1);
+    fixture.manager.addJob (first, {}, {});
+    fixture.manager.addJob (second, {}, {});
+
+    EXPECT_EQ (fixture.manager.getPendingJobs(), (std::vector<ZRKThreadPoolManagerInterface::JobPtr> { first, second }));
+    pumpMessagesFor (50);
+    EXPECT_FALSE (first->started);
+    EXPECT_EQ (fixture.manager.getNumPoolThreads (ZRKThreadPoolType::general), 0) << "no thread runs before the release";
+    EXPECT_FALSE (fixture.manager.isReaperRunning()) << "an unstarted job is not reaped as finished";
+
+    fixture.manager.startHeldJobs();
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return first->started && second->started; }));
+
+    auto later = std::make_shared<GatedJob>();
+    fixture.manager.addJob (later, {}, {});
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return later->started.load(); })) << "after the release jobs start at once";
+
+    for (auto* job : { first.get(), second.get(), later.get() })
+        job->released = true;
+
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return fixture.manager.getPendingJobs().empty(); }));
+}
+
 TEST (ZRKThreadPoolManager, PostsTheStartAtOnceAndTheFinishOnceAtTheFirstTickAfterTheJobEnds)
 {
     PoolFixture fixture;

@@ -1,9 +1,18 @@
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include "core/ZRKAudioThread.h"
 
 #include "core/ZRKProcessorInterface.h"
 #include "processor/ZRKDisplayFeeds.h"
 #include "support/FakeProcessorInterface.h"
+#include "parameters/ZRKParameter.h"
+#include "parameters/ZRKParameterManagerInterface.h"
 #include "support/ProcessorFixtures.h"
+#include "tables/ZRKParameterKind.h"
 
 using namespace vrex::test;
 
@@ -43,4 +52,89 @@ TEST (ZRKDisplayFeeds, ReadsWhatTheNodesPublishAfterABlock)
     EXPECT_GE (feeds.getDisplayStageCount(), 1);
     EXPECT_NE (feeds.getDisplayStage (feeds.getDisplayStageCount() - 1), nullptr);
     EXPECT_EQ (feeds.getDisplayStage (6), nullptr);
+}
+
+TEST (ZRKDisplayFeeds, ConcurrentReadersTickWhileTheAudioThreadPlays)
+{
+    constexpr int blockSize = 256;
+    constexpr int numBlocks = 400;
+    constexpr int columns = 188;
+
+    auto processor = makePreparedProcessor (48000.0, blockSize);
+    ZRKDisplayFeeds feeds (*processor);
+    const auto breachesBefore = ZRKAudioThread::getNumBreaches();
+
+    // Every display's own part: the consumer keys of the scope and the analyser, the cycle buffer, the preview stage.
+    juce::Component scopeView, spectrumView;
+    std::vector<float> cycle (columns);
+    ZRKDisplayFeeds::StagePreview preview;
+    juce::Path spectrum;
+
+    // Stages that hold state (a noise law) and several of them, so the display stages have work.
+    auto* parameters = processor->getParameterManager();
+    parameters->getParameter (ZRKParameterKind::positiveAlgorithm)->setPlainValueNotifyingHost (12.0f);
+    parameters->getParameter (ZRKParameterKind::stageCount)->setPlainValueNotifyingHost (3.0f);
+
+    std::atomic<bool> audioDone { false };
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+
+        for (int block = 0; block < numBlocks; ++block)
+        {
+            for (int i = 0; i < blockSize; ++i)
+                for (int ch = 0; ch < 2; ++ch)
+                    buffer.setSample (ch, i, 0.8f * std::sin (0.03f * static_cast<float> (block * blockSize + i)));
+
+            processor->processBlock (buffer, midi);
+
+            for (int ch = 0; ch < 2; ++ch)
+                EXPECT_TRUE (std::isfinite (buffer.getMagnitude (ch, 0, blockSize)));
+
+            std::this_thread::yield();
+        }
+
+        audioDone = true;
+    });
+
+    // The message thread: what the meters, the single-cycle displays and the multiband widget read each frame.
+    int frames = 0;
+    while (! audioDone)
+    {
+        const auto showing = (frames / 50) % 2 == 0;  // the views hide and show now and then
+        feeds.setScopeConsumerActive (&scopeView, showing);
+        feeds.setSpectrumDisplayBounds (&spectrumView, { 0, 0, 402, 206 }, showing);
+
+        EXPECT_LE (feeds.getLevelDb (0), 24.0f);
+        EXPECT_LE (feeds.getLevelDb (1), 24.0f);
+        EXPECT_FALSE (feeds.getMultibandSnapshot().active);
+
+        for (int i = 0; i < columns; ++i)
+            cycle[static_cast<size_t> (i)] = std::sin (2.0f / columns * static_cast<float> (i) * juce::MathConstants<float>::pi);
+
+        const auto gain = juce::Decibels::decibelsToGain (feeds.getDriveDb() + feeds.getDistortionTrimDb(), -100.0f);
+        juce::FloatVectorOperations::multiply (cycle.data(), gain, columns);
+
+        if (feeds.updateDisplayStages())
+            feeds.runDisplayStages (cycle.data(), columns);
+
+        for (auto value : cycle)
+            ASSERT_TRUE (std::isfinite (value));
+
+        if (feeds.readScopeFrame())
+            EXPECT_LE (feeds.getScopeFrame()->getMagnitude (0, 0, feeds.getScopeFrame()->getNumSamples()), 4.0f);
+
+        feeds.copySpectrumPathIfNew (spectrum);
+        preview.process (cycle.data(), columns, frames % 30, 1.0f);
+        ++frames;
+        std::this_thread::yield();
+    }
+
+    audio.join();
+    feeds.setScopeConsumerActive (&scopeView, false);
+    feeds.setSpectrumDisplayBounds (&spectrumView, {}, false);
+
+    EXPECT_GT (frames, 0);
+    EXPECT_EQ (ZRKAudioThread::getNumBreaches(), breachesBefore) << "the readers made the audio thread do something it must not";
 }

@@ -13,13 +13,13 @@
 namespace
 {
     std::atomic<bool> counting { false };
-    pthread_t countingThread {};
+    std::atomic<pthread_t> countingThread {};  // written by each new counter while other threads allocate
     std::atomic<int> count { 0 };
 
     void noteAllocation() noexcept
     {
         // pthread_self reads the thread register: safe even while the C library starts up.
-        if (counting.load (std::memory_order_relaxed) && pthread_equal (pthread_self(), countingThread))
+        if (counting.load (std::memory_order_relaxed) && pthread_equal (pthread_self(), countingThread.load (std::memory_order_relaxed)))
             count.fetch_add (1, std::memory_order_relaxed);
     }
 
@@ -51,7 +51,7 @@ namespace vrex::test
 {
     AllocationCounter::AllocationCounter() noexcept
     {
-        countingThread = pthread_self();
+        countingThread.store (pthread_self(), std::memory_order_relaxed);
         count = 0;
         counting = true;
     }

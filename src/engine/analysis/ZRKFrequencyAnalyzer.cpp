@@ -188,7 +188,10 @@ void ZRKFrequencyAnalyzer::pushBlock (const float* left, const float* right, int
     fifo.indices.finishedWrite (size1 + size2);
 
     if (fifo.indices.getNumReady() >= fifo.windowLength)
+    {
+        windowWaiting.store (true, std::memory_order_release);
         notify();
+    }
 }
 
 void ZRKFrequencyAnalyzer::run()
@@ -207,9 +210,10 @@ bool ZRKFrequencyAnalyzer::_isFrameReady() const noexcept
 
 bool ZRKFrequencyAnalyzer::_analyseFrame()
 {
-    // A first look without the lock, so that an idle thread never holds it when the audio side
-    // wants to empty the ring; then again under it, as a re-size may have come in between.
-    if (! _isFrameReady())
+    // A first look at the audio side's flag only, so that an idle thread never holds the lock
+    // when the audio side wants to empty the ring; the ring itself (whose size a prepare may
+    // change) is read under the lock.
+    if (! windowWaiting.exchange (false, std::memory_order_acq_rel))
         return false;
 
     const juce::ScopedLock lock (spectrumLock);
@@ -245,8 +249,11 @@ bool ZRKFrequencyAnalyzer::_analyseFrame()
         tilt.apply (work, numBins);
     }
 
-    // Consecutive windows overlap: only a hop is consumed.
+    // Consecutive windows overlap: only a hop is consumed; the next window may be complete already.
     fifo.indices.finishedRead (fifo.hopSize);
+
+    if (_isFrameReady())
+        windowWaiting.store (true, std::memory_order_release);
 
     _updatePeaks (fifo.work.getReadPointer (0), fifo.work.getReadPointer (1));
 

@@ -115,6 +115,7 @@ private:
     juce::Path spectrumPath;
     std::atomic<bool> running { false };
     std::atomic<bool> clearPending { false };  // the audio side empties the ring at its next push
+    std::atomic<bool> windowWaiting { false };  // a block completed a window: the thread looks at the ring
     juce::HashMap<juce::Component*, bool> consumers { 101 };
     juce::Rectangle<float> displayBounds;
     bool newPathAvailable = false;

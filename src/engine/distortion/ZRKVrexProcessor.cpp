@@ -9,6 +9,38 @@ void ZRKVrexProcessor::prepare (float newSampleRate, float newBlockSize)
     negativeBank.prepare (newSampleRate, newBlockSize);
 }
 
+void ZRKVrexProcessor::resetDegradationHold() noexcept
+{
+    for (auto* bank : { &positiveBank, &negativeBank })
+    {
+        for (auto& unit : bank->sampleRateUnits)
+            unit.clearHoldState();
+
+        for (auto& unit : bank->noiseUnits)
+            unit.clearHoldState();
+    }
+}
+
+void ZRKVrexProcessor::disableSmoothing() noexcept
+{
+    smoothingEnabled = false;
+    summerLeft.smoothingEnabled = false;
+    summerRight.smoothingEnabled = false;
+
+    for (auto* bank : { &positiveBank, &negativeBank })
+    {
+        bank->bitDepth.smoothingEnabled = false;
+        bank->waveshape.smoothingEnabled = false;
+        bank->wavefold.smoothingEnabled = false;
+
+        for (auto& unit : bank->sampleRateUnits)
+            unit.smoothingEnabled = false;
+
+        for (auto& unit : bank->noiseUnits)
+            unit.smoothingEnabled = false;
+    }
+}
+
 void ZRKVrexProcessor::processSample (float& sample) noexcept
 {
     auto p = sample;

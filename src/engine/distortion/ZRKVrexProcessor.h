@@ -38,6 +38,18 @@ public:
     /** processStereo over numSamples sample pairs. */
     void processBlock (float* left, float* right, int numSamples) noexcept;
 
+    /**
+        Empties the held sample and the hold clock of both banks' sample-rate and noise units, so
+        that a run starts from the same state each time; their random generators are left as they are.
+    */
+    void resetDegradationHold() noexcept;
+
+    /**
+        Switches smoothing off in the stage, both summers and every unit of both banks, so that
+        each setting applies from the next sample (for drawings of the stage, not for audio).
+    */
+    void disableSmoothing() noexcept;
+
     /** The stereo mode, 0 … 4. */
     int stereoMode = stereo;
 

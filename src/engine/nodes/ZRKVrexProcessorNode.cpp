@@ -337,6 +337,7 @@ void ZRKVrexProcessorNode::_configureStages() noexcept
     displaySettings.blend.store (blockParameters[blendRow], std::memory_order_relaxed);
     displaySettings.crossfade.store (crossfade, std::memory_order_relaxed);
     displaySettings.stageCount.store (activeStageCount, std::memory_order_relaxed);
+    displaySettings.trimDb.store (blockParameters[trimRow], std::memory_order_relaxed);
     displaySettings.sampleRate.store (stages[0].getSampleRate(), std::memory_order_relaxed);
     displaySettings.ready.store (true, std::memory_order_release);
 }
@@ -355,22 +356,7 @@ bool ZRKVrexProcessorNode::updateDisplayStages()
         for (auto& stage : displayStages)
         {
             stage.prepare (rate, static_cast<float> (getBlockSize()));
-            stage.smoothingEnabled = false;
-            stage.summerLeft.smoothingEnabled = false;
-            stage.summerRight.smoothingEnabled = false;
-
-            for (auto* bank : { &stage.positiveBank, &stage.negativeBank })
-            {
-                bank->bitDepth.smoothingEnabled = false;
-                bank->waveshape.smoothingEnabled = false;
-                bank->wavefold.smoothingEnabled = false;
-
-                for (auto& unit : bank->sampleRateUnits)
-                    unit.smoothingEnabled = false;
-
-                for (auto& unit : bank->noiseUnits)
-                    unit.smoothingEnabled = false;
-            }
+            stage.disableSmoothing();
         }
     }
 
@@ -385,6 +371,7 @@ bool ZRKVrexProcessorNode::updateDisplayStages()
                                          displaySettings.positiveAlgorithm.load (std::memory_order_relaxed));
         stage.negativeBank.setAlgorithm (displaySettings.negativeAmount.load (std::memory_order_relaxed),
                                          displaySettings.negativeAlgorithm.load (std::memory_order_relaxed));
+        stage.resetDegradationHold();
     }
 
     return true;

@@ -133,7 +133,8 @@ public:
 
     /**
         Message thread: brings the display stages to the settings of the latest block (preparing
-        them first when the rate changed). False until a block has configured the stages. The
+        them first when the rate changed) and empties their degradation hold, so every drawing
+        starts alike. False until a block has configured the stages. The
         audio thread never touches the display stages; it only publishes the settings.
     */
     bool updateDisplayStages();
@@ -143,6 +144,9 @@ public:
 
     /** The stage count of the latest block, for the display. */
     int getDisplayStageCount() const noexcept { return displaySettings.stageCount.load (std::memory_order_relaxed); }
+
+    /** The trim of the latest block in dB, for the display. */
+    float getDisplayTrimDb() const noexcept { return displaySettings.trimDb.load (std::memory_order_relaxed); }
 
     /** The high crossover the last multiband block used, after ordering. */
     float getHighCrossover() const noexcept { return highCrossover; }
@@ -163,7 +167,7 @@ private:
     struct DisplaySettings
     {
         std::atomic<int> positiveAlgorithm { 0 }, negativeAlgorithm { 0 }, stereoMode { 0 }, stageCount { 1 };
-        std::atomic<float> positiveAmount { 0.0f }, negativeAmount { 0.0f }, blend { 0.0f }, sampleRate { 0.0f };
+        std::atomic<float> positiveAmount { 0.0f }, negativeAmount { 0.0f }, blend { 0.0f }, sampleRate { 0.0f }, trimDb { 0.0f };
         std::atomic<bool> crossfade { false }, ready { false };
     };
 

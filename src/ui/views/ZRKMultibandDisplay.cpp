@@ -1,0 +1,116 @@
+#include "ui/views/ZRKMultibandDisplay.h"
+
+#include <cstring>
+
+#include "tables/ZRKPalette.h"
+#include "tables/ZRKVrexFilterNodeNames.h"
+#include "tables/ZRKVrexNodeId.h"
+#include "tables/ZRKVrexProcessorNodeNames.h"
+#include "ui/controls/ZRKButtonStyle.h"
+#include "ui/views/ZRKMultibandTabIcons.h"
+
+namespace
+{
+    const juce::String presetLoadFinished { "PRESET_LOAD_FINISHED" };
+
+    /** One tab: its caption (the component name), what it toggles, its icon and its tip. */
+    struct Tab
+    {
+        std::unique_ptr<ZRKButton> ZRKMultibandDisplay::* button;
+        const char* name;
+        int treeId;
+        const juce::Identifier* property;
+        const char* icon;
+        const char* helpText;
+    };
+}
+
+ZRKMultibandDisplay::ZRKMultibandDisplay (ZRKProcessorInterface* processorInterface, bool isBasicView)
+    : ZRKComponent (processorInterface), basicView (isBasicView)
+{
+    const auto& distortion = ZRKVrexProcessorNodeNames::get();
+    const auto session = ZRKValueTreeControlBase::kSessionStateTreeId;
+
+    const Tab tabs[] {
+        { &ZRKMultibandDisplay::powerButton, "Power", ZRKVrexNodeId::processor, &distortion.multibandActive, ZRKMultibandTabIcons::power, "Multi-Band Active" },
+        { &ZRKMultibandDisplay::soloButton, "Solo", ZRKVrexNodeId::processor, &distortion.multibandSolo, nullptr, "Solo Band" },
+        { &ZRKMultibandDisplay::refilterButton, "Refilter", ZRKVrexNodeId::processor, &distortion.multibandRefilter, nullptr, "Refilter" },
+        { &ZRKMultibandDisplay::lockButton, "Lock", session, &multibandLockId, ZRKMultibandTabIcons::padlock, "Lock Multi-Band" },
+        { &ZRKMultibandDisplay::distortionButton, "Distortion", ZRKVrexNodeId::processor, &distortion.multibandDistortion, ZRKMultibandTabIcons::waveform, "Multi-Band Distortion" },
+        { &ZRKMultibandDisplay::feedbackButton, "Feedback", ZRKVrexNodeId::processor, &distortion.multibandFeedback, ZRKMultibandTabIcons::feedback, "Multi-Band Feedback" },
+        { &ZRKMultibandDisplay::filterButton, "Filter", ZRKVrexNodeId::filter, &ZRKVrexFilterNodeNames::get().multibandFilter, ZRKMultibandTabIcons::filter, "Multi-Band Filter" },
+    };
+
+    for (const auto& tab : tabs)
+    {
+        auto& button = this->*tab.button;
+        button = std::make_unique<ZRKButton> (processorInterface);
+        button->setStyle (ZRKButtonStyle::vrexMBWidgetTab);
+        button->attachToTree (tab.treeId, *tab.property);
+
+        if (tab.icon != nullptr)
+            button->style->icon = ZRKSvgIcon (tab.icon, std::strlen (tab.icon));
+
+        button->setTooltip (tab.helpText);
+        button->fadeOnWrite = tab.treeId != session;
+        button->setName (tab.name);
+        button->setButtonText (tab.name);
+        addAndMakeVisible (*button);
+    }
+
+    // The widget does not listen to the tree: a Power click shows or hides its handles here.
+    powerButton->onClick = [this]
+    {
+        if (widget != nullptr)
+            widget->updateFromNode();
+    };
+
+    widget = std::make_unique<ZRKMultiBandWidget> (processorInterface);
+    addAndMakeVisible (*widget);
+
+    handler = [this] (const ZRKMessage* message) { _handleMessage (*message); };
+    subscribe (presetLoadFinished);
+}
+
+void ZRKMultibandDisplay::_handleMessage (const ZRKMessage& message)
+{
+    if (message.name == presetLoadFinished)
+        widget->updateFromNode();
+}
+
+void ZRKMultibandDisplay::resized()
+{
+    const auto w = getWidth();
+    const auto h = getHeight();
+    const auto tabHeight = tabRowHeight - 1;
+    const auto a = (w - 2) / 4;
+    const auto c = w / 3;
+
+    widget->setBounds (0, tabRowHeight, w, h - 2 * tabRowHeight);
+    powerButton->setBounds (1, 1, a, tabHeight);
+    soloButton->setBounds (a + 1, 1, a + 1, tabHeight);
+    refilterButton->setBounds (2 * a + 2, 1, a, tabHeight);
+    lockButton->setBounds (3 * a + 3, 1, a, tabHeight);
+    distortionButton->setBounds (1, h - tabRowHeight, c, tabHeight);
+    feedbackButton->setBounds (c + 1, h - tabRowHeight, c, tabHeight);
+    filterButton->setBounds (2 * c + 1, h - tabRowHeight, c, tabHeight);
+
+    widget->updateFromNode();
+}
+
+void ZRKMultibandDisplay::paintOverChildren (juce::Graphics& g)
+{
+    const auto w = static_cast<float> (getWidth());
+    const auto power = powerButton->getBounds().toFloat();
+    const auto lock = lockButton->getBounds().toFloat();
+    const auto feedback = feedbackButton->getBounds().toFloat();
+
+    g.setColour (ZRKPalette::get().grey5);
+    g.drawLine (power.getRight() + 0.5f, power.getY(), power.getRight() + 0.5f, power.getBottom(), 1.0f);
+    g.drawLine (w * 0.5f, lock.getY(), w * 0.5f, lock.getBottom(), 1.0f);
+    g.drawLine (lock.getX() - 0.5f, lock.getY(), lock.getX() - 0.5f, lock.getBottom(), 1.0f);
+    g.drawLine (0.5f, power.getBottom() + 0.5f, w - 0.5f, power.getBottom() + 0.5f, 1.0f);
+    g.drawLine (feedback.getX() - 0.5f, feedback.getY(), feedback.getX() - 0.5f, feedback.getBottom(), 1.0f);
+    g.drawLine (feedback.getRight() + 0.5f, feedback.getY(), feedback.getRight() + 0.5f, feedback.getBottom(), 1.0f);
+    g.drawLine (0.5f, feedback.getY() - 0.5f, w - 0.5f, feedback.getY() - 0.5f, 1.0f);
+}

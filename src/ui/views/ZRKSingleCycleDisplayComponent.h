@@ -1,0 +1,72 @@
+#pragma once
+
+#include "processor/ZRKDisplayFeeds.h"
+#include "ui/foundation/ZRKComponent.h"
+
+/**
+    The rounded panel that shows what the distortion does to one sine cycle: every frame the
+    cycle (one sample per pixel column) runs through the drive, the trim and the distortion's
+    display stages and is drawn as a purple curve shaded towards the centre line. Over it lie the
+    trace of the output oscilloscope and an orange line at the "Distortion Blend" value, which a
+    strip the height of blendStripHeight carries for dragging.
+
+    It reads the audio thread only through ZRKDisplayFeeds and runs the display's own copies of
+    the stages, so drawing never disturbs the audio. The refresh pauses while a curve window is
+    open over it. Message thread only.
+*/
+class ZRKSingleCycleDisplayComponent : public ZRKComponent
+{
+public:
+    /** Height of the drag strip centred on the blend line. */
+    static constexpr int blendStripHeight = 16;
+
+    /** The blend line keeps this far from the top and bottom edges. */
+    static constexpr float blendLineInset = 1.5f;
+
+    explicit ZRKSingleCycleDisplayComponent (ZRKProcessorInterface* processorInterface);
+    ~ZRKSingleCycleDisplayComponent() override;
+
+    void paintOverChildren (juce::Graphics& g) override;
+    void resized() override;
+    void vBlankCallback() override;
+
+    /** A gain of a level in dB, exactly 0 at -100 dB and below. */
+    static float gainOfDecibels (float decibels) noexcept;
+
+    /** The y of the blend line for a normalised blend value at a panel height. */
+    static float blendLineY (float normalisedBlend, float height) noexcept;
+
+    /** The cycle after drive, trim and stages, as last drawn. */
+    const juce::AudioBuffer<float>& getShapedCycle() const noexcept { return shapedCycle; }
+
+    /** Where the blend line is drawn and how thick, as last drawn. */
+    float getBlendLineY() const noexcept { return lastBlendLineY; }
+    float getBlendLineThickness() const noexcept { return lastBlendLineThickness; }
+
+    /** The drag strip around the blend line, in the panel's coordinates. */
+    juce::Rectangle<int> getBlendStrip() const;
+
+    /** Corner radius of the outline; the views set 15 right after construction. */
+    float cornerSize = 18.0f;
+
+    /**
+        The child over the whole panel that takes the blend drags. A plain hover target until the
+        XY pad (blend as its y parameter, yRange -1 to 1, no handle drawing, no value label, no jump
+        to clicks, the up-down cursor) takes this slot.
+    */
+    std::unique_ptr<juce::Component> blendHandle;
+
+private:
+    void _handleMessage (const ZRKMessage& message);
+    void _shapeCycle (int width);
+    void _drawCurve (juce::Graphics& g, int width, int height);
+    void _drawTrace (juce::Graphics& g, int width, int height);
+    void _drawBlendLine (juce::Graphics& g, int width, int height);
+
+    ZRKDisplayFeeds feeds;
+    juce::Path outline;
+    juce::AudioBuffer<float> testCycle, shapedCycle;
+    float lastBlendLineY = 0.0f, lastBlendLineThickness = 1.0f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKSingleCycleDisplayComponent)
+};
