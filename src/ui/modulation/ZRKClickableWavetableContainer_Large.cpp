@@ -2,6 +2,7 @@
 
 #include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
+#include "modulation/ZRKModulatorSlot.h"
 #include "tables/ZRKPalette.h"
 #include "texts/ZRKHelpTexts.h"
 #include "ui/controls/ZRKButtonStyle.h"
@@ -129,7 +130,7 @@ ZRKClickableWavetableContainer_Large::ZRKClickableWavetableContainer_Large (ZRKP
     addAndMakeVisible (verticalGridMenu);
 
     addAndMakeVisible (controlBar);
-    controlBar.setModulator (slot, slot >= 0 && slot < 6 ? slot + 3 : -1);
+    controlBar.setModulator (slot, ZRKModulatorSlot::toNodeId (slot));
 
     ZRKCurveRateControls::setUp (syncButton, rateKnob);
     addAndMakeVisible (syncButton);
