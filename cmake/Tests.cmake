@@ -29,6 +29,7 @@ set(VREX_CONCURRENCY_TESTS
     "ZRKFrequencyAnalyzer.Concurrent*"
     "ZRKOscilloscope.Concurrent*"
     "ZRKMorphFilterResponse.TheDisplayReadsWhileTheAudioThreadProcesses"
+    "ZRKClickableWavetable.ThePhaseIsReadWhileTheAudioThreadMovesIt"
     "ZRKSafeListenerList.*"
     "ZRKParameter.*Worker*"
     "ZRKParameter.ValueChangesOffTheMessageThread*"

@@ -249,3 +249,35 @@ TEST (ZRKClickableWavetable, RendersFromTwoThreadsNeverMixTheirCurves)
     const auto expected = 1.0f - table.getPoints().getFirst().y;
     EXPECT_TRUE (std::all_of (last.begin(), last.end(), [&] (float v) { return std::abs (v - expected) < 1.0e-5f; }));
 }
+
+TEST (ZRKClickableWavetable, ThePhaseIsReadWhileTheAudioThreadMovesIt)
+{
+    PreparedTable fixture;
+    auto& table = fixture.table;
+    table.rateHz = 37.0;
+    constexpr int blocks = 20000, blockSize = 64;
+    std::atomic<bool> done { false };
+    std::atomic<int> outOfRange { 0 };
+
+    // The editor's playhead reads the phase on its own thread while the audio thread advances it.
+    std::thread playhead ([&]
+    {
+        while (! done.load())
+        {
+            const auto phase = table.getPhase();
+
+            if (! (phase >= 0.0 && phase <= 1.0))
+                ++outOfRange;
+        }
+    });
+
+    for (int block = 0; block < blocks; ++block)
+        table.advance (blockSize);
+
+    done = true;
+    playhead.join();
+
+    EXPECT_EQ (outOfRange.load(), 0);
+    const auto expected = std::fmod (blocks * blockSize * 37.0 / 44100.0, 1.0);
+    EXPECT_NEAR (table.getPhase(), expected, 1e-9) << "reading does not move the phase";
+}
