@@ -4,11 +4,11 @@
 #include "support/MessagePump.h"
 #include "support/PresetFixtures.h"
 #include "support/ui/EditorHarness.h"
+#include "support/ui/TooltipProbe.h"
 #include "tables/ZRKPalette.h"
 #include "tables/ZRKVrexNodeId.h"
 #include "texts/ZRKHelpTexts.h"
 #include "ui/modulation/ZRKClickableWavetableContainerView_Large.h"
-#include "ui/shell/ZRKTooltipWindow.h"
 
 namespace
 {
@@ -292,9 +292,6 @@ TEST (ClickableWavetableLarge, TheTooltipUnderThePointerIsTheControlsHelpTextOrI
     for (const auto& t : cases)
     {
         SCOPED_TRACE (t.name);
-        f.window->moveMouse (f.view.getLocalArea (&t.control, t.control.getLocalBounds()).getCentre().toFloat());
-        auto* under = juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse();
-        ASSERT_NE (under, nullptr);
-        EXPECT_EQ (tooltips.getTipFor (*under).toStdString(), t.text.toStdString());
+        EXPECT_EQ (tooltipUnderPointer (*f.window, t.control, tooltips).toStdString(), t.text.toStdString());
     }
 }

@@ -4,10 +4,10 @@
 #include "support/PresetFixtures.h"
 #include "support/ui/EditorHarness.h"
 #include "support/ui/ManualDisplayClock.h"
+#include "support/ui/TooltipProbe.h"
 #include "tables/ZRKVrexNodeId.h"
 #include "texts/ZRKHelpTexts.h"
 #include "ui/modulation/ZRKClickableWavetableContainer_Small.h"
-#include "ui/shell/ZRKTooltipWindow.h"
 
 namespace
 {
@@ -121,9 +121,6 @@ TEST (ClickableWavetableSmall, TheTooltipUnderThePointerIsTheControlsHelpText)
     for (const auto& t : cases)
     {
         SCOPED_TRACE (t.name);
-        f.window.moveMouse (f.holder.getLocalArea (&t.control, t.control.getLocalBounds()).getCentre().toFloat());
-        auto* under = juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse();
-        ASSERT_NE (under, nullptr);
-        EXPECT_EQ (tooltips.getTipFor (*under).toStdString(), t.text.toStdString());
+        EXPECT_EQ (tooltipUnderPointer (f.window, t.control, tooltips).toStdString(), t.text.toStdString());
     }
 }
