@@ -128,7 +128,9 @@ void ZRKVrexMainView::_addCurveWindows()
     {
         auto& window = curveWindows[static_cast<size_t> (slot - ZRKModulatorSlot::curve1)];
         window = std::make_unique<ZRKClickableWavetableContainerView_Large> (owner, ZRKCurveModelLookup::find (owner, slot), slot);
-        addChildComponent (*window);
+
+        // Over the views, the top bar and the preset popups; under the issue popup and the tour.
+        addChildComponent (*window, getIndexOfChildComponent (&getActionableIssueView()));
     }
 }
 

@@ -77,6 +77,14 @@ TEST (ZRKVrexMainViewCurveWindow, BuildsBothCurvesWindowsHiddenOverTheWholeViewO
         EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (0, 0, 1100, 720));
         EXPECT_EQ (window.container.getModulatorSlot(), curve);
         EXPECT_EQ (window.container.editor.getModel(), &f.curveModel (curve == 1 ? ZRKVrexNodeId::curve1 : ZRKVrexNodeId::curve2));
+
+        // Over the top bar and the views, under the issue popup and the tour, which must stay reachable.
+        auto& view = f.mainView();
+        const auto depth = view.getIndexOfChildComponent (&window);
+        EXPECT_GT (depth, view.getIndexOfChildComponent (&view.getTopBar()));
+        EXPECT_GT (depth, view.getIndexOfChildComponent (&view.getEngineView()));
+        EXPECT_LT (depth, view.getIndexOfChildComponent (&view.getActionableIssueView()));
+        EXPECT_LT (depth, view.getIndexOfChildComponent (&view.getOnboardingView()));
     }
 }
 
