@@ -30,6 +30,7 @@ set(VREX_CONCURRENCY_TESTS
     "ZRKOscilloscope.Concurrent*"
     "ZRKDisplayFeeds.Concurrent*"
     "ZRKMorphFilterResponse.TheDisplayReadsWhileTheAudioThreadProcesses"
+    "ZRKClickableWavetable.ThePhaseIsReadWhileTheAudioThreadMovesIt"
     "ZRKSafeListenerList.*"
     "ZRKParameter.*Worker*"
     "ZRKParameter.ValueChangesOffTheMessageThread*"

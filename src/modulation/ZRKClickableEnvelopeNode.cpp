@@ -42,7 +42,7 @@ void ZRKClickableEnvelopeNode::_applyRate() noexcept
 void ZRKClickableEnvelopeNode::_alignToHost() noexcept
 {
     const auto position = ZRKModulatorOutput::readHostSamplePosition (getPlayHead(), blockSamplePosition, lastBlockSamplePosition);
-    table.phase = ZRKModulatorOutput::hostMatchedPhase (position, getSampleRate() / static_cast<double> (rateValue), table.phase);
+    table.setPhase (ZRKModulatorOutput::hostMatchedPhase (position, getSampleRate() / static_cast<double> (rateValue), table.getPhase()));
 }
 
 void ZRKClickableEnvelopeNode::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -58,7 +58,7 @@ void ZRKClickableEnvelopeNode::processBlock (juce::AudioBuffer<float>& buffer, j
     const auto mode = _getTriggerMode();
 
     if ((mode == retrigger || mode == oneShot) && ZRKModulatorOutput::countRetriggeringNoteOns (midi) > 0)
-        table.phase = 0.0;
+        table.setPhase (0.0);
 
     const auto value = table.advance (buffer.getNumSamples());
     ZRKModulatorOutput::publishBlockValue (*this, buffer, value, true);

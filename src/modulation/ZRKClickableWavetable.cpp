@@ -34,7 +34,7 @@ juce::Array<ZRKClickableWavetableCurve> ZRKClickableWavetable::makeDefaultPoints
 void ZRKClickableWavetable::prepare (float newSampleRate, float newBlockSize)
 {
     ZRKDSPBase<0>::prepare (newSampleRate, newBlockSize);
-    phase = 0.0;
+    setPhase (0.0);
     generateLiveWavetable();
 }
 
@@ -138,22 +138,24 @@ void ZRKClickableWavetable::generateLiveWavetable()
 
 float ZRKClickableWavetable::advance (int numSamples) noexcept
 {
-    phase += numSamples * (rateHz / static_cast<double> (getSampleRate()));
+    auto position = getPhase() + numSamples * (rateHz / static_cast<double> (getSampleRate()));
 
-    if (phase > 1.0)
+    if (position > 1.0)
     {
         if (playMode == oneShot)
-            phase = 1.0;
+            position = 1.0;
         else if (playMode == loop)
-            phase = std::clamp (phase - std::floor (phase), 0.0, maxLoopPhase);
+            position = std::clamp (position - std::floor (position), 0.0, maxLoopPhase);
     }
+
+    setPhase (position);
 
     const juce::ScopedTryLock tryLock (lock);
 
     if (! tryLock.isLocked())
         return lastValue;
 
-    const auto pos = static_cast<float> (static_cast<double> (tableSize) * phase);
+    const auto pos = static_cast<float> (static_cast<double> (tableSize) * position);
     const auto whole = static_cast<size_t> (pos);
     const auto next = static_cast<size_t> (pos + 1.0f);
     float value;

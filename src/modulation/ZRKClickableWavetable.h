@@ -71,8 +71,15 @@ public:
     /** The default curve: a triangle from 0 up to 1 at mid-cycle and back. */
     static juce::Array<ZRKClickableWavetableCurve> makeDefaultPoints();
 
+    /**
+        The play position in the cycle, 0..1. The owner moves it on the audio thread; the editor
+        reads it for the playhead while audio runs, so it is an atomic of relaxed order: a reader
+        sees one whole recent position, and nothing else is ordered by it.
+    */
+    double getPhase() const noexcept { return phase.load (std::memory_order_relaxed); }
+    void setPhase (double newPhase) noexcept { phase.store (newPhase, std::memory_order_relaxed); }
+
     /** Written by the owner on the audio thread. */
-    double phase = 0.0;
     double rateHz = 1.0;
     int playMode = loop;
     float gain = 1.0f;
@@ -81,6 +88,8 @@ public:
 
 private:
     static void _render (const juce::Array<ZRKClickableWavetableCurve>& curve, std::vector<float>& target);
+
+    std::atomic<double> phase { 0.0 };
 
     juce::CriticalSection lock;
 

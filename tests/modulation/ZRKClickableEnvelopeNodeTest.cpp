@@ -42,7 +42,7 @@ TEST (ZRKClickableEnvelopeNode, DefaultCurveRunsAtTheSyncedRateAndKeepsAHistory)
         const auto output = services.runBlock (512);
         const auto phase = std::fmod (block * 0.5 * 512 / 44100.0, 1.0);
         SCOPED_TRACE (block);
-        EXPECT_NEAR (services.node->getTable().phase, phase, 1e-9);
+        EXPECT_NEAR (services.node->getTable().getPhase(), phase, 1e-9);
         EXPECT_NEAR (output.front(), triangle (phase), 1e-5);
         EXPECT_EQ (output.front(), output.back());
         values.push_back (output.front());
@@ -74,10 +74,10 @@ TEST (ZRKClickableEnvelopeNode, NoteOnsRestartOnlyWhenRetriggering)
         services.runBlock (512);
 
         auto& table = services.node->getTable();
-        const auto before = table.phase;
+        const auto before = table.getPhase();
         services.runBlock (512, noteOn (c.velocity));
         const auto step = table.rateHz * 512 / 44100.0;
-        EXPECT_NEAR (table.phase, c.restarts ? step : before + step, 1e-9);
+        EXPECT_NEAR (table.getPhase(), c.restarts ? step : before + step, 1e-9);
     }
 }
 
@@ -104,13 +104,13 @@ TEST (ZRKClickableEnvelopeNode, FreeRunningCurveLocksToTheHostPosition)
     services.runBlock (64);
 
     auto& table = services.node->getTable();
-    EXPECT_NEAR (table.phase, 0.5 + table.rateHz * 64 / 44100.0, 1e-6);
+    EXPECT_NEAR (table.getPhase(), 0.5 + table.rateHz * 64 / 44100.0, 1e-6);
     EXPECT_NEAR (services.node->publishedOutput.load(), 1.0f, 1e-5f);
 
     services.playHead.samplePosition = 88200;
     services.node->reset();
     services.runBlock (64);
-    EXPECT_NEAR (table.phase, table.rateHz * 64 / 44100.0, 1e-6);
+    EXPECT_NEAR (table.getPhase(), table.rateHz * 64 / 44100.0, 1e-6);
 }
 
 TEST (ZRKClickableEnvelopeNode, CurveKeysSurviveAnXmlRoundTripInOrder)

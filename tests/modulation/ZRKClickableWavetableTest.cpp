@@ -151,12 +151,12 @@ TEST (ZRKClickableWavetable, LoopWrapsAfterTheCycleAndOneShotHoldsTheLastEntry)
     for (int block = 0; block < 86; ++block)
         table.advance (512);
 
-    EXPECT_NEAR (table.phase, 86 * 512 / 44100.0, 1e-12);
+    EXPECT_NEAR (table.getPhase(), 86 * 512 / 44100.0, 1e-12);
     table.advance (512);
-    EXPECT_NEAR (table.phase, 87 * 512 / 44100.0 - 1.0, 1e-12);
+    EXPECT_NEAR (table.getPhase(), 87 * 512 / 44100.0 - 1.0, 1e-12);
 
     table.playMode = ZRKClickableWavetable::oneShot;
-    table.phase = 0.9;
+    table.setPhase (0.9);
 
     for (int block = 0; block < 9; ++block)
         table.advance (512);
@@ -164,7 +164,7 @@ TEST (ZRKClickableWavetable, LoopWrapsAfterTheCycleAndOneShotHoldsTheLastEntry)
     for (int block = 0; block < 3; ++block)
     {
         EXPECT_NEAR (table.advance (512), 1.0f / 1024.0f, 1e-6f);
-        EXPECT_EQ (table.phase, 1.0);
+        EXPECT_EQ (table.getPhase(), 1.0);
     }
 }
 
@@ -178,7 +178,7 @@ TEST (ZRKClickableWavetable, GainScalesOrInvertsTheOutput)
         SCOPED_TRACE (c.gain);
         PreparedTable fixture;
         fixture.table.gain = c.gain;
-        fixture.table.phase = 0.125; // the triangle is 0.25 here
+        fixture.table.setPhase (0.125); // the triangle is 0.25 here
         const auto quarterValue = 0.25;
         const auto expected = c.gain >= 0.0f ? std::clamp (quarterValue * c.gain, 0.0, 1.0)
                                              : std::clamp (quarterValue * c.gain - std::max (c.gain, -1.0f), 0.0, 1.0);
@@ -248,4 +248,36 @@ TEST (ZRKClickableWavetable, RendersFromTwoThreadsNeverMixTheirCurves)
     const auto last = table.getTableCopy();
     const auto expected = 1.0f - table.getPoints().getFirst().y;
     EXPECT_TRUE (std::all_of (last.begin(), last.end(), [&] (float v) { return std::abs (v - expected) < 1.0e-5f; }));
+}
+
+TEST (ZRKClickableWavetable, ThePhaseIsReadWhileTheAudioThreadMovesIt)
+{
+    PreparedTable fixture;
+    auto& table = fixture.table;
+    table.rateHz = 37.0;
+    constexpr int blocks = 20000, blockSize = 64;
+    std::atomic<bool> done { false };
+    std::atomic<int> outOfRange { 0 };
+
+    // The editor's playhead reads the phase on its own thread while the audio thread advances it.
+    std::thread playhead ([&]
+    {
+        while (! done.load())
+        {
+            const auto phase = table.getPhase();
+
+            if (! (phase >= 0.0 && phase <= 1.0))
+                ++outOfRange;
+        }
+    });
+
+    for (int block = 0; block < blocks; ++block)
+        table.advance (blockSize);
+
+    done = true;
+    playhead.join();
+
+    EXPECT_EQ (outOfRange.load(), 0);
+    const auto expected = std::fmod (blocks * blockSize * 37.0 / 44100.0, 1.0);
+    EXPECT_NEAR (table.getPhase(), expected, 1e-9) << "reading does not move the phase";
 }

@@ -5,6 +5,7 @@
 
 #include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
+#include "texts/ZRKHelpTexts.h"
 #include "ui/modulation/ZRKClickableWavetableRandomCurves.h"
 #include "ui/modulation/ZRKClickableWavetableShapes.h"
 #include "ui/modulation/ZRKClickableWavetableStyleVrex.h"
@@ -49,7 +50,7 @@ ZRKClickableWavetableComponent::ZRKClickableWavetableComponent (ZRKProcessorInte
     else
         style = std::make_unique<ZRKClickableWavetableStyleVrex> (this);
 
-    setTooltip (tooltipTitle);
+    setTooltip (ZRKHelpTexts::CurveEditor);
 
     if (model != nullptr)
         model->listeners.add (this);
@@ -735,7 +736,7 @@ void ZRKClickableWavetableComponent::paint (juce::Graphics& g)
         return;
 
     const auto diameter = style->playheadDotScale * pointRadius;
-    const auto centre = getPlayheadPosition (model->phase);
+    const auto centre = getPlayheadPosition (model->getPhase());
     g.setColour (style->playheadColour);
     g.fillEllipse (juce::Rectangle<float> (diameter, diameter).withCentre (centre));
 }

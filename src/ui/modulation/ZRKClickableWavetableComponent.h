@@ -44,9 +44,6 @@ public:
     /** The most one-pixel moves the vertical containment of a segment makes on each side. */
     static constexpr int maxContainmentMoves = 10001;
 
-    /** The help text's title, shown as the tooltip until the help texts are wired. */
-    static constexpr const char* tooltipTitle = "Curve Editor";
-
     ZRKClickableWavetableComponent (ZRKProcessorInterface* processorInterface, ZRKClickableWavetable* model,
                                     int modulatorSlot, bool useDummyStyle);
     ~ZRKClickableWavetableComponent() override;

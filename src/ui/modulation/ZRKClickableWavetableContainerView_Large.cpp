@@ -3,32 +3,22 @@
 #include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
 
-namespace
-{
-    /** How dark the backdrop dims the view. */
-    constexpr float backdropAlpha = 0.5f;
-}
-
 ZRKClickableWavetableContainerView_Large::ZRKClickableWavetableContainerView_Large (ZRKProcessorInterface* processorInterface,
                                                                                     ZRKClickableWavetable* model, int slot)
-    : ZRKComponent (processorInterface),
+    : ZRKFloatingPanelBase (processorInterface),
       container (processorInterface, model, slot)
 {
     addAndMakeVisible (container);
-    shadow->setTargetComponent (&container);
-    shadow->setShadowPreset (shadowPreset);
-    shadow->setShadowEnabled (true, false);
-
-    handler = [this] (const ZRKMessage*) { setVisible (false); };
-    subscribe ("HIDE_ALL_FLOATING_PANELS");
 }
 
-ZRKClickableWavetableContainerView_Large::~ZRKClickableWavetableContainerView_Large()
+ZRKClickableWavetableContainerView_Large::~ZRKClickableWavetableContainerView_Large() = default;
+
+float ZRKClickableWavetableContainerView_Large::getPanelCornerRadius()
 {
-    handler = nullptr;
+    return cornerRadius;
 }
 
-juce::Rectangle<int> ZRKClickableWavetableContainerView_Large::getPanelRectangle() const
+juce::Rectangle<int> ZRKClickableWavetableContainerView_Large::getPanelBounds()
 {
     return { getWidth() / 2 - ZRKClickableWavetableContainer_Large::panelWidth / 2, getHeight() / 2 - ZRKClickableWavetableContainer_Large::panelHeight / 2,
              ZRKClickableWavetableContainer_Large::panelWidth, ZRKClickableWavetableContainer_Large::panelHeight };
@@ -36,8 +26,22 @@ juce::Rectangle<int> ZRKClickableWavetableContainerView_Large::getPanelRectangle
 
 void ZRKClickableWavetableContainerView_Large::mouseDown (const juce::MouseEvent&)
 {
+    _postClose();
+}
+
+void ZRKClickableWavetableContainerView_Large::handleMessage (const ZRKMessage& message)
+{
+    const auto wasOpen = isVisible();
+    ZRKFloatingPanelBase::handleMessage (message);
+
+    if (wasOpen && ! isVisible())
+        _postClose();
+}
+
+void ZRKClickableWavetableContainerView_Large::_postClose()
+{
     if (auto* bus = owner != nullptr ? owner->getMessageManager() : nullptr)
-        bus->postMessage ("CLOSE_ENVELOPE_WINDOW");
+        bus->postMessage (closeMessage);
 }
 
 void ZRKClickableWavetableContainerView_Large::visibilityChanged()
@@ -47,14 +51,11 @@ void ZRKClickableWavetableContainerView_Large::visibilityChanged()
 
 void ZRKClickableWavetableContainerView_Large::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colours::black.withAlpha (backdropAlpha));
+    paintBackdrop (g);
 }
 
 void ZRKClickableWavetableContainerView_Large::resized()
 {
-    const auto panel = getPanelRectangle();
-    panelOutline.clear();
-    panelOutline.addRoundedRectangle (0.0f, 0.0f, static_cast<float> (panel.getWidth()), static_cast<float> (panel.getHeight()), cornerRadius);
-    shadow->setShadowPath (panelOutline);
-    container.setBounds (panel);
+    ZRKFloatingPanelBase::resized();
+    container.setBounds (getPanelBounds());
 }

@@ -2,7 +2,9 @@
 
 #include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
+#include "modulation/ZRKModulatorSlot.h"
 #include "tables/ZRKPalette.h"
+#include "texts/ZRKHelpTexts.h"
 #include "ui/controls/ZRKButtonStyle.h"
 #include "ui/controls/ZRKKnobLook.h"
 #include "ui/modulation/ZRKClickableWavetableIcons.h"
@@ -80,7 +82,7 @@ ZRKClickableWavetableContainer_Large::ZRKClickableWavetableContainer_Large (ZRKP
     _slope().setRange (0.0, 1.0);
     _slope().setValue (0.0, juce::dontSendNotification);
     _slope().onValueChange = [this] { _slopeChanged(); };
-    slopeKnob.getKnob().setTooltip ("Shape Tool Slope");
+    slopeKnob.getKnob().setTooltip (ZRKHelpTexts::ShapeToolSlope);
     addAndMakeVisible (slopeKnob);
     slopeKnob.setEnabled (false);
 
@@ -115,7 +117,7 @@ ZRKClickableWavetableContainer_Large::ZRKClickableWavetableContainer_Large (ZRKP
         if (auto* curve = editor.getModel())
             curve->setHorizontalGridDivisions (horizontalGridMenu.getComboBox().getSelectedId());
     };
-    horizontalGridMenu.getComboBox().setTooltip ("Horizontal Grid Division");
+    horizontalGridMenu.getComboBox().setTooltip (ZRKHelpTexts::HorizontalGridDivision);
     addAndMakeVisible (horizontalGridMenu);
 
     addItems (*verticalGridMenu.getComboBox().getRootMenu(), rowCounts);
@@ -124,11 +126,11 @@ ZRKClickableWavetableContainer_Large::ZRKClickableWavetableContainer_Large (ZRKP
         if (auto* curve = editor.getModel())
             curve->setVerticalGridDivisions (verticalGridMenu.getComboBox().getSelectedId());
     };
-    verticalGridMenu.getComboBox().setTooltip ("Vertical Grid Division");
+    verticalGridMenu.getComboBox().setTooltip (ZRKHelpTexts::VerticalGridDivision);
     addAndMakeVisible (verticalGridMenu);
 
     addAndMakeVisible (controlBar);
-    controlBar.setModulator (slot, slot >= 0 && slot < 6 ? slot + 3 : -1);
+    controlBar.setModulator (slot, ZRKModulatorSlot::toNodeId (slot));
 
     ZRKCurveRateControls::setUp (syncButton, rateKnob);
     addAndMakeVisible (syncButton);

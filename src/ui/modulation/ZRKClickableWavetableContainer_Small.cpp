@@ -1,9 +1,9 @@
 #include "ui/modulation/ZRKClickableWavetableContainer_Small.h"
 
-#include "core/ZRKAudioGraphManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
-#include "modulation/ZRKClickableEnvelopeNode.h"
+#include "modulation/ZRKModulatorSlot.h"
 #include "tables/ZRKPalette.h"
+#include "ui/modulation/ZRKCurveModelLookup.h"
 #include "ui/modulation/ZRKCurveRateControls.h"
 
 namespace
@@ -15,9 +15,6 @@ namespace
 
     /** The corner sizes of the editor's plate and of its outline. */
     constexpr float plateCornerSize = 8.0f, outlineCornerSize = 7.0f;
-
-    /** The node ids of the modulator slots are the slot plus this, for slots below numSlots. */
-    constexpr int nodeIdOffset = 3, numSlots = 6;
 }
 
 ZRKClickableWavetableContainer_Small::ZRKClickableWavetableContainer_Small (ZRKProcessorInterface* processorInterface)
@@ -47,18 +44,14 @@ ZRKClickableWavetableContainer_Small::~ZRKClickableWavetableContainer_Small()
 
 void ZRKClickableWavetableContainer_Small::buildForModulator (int slot)
 {
-    const auto nodeId = slot >= 0 && slot < numSlots ? slot + nodeIdOffset : -1;
-    auto* graph = owner != nullptr ? owner->getGraphManager() : nullptr;
-    auto* node = dynamic_cast<ZRKClickableEnvelopeNode*> (graph != nullptr && nodeId >= 0 ? graph->getNodeForId (nodeId) : nullptr);
-
     controlBar.reset();
-    editor = std::make_unique<ZRKClickableWavetableComponent> (owner, node != nullptr ? &node->getTable() : nullptr, slot, false);
+    editor = std::make_unique<ZRKClickableWavetableComponent> (owner, ZRKCurveModelLookup::find (owner, slot), slot, false);
     addAndMakeVisible (*editor);
 
     ZRKCurveRateControls::bind (syncButton, rateKnob, slot);
     controlBar = std::make_unique<ZRKClickableWavetableControlBar_Small> (owner, editor.get());
     addAndMakeVisible (*controlBar);
-    controlBar->setModulator (slot, nodeId);
+    controlBar->setModulator (slot, ZRKModulatorSlot::toNodeId (slot));
     editor->gridVisible = false;
     resized();
 }

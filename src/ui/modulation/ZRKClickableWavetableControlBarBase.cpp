@@ -10,6 +10,7 @@
 #include "tables/ZRKClickableEnvelopeNodeNames.h"
 #include "tables/ZRKParameterKind.h"
 #include "tables/ZRKTextUtils.h"
+#include "texts/ZRKHelpTexts.h"
 #include "ui/controls/ZRKButtonStyle.h"
 #include "ui/modulation/ZRKClickableWavetableComponent.h"
 #include "ui/modulation/ZRKClickableWavetableIcons.h"
@@ -47,16 +48,16 @@ ZRKClickableWavetableControlBarBase::ZRKClickableWavetableControlBarBase (ZRKPro
     presetButton.onClick = [this] { showCurvePresetsMenu (&presetButton); };
     addAndMakeVisible (presetButton);
 
-    midiRetriggerButton.setTooltip ("MIDI Retrigger");
+    midiRetriggerButton.setTooltip (ZRKHelpTexts::CurveMIDIRetrigger);
     addAndMakeVisible (midiRetriggerButton);
 
-    setUpIconButton (randomizeButton, ZRKClickableWavetableIcons::shuffle, "Randomize Curve");
+    setUpIconButton (randomizeButton, ZRKClickableWavetableIcons::shuffle, ZRKHelpTexts::RandomizeCurve);
     randomizeButton.onRightClick = [this] (const juce::MouseEvent&) { showRandomizeTypeMenu (&randomizeButton); };
     setUpIconButton (previousButton, ZRKClickableWavetableIcons::previous, {});
     previousButton.onClick = [this] { loadPreviousCurvePreset (presetButton.getButtonText()); };
     setUpIconButton (nextButton, ZRKClickableWavetableIcons::next, {});
     nextButton.onClick = [this] { loadNextCurvePreset (presetButton.getButtonText()); };
-    setUpIconButton (saveButton, ZRKClickableWavetableIcons::save, "Save Curve Preset");
+    setUpIconButton (saveButton, ZRKClickableWavetableIcons::save, ZRKHelpTexts::SaveCurvePreset);
     saveButton.onClick = [this] { saveCurvePreset(); };
 
     for (const auto* name : { "SUB_PRESET_LOAD_FINISHED", "SUB_PRESET_SAVED", "PRESET_LOAD_FINISHED" })

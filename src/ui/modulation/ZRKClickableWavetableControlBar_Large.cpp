@@ -1,5 +1,6 @@
 #include "ui/modulation/ZRKClickableWavetableControlBar_Large.h"
 
+#include "texts/ZRKHelpTexts.h"
 #include "ui/modulation/ZRKClickableWavetableComponent.h"
 #include "ui/modulation/ZRKClickableWavetableIcons.h"
 
@@ -22,15 +23,15 @@ ZRKClickableWavetableControlBar_Large::ZRKClickableWavetableControlBar_Large (ZR
         editor->pushUndoState();
     };
 
-    setUpIconButton (clearButton, ZRKClickableWavetableIcons::clear, "Clear Curve");
+    setUpIconButton (clearButton, ZRKClickableWavetableIcons::clear, ZRKHelpTexts::ClearCurve);
     clearButton.onClick = [this] { clearCurve(); };
 
-    setUpIconButton (snapButton, ZRKClickableWavetableIcons::snap, "Snap To Grid");
+    setUpIconButton (snapButton, ZRKClickableWavetableIcons::snap, ZRKHelpTexts::SnapToGrid);
     snapButton.setClickingTogglesState (true);
     snapButton.setToggleState (editor->getSnapToGrid(), juce::dontSendNotification);
     snapButton.onClick = [this] { editor->setSnapToGrid (snapButton.getToggleState()); };
 
-    setUpIconButton (undoButton, ZRKClickableWavetableIcons::undo, "Undo");
+    setUpIconButton (undoButton, ZRKClickableWavetableIcons::undo, ZRKHelpTexts::Undo);
     undoButton.onClick = [this] { editor->undo(); };
 
     handler = [this] (const ZRKMessage*)

@@ -3,6 +3,7 @@
 #include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
 #include "tables/ZRKPalette.h"
+#include "texts/ZRKHelpTexts.h"
 #include "ui/modulation/ZRKClickableWavetableIcons.h"
 
 namespace
@@ -20,7 +21,7 @@ ZRKClickableWavetableControlBar_Small::ZRKClickableWavetableControlBar_Small (ZR
       openWindowButton (processorInterface)
 {
     randomizeButton.onClick = [this] { randomizeCurve(); };
-    setUpIconButton (openWindowButton, ZRKClickableWavetableIcons::openWindow, "Open Curve View");
+    setUpIconButton (openWindowButton, ZRKClickableWavetableIcons::openWindow, ZRKHelpTexts::OpenCurveView);
     openWindowButton.onClick = [this]
     {
         if (auto* bus = owner != nullptr ? owner->getMessageManager() : nullptr)

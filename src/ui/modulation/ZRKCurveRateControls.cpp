@@ -2,14 +2,15 @@
 
 #include "parameters/ZRKParameterDefinition.h"
 #include "tables/ZRKParameterKind.h"
+#include "texts/ZRKHelpTexts.h"
 #include "ui/controls/ZRKButtonStyle.h"
 
 void ZRKCurveRateControls::setUp (ZRKButton& syncButton, ZRKKnobContainer& rateKnob)
 {
     syncButton.setStyle (ZRKButtonStyle::textOne);
     syncButton.setButtonText ("Sync");
-    syncButton.setTooltip ("Rate Sync");
-    rateKnob.getKnob().setTooltip ("Curve Rate");
+    syncButton.setTooltip (ZRKHelpTexts::CurveRateSync);
+    rateKnob.getKnob().setTooltip (ZRKHelpTexts::CurveRate);
 }
 
 void ZRKCurveRateControls::bind (ZRKButton& syncButton, ZRKKnobContainer& rateKnob, int modulatorSlot)

@@ -4,8 +4,10 @@
 #include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
 #include "modulation/ZRKModulationManager.h"
+#include "modulation/ZRKModulatorSlot.h"
 #include "presets/ZRKDiskPresetViewDataProvider.h"
 #include "tables/ZRKVrexProgramConstants.h"
+#include "ui/modulation/ZRKCurveModelLookup.h"
 #include "ui/shell/ZRKPresetLoadView.h"
 #include "ui/shell/ZRKPresetSaveView.h"
 #include "ui/shell/ZRKShellIcons.h"
@@ -17,6 +19,8 @@ namespace
     const juce::String showBasicView { "SHOW_BASIC_VIEW" };
     const juce::String showAdvancedView { "SHOW_ADVANCED_VIEW" };
     const juce::String showView { "SHOW_VIEW" };
+    const juce::String showEnvelopeWindow { "SHOW_ENVELOPE_WINDOW" };
+    const juce::String closeEnvelopeWindow { "CLOSE_ENVELOPE_WINDOW" };
 
     constexpr int topBarHeight = 36;
     constexpr int presetPopupsHalfWidth = 332, presetPopupsTop = 38, presetPopupsHeight = 390;
@@ -61,10 +65,13 @@ ZRKVrexMainView::ZRKVrexMainView (ZRKProcessorInterface* processorInterface)
     _setUpViewHandler();
     _setUpModMatrix();
     _addShellParts();
+    _addCurveWindows();
 
     handler = [this] (const ZRKMessage* message) { _handleMessage (*message); };
     subscribe (showAdvancedView);
     subscribe (showBasicView);
+    subscribe (showEnvelopeWindow);
+    subscribe (closeEnvelopeWindow);
 }
 
 ZRKVrexMainView::~ZRKVrexMainView()
@@ -86,6 +93,9 @@ void ZRKVrexMainView::resized()
     topBar->setBounds (layout.topBar);
     presetPopups->setBounds (layout.presetPopups);
     onboardingView->setBounds (layout.views);
+
+    for (auto& window : curveWindows)
+        window->setBounds (layout.views);
 }
 
 void ZRKVrexMainView::_addShellParts()
@@ -108,6 +118,18 @@ void ZRKVrexMainView::_addShellParts()
     onboardingView = std::make_unique<ZRKVrexOnboardingView> (owner, ZRKVrexOnboardingView::finalStepNumber,
                                                               ZRKShellIcons::productWordmark, (int) std::strlen (ZRKShellIcons::productWordmark));
     addChildComponent (*onboardingView);
+}
+
+void ZRKVrexMainView::_addCurveWindows()
+{
+    for (const auto slot : { ZRKModulatorSlot::curve1, ZRKModulatorSlot::curve2 })
+    {
+        auto& window = curveWindows[static_cast<size_t> (slot - ZRKModulatorSlot::curve1)];
+        window = std::make_unique<ZRKClickableWavetableContainerView_Large> (owner, ZRKCurveModelLookup::find (owner, slot), slot);
+
+        // Over the views, the top bar and the preset popups; under the issue popup and the tour.
+        addChildComponent (*window, getIndexOfChildComponent (&getActionableIssueView()));
+    }
 }
 
 void ZRKVrexMainView::_migrateOnboardingSetting()
@@ -199,4 +221,15 @@ void ZRKVrexMainView::_handleMessage (const ZRKMessage& message)
         viewHandler->showView (engineViewId, true);
     else if (message.name == showBasicView)
         viewHandler->showView (playViewId, true);
+    else if (message.name == showEnvelopeWindow)
+        _showCurveWindow (static_cast<int> (message.value1));
+    else if (message.name == closeEnvelopeWindow)
+        for (auto& window : curveWindows)
+            window->setVisible (false);
+}
+
+void ZRKVrexMainView::_showCurveWindow (int curve)
+{
+    if (curve >= 1 && curve <= static_cast<int> (curveWindows.size()))
+        getCurveWindow (curve).setVisible (true);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
+#include "ui/modulation/ZRKClickableWavetableContainerView_Large.h"
 #include "ui/modulation/ZRKModMatrixView.h"
 #include "ui/shell/ZRKMainViewBase.h"
 #include "presets/ZRKPresetViewModel.h"
@@ -60,12 +62,17 @@ public:
     ZRKPresetPopupsContainer& getPresetPopups() noexcept { return *presetPopups; }
     ZRKVrexOnboardingView& getOnboardingView() noexcept { return *onboardingView; }
 
+    /** The large curve window of curve 1 or 2. */
+    ZRKClickableWavetableContainerView_Large& getCurveWindow (int curve) noexcept { return *curveWindows[static_cast<size_t> (curve - 1)]; }
+
 private:
     void _migrateOnboardingSetting();
     void _setUpTabs();
     void _setUpViewHandler();
     void _setUpModMatrix();
     void _addShellParts();
+    void _addCurveWindows();
+    void _showCurveWindow (int curve);
     void _viewChanged (int newId);
     void _handleMessage (const ZRKMessage& message);
 
@@ -78,6 +85,7 @@ private:
     std::unique_ptr<ZRKVrexTopBar> topBar;
     std::unique_ptr<ZRKPresetPopupsContainer> presetPopups;
     std::unique_ptr<ZRKVrexOnboardingView> onboardingView;
+    std::array<std::unique_ptr<ZRKClickableWavetableContainerView_Large>, 2> curveWindows;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKVrexMainView)
 };

@@ -4,8 +4,10 @@
 #include "support/MessagePump.h"
 #include "support/PresetFixtures.h"
 #include "support/ui/EditorHarness.h"
+#include "support/ui/TooltipProbe.h"
 #include "tables/ZRKPalette.h"
 #include "tables/ZRKVrexNodeId.h"
+#include "texts/ZRKHelpTexts.h"
 #include "ui/modulation/ZRKClickableWavetableContainerView_Large.h"
 
 namespace
@@ -192,7 +194,7 @@ TEST (ClickableWavetableLarge, ScreenshotOfADrawnCurve)
     f.window->pressMouse (where);
     f.window->releaseMouse (where);
     f.window->moveMouse (f.curvePixel (9.5f / 16.0f, 0.375f));
-    f.node (ZRKVrexNodeId::curve1).getTable().phase = 0.3;
+    f.node (ZRKVrexNodeId::curve1).getTable().setPhase (0.3);
 
     const auto image = snapshot (f.view);
     writePng (image, "clickable-wavetable-large");
@@ -221,4 +223,75 @@ TEST (ClickableWavetableLarge, ThePaletteLiesInTwoRowsOfTenAndRandomizeRecordsAn
     const auto points = f.node (ZRKVrexNodeId::curve1).getTable().getPoints();
     EXPECT_EQ (points.getFirst().y, points.getLast().y);
     EXPECT_GE (points.size(), 17);
+}
+
+TEST (ClickableWavetableLarge, TheWindowIsAFloatingPanelThatDimsCastsAShadowAndClosesWithEveryPanel)
+{
+    LargeWindow f;
+    const auto panel = f.view.getPanelBounds();
+    EXPECT_EQ (panel, juce::Rectangle<int> (viewWidth / 2 - 471, viewHeight / 2 - 220, 942, 440));
+    EXPECT_EQ (f.container().getBounds(), panel);
+    EXPECT_EQ (f.view.outline.getBounds(), panel.toFloat());
+
+    const auto image = snapshot (f.view);
+    writePng (image, "clickable-wavetable-large-backdrop");
+
+    // Far from the panel only the dimming shows: the darkest grey at half opacity.
+    const auto dimming = ZRKPalette::get().grey10.withAlpha (static_cast<juce::uint8> (0x80));
+    const auto corner = image.getPixelAt (5, 5);
+    EXPECT_NEAR (corner.getAlpha(), dimming.getAlpha(), 1);
+    EXPECT_NEAR (corner.getRed(), dimming.getRed(), 2);
+    EXPECT_NEAR (corner.getBlue(), dimming.getBlue(), 2);
+
+    // The shadow falls below the panel, darker than the dimming alone and darker than above the panel.
+    const auto below = image.getPixelAt (panel.getCentreX(), panel.getBottom() + 4);
+    const auto above = image.getPixelAt (panel.getCentreX(), panel.getY() - 4);
+    EXPECT_GT (below.getAlpha(), corner.getAlpha() + 20);
+    EXPECT_GT (below.getAlpha(), above.getAlpha());
+
+    // Hide-all closes an open window, and says so, so the displays it paused resume; a closed one stays quiet.
+    f.view.setVisible (true);
+    f.services.bus.postMessage (ZRKFloatingPanelBase::hideAllMessage);
+    EXPECT_FALSE (f.view.isVisible());
+    ASSERT_EQ (f.recorder.messages.size(), 1u);
+    EXPECT_EQ (f.recorder.messages[0].name, "CLOSE_ENVELOPE_WINDOW");
+    f.services.bus.postMessage (ZRKFloatingPanelBase::hideAllMessage);
+    EXPECT_EQ (f.recorder.messages.size(), 1u);
+}
+
+TEST (ClickableWavetableLarge, TheTooltipUnderThePointerIsTheControlsHelpTextOrItsToolName)
+{
+    LargeWindow f;
+    ZRKTooltipWindow tooltips (nullptr, 0);
+    tooltips.tooltipsShown = true;
+    auto& c = f.container();
+    auto& bar = c.controlBar;
+
+    const struct
+    {
+        const char* name;
+        juce::Component& control;
+        juce::String text;
+    } cases[] = {
+        { "editor", c.editor, ZRKHelpTexts::CurveEditor },
+        { "slope", c.slopeKnob.getKnob(), ZRKHelpTexts::ShapeToolSlope },
+        { "horizontal grid", c.horizontalGridMenu.getComboBox(), ZRKHelpTexts::HorizontalGridDivision },
+        { "vertical grid", c.verticalGridMenu.getComboBox(), ZRKHelpTexts::VerticalGridDivision },
+        { "sync", c.syncButton, ZRKHelpTexts::CurveRateSync },
+        { "rate", c.rateKnob.getKnob(), ZRKHelpTexts::CurveRate },
+        { "retrigger", bar.midiRetriggerButton, ZRKHelpTexts::CurveMIDIRetrigger },
+        { "randomize", bar.randomizeButton, ZRKHelpTexts::RandomizeCurve },
+        { "clear", bar.clearButton, ZRKHelpTexts::ClearCurve },
+        { "snap", bar.snapButton, ZRKHelpTexts::SnapToGrid },
+        { "undo", bar.undoButton, ZRKHelpTexts::Undo },
+        { "save", bar.saveButton, ZRKHelpTexts::SaveCurvePreset },
+        { "mouse tool", *c.shapeButtons[0], "MOUSE TOOL" },
+        { "a shape", *c.shapeButtons[12], "SHAPE TOOL" },
+    };
+
+    for (const auto& t : cases)
+    {
+        SCOPED_TRACE (t.name);
+        EXPECT_EQ (tooltipUnderPointer (*f.window, t.control, tooltips).toStdString(), t.text.toStdString());
+    }
 }

@@ -4,7 +4,9 @@
 #include "support/PresetFixtures.h"
 #include "support/ui/EditorHarness.h"
 #include "support/ui/ManualDisplayClock.h"
+#include "support/ui/TooltipProbe.h"
 #include "tables/ZRKVrexNodeId.h"
+#include "texts/ZRKHelpTexts.h"
 #include "ui/modulation/ZRKClickableWavetableContainer_Small.h"
 
 namespace
@@ -92,4 +94,33 @@ TEST (ClickableWavetableSmall, ASavedPresetNameReachesBothBarsOfTheCurve)
     EXPECT_EQ (f.first.controlBar->presetButton.getButtonText(), "Rise");
     EXPECT_EQ (again.controlBar->presetButton.getButtonText(), "Rise");
     EXPECT_EQ (f.second.controlBar->presetButton.getButtonText(), "Default");
+}
+
+TEST (ClickableWavetableSmall, TheTooltipUnderThePointerIsTheControlsHelpText)
+{
+    SmallEditors f;
+    ZRKTooltipWindow tooltips (nullptr, 0);
+    tooltips.tooltipsShown = true;
+    auto& bar = *f.second.controlBar;
+
+    const struct
+    {
+        const char* name;
+        juce::Component& control;
+        juce::String text;
+    } cases[] = {
+        { "editor", *f.second.editor, ZRKHelpTexts::CurveEditor },
+        { "sync", f.second.syncButton, ZRKHelpTexts::CurveRateSync },
+        { "rate", f.second.rateKnob.getKnob(), ZRKHelpTexts::CurveRate },
+        { "retrigger", bar.midiRetriggerButton, ZRKHelpTexts::CurveMIDIRetrigger },
+        { "randomize", bar.randomizeButton, ZRKHelpTexts::RandomizeCurve },
+        { "open window", bar.openWindowButton, ZRKHelpTexts::OpenCurveView },
+        { "save", bar.saveButton, ZRKHelpTexts::SaveCurvePreset },
+    };
+
+    for (const auto& t : cases)
+    {
+        SCOPED_TRACE (t.name);
+        EXPECT_EQ (tooltipUnderPointer (f.window, t.control, tooltips).toStdString(), t.text.toStdString());
+    }
 }

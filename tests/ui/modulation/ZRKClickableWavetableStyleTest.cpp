@@ -37,7 +37,7 @@ TEST (ClickableWavetableStyle, GridLinesAreWeightedByTheDivisionTheyMark)
     StyledEditor f;
     // A curve along the bottom leaves the area above it without fill.
     f.setCurve ({ Point { 0.0f, 1.0f, 0.0f, 1.0f, 0 }, Point { 1.0f, 1.0f, 0.5f, 1.0f, 0 } });
-    f.model.phase = 0.0;
+    f.model.setPhase (0.0);
 
     // At scale 2 every one-pixel line covers two whole pixels.
     const auto image = snapshot (f.editor, 2.0f);
@@ -86,7 +86,7 @@ TEST (ClickableWavetableStyle, WithoutGridLinesTheFrameCurveAndEnlargedEndPoints
     StyledEditor f;
     f.editor.gridVisible = false;
     f.setCurve ({ Point { 0.0f, 0.5f, 0.0f, 0.5f, 0 }, Point { 0.5f, 0.5f, 0.25f, 0.5f, 0 }, Point { 1.0f, 0.5f, 0.75f, 0.5f, 0 } });
-    f.model.phase = 0.25;
+    f.model.setPhase (0.25);
 
     const auto image = snapshot (f.editor, 1.0f);
     writePng (image, "clickable-wavetable-no-grid");
