@@ -351,6 +351,7 @@ TEST (ZRKDelayNoteTracker, TheTunedNoteCanBeReadWhileTheAudioThreadRetunes)
     // of the notes the loop was tuned to (a race detector sees a plain int race here).
     ZRKDelayNoteTracker tracker;
     std::atomic<bool> stop { false };
+    std::atomic<int> blocksRun { 0 };
 
     std::thread audio ([&]
     {
@@ -360,12 +361,13 @@ TEST (ZRKDelayNoteTracker, TheTunedNoteCanBeReadWhileTheAudioThreadRetunes)
         {
             auto value = block % 2 == 0 ? 64.0f : 67.0f;
             tracker.resolveSeconds (value, 1, ZRKValueTypeNames::get().NoteToMS, {}, snapSet, 120.0);
+            ++blocksRun;
         }
     });
 
     int strayNote = -1;
 
-    for (int read = 0; read < 100000 && strayNote < 0; ++read)
+    while (blocksRun.load() < 10000 && strayNote < 0)
         if (const auto note = tracker.getTunedDelayNote(); note != ZRKDelayNoteTracker::defaultNote && note != 64 && note != 67)
             strayNote = note;
 
