@@ -104,17 +104,12 @@ public:
 
 private:
     void _setUpTopRow();
-    void _setUpKnob (ZRKKnobContainer& knob, int look, int kind, const juce::String& help);
-    void _setUpLightDropdown (ZRKDropdown& dropdown, const juce::StringArray& items, int kind, const juce::String& help);
-    void _setUpPolarity (ZRKDropdown& typeDropdown, ZRKKnobContainer& shapeKnob, int typeKind, int shapeKind,
-                         const juce::String& typeHelp, const juce::String& shapeHelp);
-    void _setUpLinkButton (ZRKButton& button);
     void _setUpDisplays();
     void _setUpMacro (ZRKKnobContainer& knob, ZRKModulationDragSource& handle, int treeId, int kind, int slot, const char* number);
     void _setUpModMatrixButton();
     void _setUpPowerButtons();
+    void _setUpLightDropdown (ZRKDropdown& dropdown, const juce::StringArray& items, int kind, const juce::String& help);
     void _setUpRandomize();
-    void _showRandomizeMenu();
     void _switchFeedback();
     void _switchFilter();
     void _displayChanged (int newId);

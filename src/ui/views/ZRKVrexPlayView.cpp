@@ -13,6 +13,7 @@
 #include "ui/controls/ZRKKnobLook.h"
 #include "ui/shell/ZRKSmartRandomize.h"
 #include "ui/views/ZRKDistortionTypeList.h"
+#include "ui/views/ZRKViewControls.h"
 #include "ui/views/ZRKVrexPlayViewIcons.h"
 
 namespace
@@ -109,20 +110,20 @@ ZRKVrexPlayView::ZRKVrexPlayView (ZRKProcessorInterface* processorInterface)
     _setUpTopRow();
 
     addAndMakeVisible (positiveModeLabel);
-    _setUpPolarity (positiveTypeDropdown, positiveShapeKnob, positiveTypeKind, positiveShapeKind,
-                    ZRKHelpTexts::PositiveDistortionType, ZRKHelpTexts::PositiveDistortionShape);
+    ZRKViewControls::setUpPolarity (*this, positiveTypeDropdown, positiveShapeKnob, positiveTypeKind, positiveShapeKind,
+                                    ZRKHelpTexts::PositiveDistortionType, ZRKHelpTexts::PositiveDistortionShape);
     addAndMakeVisible (negativeModeLabel);
-    _setUpPolarity (negativeTypeDropdown, negativeShapeKnob, negativeTypeKind, negativeShapeKind,
-                    ZRKHelpTexts::NegativeDistortionType, ZRKHelpTexts::NegativeDistortionShape);
-    _setUpLinkButton (positiveLinkButton);
-    _setUpLinkButton (negativeLinkButton);
+    ZRKViewControls::setUpPolarity (*this, negativeTypeDropdown, negativeShapeKnob, negativeTypeKind, negativeShapeKind,
+                                    ZRKHelpTexts::NegativeDistortionType, ZRKHelpTexts::NegativeDistortionShape);
+    ZRKViewControls::setUpLinkButton (*this, positiveLinkButton, shapeLinkKind);
+    ZRKViewControls::setUpLinkButton (*this, negativeLinkButton, shapeLinkKind);
 
     _setUpDisplays();
 
     _setUpMacro (macroNameLabel1, macroKnob1, ZRKVrexNodeId::macro1, macro1Kind, macro1Slot, "1");
     _setUpMacro (macroNameLabel2, macroKnob2, ZRKVrexNodeId::macro2, macro2Kind, macro2Slot, "2");
 
-    _setUpKnob (dryWetSlider, ZRKKnobLook::sliderHorizontalLarge, dryWetKind, ZRKHelpTexts::GlobalDryWet);
+    ZRKViewControls::setUpKnob (*this, dryWetSlider, ZRKKnobLook::sliderHorizontalLarge, dryWetKind, ZRKHelpTexts::GlobalDryWet);
     dryWetSlider.keepsGivenBounds = true;
 
     addAndMakeVisible (inputMeter);
@@ -150,7 +151,7 @@ void ZRKVrexPlayView::_setUpTopRow()
 {
     const auto& inputNames = ZRKVrexInputNodeNames::get();
 
-    _setUpKnob (driveKnob, ZRKKnobLook::gear, driveKind, ZRKHelpTexts::InputDrive);
+    ZRKViewControls::setUpKnob (*this, driveKnob, ZRKKnobLook::gear, driveKind, ZRKHelpTexts::InputDrive);
 
     driveBoostButton.setStyle (ZRKButtonStyle::neumorphicSVG);
     driveBoostButton.style->icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::boost);
@@ -158,12 +159,9 @@ void ZRKVrexPlayView::_setUpTopRow()
     driveBoostButton.setTooltip (ZRKHelpTexts::DriveBoost);
     addAndMakeVisible (driveBoostButton);
 
-    _setUpKnob (blendKnob, ZRKKnobLook::gear, blendKind, ZRKHelpTexts::Blend);
+    ZRKViewControls::setUpKnob (*this, blendKnob, ZRKKnobLook::gear, blendKind, ZRKHelpTexts::Blend);
 
-    stagesDropdown.setStyle (std::make_unique<ZRKDD_LightPrimary>());
-    stagesDropdown.applyStyle();
-    stagesDropdown.getStyle().downArrowVisible = false;
-    stagesDropdown.applyStyle();
+    ZRKViewControls::applyLightStyle (stagesDropdown);
 
     for (int stage = 1; stage <= numStages; ++stage)
         stagesDropdown.getComboBox().addItem (juce::String (stage), stage);
@@ -177,42 +175,13 @@ void ZRKVrexPlayView::_setUpTopRow()
     blendModeSwitch.setTooltip (ZRKHelpTexts::BlendMode);
     addAndMakeVisible (blendModeSwitch);
 
-    _setUpKnob (outputGainKnob, ZRKKnobLook::gear, outputGainKind, ZRKHelpTexts::OutputGain);
+    ZRKViewControls::setUpKnob (*this, outputGainKnob, ZRKKnobLook::gear, outputGainKind, ZRKHelpTexts::OutputGain);
 
     limiterButton.icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::limiter);
     limiterButton.fadeOnChange = true;
     limiterButton.attachToParameter (limiterKind);
     limiterButton.setTooltip (ZRKHelpTexts::OutputLimiter);
     addAndMakeVisible (limiterButton);
-}
-
-void ZRKVrexPlayView::_setUpKnob (ZRKKnobContainer& knob, int look, int kind, const juce::String& help)
-{
-    knob.setKnobLook (look);
-    knob.attachToParameter (kind);
-    knob.getKnob().setTooltip (help);
-    addAndMakeVisible (knob);
-}
-
-void ZRKVrexPlayView::_setUpPolarity (ZRKDropdown& typeDropdown, ZRKKnobContainer& shapeKnob, int typeKind, int shapeKind,
-                                      const juce::String& typeHelp, const juce::String& shapeHelp)
-{
-    auto& box = typeDropdown.getComboBox();
-    ZRKDistortionTypeList::fillDistortionTypeMenu (*box.getRootMenu());
-    box.attachToParameter (typeKind);
-    box.setTooltip (typeHelp);
-    addAndMakeVisible (typeDropdown);
-
-    _setUpKnob (shapeKnob, ZRKKnobLook::macroSmall, shapeKind, shapeHelp);
-}
-
-void ZRKVrexPlayView::_setUpLinkButton (ZRKButton& button)
-{
-    button.attachToParameter (shapeLinkKind);
-    button.setStyle (ZRKButtonStyle::neumorphicSVG);
-    button.style->icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::link);
-    button.setTooltip (ZRKHelpTexts::ShapeLink);
-    addAndMakeVisible (button);
 }
 
 void ZRKVrexPlayView::_setUpDisplays()
@@ -265,19 +234,15 @@ void ZRKVrexPlayView::_setUpMacro (ZRKPropertyLabel& nameLabel, ZRKKnobContainer
 
 void ZRKVrexPlayView::_setUpRandomize()
 {
-    randomizeButton.setStyle (ZRKButtonStyle::neumorphicSVG);
-    randomizeButton.style->icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::shuffle);
-    randomizeButton.setTooltip (ZRKHelpTexts::RandomizeParameters);
-    randomizeButton.onClick = [this] { _randomize(); };
-    randomizeButton.onRightClick = [this] (const juce::MouseEvent&) { _showRandomizeMenu(); };
-    addAndMakeVisible (randomizeButton);
+    ZRKViewControls::setUpRandomizeButton (*this, randomizeButton, [this] { _randomize(); },
+                                           [this] { ZRKViewControls::showRandomizeMenu (*this, randomizeMenu, randomizeButton, owner->getSessionState()->getTree(),
+                                                                                         [this] (int result) { handleRandomizeMenuResult (result); }); });
 }
 
 //==============================================================================
 void ZRKVrexPlayView::handleRandomizeMenuResult (int result)
 {
-    ZRKSmartRandomize::setRandomizeType (result, owner->getSessionState()->getTree());
-    randomizeButton.setState (juce::Button::buttonNormal);
+    ZRKViewControls::applyRandomizeMenuResult (result, randomizeButton, owner->getSessionState()->getTree());
 }
 
 void ZRKVrexPlayView::_randomize()
@@ -286,19 +251,6 @@ void ZRKVrexPlayView::_randomize()
     const auto type = ZRKSmartRandomize::getRandomizeType (session.getTree());
     ZRKSmartRandomize::randomizeByType (type, owner->getParameterManager(), session, random);
     randomizeButton.setState (juce::Button::buttonNormal);
-}
-
-void ZRKVrexPlayView::_showRandomizeMenu()
-{
-    ZRKSmartRandomize::fillRandomizeTypeMenu (randomizeMenu, owner->getSessionState()->getTree());
-
-    juce::Component::SafePointer<ZRKVrexPlayView> safeThis (this);
-    randomizeMenu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&randomizeButton),
-                                 [safeThis] (int result)
-                                 {
-                                     if (safeThis != nullptr)
-                                         safeThis->handleRandomizeMenuResult (result);
-                                 });
 }
 
 //==============================================================================

@@ -99,17 +99,12 @@ public:
 
 private:
     void _setUpTopRow();
-    void _setUpKnob (ZRKKnobContainer& knob, int look, int kind, const juce::String& help);
-    void _setUpPolarity (ZRKDropdown& typeDropdown, ZRKKnobContainer& shapeKnob, int typeKind, int shapeKind,
-                         const juce::String& typeHelp, const juce::String& shapeHelp);
-    void _setUpLinkButton (ZRKButton& button);
     void _setUpDisplays();
     void _setUpMacro (ZRKPropertyLabel& nameLabel, ZRKKnobContainer& knob, int treeId, int kind, int slot, const char* number);
     void _setUpRandomize();
     void _displayChanged (int newId);
     void _syncDisplayTabs();
     void _randomize();
-    void _showRandomizeMenu();
     void _layOutMeters();
 
     ZRKVrexPlayViewBackground background;
