@@ -187,25 +187,11 @@ void ZRKVrexEngineView::_setUpTopRow()
 
 void ZRKVrexEngineView::_setUpDisplays()
 {
-    displayTabs.playIcon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::sineWave);
-    displayTabs.engineIcon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::bands);
-    displayTabs.playTooltip = "Waveform Display";
-    displayTabs.engineTooltip = "Multiband Display";
-    displayTabs.playSelected = true;
-    displayTabs.onPlaySelected = [this] { displaySwitcher->showView (waveformDisplayId, true); };
-    displayTabs.onEngineSelected = [this] { displaySwitcher->showView (multibandDisplayId, true); };
     addAndMakeVisible (displayTabs);
-
     addAndMakeVisible (singleCycleDisplay);
     addAndMakeVisible (multibandDisplay);
 
-    ZRKViewHandler::Config config;
-    config.stateProperty = multibandViewId;
-    config.defaultId = waveformDisplayId;
-
-    displaySwitcher = std::make_unique<ZRKViewHandler> (owner, config);
-    displaySwitcher->setViews ({ { waveformDisplayId, &singleCycleDisplay }, { multibandDisplayId, &multibandDisplay } },
-                               [this] (int newId, int) { _displayChanged (newId); });
+    displaySwitcher = std::make_unique<ZRKDisplaySwitch> (owner, multibandViewId, displayTabs, singleCycleDisplay, multibandDisplay);
 }
 
 void ZRKVrexEngineView::_setUpLightDropdown (ZRKDropdown& dropdown, const juce::StringArray& items, int kind, const juce::String& help)
@@ -354,22 +340,11 @@ void ZRKVrexEngineView::handleRandomizeMenuResult (int result)
 }
 
 //==============================================================================
-void ZRKVrexEngineView::_displayChanged (int newId)
-{
-    const auto waveformShown = newId == waveformDisplayId;
-
-    if (displayTabs.playSelected != waveformShown)
-    {
-        displayTabs.playSelected = waveformShown;
-        displayTabs.repaint();
-    }
-}
-
 void ZRKVrexEngineView::_syncDisplayTabs()
 {
     // The switch is gone while the view is torn down.
     if (displaySwitcher != nullptr)
-        _displayChanged (displaySwitcher->getShownId());
+        displaySwitcher->syncTabs();
 }
 
 void ZRKVrexEngineView::visibilityChanged()

@@ -189,22 +189,10 @@ void ZRKVrexPlayView::_setUpDisplays()
     addAndMakeVisible (singleCycleDisplay);
     addAndMakeVisible (multibandDisplay);
 
-    displayTabs.playIcon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::sineWave);
-    displayTabs.engineIcon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::bands);
     displayTabs.setFlippedLayout (true);
-    displayTabs.playTooltip = "Waveform Display";
-    displayTabs.engineTooltip = "Multiband Display";
-    displayTabs.onPlaySelected = [this] { displaySwitcher->showView (waveformDisplayId, true); };
-    displayTabs.onEngineSelected = [this] { displaySwitcher->showView (multibandDisplayId, true); };
     addAndMakeVisible (displayTabs);
 
-    ZRKViewHandler::Config config;
-    config.stateProperty = multibandViewId;
-    config.defaultId = waveformDisplayId;
-
-    displaySwitcher = std::make_unique<ZRKViewHandler> (owner, config);
-    displaySwitcher->setViews ({ { waveformDisplayId, &singleCycleDisplay }, { multibandDisplayId, &multibandDisplay } },
-                               [this] (int newId, int) { _displayChanged (newId); });
+    displaySwitcher = std::make_unique<ZRKDisplaySwitch> (owner, multibandViewId, displayTabs, singleCycleDisplay, multibandDisplay);
 }
 
 void ZRKVrexPlayView::_setUpMacro (ZRKPropertyLabel& nameLabel, ZRKKnobContainer& knob, int treeId, int kind, int slot, const char* number)
@@ -254,22 +242,11 @@ void ZRKVrexPlayView::_randomize()
 }
 
 //==============================================================================
-void ZRKVrexPlayView::_displayChanged (int newId)
-{
-    const auto waveformShown = newId == waveformDisplayId;
-
-    if (displayTabs.playSelected != waveformShown)
-    {
-        displayTabs.playSelected = waveformShown;
-        displayTabs.repaint();
-    }
-}
-
 void ZRKVrexPlayView::_syncDisplayTabs()
 {
     // The switch is gone while the view is torn down.
     if (displaySwitcher != nullptr)
-        _displayChanged (displaySwitcher->getShownId());
+        displaySwitcher->syncTabs();
 }
 
 void ZRKVrexPlayView::visibilityChanged()
