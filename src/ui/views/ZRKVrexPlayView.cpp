@@ -14,28 +14,12 @@
 #include "ui/shell/ZRKSmartRandomize.h"
 #include "ui/views/ZRKDistortionTypeList.h"
 #include "ui/views/ZRKViewControls.h"
+#include "ui/views/ZRKVrexViewKinds.h"
 #include "ui/views/ZRKVrexPlayViewIcons.h"
 
 namespace
 {
-    /** Host parameter kinds of the view's controls. */
-    enum Kind
-    {
-        macro1Kind = 11,
-        macro2Kind = 12,
-        driveKind = 13,
-        stagesKind = 15,
-        positiveTypeKind = 16,
-        positiveShapeKind = 17,
-        blendKind = 18,
-        negativeTypeKind = 19,
-        negativeShapeKind = 20,
-        blendModeKind = 21,
-        shapeLinkKind = 23,
-        dryWetKind = 38,
-        outputGainKind = 39,
-        limiterKind = 40
-    };
+    using namespace ZRKVrexViewKinds;
 
     const juce::String presetLoadFinished { "PRESET_LOAD_FINISHED" };
 
