@@ -34,7 +34,7 @@ float ZRKDelayNoteTracker::resolveSeconds (float& value, int valueTypeIndex, con
     if (noteLockActive)
     {
         value = snapSet.snapWithoutCache (value);
-        tunedDelayNote = static_cast<int> (value);
+        tunedDelayNote.store (static_cast<int> (value), std::memory_order_relaxed);
     }
 
     const auto seconds = static_cast<float> (ZRKTempoSync::valueTypeToSeconds (static_cast<double> (value), typeName, bpm));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include "parameters/ZRKPitchSnapSet.h"
@@ -31,9 +33,13 @@ public:
     /** The note of the last note-on seen in the semitone type. */
     int lastNoteNumber = defaultNote;
 
-    /** The note the loop is tuned to, after snapping. */
-    int tunedDelayNote = defaultNote;
+    /** The note the loop is tuned to, after snapping; safe to read from any thread. */
+    int getTunedDelayNote() const noexcept { return tunedDelayNote.load (std::memory_order_relaxed); }
 
     /** The loop is tuned to a note in this block. */
     bool noteLockActive = false;
+
+private:
+    /** Written by the audio thread, read by the editor; a lone value, so relaxed order is enough. */
+    std::atomic<int> tunedDelayNote { defaultNote };
 };

@@ -107,7 +107,7 @@ public:
     const std::array<float, numRows>& getBlockParameters() const noexcept { return blockParameters; }
 
     int getActiveStageCount() const noexcept { return activeStageCount; }
-    int getTunedDelayNote() const noexcept { return noteTracker.tunedDelayNote; }
+    int getTunedDelayNote() const noexcept { return noteTracker.getTunedDelayNote(); }
 
     //==============================================================================
     /** The delay's pitch-snap notes as the note selector writes them (message thread). */

@@ -111,6 +111,8 @@ ZRKModulationTabPanel::ZRKModulationTabPanel (ZRKProcessorInterface* processorIn
       curve2DragSource (processorInterface),
       followerPanel (processorInterface),
       lfoPanel (processorInterface),
+      curve1Editor (processorInterface),
+      curve2Editor (processorInterface),
       tabs { &followTab, &lfoTab, &curve1Tab, &curve2Tab }
 {
     const struct { Tab& tab; const char* name; int position; int slot; } tabSetUps[] = {
@@ -136,7 +138,10 @@ ZRKModulationTabPanel::ZRKModulationTabPanel (ZRKProcessorInterface* processorIn
         addAndMakeVisible (*handle);
     }
 
-    for (juce::Component* content : { (juce::Component*) &lfoPanel, &curve1Editor, &curve2Editor, (juce::Component*) &followerPanel })
+    curve1Editor.buildForModulator (ZRKModulatorSlot::curve1);
+    curve2Editor.buildForModulator (ZRKModulatorSlot::curve2);
+
+    for (juce::Component* content : { (juce::Component*) &lfoPanel, (juce::Component*) &curve1Editor, (juce::Component*) &curve2Editor, (juce::Component*) &followerPanel })
         addAndMakeVisible (content);
 
     showTab (getStoredTab());
@@ -430,6 +435,6 @@ void ZRKModulationTabPanel::resized()
         source->setBounds (handle++ * quarter + handleInsetX, handleY, handleSize, handleSize);
 
     const juce::Rectangle<int> contentArea (0, tabHeight, width, getHeight() - tabHeight);
-    followerPanel.setBounds (contentArea);
-    lfoPanel.setBounds (contentArea);
+    for (juce::Component* content : { (juce::Component*) &lfoPanel, (juce::Component*) &curve1Editor, (juce::Component*) &curve2Editor, (juce::Component*) &followerPanel })
+        content->setBounds (contentArea);
 }

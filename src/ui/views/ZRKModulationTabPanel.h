@@ -3,6 +3,7 @@
 #include <array>
 
 #include "ui/foundation/ZRKComponent.h"
+#include "ui/modulation/ZRKClickableWavetableContainer_Small.h"
 #include "ui/modulation/ZRKModulationDragSource.h"
 #include "ui/views/ZRKVrexFollowerContainer.h"
 #include "ui/views/ZRKVrexLfoContainer.h"
@@ -91,8 +92,8 @@ public:
     ZRKVrexFollowerContainer followerPanel;
     ZRKVrexLfoContainer lfoPanel;
 
-    /** Places of the small curve editors of curves 1 and 2; they take these over. */
-    juce::Component curve1Editor, curve2Editor;
+    /** The small curve editors of curves 1 and 2. */
+    ZRKClickableWavetableContainer_Small curve1Editor, curve2Editor;
 
     /** The tabs by stored index: Follow, LFO, Curve 1, Curve 2. */
     std::array<Tab*, 4> tabs;

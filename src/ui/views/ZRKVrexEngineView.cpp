@@ -11,35 +11,16 @@
 #include "tables/ZRKVrexProcessorNodeNames.h"
 #include "texts/ZRKHelpTexts.h"
 #include "ui/controls/ZRKButtonStyle.h"
-#include "ui/controls/ZRKDD_LightPrimary.h"
 #include "ui/controls/ZRKKnobLook.h"
 #include "ui/shell/ZRKSmartRandomize.h"
-#include "ui/views/ZRKDistortionTypeList.h"
 #include "ui/views/ZRKVrexEngineViewArtwork.h"
+#include "ui/views/ZRKViewControls.h"
+#include "ui/views/ZRKVrexViewKinds.h"
 #include "ui/views/ZRKVrexPlayViewIcons.h"
 
 namespace
 {
-    /** Host parameter kinds of the view's own controls. */
-    enum Kind
-    {
-        macro1Kind = 11,
-        macro2Kind = 12,
-        driveKind = 13,
-        trimKind = 14,
-        stagesKind = 15,
-        positiveTypeKind = 16,
-        positiveShapeKind = 17,
-        blendKind = 18,
-        negativeTypeKind = 19,
-        negativeShapeKind = 20,
-        blendModeKind = 21,
-        stereoModeKind = 22,
-        shapeLinkKind = 23,
-        dryWetKind = 38,
-        outputGainKind = 39,
-        limiterKind = 40
-    };
+    using namespace ZRKVrexViewKinds;
 
     const juce::String presetLoadFinished { "PRESET_LOAD_FINISHED" };
 
@@ -115,16 +96,16 @@ ZRKVrexEngineView::ZRKVrexEngineView (ZRKProcessorInterface* processorInterface)
     _setUpTopRow();
 
     addAndMakeVisible (positiveModeLabel);
-    _setUpPolarity (positiveTypeDropdown, positiveShapeKnob, positiveTypeKind, positiveShapeKind,
-                    ZRKHelpTexts::PositiveDistortionType, ZRKHelpTexts::PositiveDistortionShape);
+    ZRKViewControls::setUpPolarity (*this, positiveTypeDropdown, positiveShapeKnob, positiveTypeKind, positiveShapeKind,
+                                    ZRKHelpTexts::PositiveDistortionType, ZRKHelpTexts::PositiveDistortionShape);
 
     _setUpDisplays();
 
     addAndMakeVisible (negativeModeLabel);
-    _setUpPolarity (negativeTypeDropdown, negativeShapeKnob, negativeTypeKind, negativeShapeKind,
-                    ZRKHelpTexts::NegativeDistortionType, ZRKHelpTexts::NegativeDistortionShape);
-    _setUpLinkButton (positiveLinkButton);
-    _setUpLinkButton (negativeLinkButton);
+    ZRKViewControls::setUpPolarity (*this, negativeTypeDropdown, negativeShapeKnob, negativeTypeKind, negativeShapeKind,
+                                    ZRKHelpTexts::NegativeDistortionType, ZRKHelpTexts::NegativeDistortionShape);
+    ZRKViewControls::setUpLinkButton (*this, positiveLinkButton, shapeLinkKind);
+    ZRKViewControls::setUpLinkButton (*this, negativeLinkButton, shapeLinkKind);
 
     singleCycleDisplay.toFront (false);
     multibandDisplay.toFront (false);
@@ -155,7 +136,7 @@ ZRKVrexEngineView::~ZRKVrexEngineView()
 //==============================================================================
 void ZRKVrexEngineView::_setUpTopRow()
 {
-    _setUpKnob (driveKnob, ZRKKnobLook::gear, driveKind, ZRKHelpTexts::InputDrive);
+    ZRKViewControls::setUpKnob (*this, driveKnob, ZRKKnobLook::gear, driveKind, ZRKHelpTexts::InputDrive);
 
     driveBoostButton.setStyle (ZRKButtonStyle::neumorphicSVG);
     driveBoostButton.style->icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::boost);
@@ -163,17 +144,17 @@ void ZRKVrexEngineView::_setUpTopRow()
     driveBoostButton.setTooltip (ZRKHelpTexts::DriveBoost);
     addAndMakeVisible (driveBoostButton);
 
-    _setUpKnob (trimKnob, ZRKKnobLook::gear, trimKind, ZRKHelpTexts::InputTrim);
+    ZRKViewControls::setUpKnob (*this, trimKnob, ZRKKnobLook::gear, trimKind, ZRKHelpTexts::InputTrim);
     _setUpLightDropdown (stagesDropdown, { "1", "2", "3", "4", "5", "6" }, stagesKind, ZRKHelpTexts::DistortionStages);
     _setUpLightDropdown (stereoModeDropdown, { "Stereo", "Wide", "Mid Side", "Mid", "Side" }, stereoModeKind, ZRKHelpTexts::StereoRoutingMode);
-    _setUpKnob (blendKnob, ZRKKnobLook::gear, blendKind, ZRKHelpTexts::Blend);
+    ZRKViewControls::setUpKnob (*this, blendKnob, ZRKKnobLook::gear, blendKind, ZRKHelpTexts::Blend);
 
     blendModeSwitch.setOptionTexts ("Hard", "Smooth");
     blendModeSwitch.attachToParameter (blendModeKind);
     blendModeSwitch.setTooltip (ZRKHelpTexts::BlendMode);
     addAndMakeVisible (blendModeSwitch);
 
-    _setUpKnob (outputGainKnob, ZRKKnobLook::gear, outputGainKind, ZRKHelpTexts::OutputGain);
+    ZRKViewControls::setUpKnob (*this, outputGainKnob, ZRKKnobLook::gear, outputGainKind, ZRKHelpTexts::OutputGain);
 
     limiterButton.icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::limiter);
     limiterButton.fadeOnChange = true;
@@ -181,73 +162,27 @@ void ZRKVrexEngineView::_setUpTopRow()
     limiterButton.setTooltip (ZRKHelpTexts::OutputLimiter);
     addAndMakeVisible (limiterButton);
 
-    _setUpKnob (dryWetKnob, ZRKKnobLook::gear, dryWetKind, ZRKHelpTexts::GlobalDryWet);
+    ZRKViewControls::setUpKnob (*this, dryWetKnob, ZRKKnobLook::gear, dryWetKind, ZRKHelpTexts::GlobalDryWet);
 }
 
-void ZRKVrexEngineView::_setUpKnob (ZRKKnobContainer& knob, int look, int kind, const juce::String& help)
+void ZRKVrexEngineView::_setUpDisplays()
 {
-    knob.setKnobLook (look);
-    knob.attachToParameter (kind);
-    knob.getKnob().setTooltip (help);
-    addAndMakeVisible (knob);
+    addAndMakeVisible (displayTabs);
+    addAndMakeVisible (singleCycleDisplay);
+    addAndMakeVisible (multibandDisplay);
+
+    displaySwitcher = std::make_unique<ZRKDisplaySwitch> (owner, multibandViewId, displayTabs, singleCycleDisplay, multibandDisplay);
 }
 
 void ZRKVrexEngineView::_setUpLightDropdown (ZRKDropdown& dropdown, const juce::StringArray& items, int kind, const juce::String& help)
 {
-    dropdown.setStyle (std::make_unique<ZRKDD_LightPrimary>());
-    dropdown.applyStyle();
-    dropdown.getStyle().downArrowVisible = false;
-    dropdown.applyStyle();
+    ZRKViewControls::applyLightStyle (dropdown);
 
     auto& box = dropdown.getComboBox();
     box.addItemList (items, 1);
     box.attachToParameter (kind);
     box.setTooltip (help);
     addAndMakeVisible (dropdown);
-}
-
-void ZRKVrexEngineView::_setUpPolarity (ZRKDropdown& typeDropdown, ZRKKnobContainer& shapeKnob, int typeKind, int shapeKind,
-                                        const juce::String& typeHelp, const juce::String& shapeHelp)
-{
-    auto& box = typeDropdown.getComboBox();
-    ZRKDistortionTypeList::fillDistortionTypeMenu (*box.getRootMenu());
-    box.attachToParameter (typeKind);
-    box.setTooltip (typeHelp);
-    addAndMakeVisible (typeDropdown);
-
-    _setUpKnob (shapeKnob, ZRKKnobLook::macroSmall, shapeKind, shapeHelp);
-}
-
-void ZRKVrexEngineView::_setUpLinkButton (ZRKButton& button)
-{
-    button.attachToParameter (shapeLinkKind);
-    button.setStyle (ZRKButtonStyle::neumorphicSVG);
-    button.style->icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::link);
-    button.setTooltip (ZRKHelpTexts::ShapeLink);
-    addAndMakeVisible (button);
-}
-
-void ZRKVrexEngineView::_setUpDisplays()
-{
-    displayTabs.playIcon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::sineWave);
-    displayTabs.engineIcon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::bands);
-    displayTabs.playTooltip = "Waveform Display";
-    displayTabs.engineTooltip = "Multiband Display";
-    displayTabs.playSelected = true;
-    displayTabs.onPlaySelected = [this] { displaySwitcher->showView (waveformDisplayId, true); };
-    displayTabs.onEngineSelected = [this] { displaySwitcher->showView (multibandDisplayId, true); };
-    addAndMakeVisible (displayTabs);
-
-    addAndMakeVisible (singleCycleDisplay);
-    addAndMakeVisible (multibandDisplay);
-
-    ZRKViewHandler::Config config;
-    config.stateProperty = multibandViewId;
-    config.defaultId = waveformDisplayId;
-
-    displaySwitcher = std::make_unique<ZRKViewHandler> (owner, config);
-    displaySwitcher->setViews ({ { waveformDisplayId, &singleCycleDisplay }, { multibandDisplayId, &multibandDisplay } },
-                               [this] (int newId, int) { _displayChanged (newId); });
 }
 
 void ZRKVrexEngineView::_setUpMacro (ZRKKnobContainer& knob, ZRKModulationDragSource& handle, int treeId, int kind, int slot, const char* number)
@@ -290,14 +225,11 @@ void ZRKVrexEngineView::_setUpPowerButtons()
 
 void ZRKVrexEngineView::_setUpRandomize()
 {
-    randomizeButton.setStyle (ZRKButtonStyle::neumorphicSVG);
-    randomizeButton.style->icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::shuffle);
     randomizeButton.setToggleState (false, juce::dontSendNotification);
     randomizeButton.setClickingTogglesState (false);
-    randomizeButton.setTooltip (ZRKHelpTexts::RandomizeParameters);
-    randomizeButton.onClick = [this] { randomize(); };
-    randomizeButton.onRightClick = [this] (const juce::MouseEvent&) { _showRandomizeMenu(); };
-    addAndMakeVisible (randomizeButton);
+    ZRKViewControls::setUpRandomizeButton (*this, randomizeButton, [this] { randomize(); },
+                                           [this] { ZRKViewControls::showRandomizeMenu (*this, randomizeMenu, randomizeButton, owner->getSessionState()->getTree(),
+                                                                                         [this] (int result) { handleRandomizeMenuResult (result); }); });
 }
 
 //==============================================================================
@@ -384,41 +316,15 @@ void ZRKVrexEngineView::randomize()
 
 void ZRKVrexEngineView::handleRandomizeMenuResult (int result)
 {
-    ZRKSmartRandomize::setRandomizeType (result, owner->getSessionState()->getTree());
-    randomizeButton.setState (juce::Button::buttonNormal);
-}
-
-void ZRKVrexEngineView::_showRandomizeMenu()
-{
-    randomizeMenu.clear();
-    ZRKSmartRandomize::fillRandomizeTypeMenu (randomizeMenu, owner->getSessionState()->getTree());
-
-    juce::Component::SafePointer<ZRKVrexEngineView> safeThis (this);
-    randomizeMenu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&randomizeButton),
-                                 [safeThis] (int result)
-                                 {
-                                     if (safeThis != nullptr)
-                                         safeThis->handleRandomizeMenuResult (result);
-                                 });
+    ZRKViewControls::applyRandomizeMenuResult (result, randomizeButton, owner->getSessionState()->getTree());
 }
 
 //==============================================================================
-void ZRKVrexEngineView::_displayChanged (int newId)
-{
-    const auto waveformShown = newId == waveformDisplayId;
-
-    if (displayTabs.playSelected != waveformShown)
-    {
-        displayTabs.playSelected = waveformShown;
-        displayTabs.repaint();
-    }
-}
-
 void ZRKVrexEngineView::_syncDisplayTabs()
 {
     // The switch is gone while the view is torn down.
     if (displaySwitcher != nullptr)
-        _displayChanged (displaySwitcher->getShownId());
+        displaySwitcher->syncTabs();
 }
 
 void ZRKVrexEngineView::visibilityChanged()

@@ -17,6 +17,7 @@
 #include "ui/views/ZRKFilterPanel.h"
 #include "ui/views/ZRKModulationTabPanel.h"
 #include "ui/views/ZRKPolarityModeLabel.h"
+#include "ui/views/ZRKDisplaySwitch.h"
 #include "ui/views/ZRKVrexTabs.h"
 
 /**
@@ -34,8 +35,8 @@ public:
     /** Ids of the middle displays in the display switch. */
     enum DisplayId
     {
-        waveformDisplayId = 0,
-        multibandDisplayId = 1
+        waveformDisplayId = ZRKDisplaySwitch::waveformDisplayId,
+        multibandDisplayId = ZRKDisplaySwitch::multibandDisplayId
     };
 
     /** Session-state property that holds the shown middle display. */
@@ -53,7 +54,7 @@ public:
     /** Runs the stored randomize type, first switching on a module it needs that is off. */
     void randomize();
 
-    ZRKViewHandler& getDisplaySwitcher() noexcept { return *displaySwitcher; }
+    ZRKViewHandler& getDisplaySwitcher() noexcept { return displaySwitcher->getHandler(); }
     const ZRKCachedImage& getBackground() const noexcept { return background; }
 
     void paint (juce::Graphics& g) override;
@@ -104,27 +105,21 @@ public:
 
 private:
     void _setUpTopRow();
-    void _setUpKnob (ZRKKnobContainer& knob, int look, int kind, const juce::String& help);
-    void _setUpLightDropdown (ZRKDropdown& dropdown, const juce::StringArray& items, int kind, const juce::String& help);
-    void _setUpPolarity (ZRKDropdown& typeDropdown, ZRKKnobContainer& shapeKnob, int typeKind, int shapeKind,
-                         const juce::String& typeHelp, const juce::String& shapeHelp);
-    void _setUpLinkButton (ZRKButton& button);
     void _setUpDisplays();
     void _setUpMacro (ZRKKnobContainer& knob, ZRKModulationDragSource& handle, int treeId, int kind, int slot, const char* number);
     void _setUpModMatrixButton();
     void _setUpPowerButtons();
+    void _setUpLightDropdown (ZRKDropdown& dropdown, const juce::StringArray& items, int kind, const juce::String& help);
     void _setUpRandomize();
-    void _showRandomizeMenu();
     void _switchFeedback();
     void _switchFilter();
-    void _displayChanged (int newId);
     void _syncDisplayTabs();
     juce::ValueTree _processorNodeState();
     bool _isDelayBypassed();
 
     ZRKCachedImage background;
     juce::Random random;
-    std::unique_ptr<ZRKViewHandler> displaySwitcher;
+    std::unique_ptr<ZRKDisplaySwitch> displaySwitcher;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKVrexEngineView)
 };

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "core/ZRKProcessorInterface.h"
+#include "parameters/ZRKParameterManagerInterface.h"
 #include "tables/ZRKPalette.h"
+#include "ui/views/ZRKFilterPanel.h"
 
 namespace
 {
@@ -14,7 +16,6 @@ namespace
     /** The IIR types run two sections in cascade; the others the morph filter. */
     constexpr int firstMorphType = 6;
 
-    constexpr float frequencySpan = 1000.0f;
     constexpr float clipCornerSize = 16.0f;
     constexpr float fillTopAlpha = 0x40 / 255.0f, fillBottomAlpha = 0x1a / 255.0f;
 
@@ -24,25 +25,27 @@ namespace
             && std::memcmp (a.left.data(), b.left.data(), sizeof (a.left)) == 0
             && std::memcmp (a.right.data(), b.right.data(), sizeof (a.right)) == 0;
     }
-
-    bool hasSegments (const juce::Path& path)
-    {
-        for (juce::Path::Iterator it (path); it.next();)
-            if (it.elementType == juce::Path::Iterator::lineTo || it.elementType == juce::Path::Iterator::quadraticTo
-                || it.elementType == juce::Path::Iterator::cubicTo)
-                return true;
-
-        return false;
-    }
 }
 
 ZRKVrexFilterResponse::ZRKVrexFilterResponse (ZRKProcessorInterface* processorInterface)
-    : ZRKComponent (processorInterface)
+    : ZRKFilterResponseBase (processorInterface)
 {
     setInterceptsMouseClicks (false, false);
+    minFrequency = lowFrequency;
+    maxFrequency = highFrequency;
+    pad->setVisible (false);
 
     if (! ZRKDisplayFeeds (*owner).getFilterResponseState().available)
+    {
+        setCallVBlankCallback (false);
         return;
+    }
+
+    pad->xMin = lowFrequency;
+    pad->xMax = highFrequency;
+
+    if (auto* parameters = owner->getParameterManager())
+        pad->setParameters (parameters->getParameter (ZRKFilterPanel::cutoffKind), parameters->getParameter (ZRKFilterPanel::resonanceKind));
 
     handler = [this] (const ZRKMessage* message)
     {
@@ -53,21 +56,9 @@ ZRKVrexFilterResponse::ZRKVrexFilterResponse (ZRKProcessorInterface* processorIn
     };
     subscribe (showEnvelopeWindow);
     subscribe (closeEnvelopeWindow);
-    setCallVBlankCallback (true);
 }
 
 //==============================================================================
-float ZRKVrexFilterResponse::frequencyAt (float t) noexcept
-{
-    return lowFrequency + (highFrequency - lowFrequency) * (std::pow (frequencySpan, t) - 1.0f) / (frequencySpan - 1.0f);
-}
-
-float ZRKVrexFilterResponse::levelOf (float magnitude) noexcept
-{
-    const auto floor = lowDecibels - belowRangeDecibels;
-    return magnitude > 0.0f ? std::max (20.0f * std::log10 (magnitude), floor) : floor;
-}
-
 float ZRKVrexFilterResponse::applyMix (float magnitude, float mix) noexcept
 {
     if (mix <= 0.0f)
@@ -98,8 +89,10 @@ float ZRKVrexFilterResponse::sectionMagnitude (const ZRKIIRFilter::Coefficients&
     return static_cast<float> (std::sqrt (std::norm (numerator) / std::norm (denominator)));
 }
 
-std::pair<float, float> ZRKVrexFilterResponse::getMagnitudesAt (const ZRKDisplayFeeds::FilterResponseState& state, float frequency) const
+std::pair<float, float> ZRKVrexFilterResponse::getMagnitudes (float frequency)
 {
+    const auto& state = drawnState;
+
     if (! state.available)
         return { 1.0f, 1.0f };
 
@@ -122,90 +115,33 @@ std::pair<float, float> ZRKVrexFilterResponse::getMagnitudesAt (const ZRKDisplay
     return { applyMix (left, state.mix), applyMix (right, state.mix) };
 }
 
-bool ZRKVrexFilterResponse::isResponseActive (const ZRKDisplayFeeds::FilterResponseState& state)
+bool ZRKVrexFilterResponse::isActive()
 {
-    return state.available && state.prepared && isShowing();
+    return drawnState.available && drawnState.prepared && isShowing();
 }
 
-bool ZRKVrexFilterResponse::hasResponseChanged (const ZRKDisplayFeeds::FilterResponseState& state)
+bool ZRKVrexFilterResponse::needsUpdate()
 {
+    const auto state = ZRKDisplayFeeds (*owner).getFilterResponseState();
+
     if (! state.available)
         return false;
 
-    const auto changed = ! hasDrawn || state.mix != drawnState.mix || ! sameValues (state.iir, drawnState.iir)
+    const auto changed = ! hasTakenState || state.mix != drawnState.mix || ! sameValues (state.iir, drawnState.iir)
                       || (state.iir.type >= firstMorphType && ! sameValues (state.morph, drawnState.morph));
     drawnState = state;
-    hasDrawn = true;
+    hasTakenState = true;
     return changed;
 }
 
 //==============================================================================
-void ZRKVrexFilterResponse::vBlankCallback()
-{
-    if (! isShowing())
-        return;
-
-    const auto state = ZRKDisplayFeeds (*owner).getFilterResponseState();
-    const auto changed = hasResponseChanged (state);
-    const auto active = isResponseActive (state);
-
-    if (! changed && hasSegments (leftCurve) && active == lastActive)
-        return;
-
-    lastActive = active;
-
-    if (active)
-    {
-        _rebuild (state);
-    }
-    else
-    {
-        leftCurve.clear();
-        rightCurve.clear();
-    }
-
-    repaint();
-}
-
-void ZRKVrexFilterResponse::_rebuild (const ZRKDisplayFeeds::FilterResponseState& state)
-{
-    leftCurve.clear();
-    rightCurve.clear();
-
-    const auto count = std::max (2, static_cast<int> (curveArea.getWidth()));
-
-    for (int i = 0; i < count; ++i)
-    {
-        const auto t = static_cast<float> (i) / static_cast<float> (count - 1);
-        const auto x = curveArea.getX() + t * curveArea.getWidth();
-        const auto [left, right] = getMagnitudesAt (state, frequencyAt (t));
-
-        for (auto [curve, magnitude] : { std::pair { &leftCurve, left }, std::pair { &rightCurve, right } })
-        {
-            const juce::Point<float> point (x, curveArea.getBottom() - curveArea.getHeight() * (levelOf (magnitude) - lowDecibels) / (highDecibels - lowDecibels));
-
-            if (i == 0)
-                curve->startNewSubPath (point);
-            else
-                curve->lineTo (point);
-        }
-    }
-}
-
-//==============================================================================
-void ZRKVrexFilterResponse::paint (juce::Graphics& g)
-{
-    _drawCurve (g, leftCurve);
-    _drawCurve (g, rightCurve);
-}
-
-void ZRKVrexFilterResponse::_drawCurve (juce::Graphics& g, const juce::Path& curve)
+void ZRKVrexFilterResponse::drawResponse (juce::Graphics& g, const juce::Path& curve)
 {
     for (auto* component = static_cast<juce::Component*> (this); component != nullptr; component = component->getParentComponent())
         if (! component->isEnabled())
             return;
 
-    if (! hasSegments (curve) || ! isShowing())
+    if (curve.isEmpty() || ! isShowing())
         return;
 
     const auto& palette = ZRKPalette::get();
@@ -231,8 +167,8 @@ void ZRKVrexFilterResponse::_drawCurve (juce::Graphics& g, const juce::Path& cur
 
 void ZRKVrexFilterResponse::resized()
 {
+    ZRKFilterResponseBase::resized();
     clipOutline.clear();
     clipOutline.addRoundedRectangle (0.5f, 0.5f, std::max (static_cast<float> (getWidth()) - 1.0f, 0.0f),
                                      std::max (static_cast<float> (getHeight()) - 1.0f, 0.0f), clipCornerSize);
-    curveArea = getLocalBounds().toFloat();
 }

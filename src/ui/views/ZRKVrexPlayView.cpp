@@ -9,32 +9,15 @@
 #include "tables/ZRKVrexNodeId.h"
 #include "texts/ZRKHelpTexts.h"
 #include "ui/controls/ZRKButtonStyle.h"
-#include "ui/controls/ZRKDD_LightPrimary.h"
 #include "ui/controls/ZRKKnobLook.h"
 #include "ui/shell/ZRKSmartRandomize.h"
-#include "ui/views/ZRKDistortionTypeList.h"
+#include "ui/views/ZRKViewControls.h"
+#include "ui/views/ZRKVrexViewKinds.h"
 #include "ui/views/ZRKVrexPlayViewIcons.h"
 
 namespace
 {
-    /** Host parameter kinds of the view's controls. */
-    enum Kind
-    {
-        macro1Kind = 11,
-        macro2Kind = 12,
-        driveKind = 13,
-        stagesKind = 15,
-        positiveTypeKind = 16,
-        positiveShapeKind = 17,
-        blendKind = 18,
-        negativeTypeKind = 19,
-        negativeShapeKind = 20,
-        blendModeKind = 21,
-        shapeLinkKind = 23,
-        dryWetKind = 38,
-        outputGainKind = 39,
-        limiterKind = 40
-    };
+    using namespace ZRKVrexViewKinds;
 
     const juce::String presetLoadFinished { "PRESET_LOAD_FINISHED" };
 
@@ -109,20 +92,20 @@ ZRKVrexPlayView::ZRKVrexPlayView (ZRKProcessorInterface* processorInterface)
     _setUpTopRow();
 
     addAndMakeVisible (positiveModeLabel);
-    _setUpPolarity (positiveTypeDropdown, positiveShapeKnob, positiveTypeKind, positiveShapeKind,
-                    ZRKHelpTexts::PositiveDistortionType, ZRKHelpTexts::PositiveDistortionShape);
+    ZRKViewControls::setUpPolarity (*this, positiveTypeDropdown, positiveShapeKnob, positiveTypeKind, positiveShapeKind,
+                                    ZRKHelpTexts::PositiveDistortionType, ZRKHelpTexts::PositiveDistortionShape);
     addAndMakeVisible (negativeModeLabel);
-    _setUpPolarity (negativeTypeDropdown, negativeShapeKnob, negativeTypeKind, negativeShapeKind,
-                    ZRKHelpTexts::NegativeDistortionType, ZRKHelpTexts::NegativeDistortionShape);
-    _setUpLinkButton (positiveLinkButton);
-    _setUpLinkButton (negativeLinkButton);
+    ZRKViewControls::setUpPolarity (*this, negativeTypeDropdown, negativeShapeKnob, negativeTypeKind, negativeShapeKind,
+                                    ZRKHelpTexts::NegativeDistortionType, ZRKHelpTexts::NegativeDistortionShape);
+    ZRKViewControls::setUpLinkButton (*this, positiveLinkButton, shapeLinkKind);
+    ZRKViewControls::setUpLinkButton (*this, negativeLinkButton, shapeLinkKind);
 
     _setUpDisplays();
 
     _setUpMacro (macroNameLabel1, macroKnob1, ZRKVrexNodeId::macro1, macro1Kind, macro1Slot, "1");
     _setUpMacro (macroNameLabel2, macroKnob2, ZRKVrexNodeId::macro2, macro2Kind, macro2Slot, "2");
 
-    _setUpKnob (dryWetSlider, ZRKKnobLook::sliderHorizontalLarge, dryWetKind, ZRKHelpTexts::GlobalDryWet);
+    ZRKViewControls::setUpKnob (*this, dryWetSlider, ZRKKnobLook::sliderHorizontalLarge, dryWetKind, ZRKHelpTexts::GlobalDryWet);
     dryWetSlider.keepsGivenBounds = true;
 
     addAndMakeVisible (inputMeter);
@@ -150,7 +133,7 @@ void ZRKVrexPlayView::_setUpTopRow()
 {
     const auto& inputNames = ZRKVrexInputNodeNames::get();
 
-    _setUpKnob (driveKnob, ZRKKnobLook::gear, driveKind, ZRKHelpTexts::InputDrive);
+    ZRKViewControls::setUpKnob (*this, driveKnob, ZRKKnobLook::gear, driveKind, ZRKHelpTexts::InputDrive);
 
     driveBoostButton.setStyle (ZRKButtonStyle::neumorphicSVG);
     driveBoostButton.style->icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::boost);
@@ -158,12 +141,9 @@ void ZRKVrexPlayView::_setUpTopRow()
     driveBoostButton.setTooltip (ZRKHelpTexts::DriveBoost);
     addAndMakeVisible (driveBoostButton);
 
-    _setUpKnob (blendKnob, ZRKKnobLook::gear, blendKind, ZRKHelpTexts::Blend);
+    ZRKViewControls::setUpKnob (*this, blendKnob, ZRKKnobLook::gear, blendKind, ZRKHelpTexts::Blend);
 
-    stagesDropdown.setStyle (std::make_unique<ZRKDD_LightPrimary>());
-    stagesDropdown.applyStyle();
-    stagesDropdown.getStyle().downArrowVisible = false;
-    stagesDropdown.applyStyle();
+    ZRKViewControls::applyLightStyle (stagesDropdown);
 
     for (int stage = 1; stage <= numStages; ++stage)
         stagesDropdown.getComboBox().addItem (juce::String (stage), stage);
@@ -177,7 +157,7 @@ void ZRKVrexPlayView::_setUpTopRow()
     blendModeSwitch.setTooltip (ZRKHelpTexts::BlendMode);
     addAndMakeVisible (blendModeSwitch);
 
-    _setUpKnob (outputGainKnob, ZRKKnobLook::gear, outputGainKind, ZRKHelpTexts::OutputGain);
+    ZRKViewControls::setUpKnob (*this, outputGainKnob, ZRKKnobLook::gear, outputGainKind, ZRKHelpTexts::OutputGain);
 
     limiterButton.icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::limiter);
     limiterButton.fadeOnChange = true;
@@ -186,56 +166,15 @@ void ZRKVrexPlayView::_setUpTopRow()
     addAndMakeVisible (limiterButton);
 }
 
-void ZRKVrexPlayView::_setUpKnob (ZRKKnobContainer& knob, int look, int kind, const juce::String& help)
-{
-    knob.setKnobLook (look);
-    knob.attachToParameter (kind);
-    knob.getKnob().setTooltip (help);
-    addAndMakeVisible (knob);
-}
-
-void ZRKVrexPlayView::_setUpPolarity (ZRKDropdown& typeDropdown, ZRKKnobContainer& shapeKnob, int typeKind, int shapeKind,
-                                      const juce::String& typeHelp, const juce::String& shapeHelp)
-{
-    auto& box = typeDropdown.getComboBox();
-    ZRKDistortionTypeList::fillDistortionTypeMenu (*box.getRootMenu());
-    box.attachToParameter (typeKind);
-    box.setTooltip (typeHelp);
-    addAndMakeVisible (typeDropdown);
-
-    _setUpKnob (shapeKnob, ZRKKnobLook::macroSmall, shapeKind, shapeHelp);
-}
-
-void ZRKVrexPlayView::_setUpLinkButton (ZRKButton& button)
-{
-    button.attachToParameter (shapeLinkKind);
-    button.setStyle (ZRKButtonStyle::neumorphicSVG);
-    button.style->icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::link);
-    button.setTooltip (ZRKHelpTexts::ShapeLink);
-    addAndMakeVisible (button);
-}
-
 void ZRKVrexPlayView::_setUpDisplays()
 {
     addAndMakeVisible (singleCycleDisplay);
     addAndMakeVisible (multibandDisplay);
 
-    displayTabs.playIcon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::sineWave);
-    displayTabs.engineIcon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::bands);
     displayTabs.setFlippedLayout (true);
-    displayTabs.playTooltip = "Waveform Display";
-    displayTabs.engineTooltip = "Multiband Display";
-    displayTabs.onPlaySelected = [this] { displaySwitcher->showView (waveformDisplayId, true); };
-    displayTabs.onEngineSelected = [this] { displaySwitcher->showView (multibandDisplayId, true); };
     addAndMakeVisible (displayTabs);
 
-    ZRKViewHandler::Config config;
-    config.stateProperty = multibandViewId;
-    config.defaultId = waveformDisplayId;
-
-    displaySwitcher = std::make_unique<ZRKViewHandler> (owner, config);
-    displaySwitcher->setViews ({ { waveformDisplayId, &singleCycleDisplay }, { multibandDisplayId, &multibandDisplay } },
-                               [this] (int newId, int) { _displayChanged (newId); });
+    displaySwitcher = std::make_unique<ZRKDisplaySwitch> (owner, multibandViewId, displayTabs, singleCycleDisplay, multibandDisplay);
 }
 
 void ZRKVrexPlayView::_setUpMacro (ZRKPropertyLabel& nameLabel, ZRKKnobContainer& knob, int treeId, int kind, int slot, const char* number)
@@ -265,19 +204,15 @@ void ZRKVrexPlayView::_setUpMacro (ZRKPropertyLabel& nameLabel, ZRKKnobContainer
 
 void ZRKVrexPlayView::_setUpRandomize()
 {
-    randomizeButton.setStyle (ZRKButtonStyle::neumorphicSVG);
-    randomizeButton.style->icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::shuffle);
-    randomizeButton.setTooltip (ZRKHelpTexts::RandomizeParameters);
-    randomizeButton.onClick = [this] { _randomize(); };
-    randomizeButton.onRightClick = [this] (const juce::MouseEvent&) { _showRandomizeMenu(); };
-    addAndMakeVisible (randomizeButton);
+    ZRKViewControls::setUpRandomizeButton (*this, randomizeButton, [this] { _randomize(); },
+                                           [this] { ZRKViewControls::showRandomizeMenu (*this, randomizeMenu, randomizeButton, owner->getSessionState()->getTree(),
+                                                                                         [this] (int result) { handleRandomizeMenuResult (result); }); });
 }
 
 //==============================================================================
 void ZRKVrexPlayView::handleRandomizeMenuResult (int result)
 {
-    ZRKSmartRandomize::setRandomizeType (result, owner->getSessionState()->getTree());
-    randomizeButton.setState (juce::Button::buttonNormal);
+    ZRKViewControls::applyRandomizeMenuResult (result, randomizeButton, owner->getSessionState()->getTree());
 }
 
 void ZRKVrexPlayView::_randomize()
@@ -288,36 +223,12 @@ void ZRKVrexPlayView::_randomize()
     randomizeButton.setState (juce::Button::buttonNormal);
 }
 
-void ZRKVrexPlayView::_showRandomizeMenu()
-{
-    ZRKSmartRandomize::fillRandomizeTypeMenu (randomizeMenu, owner->getSessionState()->getTree());
-
-    juce::Component::SafePointer<ZRKVrexPlayView> safeThis (this);
-    randomizeMenu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&randomizeButton),
-                                 [safeThis] (int result)
-                                 {
-                                     if (safeThis != nullptr)
-                                         safeThis->handleRandomizeMenuResult (result);
-                                 });
-}
-
 //==============================================================================
-void ZRKVrexPlayView::_displayChanged (int newId)
-{
-    const auto waveformShown = newId == waveformDisplayId;
-
-    if (displayTabs.playSelected != waveformShown)
-    {
-        displayTabs.playSelected = waveformShown;
-        displayTabs.repaint();
-    }
-}
-
 void ZRKVrexPlayView::_syncDisplayTabs()
 {
     // The switch is gone while the view is torn down.
     if (displaySwitcher != nullptr)
-        _displayChanged (displaySwitcher->getShownId());
+        displaySwitcher->syncTabs();
 }
 
 void ZRKVrexPlayView::visibilityChanged()

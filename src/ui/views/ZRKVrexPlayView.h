@@ -13,6 +13,7 @@
 #include "ui/shell/ZRKViewHandler.h"
 #include "ui/views/ZRKPolarityModeLabel.h"
 #include "ui/views/ZRKVrexPlayViewBackground.h"
+#include "ui/views/ZRKDisplaySwitch.h"
 #include "ui/views/ZRKVrexTabs.h"
 
 /**
@@ -31,8 +32,8 @@ public:
     /** Ids of the middle displays in the display switch. */
     enum DisplayId
     {
-        waveformDisplayId = 0,
-        multibandDisplayId = 1
+        waveformDisplayId = ZRKDisplaySwitch::waveformDisplayId,
+        multibandDisplayId = ZRKDisplaySwitch::multibandDisplayId
     };
 
     /** Session-state property that holds the shown middle display. */
@@ -52,7 +53,7 @@ public:
     juce::PopupMenu& getRandomizeMenu() noexcept { return randomizeMenu; }
 
     /** The switch between the waveform and the multiband display. */
-    ZRKViewHandler& getDisplaySwitcher() noexcept { return *displaySwitcher; }
+    ZRKViewHandler& getDisplaySwitcher() noexcept { return displaySwitcher->getHandler(); }
 
     void paint (juce::Graphics& g) override;
     void paintOverChildren (juce::Graphics& g) override;
@@ -99,23 +100,17 @@ public:
 
 private:
     void _setUpTopRow();
-    void _setUpKnob (ZRKKnobContainer& knob, int look, int kind, const juce::String& help);
-    void _setUpPolarity (ZRKDropdown& typeDropdown, ZRKKnobContainer& shapeKnob, int typeKind, int shapeKind,
-                         const juce::String& typeHelp, const juce::String& shapeHelp);
-    void _setUpLinkButton (ZRKButton& button);
     void _setUpDisplays();
     void _setUpMacro (ZRKPropertyLabel& nameLabel, ZRKKnobContainer& knob, int treeId, int kind, int slot, const char* number);
     void _setUpRandomize();
-    void _displayChanged (int newId);
     void _syncDisplayTabs();
     void _randomize();
-    void _showRandomizeMenu();
     void _layOutMeters();
 
     ZRKVrexPlayViewBackground background;
     juce::PopupMenu randomizeMenu;
     juce::Random random;
-    std::unique_ptr<ZRKViewHandler> displaySwitcher;
+    std::unique_ptr<ZRKDisplaySwitch> displaySwitcher;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKVrexPlayView)
 };

@@ -43,26 +43,19 @@ namespace
     }
 }
 
+ZRKVrexPlayViewBackground::ZRKVrexPlayViewBackground()
+    : image ({ designWidth, designHeight }, paintArtwork)
+{
+}
+
 void ZRKVrexPlayViewBackground::setBounds (juce::Rectangle<float> newBounds)
 {
-    if (newBounds == bounds)
-        return;
-
-    bounds = newBounds;
-
-    if (image.isValid())
-        _render (renderedScale);
+    image.setArea (newBounds);
 }
 
 void ZRKVrexPlayViewBackground::draw (juce::Graphics& g)
 {
-    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-
-    if (! image.isValid() || ! juce::approximatelyEqual (scale, renderedScale))
-        _render (scale);
-
-    if (bounds.getWidth() > 0.0f && bounds.getHeight() > 0.0f)
-        g.drawImage (image, bounds);
+    image.draw (g);
 }
 
 void ZRKVrexPlayViewBackground::paintArtwork (juce::Graphics& g)
@@ -87,22 +80,4 @@ void ZRKVrexPlayViewBackground::paintArtwork (juce::Graphics& g)
 
     for (const auto& caption : captions)
         g.drawText (caption.text, caption.area, juce::Justification::centred, true);
-}
-
-void ZRKVrexPlayViewBackground::_render (float scale)
-{
-    renderedScale = scale;
-    const auto width = juce::roundToInt (bounds.getWidth() * scale);
-    const auto height = juce::roundToInt (bounds.getHeight() * scale);
-
-    if (width <= 0 || height <= 0)
-    {
-        image = {};
-        return;
-    }
-
-    image = juce::Image (juce::Image::RGB, width, height, false);
-    juce::Graphics g (image);
-    g.addTransform (juce::AffineTransform::scale (static_cast<float> (width) / designWidth, static_cast<float> (height) / designHeight));
-    paintArtwork (g);
 }

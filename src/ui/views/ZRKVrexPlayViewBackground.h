@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/views/ZRKCachedImage.h"
 
 /**
     The Play view's artwork: the dark ground, the top and main panels, the wells behind the middle
@@ -12,22 +12,20 @@
 class ZRKVrexPlayViewBackground
 {
 public:
-    /** The area the artwork is drawn into; a change drops a rendered image. */
+    ZRKVrexPlayViewBackground();
+
+    /** The area the artwork is drawn into; a change re-renders an image already rendered. */
     void setBounds (juce::Rectangle<float> newBounds);
 
     /** Draws the artwork into its bounds, rendering it first when the pixel scale or the bounds changed. */
     void draw (juce::Graphics& g);
 
     /** The pixel scale the image was last rendered for; 0 before the first render. */
-    float getRenderedScale() const noexcept { return renderedScale; }
+    float getRenderedScale() const noexcept { return image.getRenderedScale(); }
 
     /** Draws the artwork itself, in design coordinates. */
     static void paintArtwork (juce::Graphics& g);
 
 private:
-    void _render (float scale);
-
-    juce::Rectangle<float> bounds;
-    juce::Image image;
-    float renderedScale = 0.0f;
+    ZRKCachedImage image;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "engine/delay/ZRKDelay.h"
@@ -335,12 +337,44 @@ TEST (ZRKDelayNoteTracker, LastNoteOnWinsAndPersistsAcrossBlocks)
     auto value = 0.0f;
     tracker.resolveSeconds (value, 0, ZRKValueTypeNames::get().NoteToMS, midi, snapSet, 120.0);
     EXPECT_EQ (tracker.lastNoteNumber, 64);
-    EXPECT_EQ (tracker.tunedDelayNote, 64);
+    EXPECT_EQ (tracker.getTunedDelayNote(), 64);
 
     value = -2.0f;
     tracker.resolveSeconds (value, 0, ZRKValueTypeNames::get().NoteToMS, {}, snapSet, 120.0);
-    EXPECT_EQ (tracker.tunedDelayNote, 62);
+    EXPECT_EQ (tracker.getTunedDelayNote(), 62);
     EXPECT_EQ (value, 62.0f);
+}
+
+TEST (ZRKDelayNoteTracker, TheTunedNoteCanBeReadWhileTheAudioThreadRetunes)
+{
+    // The editor reads the note while blocks retune it between two notes: it only ever sees one
+    // of the notes the loop was tuned to (a race detector sees a plain int race here).
+    ZRKDelayNoteTracker tracker;
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocksRun { 0 };
+
+    std::thread audio ([&]
+    {
+        ZRKPitchSnapSet snapSet;
+
+        for (int block = 0; ! stop.load(); ++block)
+        {
+            auto value = block % 2 == 0 ? 64.0f : 67.0f;
+            tracker.resolveSeconds (value, 1, ZRKValueTypeNames::get().NoteToMS, {}, snapSet, 120.0);
+            ++blocksRun;
+        }
+    });
+
+    int strayNote = -1;
+
+    while (blocksRun.load() < 10000 && strayNote < 0)
+        if (const auto note = tracker.getTunedDelayNote(); note != ZRKDelayNoteTracker::defaultNote && note != 64 && note != 67)
+            strayNote = note;
+
+    stop = true;
+    audio.join();
+    EXPECT_EQ (strayNote, -1);
+    EXPECT_TRUE (tracker.getTunedDelayNote() == 64 || tracker.getTunedDelayNote() == 67);
 }
 
 TEST (ZRKDelay, AnyBlockLengthGivesTheSameOutputAsSingleSamples)

@@ -3,6 +3,7 @@
 #include "core/ZRKAudioGraphManagerInterface.h"
 #include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKSessionState.h"
+#include "modulation/ZRKClickableEnvelopeNode.h"
 #include "modulation/ZRKModulationManager.h"
 #include "tables/ZRKVrexNodeId.h"
 #include "ui/views/ShownView.h"
@@ -114,6 +115,37 @@ TEST (ZRKModulationTabPanel, SplitsItsWidthIntoFourTabsWithAHandleEach)
 
     const auto picture = snapshot (p);
     writePng (picture, "modulation-tab-panel");
+}
+
+TEST (ZRKModulationTabPanel, TheCurveTabsShowTheSmallEditorsOfTheirOwnCurves)
+{
+    TabPanelOnProcessor f;
+    auto& p = *f.panel;
+    p.setBounds (0, 0, 392, panelHeight);
+    MessageRecorder recorder (&f.processor, { "SHOW_ENVELOPE_WINDOW" });
+
+    const auto tableOf = [&f] (int nodeId) { return &dynamic_cast<ZRKClickableEnvelopeNode&> (*f.graph().getNodeForId (nodeId)).getTable(); };
+    ASSERT_NE (p.curve1Editor.editor, nullptr);
+    ASSERT_NE (p.curve2Editor.editor, nullptr);
+    EXPECT_EQ (p.curve1Editor.editor->getModel(), tableOf (ZRKVrexNodeId::curve1));
+    EXPECT_EQ (p.curve2Editor.editor->getModel(), tableOf (ZRKVrexNodeId::curve2));
+    EXPECT_EQ (p.curve2Editor.controlBar->getNodeId(), ZRKVrexNodeId::curve2);
+    EXPECT_EQ (p.curve1Editor.getBounds(), juce::Rectangle<int> (0, 24, 392, 142));
+    EXPECT_EQ (p.curve2Editor.getBounds(), juce::Rectangle<int> (0, 24, 392, 142));
+    EXPECT_TRUE (p.curve1Editor.isVisible());
+    EXPECT_FALSE (p.curve2Editor.isVisible());
+
+    f.show();
+    f.click (p.curve2Tab);
+    EXPECT_TRUE (p.curve2Editor.isVisible());
+    EXPECT_FALSE (p.curve1Editor.isVisible());
+    EXPECT_EQ (f.stored(), juce::var (3));
+
+    // The shown editor's open-window button asks for its own curve's large window.
+    f.click (p.curve2Editor.controlBar->openWindowButton);
+    EXPECT_EQ (recorder.received, juce::StringArray ("SHOW_ENVELOPE_WINDOW 2"));
+
+    writePng (snapshot (p), "modulation-tab-panel-curve2");
 }
 
 TEST (ZRKModulationTabPanel, TheContextMenuBypassesAndRemovesTheModulatorsDestinations)

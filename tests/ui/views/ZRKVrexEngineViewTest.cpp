@@ -7,6 +7,7 @@
 #include "ui/views/ShownView.h"
 #include "ui/views/ZRKVrexEngineView.h"
 #include "ui/views/ZRKVrexMainView.h"
+#include "ui/views/ZRKVrexPlayView.h"
 
 namespace
 {
@@ -145,6 +146,28 @@ TEST (ZRKVrexEngineView, AStoredDisplayOutsideTheTwoShowsTheWaveform)
     auto& reopened = g.build();
     EXPECT_TRUE (reopened.multibandDisplay.isVisible());
     EXPECT_FALSE (reopened.displayTabs.playSelected);
+}
+
+TEST (ZRKVrexEngineView, TheTabsSwitchTheMiddleDisplayInTheEngineViewsOwnSetting)
+{
+    EngineViewOnProcessor f;
+    auto& v = f.build();
+    f.show();
+    const auto tabs = v.displayTabs.getBounds().toFloat();
+    const juce::Point<float> left (tabs.getX() + 20.0f, tabs.getCentreY()), right (tabs.getRight() - 20.0f, tabs.getCentreY());
+
+    for (auto [point, waveform] : { std::pair { right, false }, std::pair { left, true } })
+    {
+        f.shown->window.moveMouse (point);
+        f.shown->window.sendMouse (point, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
+        f.shown->window.sendMouse (point, juce::ModifierKeys());
+
+        EXPECT_EQ (v.singleCycleDisplay.isVisible(), waveform);
+        EXPECT_EQ (v.multibandDisplay.isVisible(), ! waveform);
+        EXPECT_EQ (v.displayTabs.playSelected, waveform);
+        EXPECT_EQ (f.session().getProperty (ZRKVrexEngineView::multibandViewId), juce::var (waveform ? 0 : 1));
+        EXPECT_FALSE (f.session().hasProperty (ZRKVrexPlayView::multibandViewId)) << "the Play view keeps its own choice";
+    }
 }
 
 TEST (ZRKVrexEngineView, APowerClickFadesOutWritesFadesInAndOnlyThenSwitchesThePanel)

@@ -17,10 +17,13 @@ namespace
 
     constexpr int displayWidth = 186, displayHeight = 102;
 
+    /** The level axis of the display, in dB. */
+    constexpr float lowDecibels = -36.0f, highDecibels = 36.0f;
+
     /** The y of a level in a display of the given height, as the axis maps it. */
     float yOfLevel (float decibels, float height)
     {
-        return height - height * (decibels - Response::lowDecibels) / (Response::highDecibels - Response::lowDecibels);
+        return height - height * (decibels - lowDecibels) / (highDecibels - lowDecibels);
     }
 
     /** The highest and lowest y a curve reaches. */
@@ -69,18 +72,27 @@ TEST (ZRKVrexFilterResponse, MapsMagnitudesAndMixToTheAxes)
     // The mix blends the filter with the dry signal's flat 0 dB.
     EXPECT_EQ (Response::applyMix (0.0f, 0.0f), 1.0f);
     EXPECT_EQ (Response::applyMix (3.0f, -0.5f), 1.0f);
-    EXPECT_NEAR (Response::levelOf (Response::applyMix (0.0f, 0.5f)), 20.0 * std::log10 (0.5), 1e-4);
+    EXPECT_NEAR (Response::applyMix (0.0f, 0.5f), 0.5f, 1e-6);
     EXPECT_EQ (Response::applyMix (0.25f, 1.0f), 0.25f);
 
-    // Silence draws 10 dB under the axis, below the clip.
-    EXPECT_EQ (Response::levelOf (0.0f), -46.0f);
-    EXPECT_EQ (Response::levelOf (-1.0f), -46.0f);
-    EXPECT_EQ (Response::levelOf (1e-9f), -46.0f);
-    EXPECT_NEAR (Response::levelOf (2.0f), 6.0206f, 1e-3);
+    VrexAudioProcessor processor;
+    Response display (&processor);
+    EXPECT_EQ (display.minFrequency, 6.0f);
+    EXPECT_EQ (display.maxFrequency, 22000.0f);
+    EXPECT_EQ (display.minDecibels, lowDecibels);
+    EXPECT_EQ (display.maxDecibels, highDecibels);
 
-    EXPECT_FLOAT_EQ (Response::frequencyAt (0.0f), 6.0f);
-    EXPECT_FLOAT_EQ (Response::frequencyAt (1.0f), 22000.0f);
-    EXPECT_NEAR (Response::frequencyAt (0.5f), 6.0 + 21994.0 * (std::sqrt (1000.0) - 1.0) / 999.0, 0.01);
+    // Silence draws 10 dB under the axis, below the clip.
+    EXPECT_EQ (display.gainToDecibels (0.0f), -46.0f);
+    EXPECT_EQ (display.gainToDecibels (1e-9f), -46.0f);
+
+    // The pad is bound to the cutoff (over the same axis) and the resonance, but never shows.
+    auto& parameters = *processor.getParameterManager();
+    EXPECT_FALSE (display.pad->isVisible());
+    EXPECT_EQ (display.pad->xParameter, parameters.getParameter (33));
+    EXPECT_EQ (display.pad->yParameter, parameters.getParameter (34));
+    EXPECT_EQ (display.pad->xMin, 6.0f);
+    EXPECT_EQ (display.pad->xMax, 22000.0f);
 }
 
 TEST (ZRKVrexFilterResponse, ASectionsMagnitudeIsItsTransferFunctionOnTheUnitCircle)
@@ -105,7 +117,7 @@ TEST (ZRKVrexFilterResponse, WithTheMixAtZeroBothCurvesLieFlatAtZeroDecibels)
 
     for (int channel : { 0, 1 })
     {
-        const auto extent = verticalExtent (f.display.getCurve (channel));
+        const auto extent = verticalExtent ((channel == 0 ? f.display.responsePath : f.display.secondResponsePath));
         EXPECT_NEAR (extent.getStart(), yOfLevel (0.0f, displayHeight), 1e-3);
         EXPECT_NEAR (extent.getEnd(), yOfLevel (0.0f, displayHeight), 1e-3);
     }
@@ -118,16 +130,16 @@ TEST (ZRKVrexFilterResponse, AHalfMixedNotchReachesNoDeeperThanSixDecibels)
     const auto picture = snapshot (f.display);
     writePng (picture, "filter-response-notch");
 
-    const auto deepest = verticalExtent (f.display.getCurve (0)).getEnd();
+    const auto deepest = verticalExtent (f.display.responsePath).getEnd();
     EXPECT_LE (deepest, yOfLevel (-6.0206f, displayHeight) + 1e-3);
     EXPECT_GT (deepest, yOfLevel (-3.0f, displayHeight)) << "the notch shows";
-    EXPECT_EQ (f.display.getCurve (0).getBounds().getWidth(), static_cast<float> (displayWidth)) << "one point per pixel";
+    EXPECT_EQ (f.display.responsePath.getBounds().getWidth(), static_cast<float> (displayWidth)) << "one point per pixel";
 }
 
 TEST (ZRKVrexFilterResponse, TheEnvelopeWindowStopsTheRefresh)
 {
     ResponseOnProcessor f (0.0f, 1.0f);
-    const auto before = f.display.getCurve (0).getBounds();
+    const auto before = f.display.responsePath.getBounds();
 
     f.processor.getMessageManager()->postMessage ("SHOW_ENVELOPE_WINDOW", {}, {}, {}, {});
     f.processor.getParameterManager()->getParameter (32)->setPlainValueNotifyingHost (0.0f);
@@ -135,9 +147,9 @@ TEST (ZRKVrexFilterResponse, TheEnvelopeWindowStopsTheRefresh)
     juce::MidiBuffer midi;
     f.processor.processBlock (buffer, midi);
     vrex::test::pumpMessagesFor (100);
-    EXPECT_EQ (f.display.getCurve (0).getBounds(), before) << "no refresh while the window is open";
+    EXPECT_EQ (f.display.responsePath.getBounds(), before) << "no refresh while the window is open";
 
     f.processor.getMessageManager()->postMessage ("CLOSE_ENVELOPE_WINDOW", {}, {}, {}, {});
     f.display.vBlankCallback();
-    EXPECT_NE (f.display.getCurve (0).getBounds(), before);
+    EXPECT_NE (f.display.responsePath.getBounds(), before);
 }

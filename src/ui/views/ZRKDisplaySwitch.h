@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/shell/ZRKViewHandler.h"
+#include "ui/views/ZRKVrexTabs.h"
+
+/**
+    Switches a view's middle area between the waveform and the multiband display with the two
+    tabs above it: the tabs show the waveform and bands icons, a tab click shows its display, the
+    choice is kept in a session-state property and the tabs follow whatever display is shown.
+    Message thread only.
+*/
+class ZRKDisplaySwitch
+{
+public:
+    /** The view ids of the two displays. */
+    enum DisplayId
+    {
+        waveformDisplayId = 0,
+        multibandDisplayId = 1
+    };
+
+    /** Sets up the tabs and shows the display stored under stateProperty (the waveform when none is). */
+    ZRKDisplaySwitch (ZRKProcessorInterface* processorInterface, const juce::Identifier& stateProperty, ZRKVrexTabs& tabs,
+                      juce::Component& waveformDisplay, juce::Component& multibandDisplay);
+
+    /** The switch between the two displays. */
+    ZRKViewHandler& getHandler() noexcept { return handler; }
+
+    /** Lights the tab of the display that is shown. */
+    void syncTabs();
+
+private:
+    void _displayChanged (int newId);
+
+    ZRKVrexTabs& tabs;
+    ZRKViewHandler handler;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKDisplaySwitch)
+};
