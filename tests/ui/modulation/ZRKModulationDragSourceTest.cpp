@@ -29,7 +29,11 @@ namespace
             setSize (400, 300);
         }
 
-        /** Presses on the handle, drags in steps onto the knob's centre and drops with the given keys held. */
+        /**
+            Presses on the handle, drags in steps onto the knob's centre and drops with the given keys
+            held. No messages run until the drop: each step also moves the display's real pointer, and
+            the display reports those moves with no button held, which would end the drag early.
+        */
         void dragOntoKnob (juce::ModifierKeys keys = {})
         {
             const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
@@ -38,10 +42,7 @@ namespace
             window.sendMouse (from, left);
 
             for (int i = 1; i <= 10; ++i)
-            {
                 window.sendMouse (from + (to - from) * (static_cast<float> (i) / 10.0f), left.withFlags (keys.getRawFlags()));
-                pumpMessagesFor (5);
-            }
 
             window.sendMouse (to, keys);
             pumpMessagesFor (50);
