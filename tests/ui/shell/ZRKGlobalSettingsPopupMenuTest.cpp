@@ -220,6 +220,8 @@ TEST (ZRKGlobalSettingsPopupMenu, IsBuiltOnceOnTheFirstPressAndScalarTextsDropTr
 
 TEST (ZRKGlobalSettingsPopupMenu, ThePressedGearShowsTheMenuBelowItWithItsTicks)
 {
+    // Generous: an unoptimised sanitizer build on a busy machine takes seconds to open its first menu.
+    constexpr int menuOpenTimeOutMs = 20000;
     MenuFixture f;
     f.processor.getGlobalInfo()->setProperty ("EDITOR_SCALE_FACTOR", 1.1);
     DesktopWindow window (f.bar, 1100, 36);
@@ -235,7 +237,7 @@ TEST (ZRKGlobalSettingsPopupMenu, ThePressedGearShowsTheMenuBelowItWithItsTicks)
                 menuWindow = c;
 
         return menuWindow != nullptr;
-    });
+    }, menuOpenTimeOutMs);
 
     ASSERT_NE (menuWindow, nullptr) << "the menu opened without a modal loop";
     ASSERT_NE (f.bar.getSettingsMenu(), nullptr);

@@ -6,6 +6,7 @@
 #include "plugin/VrexAudioProcessor.h"
 #include "support/MessagePump.h"
 #include "support/ui/EditorHarness.h"
+#include "support/ui/ManualDisplayClock.h"
 #include "tables/ZRKPalette.h"
 #include "ui/modulation/ZRKModMatrixMenuIds.h"
 #include "ui/views/ZRKVrexMainView.h"
@@ -80,6 +81,10 @@ TEST (ZRKVrexMainViewModMatrix, ScreenshotOfTheOpenMatrixWithFourConnections)
     manager.addModulatorConnection (lfoRate, ZRKModulatorSlot::macro1, true);
     manager.addDepthModulation (filterCutoff, ZRKModulatorSlot::macro2, ZRKModulatorSlot::lfo, true, true);
 
+    // The connector's stroke eases from 2 px to 1 px on the display refresh; a hand-driven clock
+    // keeps it at its 2 px start however long the machine takes to get to the picture.
+    ManualDisplayClock clock;
+    f.matrix().overlay.highlight.useDisplayClock (clock);
     f.openGlobalMatrix();
     auto& listBox = f.matrix().panel.listBox;
     ASSERT_EQ (listBox.getNumRows(), 5);
