@@ -6,6 +6,7 @@
 #include "tables/ZRKVrexFilterNodeNames.h"
 #include "tables/ZRKVrexNodeId.h"
 #include "tables/ZRKVrexProcessorNodeNames.h"
+#include "ui/controls/ZRKBSVrex_MBWidgetTab.h"
 #include "ui/controls/ZRKButtonStyle.h"
 #include "ui/views/ZRKMultibandTabIcons.h"
 
@@ -76,6 +77,15 @@ void ZRKMultibandDisplay::_handleMessage (const ZRKMessage& message)
 {
     if (message.name == presetLoadFinished)
         widget->updateFromNode();
+}
+
+void ZRKMultibandDisplay::setTabCornerRadius (float radius)
+{
+    for (auto* tab : { powerButton.get(), soloButton.get(), refilterButton.get(), lockButton.get(),
+                       distortionButton.get(), feedbackButton.get(), filterButton.get() })
+        dynamic_cast<ZRKBSVrex_MBWidgetTab&> (*tab->style).tabCornerRadius = radius;
+
+    repaint();
 }
 
 void ZRKMultibandDisplay::resized()

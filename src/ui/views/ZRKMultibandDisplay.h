@@ -26,6 +26,9 @@ public:
     /** basicView places the tabs' captions and icons as the play view has them. */
     ZRKMultibandDisplay (ZRKProcessorInterface* processorInterface, bool basicView);
 
+    /** Sets the corner radius of the seven tabs' rounded shapes. */
+    void setTabCornerRadius (float radius);
+
     void paintOverChildren (juce::Graphics& g) override;
     void resized() override;
 

@@ -96,13 +96,19 @@ ZRKVrexPlayView::ZRKVrexPlayView (ZRKProcessorInterface* processorInterface)
       negativeShapeKnob (processorInterface),
       positiveLinkButton (processorInterface),
       negativeLinkButton (processorInterface),
+      singleCycleDisplay (processorInterface),
+      multibandDisplay (processorInterface, true),
       displayTabs (processorInterface),
       macroNameLabel1 (processorInterface),
       macroNameLabel2 (processorInterface),
       macroKnob1 (processorInterface),
       macroKnob2 (processorInterface),
       dryWetSlider (processorInterface),
-      randomizeButton (processorInterface)
+      inputMeter (processorInterface),
+      outputMeter (processorInterface),
+      randomizeButton (processorInterface),
+      positivePreview (processorInterface),
+      negativePreview (processorInterface)
 {
     setOpaque (true);
 
@@ -125,12 +131,13 @@ ZRKVrexPlayView::ZRKVrexPlayView (ZRKProcessorInterface* processorInterface)
     _setUpKnob (dryWetSlider, ZRKKnobLook::sliderHorizontalLarge, dryWetKind, ZRKHelpTexts::GlobalDryWet);
     dryWetSlider.keepsGivenBounds = true;
 
-    addAndMakeVisible (inputMeter);
-    addAndMakeVisible (outputMeter);
+    _setUpMeter (inputMeter, 0);
+    _setUpMeter (outputMeter, 1);
 
     _setUpRandomize();
 
     addAndMakeVisible (positivePreview);
+    negativePreview.polarity = true;
     addAndMakeVisible (negativePreview);
 
     handler = [this] (const ZRKMessage* message)
@@ -217,7 +224,9 @@ void ZRKVrexPlayView::_setUpLinkButton (ZRKButton& button)
 
 void ZRKVrexPlayView::_setUpDisplays()
 {
+    singleCycleDisplay.cornerSize = displayCornerRadius;
     addAndMakeVisible (singleCycleDisplay);
+    multibandDisplay.setTabCornerRadius (displayCornerRadius);
     addAndMakeVisible (multibandDisplay);
 
     displayTabs.playIcon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::sineWave);
@@ -261,6 +270,15 @@ void ZRKVrexPlayView::_setUpMacro (ZRKPropertyLabel& nameLabel, ZRKKnobContainer
 
     knob.getKnob().setTooltip (ZRKHelpTexts::makeMacroHelpText (number));
     addAndMakeVisible (knob);
+}
+
+void ZRKVrexPlayView::_setUpMeter (ZRKDBMeter& meter, int levelSource)
+{
+    meter.levelSource = levelSource;
+    meter.showClipSegment = true;
+    meter.setOpaque (false);
+    meter.setCallVBlankCallback (true);
+    addAndMakeVisible (meter);
 }
 
 void ZRKVrexPlayView::_setUpRandomize()
@@ -311,6 +329,9 @@ void ZRKVrexPlayView::_displayChanged (int newId)
         displayTabs.playSelected = waveformShown;
         displayTabs.repaint();
     }
+
+    if (newId == multibandDisplayId)
+        multibandDisplay.widget->updateFromNode();
 }
 
 void ZRKVrexPlayView::_syncDisplayTabs()
@@ -379,6 +400,7 @@ void ZRKVrexPlayView::_layOutMeters()
     inputMeter.setBounds (meterX, meterY, meterWidth, meterHeight);
     inputMeter.setTransform (juce::AffineTransform::rotation (-quarterTurn).translated (inputMeterShiftX, inputMeterShiftY));
 
+    outputMeter.mirrored = true;
     outputMeter.setBounds (outputX, meterY, meterWidth, meterHeight);
     outputMeter.setTransform (juce::AffineTransform::rotation (quarterTurn)
                                   .translated (static_cast<float> (outputX) + outputMeterShiftX,

@@ -8,8 +8,11 @@
 #include "support/ui/EditorHarness.h"
 #include "tables/ZRKMacroNodeNames.h"
 #include "tables/ZRKVrexInputNodeNames.h"
+#include "tables/ZRKVrexNodeId.h"
+#include "tables/ZRKVrexProcessorNodeNames.h"
 #include "texts/ZRKHelpTexts.h"
 #include "ui/shell/ZRKSmartRandomize.h"
+#include "ui/controls/ZRKBSVrex_MBWidgetTab.h"
 #include "ui/shell/ZRKTooltipWindow.h"
 #include "ui/views/ZRKVrexPlayView.h"
 
@@ -207,10 +210,21 @@ TEST (ZRKVrexPlayView, TheTabsSwitchTheMiddleDisplayAndAPresetLoadOnlyResyncsThe
     const auto tabs = v.displayTabs.getBounds().toFloat();
     const juce::Point<float> left (tabs.getX() + 20.0f, tabs.getCentreY()), right (tabs.getRight() - 20.0f, tabs.getCentreY());
 
+    // The multiband widget does not follow the tree: showing it makes it read the node again.
+    auto& widget = *v.multibandDisplay.widget;
+    const auto& names = ZRKVrexProcessorNodeNames::get();
+    ASSERT_FALSE (widget.multibandActive);
+    const auto crossoverX = widget.crossover1Handle->getX();
+    f.nodeState (ZRKVrexNodeId::processor).setProperty (names.multibandActive, true, nullptr);
+    f.nodeState (ZRKVrexNodeId::processor).setProperty (names.multibandCrossover1, 2000.0, nullptr);
+
     f.window->moveMouse (right);
     f.window->pressMouse (right);
     f.window->releaseMouse (right);
     EXPECT_FALSE (f.showsWaveform());
+    EXPECT_TRUE (widget.multibandActive);
+    EXPECT_TRUE (widget.crossover1Handle->isVisible());
+    EXPECT_GT (widget.crossover1Handle->getX(), crossoverX);
     EXPECT_FALSE (v.displayTabs.playSelected);
     EXPECT_EQ (static_cast<int> (f.session().getProperty (ZRKVrexPlayView::multibandViewId)), 1);
 
@@ -233,6 +247,42 @@ TEST (ZRKVrexPlayView, TheTabsSwitchTheMiddleDisplayAndAPresetLoadOnlyResyncsThe
     EXPECT_TRUE (f.showsWaveform());
     EXPECT_TRUE (v.displayTabs.playSelected);
     EXPECT_EQ (static_cast<int> (f.session().getProperty (ZRKVrexPlayView::multibandViewId)), 0);
+}
+
+TEST (ZRKVrexPlayView, HoldsTheLiveDisplaysWithTheirSettings)
+{
+    PlayViewOnProcessor f;
+    auto& v = f.build();
+
+    const struct
+    {
+        const char* name;
+        ZRKDBMeter& meter;
+        int levelSource;
+        bool mirrored;
+    } meters[] = { { "inputMeter", v.inputMeter, 0, false }, { "outputMeter", v.outputMeter, 1, true } };
+
+    for (const auto& m : meters)
+    {
+        SCOPED_TRACE (m.name);
+        EXPECT_EQ (m.meter.levelSource, m.levelSource);
+        EXPECT_EQ (m.meter.mirrored, m.mirrored);
+        EXPECT_TRUE (m.meter.showClipSegment);
+        EXPECT_FALSE (m.meter.isOpaque());
+        EXPECT_TRUE (m.meter.isCallingVBlankCallback());
+        EXPECT_TRUE (m.meter.isVisible());
+        EXPECT_EQ (m.meter.displayedLevel, ZRKDBMeter::floorDb);
+    }
+
+    EXPECT_FALSE (v.positivePreview.polarity);
+    EXPECT_TRUE (v.negativePreview.polarity);
+    EXPECT_EQ (v.singleCycleDisplay.cornerSize, 15.0f);
+    EXPECT_TRUE (v.multibandDisplay.basicView);
+
+    for (auto* tab : { v.multibandDisplay.powerButton.get(), v.multibandDisplay.soloButton.get(), v.multibandDisplay.refilterButton.get(),
+                       v.multibandDisplay.lockButton.get(), v.multibandDisplay.distortionButton.get(),
+                       v.multibandDisplay.feedbackButton.get(), v.multibandDisplay.filterButton.get() })
+        EXPECT_EQ (dynamic_cast<ZRKBSVrex_MBWidgetTab&> (*tab->style).tabCornerRadius, 15.0f) << tab->getName();
 }
 
 TEST (ZRKVrexPlayView, DriveBoostDoublesTheDriveRange)
