@@ -56,6 +56,7 @@ namespace
     constexpr int shapeKnobX = 178, shapeKnobY = 266;
 
     const juce::Rectangle<int> middleDisplayBounds { 360, 198, 380, 195 }, displayTabsBounds { 501, 176, 98, 23 };
+    constexpr float displayCornerRadius = 15.0f;
 
     const juce::Rectangle<int> inputClipBounds { 55, 211, 16, 3 }, outputClipBounds { 1029, 211, 16, 3 };
     constexpr int meterX = 46, meterY = 225, meterWidth = 34, meterHeight = 126;
@@ -90,11 +91,17 @@ ZRKVrexEngineView::ZRKVrexEngineView (ZRKProcessorInterface* processorInterface)
       negativeShapeKnob (processorInterface),
       negativeLinkButton (processorInterface),
       displayTabs (processorInterface),
+      singleCycleDisplay (processorInterface),
+      multibandDisplay (processorInterface, false),
       macroKnob1 (processorInterface),
       macroKnob2 (processorInterface),
       macroDragHandle1 (processorInterface),
       macroDragHandle2 (processorInterface),
       modulationTabPanel (processorInterface),
+      inputMeter (processorInterface),
+      outputMeter (processorInterface),
+      inputClipIndicator (processorInterface),
+      outputClipIndicator (processorInterface),
       feedbackPanel (processorInterface),
       feedbackPowerButton (processorInterface),
       filterPanel (processorInterface),
@@ -138,8 +145,7 @@ ZRKVrexEngineView::ZRKVrexEngineView (ZRKProcessorInterface* processorInterface)
 
     addAndMakeVisible (filterPanel);
 
-    for (auto* meter : { &inputMeter, &outputMeter, &inputClipIndicator, &outputClipIndicator })
-        addAndMakeVisible (meter);
+    _setUpLevelDisplays();
 
     _setUpPowerButtons();
     _setUpRandomize();
@@ -238,7 +244,9 @@ void ZRKVrexEngineView::_setUpDisplays()
     displayTabs.onEngineSelected = [this] { displaySwitcher->showView (multibandDisplayId, true); };
     addAndMakeVisible (displayTabs);
 
+    singleCycleDisplay.cornerSize = displayCornerRadius;
     addAndMakeVisible (singleCycleDisplay);
+    multibandDisplay.setTabCornerRadius (displayCornerRadius);
     addAndMakeVisible (multibandDisplay);
 
     ZRKViewHandler::Config config;
@@ -285,6 +293,19 @@ void ZRKVrexEngineView::_setUpPowerButtons()
         button->setTooltip (help);
         button->onClick = [this, onClick = onClick] { (this->*onClick)(); };
         addAndMakeVisible (*button);
+    }
+}
+
+void ZRKVrexEngineView::_setUpLevelDisplays()
+{
+    inputMeter.mirrored = true;
+    outputMeter.levelSource = 1;
+    outputClipIndicator.levelSource = 1;
+
+    for (auto* display : std::initializer_list<ZRKComponent*> { &inputMeter, &outputMeter, &inputClipIndicator, &outputClipIndicator })
+    {
+        display->setCallVBlankCallback (true);
+        addAndMakeVisible (display);
     }
 }
 
@@ -412,6 +433,9 @@ void ZRKVrexEngineView::_displayChanged (int newId)
         displayTabs.playSelected = waveformShown;
         displayTabs.repaint();
     }
+
+    if (newId == multibandDisplayId)
+        multibandDisplay.widget->updateFromNode();
 }
 
 void ZRKVrexEngineView::_syncDisplayTabs()

@@ -13,10 +13,14 @@
 #include "ui/modulation/ZRKModulationDragSource.h"
 #include "ui/shell/ZRKViewHandler.h"
 #include "ui/views/ZRKCachedImage.h"
+#include "ui/views/ZRKClippingIndicator.h"
+#include "ui/views/ZRKDBMeter.h"
 #include "ui/views/ZRKFeedbackPanel.h"
 #include "ui/views/ZRKFilterPanel.h"
 #include "ui/views/ZRKModulationTabPanel.h"
+#include "ui/views/ZRKMultibandDisplay.h"
 #include "ui/views/ZRKPolarityModeLabel.h"
+#include "ui/views/ZRKSingleCycleDisplayComponent.h"
 #include "ui/views/ZRKVrexTabs.h"
 
 /**
@@ -81,9 +85,9 @@ public:
     ZRKButton negativeLinkButton;
     ZRKVrexTabs displayTabs;
 
-    /** Places of the waveform and multiband displays, switched by the tabs; the displays take them over. */
-    juce::Component singleCycleDisplay;
-    juce::Component multibandDisplay;
+    /** The waveform and multiband displays, in one place, switched by the tabs. */
+    ZRKSingleCycleDisplayComponent singleCycleDisplay;
+    ZRKMultibandDisplay multibandDisplay;
 
     ZRKKnobContainer macroKnob1;
     ZRKKnobContainer macroKnob2;
@@ -91,8 +95,9 @@ public:
     ZRKModulationDragSource macroDragHandle2;
     ZRKModulationTabPanel modulationTabPanel;
 
-    /** Places of the meters and clipping lamps, with their final bounds; the meters take them over. */
-    juce::Component inputMeter, outputMeter, inputClipIndicator, outputClipIndicator;
+    /** The upright level meters and, above them, the clipping lamps. */
+    ZRKDBMeter inputMeter, outputMeter;
+    ZRKClippingIndicator inputClipIndicator, outputClipIndicator;
 
     ZRKFeedbackPanel feedbackPanel;
     ZRKButton feedbackPowerButton;
@@ -114,6 +119,7 @@ private:
     void _setUpModMatrixButton();
     void _setUpPowerButtons();
     void _setUpRandomize();
+    void _setUpLevelDisplays();
     void _showRandomizeMenu();
     void _switchFeedback();
     void _switchFilter();
