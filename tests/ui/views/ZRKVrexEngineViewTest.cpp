@@ -175,6 +175,7 @@ TEST (ZRKVrexEngineView, ShowingTheMultibandDisplayMakesItsWidgetReadTheNode)
     ASSERT_TRUE (v.multibandDisplay.isVisible());
     EXPECT_TRUE (widget.multibandActive);
     EXPECT_TRUE (widget.crossover1Handle->isVisible());
+    writePng (snapshot (v), "ZRKVrexEngineView_multiband");
 }
 
 TEST (ZRKVrexEngineView, AStoredDisplayOutsideTheTwoShowsTheWaveform)

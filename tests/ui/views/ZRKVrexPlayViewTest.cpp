@@ -225,6 +225,7 @@ TEST (ZRKVrexPlayView, TheTabsSwitchTheMiddleDisplayAndAPresetLoadOnlyResyncsThe
     EXPECT_TRUE (widget.multibandActive);
     EXPECT_TRUE (widget.crossover1Handle->isVisible());
     EXPECT_GT (widget.crossover1Handle->getX(), crossoverX);
+    writePng (snapshot (v), "ZRKVrexPlayView_multiband");
     EXPECT_FALSE (v.displayTabs.playSelected);
     EXPECT_EQ (static_cast<int> (f.session().getProperty (ZRKVrexPlayView::multibandViewId)), 1);
 
@@ -283,6 +284,41 @@ TEST (ZRKVrexPlayView, HoldsTheLiveDisplaysWithTheirSettings)
                        v.multibandDisplay.lockButton.get(), v.multibandDisplay.distortionButton.get(),
                        v.multibandDisplay.feedbackButton.get(), v.multibandDisplay.filterButton.get() })
         EXPECT_EQ (dynamic_cast<ZRKBSVrex_MBWidgetTab&> (*tab->style).tabCornerRadius, 15.0f) << tab->getName();
+}
+
+TEST (ZRKVrexPlayView, TheMetersLightTowardsTheirOuterEndsAndOnlyAClippingLevelTurnsTheEndRed)
+{
+    PlayViewOnProcessor f;
+    auto& v = f.build();
+    v.inputMeter.displayedLevel = 2.0f;
+    v.outputMeter.displayedLevel = -30.0f;
+    const auto image = snapshot (v);
+    writePng (image.getClippedImage ({ 0, 490, designWidth, 80 }), "ZRKVrexPlayView_meters");
+
+    // Pixels of a colour (within a small tolerance) in a strip of the bars' middle row band.
+    const auto count = [&image] (juce::Colour colour, int fromX, int toX)
+    {
+        int found = 0;
+
+        for (int y = 520; y < 540; ++y)
+            for (int x = fromX; x < toX; ++x)
+            {
+                const auto p = image.getPixelAt (x, y);
+                found += std::abs (p.getRed() - colour.getRed()) + std::abs (p.getGreen() - colour.getGreen())
+                             + std::abs (p.getBlue() - colour.getBlue()) < 12 ? 1 : 0;
+            }
+
+        return found;
+    };
+
+    const juce::Colour lit { 0xff8d7aff }, clipping { 0xffff4647 };
+    EXPECT_GT (count (clipping, 65, 85), 0) << "the input's full-scale end, at the left, is red";
+    EXPECT_GT (count (lit, 85, 240), 0);
+    EXPECT_EQ (count (clipping, 85, 246), 0);
+
+    EXPECT_GT (count (lit, 854, 920), 0) << "the output's -60 dB end, at the left, is lit";
+    EXPECT_EQ (count (lit, 960, 1035), 0) << "and it is dark from half way out";
+    EXPECT_EQ (count (clipping, 854, 1035), 0);
 }
 
 TEST (ZRKVrexPlayView, DriveBoostDoublesTheDriveRange)
