@@ -115,6 +115,12 @@ void ZRKMultibandDisplay::resized()
     widget->updateFromNode();
 }
 
+void ZRKMultibandDisplay::visibilityChanged()
+{
+    if (isVisible())
+        widget->updateFromNode();
+}
+
 void ZRKMultibandDisplay::paintOverChildren (juce::Graphics& g)
 {
     const auto w = static_cast<float> (getWidth());

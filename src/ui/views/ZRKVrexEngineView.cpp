@@ -433,9 +433,6 @@ void ZRKVrexEngineView::_displayChanged (int newId)
         displayTabs.playSelected = waveformShown;
         displayTabs.repaint();
     }
-
-    if (newId == multibandDisplayId)
-        multibandDisplay.widget->updateFromNode();
 }
 
 void ZRKVrexEngineView::_syncDisplayTabs()

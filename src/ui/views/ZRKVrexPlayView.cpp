@@ -329,9 +329,6 @@ void ZRKVrexPlayView::_displayChanged (int newId)
         displayTabs.playSelected = waveformShown;
         displayTabs.repaint();
     }
-
-    if (newId == multibandDisplayId)
-        multibandDisplay.widget->updateFromNode();
 }
 
 void ZRKVrexPlayView::_syncDisplayTabs()

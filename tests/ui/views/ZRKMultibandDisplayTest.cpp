@@ -142,7 +142,7 @@ TEST (ZRKMultibandDisplay, TabsToggleTheirPropertyAndAllButLockFadeAroundTheWrit
     EXPECT_TRUE (v.soloButton->getToggleState()) << "tabs follow their property by themselves";
 }
 
-TEST (ZRKMultibandDisplay, PowerClicksAndPresetLoadsRefreshTheWidget)
+TEST (ZRKMultibandDisplay, PowerClicksPresetLoadsAndShowingRefreshTheWidget)
 {
     DisplayOnServices d;
     DesktopWindow window (d.display, DisplayOnServices::width, DisplayOnServices::height);
@@ -162,4 +162,12 @@ TEST (ZRKMultibandDisplay, PowerClicksAndPresetLoadsRefreshTheWidget)
 
     d.click (window, *d.display.powerButton);
     EXPECT_FALSE (widget.crossover1Handle->isVisible()) << "Power off hides the handles at once";
+
+    // Settings changed while the display was hidden show as soon as it comes back.
+    d.display.setVisible (false);
+    d.distortion().setProperty (names().multibandActive, true, nullptr);
+    EXPECT_FALSE (widget.multibandActive);
+    d.display.setVisible (true);
+    EXPECT_TRUE (widget.multibandActive);
+    EXPECT_TRUE (widget.crossover1Handle->isVisible());
 }
