@@ -6,6 +6,8 @@
 #include "tables/ZRKVrexFilterNodeNames.h"
 #include "tables/ZRKVrexNodeId.h"
 #include "tables/ZRKVrexProcessorNodeNames.h"
+#include "texts/ZRKHelpTexts.h"
+#include "ui/controls/ZRKBSVrex_MBWidgetTab.h"
 #include "ui/controls/ZRKButtonStyle.h"
 #include "ui/views/ZRKMultibandTabIcons.h"
 
@@ -13,15 +15,16 @@ namespace
 {
     const juce::String presetLoadFinished { "PRESET_LOAD_FINISHED" };
 
-    /** One tab: its caption (the component name), what it toggles, its icon and its tip. */
+    /** One tab: its caption (the component name), its shape, what it toggles, its icon and its tip. */
     struct Tab
     {
         std::unique_ptr<ZRKButton> ZRKMultibandDisplay::* button;
         const char* name;
+        int kind;
         int treeId;
         const juce::Identifier* property;
         const char* icon;
-        const char* helpText;
+        const juce::String& helpText;
     };
 }
 
@@ -31,14 +34,16 @@ ZRKMultibandDisplay::ZRKMultibandDisplay (ZRKProcessorInterface* processorInterf
     const auto& distortion = ZRKVrexProcessorNodeNames::get();
     const auto session = ZRKValueTreeControlBase::kSessionStateTreeId;
 
+    using Kind = ZRKBSVrex_MBWidgetTab::TabKind;
+
     const Tab tabs[] {
-        { &ZRKMultibandDisplay::powerButton, "Power", ZRKVrexNodeId::processor, &distortion.multibandActive, ZRKMultibandTabIcons::power, "Multi-Band Active" },
-        { &ZRKMultibandDisplay::soloButton, "Solo", ZRKVrexNodeId::processor, &distortion.multibandSolo, nullptr, "Solo Band" },
-        { &ZRKMultibandDisplay::refilterButton, "Refilter", ZRKVrexNodeId::processor, &distortion.multibandRefilter, nullptr, "Refilter" },
-        { &ZRKMultibandDisplay::lockButton, "Lock", session, &multibandLockId, ZRKMultibandTabIcons::padlock, "Lock Multi-Band" },
-        { &ZRKMultibandDisplay::distortionButton, "Distortion", ZRKVrexNodeId::processor, &distortion.multibandDistortion, ZRKMultibandTabIcons::waveform, "Multi-Band Distortion" },
-        { &ZRKMultibandDisplay::feedbackButton, "Feedback", ZRKVrexNodeId::processor, &distortion.multibandFeedback, ZRKMultibandTabIcons::feedback, "Multi-Band Feedback" },
-        { &ZRKMultibandDisplay::filterButton, "Filter", ZRKVrexNodeId::filter, &ZRKVrexFilterNodeNames::get().multibandFilter, ZRKMultibandTabIcons::filter, "Multi-Band Filter" },
+        { &ZRKMultibandDisplay::powerButton, "Power", Kind::topLeftIcon, ZRKVrexNodeId::processor, &distortion.multibandActive, ZRKMultibandTabIcons::power, ZRKHelpTexts::MultiBandActive },
+        { &ZRKMultibandDisplay::soloButton, "Solo", Kind::plainText, ZRKVrexNodeId::processor, &distortion.multibandSolo, nullptr, ZRKHelpTexts::SoloBand },
+        { &ZRKMultibandDisplay::refilterButton, "Refilter", Kind::plainTextAlt, ZRKVrexNodeId::processor, &distortion.multibandRefilter, nullptr, ZRKHelpTexts::Refilter },
+        { &ZRKMultibandDisplay::lockButton, "Lock", Kind::topRightIcon, session, &multibandLockId, ZRKMultibandTabIcons::padlock, ZRKHelpTexts::LockMultiBand },
+        { &ZRKMultibandDisplay::distortionButton, "Distortion", Kind::bottomLeft, ZRKVrexNodeId::processor, &distortion.multibandDistortion, ZRKMultibandTabIcons::waveform, ZRKHelpTexts::MultiBandDistortion },
+        { &ZRKMultibandDisplay::feedbackButton, "Feedback", Kind::plainWithIcon, ZRKVrexNodeId::processor, &distortion.multibandFeedback, ZRKMultibandTabIcons::feedback, ZRKHelpTexts::MultiBandFeedback },
+        { &ZRKMultibandDisplay::filterButton, "Filter", Kind::bottomRight, ZRKVrexNodeId::filter, &ZRKVrexFilterNodeNames::get().multibandFilter, ZRKMultibandTabIcons::filter, ZRKHelpTexts::MultiBandFilter },
     };
 
     for (const auto& tab : tabs)
@@ -46,6 +51,9 @@ ZRKMultibandDisplay::ZRKMultibandDisplay (ZRKProcessorInterface* processorInterf
         auto& button = this->*tab.button;
         button = std::make_unique<ZRKButton> (processorInterface);
         button->setStyle (ZRKButtonStyle::vrexMBWidgetTab);
+        auto& style = dynamic_cast<ZRKBSVrex_MBWidgetTab&> (*button->style);
+        style.tabKind = tab.kind;
+        style.compact = basicView;
         button->attachToTree (tab.treeId, *tab.property);
 
         if (tab.icon != nullptr)
@@ -78,6 +86,15 @@ void ZRKMultibandDisplay::_handleMessage (const ZRKMessage& message)
         widget->updateFromNode();
 }
 
+void ZRKMultibandDisplay::setTabCornerRadius (float radius)
+{
+    for (auto* tab : { powerButton.get(), soloButton.get(), refilterButton.get(), lockButton.get(),
+                       distortionButton.get(), feedbackButton.get(), filterButton.get() })
+        dynamic_cast<ZRKBSVrex_MBWidgetTab&> (*tab->style).tabCornerRadius = radius;
+
+    repaint();
+}
+
 void ZRKMultibandDisplay::resized()
 {
     const auto w = getWidth();
@@ -96,6 +113,12 @@ void ZRKMultibandDisplay::resized()
     filterButton->setBounds (2 * c + 1, h - tabRowHeight, c, tabHeight);
 
     widget->updateFromNode();
+}
+
+void ZRKMultibandDisplay::visibilityChanged()
+{
+    if (isVisible())
+        widget->updateFromNode();
 }
 
 void ZRKMultibandDisplay::paintOverChildren (juce::Graphics& g)

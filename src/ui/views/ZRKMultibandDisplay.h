@@ -12,7 +12,7 @@
     boolean of the distortion node's tree (the filter node's for "Filter", the session state's
     MULTIBAND_LOCK for "Lock"); every write but Lock's is wrapped in a fade of the output. The
     widget does not follow the tree, so the display refreshes it after a Power click, a preset
-    load and a layout. Message thread only.
+    load, a layout and whenever it is shown. Message thread only.
 */
 class ZRKMultibandDisplay : public ZRKComponent
 {
@@ -26,8 +26,14 @@ public:
     /** basicView places the tabs' captions and icons as the play view has them. */
     ZRKMultibandDisplay (ZRKProcessorInterface* processorInterface, bool basicView);
 
+    /** Sets the corner radius of the seven tabs' rounded shapes. */
+    void setTabCornerRadius (float radius);
+
     void paintOverChildren (juce::Graphics& g) override;
     void resized() override;
+
+    /** Coming into view, the widget re-reads the node: the settings may have changed while it was hidden. */
+    void visibilityChanged() override;
 
     /** Handed to every tab's style (caption and icon placement only). */
     const bool basicView;

@@ -20,6 +20,9 @@ namespace
 
     constexpr float curveThickness = 1.0f, blendLineThickness = 1.0f, hoveredBlendLineThickness = 2.0f;
     constexpr juce::uint8 shadeAlpha = 0x80;
+
+    /** The plain range of the blend parameter, bottom to top of the panel. */
+    constexpr float minBlend = -1.0f, maxBlend = 1.0f;
 }
 
 ZRKSingleCycleDisplayComponent::ZRKSingleCycleDisplayComponent (ZRKProcessorInterface* processorInterface)
@@ -32,8 +35,14 @@ ZRKSingleCycleDisplayComponent::ZRKSingleCycleDisplayComponent (ZRKProcessorInte
     subscribe (closeEnvelopeWindow);
     setCallVBlankCallback (true);
 
-    blendHandle = std::make_unique<juce::Component>();
-    blendHandle->setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+    blendHandle = std::make_unique<ZRKXYPad> (processorInterface);
+    blendHandle->setParameters (nullptr, processorInterface->getParameterManager()->getParameter (ZRKParameterKind::split));
+    blendHandle->handleCursor = juce::MouseCursor::UpDownResizeCursor;
+    blendHandle->handleStyle = 0;
+    blendHandle->yMin = minBlend;
+    blendHandle->yMax = maxBlend;
+    blendHandle->clickJumpsToPosition = false;
+    blendHandle->valueLabelWidth = 0.0f;
     addAndMakeVisible (*blendHandle);
 }
 
@@ -63,9 +72,7 @@ float ZRKSingleCycleDisplayComponent::blendLineY (float normalisedBlend, float h
 
 juce::Rectangle<int> ZRKSingleCycleDisplayComponent::getBlendStrip() const
 {
-    auto* blend = getOwner()->getParameterManager()->getParameter (ZRKParameterKind::split);
-    const auto centre = (1.0f - (blend != nullptr ? blend->getValue() : 0.5f)) * static_cast<float> (getHeight());
-    return { 0, juce::roundToInt (centre) - blendStripHeight / 2, getWidth(), blendStripHeight };
+    return blendHandle->handleBounds.toNearestInt();
 }
 
 void ZRKSingleCycleDisplayComponent::resized()
@@ -75,6 +82,9 @@ void ZRKSingleCycleDisplayComponent::resized()
     outline.addRoundedRectangle (1.0f, 1.0f, juce::jmax (bounds.getWidth() - 2.0f, 0.0f),
                                  juce::jmax (bounds.getHeight() - 2.0f, 0.0f), cornerSize);
     shadow->setShadowPath (outline);
+
+    blendHandle->clipPath = outline;
+    blendHandle->handleBounds.setSize (bounds.getWidth(), static_cast<float> (blendStripHeight));
     blendHandle->setBounds (getLocalBounds());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/ZRKDisplayFeeds.h"
+#include "ui/controls/ZRKXYPad.h"
 #include "ui/foundation/ZRKComponent.h"
 
 /**
@@ -43,18 +44,18 @@ public:
     float getBlendLineY() const noexcept { return lastBlendLineY; }
     float getBlendLineThickness() const noexcept { return lastBlendLineThickness; }
 
-    /** The drag strip around the blend line, in the panel's coordinates. */
+    /** The drag strip around the blend line (the pad's handle), in the panel's coordinates. */
     juce::Rectangle<int> getBlendStrip() const;
 
     /** Corner radius of the outline; the views set 15 right after construction. */
     float cornerSize = 18.0f;
 
     /**
-        The child over the whole panel that takes the blend drags. A plain hover target until the
-        XY pad (blend as its y parameter, yRange -1 to 1, no handle drawing, no value label, no jump
-        to clicks, the up-down cursor) takes this slot.
+        The pad over the whole panel that takes the blend drags and wheel moves: the blend as its
+        y parameter over -1 to 1, an invisible full-width strip as its handle, no value label, and
+        presses beside the strip left alone.
     */
-    std::unique_ptr<juce::Component> blendHandle;
+    std::unique_ptr<ZRKXYPad> blendHandle;
 
 private:
     void _handleMessage (const ZRKMessage& message);

@@ -37,6 +37,7 @@ namespace
     constexpr int shapeKnobX = 178, shapeKnobY = 266;
 
     const juce::Rectangle<int> middleDisplayBounds { 360, 198, 380, 195 }, displayTabsBounds { 501, 176, 98, 23 };
+    constexpr float displayCornerRadius = 15.0f;
 
     const juce::Rectangle<int> inputClipBounds { 55, 211, 16, 3 }, outputClipBounds { 1029, 211, 16, 3 };
     constexpr int meterX = 46, meterY = 225, meterWidth = 34, meterHeight = 126;
@@ -71,11 +72,17 @@ ZRKVrexEngineView::ZRKVrexEngineView (ZRKProcessorInterface* processorInterface)
       negativeShapeKnob (processorInterface),
       negativeLinkButton (processorInterface),
       displayTabs (processorInterface),
+      singleCycleDisplay (processorInterface),
+      multibandDisplay (processorInterface, false),
       macroKnob1 (processorInterface),
       macroKnob2 (processorInterface),
       macroDragHandle1 (processorInterface),
       macroDragHandle2 (processorInterface),
       modulationTabPanel (processorInterface),
+      inputMeter (processorInterface),
+      outputMeter (processorInterface),
+      inputClipIndicator (processorInterface),
+      outputClipIndicator (processorInterface),
       feedbackPanel (processorInterface),
       feedbackPowerButton (processorInterface),
       filterPanel (processorInterface),
@@ -119,8 +126,7 @@ ZRKVrexEngineView::ZRKVrexEngineView (ZRKProcessorInterface* processorInterface)
 
     addAndMakeVisible (filterPanel);
 
-    for (auto* meter : { &inputMeter, &outputMeter, &inputClipIndicator, &outputClipIndicator })
-        addAndMakeVisible (meter);
+    _setUpLevelDisplays();
 
     _setUpPowerButtons();
     _setUpRandomize();
@@ -168,7 +174,9 @@ void ZRKVrexEngineView::_setUpTopRow()
 void ZRKVrexEngineView::_setUpDisplays()
 {
     addAndMakeVisible (displayTabs);
+    singleCycleDisplay.cornerSize = displayCornerRadius;
     addAndMakeVisible (singleCycleDisplay);
+    multibandDisplay.setTabCornerRadius (displayCornerRadius);
     addAndMakeVisible (multibandDisplay);
 
     displaySwitcher = std::make_unique<ZRKDisplaySwitch> (owner, multibandViewId, displayTabs, singleCycleDisplay, multibandDisplay);
@@ -220,6 +228,19 @@ void ZRKVrexEngineView::_setUpPowerButtons()
         button->setTooltip (help);
         button->onClick = [this, onClick = onClick] { (this->*onClick)(); };
         addAndMakeVisible (*button);
+    }
+}
+
+void ZRKVrexEngineView::_setUpLevelDisplays()
+{
+    inputMeter.mirrored = true;
+    outputMeter.levelSource = 1;
+    outputClipIndicator.levelSource = 1;
+
+    for (auto* display : std::initializer_list<ZRKComponent*> { &inputMeter, &outputMeter, &inputClipIndicator, &outputClipIndicator })
+    {
+        display->setCallVBlankCallback (true);
+        addAndMakeVisible (display);
     }
 }
 

@@ -13,11 +13,15 @@
 #include "ui/modulation/ZRKModulationDragSource.h"
 #include "ui/shell/ZRKViewHandler.h"
 #include "ui/views/ZRKCachedImage.h"
+#include "ui/views/ZRKClippingIndicator.h"
+#include "ui/views/ZRKDBMeter.h"
 #include "ui/views/ZRKFeedbackPanel.h"
 #include "ui/views/ZRKFilterPanel.h"
 #include "ui/views/ZRKModulationTabPanel.h"
+#include "ui/views/ZRKMultibandDisplay.h"
 #include "ui/views/ZRKPolarityModeLabel.h"
 #include "ui/views/ZRKDisplaySwitch.h"
+#include "ui/views/ZRKSingleCycleDisplayComponent.h"
 #include "ui/views/ZRKVrexTabs.h"
 
 /**
@@ -82,9 +86,9 @@ public:
     ZRKButton negativeLinkButton;
     ZRKVrexTabs displayTabs;
 
-    /** Places of the waveform and multiband displays, switched by the tabs; the displays take them over. */
-    juce::Component singleCycleDisplay;
-    juce::Component multibandDisplay;
+    /** The waveform and multiband displays, in one place, switched by the tabs. */
+    ZRKSingleCycleDisplayComponent singleCycleDisplay;
+    ZRKMultibandDisplay multibandDisplay;
 
     ZRKKnobContainer macroKnob1;
     ZRKKnobContainer macroKnob2;
@@ -92,8 +96,9 @@ public:
     ZRKModulationDragSource macroDragHandle2;
     ZRKModulationTabPanel modulationTabPanel;
 
-    /** Places of the meters and clipping lamps, with their final bounds; the meters take them over. */
-    juce::Component inputMeter, outputMeter, inputClipIndicator, outputClipIndicator;
+    /** The upright level meters and, above them, the clipping lamps. */
+    ZRKDBMeter inputMeter, outputMeter;
+    ZRKClippingIndicator inputClipIndicator, outputClipIndicator;
 
     ZRKFeedbackPanel feedbackPanel;
     ZRKButton feedbackPowerButton;
@@ -111,6 +116,7 @@ private:
     void _setUpPowerButtons();
     void _setUpLightDropdown (ZRKDropdown& dropdown, const juce::StringArray& items, int kind, const juce::String& help);
     void _setUpRandomize();
+    void _setUpLevelDisplays();
     void _switchFeedback();
     void _switchFilter();
     void _syncDisplayTabs();

@@ -79,13 +79,19 @@ ZRKVrexPlayView::ZRKVrexPlayView (ZRKProcessorInterface* processorInterface)
       negativeShapeKnob (processorInterface),
       positiveLinkButton (processorInterface),
       negativeLinkButton (processorInterface),
+      singleCycleDisplay (processorInterface),
+      multibandDisplay (processorInterface, true),
       displayTabs (processorInterface),
       macroNameLabel1 (processorInterface),
       macroNameLabel2 (processorInterface),
       macroKnob1 (processorInterface),
       macroKnob2 (processorInterface),
       dryWetSlider (processorInterface),
-      randomizeButton (processorInterface)
+      inputMeter (processorInterface),
+      outputMeter (processorInterface),
+      randomizeButton (processorInterface),
+      positivePreview (processorInterface),
+      negativePreview (processorInterface)
 {
     setOpaque (true);
 
@@ -108,12 +114,13 @@ ZRKVrexPlayView::ZRKVrexPlayView (ZRKProcessorInterface* processorInterface)
     ZRKViewControls::setUpKnob (*this, dryWetSlider, ZRKKnobLook::sliderHorizontalLarge, dryWetKind, ZRKHelpTexts::GlobalDryWet);
     dryWetSlider.keepsGivenBounds = true;
 
-    addAndMakeVisible (inputMeter);
-    addAndMakeVisible (outputMeter);
+    _setUpMeter (inputMeter, 0);
+    _setUpMeter (outputMeter, 1);
 
     _setUpRandomize();
 
     addAndMakeVisible (positivePreview);
+    negativePreview.polarity = true;
     addAndMakeVisible (negativePreview);
 
     handler = [this] (const ZRKMessage* message)
@@ -168,7 +175,9 @@ void ZRKVrexPlayView::_setUpTopRow()
 
 void ZRKVrexPlayView::_setUpDisplays()
 {
+    singleCycleDisplay.cornerSize = displayCornerRadius;
     addAndMakeVisible (singleCycleDisplay);
+    multibandDisplay.setTabCornerRadius (displayCornerRadius);
     addAndMakeVisible (multibandDisplay);
 
     displayTabs.setFlippedLayout (true);
@@ -200,6 +209,15 @@ void ZRKVrexPlayView::_setUpMacro (ZRKPropertyLabel& nameLabel, ZRKKnobContainer
 
     knob.getKnob().setTooltip (ZRKHelpTexts::makeMacroHelpText (number));
     addAndMakeVisible (knob);
+}
+
+void ZRKVrexPlayView::_setUpMeter (ZRKDBMeter& meter, int levelSource)
+{
+    meter.levelSource = levelSource;
+    meter.showClipSegment = true;
+    meter.setOpaque (false);
+    meter.setCallVBlankCallback (true);
+    addAndMakeVisible (meter);
 }
 
 void ZRKVrexPlayView::_setUpRandomize()
@@ -290,6 +308,7 @@ void ZRKVrexPlayView::_layOutMeters()
     inputMeter.setBounds (meterX, meterY, meterWidth, meterHeight);
     inputMeter.setTransform (juce::AffineTransform::rotation (-quarterTurn).translated (inputMeterShiftX, inputMeterShiftY));
 
+    outputMeter.mirrored = true;
     outputMeter.setBounds (outputX, meterY, meterWidth, meterHeight);
     outputMeter.setTransform (juce::AffineTransform::rotation (quarterTurn)
                                   .translated (static_cast<float> (outputX) + outputMeterShiftX,

@@ -11,9 +11,13 @@
 #include "ui/controls/ZRKTwoOptionRadioButton.h"
 #include "ui/foundation/ZRKComponent.h"
 #include "ui/shell/ZRKViewHandler.h"
+#include "ui/views/ZRKDBMeter.h"
+#include "ui/views/ZRKMultibandDisplay.h"
 #include "ui/views/ZRKPolarityModeLabel.h"
+#include "ui/views/ZRKSingleCycleDisplayComponent.h"
 #include "ui/views/ZRKVrexPlayViewBackground.h"
 #include "ui/views/ZRKDisplaySwitch.h"
+#include "ui/views/ZRKVrexPlayViewSingleCycle.h"
 #include "ui/views/ZRKVrexTabs.h"
 
 /**
@@ -77,9 +81,9 @@ public:
     ZRKButton positiveLinkButton;
     ZRKButton negativeLinkButton;
 
-    /** Places of the waveform and multiband displays, switched by the tabs; the displays take them over. */
-    juce::Component singleCycleDisplay;
-    juce::Component multibandDisplay;
+    /** The waveform and multiband displays, in one place, switched by the tabs. */
+    ZRKSingleCycleDisplayComponent singleCycleDisplay;
+    ZRKMultibandDisplay multibandDisplay;
 
     ZRKVrexTabs displayTabs;
     ZRKPropertyLabel macroNameLabel1;
@@ -88,15 +92,15 @@ public:
     ZRKKnobContainer macroKnob2;
     ZRKKnobContainer dryWetSlider;
 
-    /** Places of the input and output meters: upright 34 x 181, turned to horizontal bars by their transforms. */
-    juce::Component inputMeter;
-    juce::Component outputMeter;
+    /** The input and output meters: upright 34 x 181, turned to horizontal bars by their transforms. */
+    ZRKDBMeter inputMeter;
+    ZRKDBMeter outputMeter;
 
     ZRKButton randomizeButton;
 
-    /** Places of the positive and negative type previews. */
-    juce::Component positivePreview;
-    juce::Component negativePreview;
+    /** The positive and negative type previews. */
+    ZRKVrexPlayViewSingleCycle positivePreview;
+    ZRKVrexPlayViewSingleCycle negativePreview;
 
 private:
     void _setUpTopRow();
@@ -105,6 +109,7 @@ private:
     void _setUpRandomize();
     void _syncDisplayTabs();
     void _randomize();
+    void _setUpMeter (ZRKDBMeter& meter, int levelSource);
     void _layOutMeters();
 
     ZRKVrexPlayViewBackground background;

@@ -6,6 +6,8 @@
 #include "tables/ZRKVrexFilterNodeNames.h"
 #include "tables/ZRKVrexNodeId.h"
 #include "tables/ZRKVrexProcessorNodeNames.h"
+#include "texts/ZRKHelpTexts.h"
+#include "ui/controls/ZRKBSVrex_MBWidgetTab.h"
 #include "ui/views/ZRKMultibandDisplay.h"
 
 namespace
@@ -51,7 +53,9 @@ TEST (ZRKMultibandDisplay, LaysOutTwoTabRowsAroundTheWidget)
     EXPECT_EQ (v.filterButton->getBounds(), juce::Rectangle<int> (269, 228, 134, 21));
 
     const juce::StringArray captions { "Power", "Solo", "Refilter", "Lock", "Distortion", "Feedback", "Filter" };
-    const juce::StringArray tips { "Multi-Band Active", "Solo Band", "Refilter", "Lock Multi-Band", "Multi-Band Distortion", "Multi-Band Feedback", "Multi-Band Filter" };
+    const juce::StringArray tips { ZRKHelpTexts::MultiBandActive, ZRKHelpTexts::SoloBand, ZRKHelpTexts::Refilter, ZRKHelpTexts::LockMultiBand,
+                                   ZRKHelpTexts::MultiBandDistortion, ZRKHelpTexts::MultiBandFeedback, ZRKHelpTexts::MultiBandFilter };
+    const int shapes[] { 0, 1, 2, 3, 4, 6, 5 };
     ZRKButton* tabs[] { v.powerButton.get(), v.soloButton.get(), v.refilterButton.get(), v.lockButton.get(),
                         v.distortionButton.get(), v.feedbackButton.get(), v.filterButton.get() };
 
@@ -60,6 +64,7 @@ TEST (ZRKMultibandDisplay, LaysOutTwoTabRowsAroundTheWidget)
         EXPECT_EQ (tabs[i]->getName(), captions[i]);
         EXPECT_EQ (tabs[i]->getTooltip(), tips[i]);
         EXPECT_EQ (tabs[i]->styleIndex, 26);
+        EXPECT_EQ (dynamic_cast<ZRKBSVrex_MBWidgetTab&> (*tabs[i]->style).tabKind, shapes[i]) << captions[i];
     }
 
     EXPECT_EQ (v.widget->crossover1Handle->getHeight(), 206) << "the layout places the widget's handles";
@@ -69,6 +74,35 @@ TEST (ZRKMultibandDisplay, LaysOutTwoTabRowsAroundTheWidget)
     const juce::Colour divider { 0xff6f788a };
     EXPECT_EQ (pixelAt (image, 200, 22), divider) << "the divider under the top row";
     EXPECT_EQ (pixelAt (image, 200, 227), divider) << "the divider over the bottom row";
+}
+
+TEST (ZRKMultibandDisplay, TheTabsPlaceCaptionsAsTheViewAsksAndTakeTheViewsCornerRadius)
+{
+    for (const auto basicView : { false, true })
+    {
+        SCOPED_TRACE (basicView ? "basic" : "engine");
+        DisplayOnServices d (basicView);
+        d.display.setTabCornerRadius (15.0f);
+
+        for (auto* tab : { d.display.powerButton.get(), d.display.feedbackButton.get(), d.display.filterButton.get() })
+        {
+            const auto& style = dynamic_cast<ZRKBSVrex_MBWidgetTab&> (*tab->style);
+            EXPECT_EQ (style.compact, basicView) << tab->getName();
+            EXPECT_EQ (style.tabCornerRadius, 15.0f) << tab->getName();
+        }
+
+        // A lit corner tab is filled with its outer corner rounded: the corner pixel stays clear.
+        d.distortion().setProperty (names().multibandActive, true, nullptr);
+        d.filter().setProperty (ZRKVrexFilterNodeNames::get().multibandFilter, true, nullptr);
+        const auto image = snapshot (d.display);
+        writePng (snapshot (d.display, 2.0f), basicView ? "ZRKMultibandDisplay_basic" : "ZRKMultibandDisplay_engine");
+        const auto& power = *d.display.powerButton;
+        EXPECT_EQ (image.getPixelAt (power.getX() + 1, power.getY() + 1).getAlpha(), 0);
+        EXPECT_EQ (image.getPixelAt (power.getX() + 12, power.getY() + 12).getAlpha(), 255);
+        const auto& filter = *d.display.filterButton;
+        EXPECT_EQ (image.getPixelAt (filter.getRight() - 2, filter.getBottom() - 2).getAlpha(), 0);
+        EXPECT_EQ (image.getPixelAt (filter.getRight() - 14, filter.getBottom() - 10).getAlpha(), 255);
+    }
 }
 
 TEST (ZRKMultibandDisplay, TabsToggleTheirPropertyAndAllButLockFadeAroundTheWrite)
@@ -108,7 +142,7 @@ TEST (ZRKMultibandDisplay, TabsToggleTheirPropertyAndAllButLockFadeAroundTheWrit
     EXPECT_TRUE (v.soloButton->getToggleState()) << "tabs follow their property by themselves";
 }
 
-TEST (ZRKMultibandDisplay, PowerClicksAndPresetLoadsRefreshTheWidget)
+TEST (ZRKMultibandDisplay, PowerClicksPresetLoadsAndShowingRefreshTheWidget)
 {
     DisplayOnServices d;
     DesktopWindow window (d.display, DisplayOnServices::width, DisplayOnServices::height);
@@ -128,4 +162,12 @@ TEST (ZRKMultibandDisplay, PowerClicksAndPresetLoadsRefreshTheWidget)
 
     d.click (window, *d.display.powerButton);
     EXPECT_FALSE (widget.crossover1Handle->isVisible()) << "Power off hides the handles at once";
+
+    // Settings changed while the display was hidden show as soon as it comes back.
+    d.display.setVisible (false);
+    d.distortion().setProperty (names().multibandActive, true, nullptr);
+    EXPECT_FALSE (widget.multibandActive);
+    d.display.setVisible (true);
+    EXPECT_TRUE (widget.multibandActive);
+    EXPECT_TRUE (widget.crossover1Handle->isVisible());
 }

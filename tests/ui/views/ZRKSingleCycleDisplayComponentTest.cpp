@@ -238,6 +238,40 @@ TEST (ZRKSingleCycleDisplayComponent, TheBlendLineFollowsTheBlendInsideTheEdgesA
     EXPECT_EQ (pixelAt (image, 200, 100), orange) << "two full rows under the mouse";
 }
 
+TEST (ZRKSingleCycleDisplayComponent, DraggingTheStripOrTurningTheWheelOverItMovesTheBlend)
+{
+    DisplayOnProcessor d;
+    DesktopWindow window (d.display, width, height);
+    auto& blend = d.f.parameter (kind::split);
+    d.f.setPlain (kind::split, 0.0f);
+    EXPECT_EQ (d.display.getBlendStrip(), juce::Rectangle<int> (0, 92, width, 16)) << "the strip sits on the line";
+
+    // 50 of 200 pixels up is a quarter of the range -1 to 1.
+    window.moveMouse ({ 150.0f, 100.0f });
+    window.pressMouse ({ 150.0f, 100.0f });
+    window.pressMouse ({ 150.0f, 75.0f });
+    window.pressMouse ({ 150.0f, 50.0f });
+    window.releaseMouse ({ 150.0f, 50.0f });
+    EXPECT_NEAR (blend.getPlainValue(), 0.5f, 0.01f);
+    EXPECT_EQ (d.display.getBlendStrip().getCentreY(), 50) << "the strip follows the value";
+
+    // A press beside the strip neither jumps nor drags.
+    window.moveMouse ({ 150.0f, 150.0f });
+    window.pressMouse ({ 150.0f, 150.0f });
+    window.pressMouse ({ 150.0f, 190.0f });
+    window.releaseMouse ({ 150.0f, 190.0f });
+    EXPECT_NEAR (blend.getPlainValue(), 0.5f, 0.01f);
+
+    // The wheel over the strip moves the normalised value by half its delta.
+    const juce::Point<float> onStrip { 150.0f, 50.0f };
+    const auto before = blend.getValue();
+    window.moveMouse (onStrip);
+    window.window.getPeer()->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, onStrip, juce::Time::currentTimeMillis(),
+                                               juce::MouseWheelDetails { 0.0f, -0.1f, false, false, false });
+    EXPECT_NEAR (blend.getValue(), before - 0.05f, 0.005f);
+    EXPECT_NEAR (blend.getPlainValue(), 0.4f, 0.01f);
+}
+
 TEST (ZRKSingleCycleDisplayComponent, StopsRefreshingWhileACurveWindowIsOpen)
 {
     DisplayOnProcessor d;

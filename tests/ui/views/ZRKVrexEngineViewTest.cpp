@@ -3,6 +3,7 @@
 #include "core/ZRKMessageManagerInterface.h"
 #include "tables/ZRKVrexNodeId.h"
 #include "tables/ZRKVrexProcessorNodeNames.h"
+#include "ui/controls/ZRKBSVrex_MBWidgetTab.h"
 #include "ui/shell/ZRKSmartRandomize.h"
 #include "ui/views/ShownView.h"
 #include "ui/views/ZRKVrexEngineView.h"
@@ -129,6 +130,53 @@ TEST (ZRKVrexEngineView, AFreshInstanceShowsTheFeedbackModuleOffAndTheWaveform)
     EXPECT_FALSE (v.multibandDisplay.isVisible());
     EXPECT_TRUE (v.displayTabs.playSelected);
     EXPECT_EQ (f.session().getProperty (ZRKVrexEngineView::multibandViewId), juce::var (0));
+}
+
+TEST (ZRKVrexEngineView, HoldsTheLiveDisplaysWithTheirSettings)
+{
+    EngineViewOnProcessor f;
+    auto& v = f.build();
+
+    EXPECT_EQ (v.inputMeter.levelSource, 0);
+    EXPECT_EQ (v.outputMeter.levelSource, 1);
+    EXPECT_TRUE (v.inputMeter.mirrored);
+    EXPECT_FALSE (v.outputMeter.mirrored);
+    EXPECT_EQ (v.inputClipIndicator.levelSource, 0);
+    EXPECT_EQ (v.outputClipIndicator.levelSource, 1);
+
+    for (auto* display : std::initializer_list<ZRKComponent*> { &v.inputMeter, &v.outputMeter, &v.inputClipIndicator, &v.outputClipIndicator })
+    {
+        EXPECT_TRUE (display->isCallingVBlankCallback());
+        EXPECT_TRUE (display->isVisible());
+        EXPECT_TRUE (display->getTransform().isIdentity()) << "upright, as laid out";
+    }
+
+    EXPECT_EQ (v.singleCycleDisplay.cornerSize, 15.0f);
+    EXPECT_FALSE (v.multibandDisplay.basicView);
+    EXPECT_EQ (dynamic_cast<ZRKBSVrex_MBWidgetTab&> (*v.multibandDisplay.filterButton->style).tabCornerRadius, 15.0f);
+}
+
+TEST (ZRKVrexEngineView, ShowingTheMultibandDisplayMakesItsWidgetReadTheNode)
+{
+    EngineViewOnProcessor f;
+    auto& v = f.build();
+    f.show();
+    auto& widget = *v.multibandDisplay.widget;
+    ASSERT_FALSE (widget.multibandActive);
+
+    // Another display (the Play view's) turned the section on while this one was hidden.
+    f.processorNode().setProperty (ZRKVrexProcessorNodeNames::get().multibandActive, true, nullptr);
+
+    const auto tabs = v.displayTabs.getBounds().toFloat();
+    const juce::Point<float> right (tabs.getRight() - 20.0f, tabs.getCentreY());
+    f.shown->window.moveMouse (right);
+    f.shown->window.pressMouse (right);
+    f.shown->window.releaseMouse (right);
+
+    ASSERT_TRUE (v.multibandDisplay.isVisible());
+    EXPECT_TRUE (widget.multibandActive);
+    EXPECT_TRUE (widget.crossover1Handle->isVisible());
+    writePng (snapshot (v), "ZRKVrexEngineView_multiband");
 }
 
 TEST (ZRKVrexEngineView, AStoredDisplayOutsideTheTwoShowsTheWaveform)

@@ -8,8 +8,11 @@
 #include "support/ui/EditorHarness.h"
 #include "tables/ZRKMacroNodeNames.h"
 #include "tables/ZRKVrexInputNodeNames.h"
+#include "tables/ZRKVrexNodeId.h"
+#include "tables/ZRKVrexProcessorNodeNames.h"
 #include "texts/ZRKHelpTexts.h"
 #include "ui/shell/ZRKSmartRandomize.h"
+#include "ui/controls/ZRKBSVrex_MBWidgetTab.h"
 #include "ui/shell/ZRKTooltipWindow.h"
 #include "ui/views/ZRKVrexPlayView.h"
 
@@ -207,10 +210,22 @@ TEST (ZRKVrexPlayView, TheTabsSwitchTheMiddleDisplayAndAPresetLoadOnlyResyncsThe
     const auto tabs = v.displayTabs.getBounds().toFloat();
     const juce::Point<float> left (tabs.getX() + 20.0f, tabs.getCentreY()), right (tabs.getRight() - 20.0f, tabs.getCentreY());
 
+    // The multiband widget does not follow the tree: showing it makes it read the node again.
+    auto& widget = *v.multibandDisplay.widget;
+    const auto& names = ZRKVrexProcessorNodeNames::get();
+    ASSERT_FALSE (widget.multibandActive);
+    const auto crossoverX = widget.crossover1Handle->getX();
+    f.nodeState (ZRKVrexNodeId::processor).setProperty (names.multibandActive, true, nullptr);
+    f.nodeState (ZRKVrexNodeId::processor).setProperty (names.multibandCrossover1, 2000.0, nullptr);
+
     f.window->moveMouse (right);
     f.window->pressMouse (right);
     f.window->releaseMouse (right);
     EXPECT_FALSE (f.showsWaveform());
+    EXPECT_TRUE (widget.multibandActive);
+    EXPECT_TRUE (widget.crossover1Handle->isVisible());
+    EXPECT_GT (widget.crossover1Handle->getX(), crossoverX);
+    writePng (snapshot (v), "ZRKVrexPlayView_multiband");
     EXPECT_FALSE (v.displayTabs.playSelected);
     EXPECT_EQ (static_cast<int> (f.session().getProperty (ZRKVrexPlayView::multibandViewId)), 1);
 
@@ -233,6 +248,77 @@ TEST (ZRKVrexPlayView, TheTabsSwitchTheMiddleDisplayAndAPresetLoadOnlyResyncsThe
     EXPECT_TRUE (f.showsWaveform());
     EXPECT_TRUE (v.displayTabs.playSelected);
     EXPECT_EQ (static_cast<int> (f.session().getProperty (ZRKVrexPlayView::multibandViewId)), 0);
+}
+
+TEST (ZRKVrexPlayView, HoldsTheLiveDisplaysWithTheirSettings)
+{
+    PlayViewOnProcessor f;
+    auto& v = f.build();
+
+    const struct
+    {
+        const char* name;
+        ZRKDBMeter& meter;
+        int levelSource;
+        bool mirrored;
+    } meters[] = { { "inputMeter", v.inputMeter, 0, false }, { "outputMeter", v.outputMeter, 1, true } };
+
+    for (const auto& m : meters)
+    {
+        SCOPED_TRACE (m.name);
+        EXPECT_EQ (m.meter.levelSource, m.levelSource);
+        EXPECT_EQ (m.meter.mirrored, m.mirrored);
+        EXPECT_TRUE (m.meter.showClipSegment);
+        EXPECT_FALSE (m.meter.isOpaque());
+        EXPECT_TRUE (m.meter.isCallingVBlankCallback());
+        EXPECT_TRUE (m.meter.isVisible());
+        EXPECT_EQ (m.meter.displayedLevel, ZRKDBMeter::floorDb);
+    }
+
+    EXPECT_FALSE (v.positivePreview.polarity);
+    EXPECT_TRUE (v.negativePreview.polarity);
+    EXPECT_EQ (v.singleCycleDisplay.cornerSize, 15.0f);
+    EXPECT_TRUE (v.multibandDisplay.basicView);
+
+    for (auto* tab : { v.multibandDisplay.powerButton.get(), v.multibandDisplay.soloButton.get(), v.multibandDisplay.refilterButton.get(),
+                       v.multibandDisplay.lockButton.get(), v.multibandDisplay.distortionButton.get(),
+                       v.multibandDisplay.feedbackButton.get(), v.multibandDisplay.filterButton.get() })
+        EXPECT_EQ (dynamic_cast<ZRKBSVrex_MBWidgetTab&> (*tab->style).tabCornerRadius, 15.0f) << tab->getName();
+}
+
+TEST (ZRKVrexPlayView, TheMetersLightTowardsTheirOuterEndsAndOnlyAClippingLevelTurnsTheEndRed)
+{
+    PlayViewOnProcessor f;
+    auto& v = f.build();
+    v.inputMeter.displayedLevel = 2.0f;
+    v.outputMeter.displayedLevel = -30.0f;
+    const auto image = snapshot (v);
+    writePng (image.getClippedImage ({ 0, 490, designWidth, 80 }), "ZRKVrexPlayView_meters");
+
+    // Pixels of a colour (within a small tolerance) in a strip of the bars' middle row band.
+    const auto count = [&image] (juce::Colour colour, int fromX, int toX)
+    {
+        int found = 0;
+
+        for (int y = 520; y < 540; ++y)
+            for (int x = fromX; x < toX; ++x)
+            {
+                const auto p = image.getPixelAt (x, y);
+                found += std::abs (p.getRed() - colour.getRed()) + std::abs (p.getGreen() - colour.getGreen())
+                             + std::abs (p.getBlue() - colour.getBlue()) < 12 ? 1 : 0;
+            }
+
+        return found;
+    };
+
+    const juce::Colour lit { 0xff8d7aff }, clipping { 0xffff4647 };
+    EXPECT_GT (count (clipping, 65, 85), 0) << "the input's full-scale end, at the left, is red";
+    EXPECT_GT (count (lit, 85, 240), 0);
+    EXPECT_EQ (count (clipping, 85, 246), 0);
+
+    EXPECT_GT (count (lit, 854, 920), 0) << "the output's -60 dB end, at the left, is lit";
+    EXPECT_EQ (count (lit, 960, 1035), 0) << "and it is dark from half way out";
+    EXPECT_EQ (count (clipping, 854, 1035), 0);
 }
 
 TEST (ZRKVrexPlayView, DriveBoostDoublesTheDriveRange)
