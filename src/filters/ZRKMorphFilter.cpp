@@ -138,6 +138,39 @@ void ZRKMorphFilter::publishResponseState() noexcept
     responseSnapshot.publish (values);
 }
 
+template <size_t... Sections>
+ZRKStereoSample ZRKMorphFilter::_series (ZRKStereoSample x, std::index_sequence<Sections...>) noexcept
+{
+    ((x = _run (Sections, x)), ...);
+    return x;
+}
+
+template <size_t... Sections>
+ZRKStereoChunk ZRKMorphFilter::_series (ZRKStereoChunk x, std::index_sequence<Sections...>) noexcept
+{
+    // Settled, the sections run in one loop so that their recursions overlap (each section's next
+    // sample need not wait for the later sections); while any glides, each runs over the chunk in
+    // turn. Both are the same arithmetic as sample by sample.
+    if ((sections[Sections].needsCoefficientUpdate() || ...))
+    {
+        ((x = _run (Sections, x)), ...);
+        return x;
+    }
+
+    using Run = ZRKSingleStageFilter::StereoRun;
+    Run runs[] { Run (sections[Sections])... };
+
+    for (size_t i = 0; i < static_cast<size_t> (x.size); ++i)
+    {
+        ZRKIIRFilter::Lanes y { static_cast<double> (x.left[i]), static_cast<double> (x.right[i]) };
+        ((y = runs[Sections].process (y)), ...);
+        x.left[i] = static_cast<float> (y[0]);
+        x.right[i] = static_cast<float> (y[1]);
+    }
+
+    return x;
+}
+
 template <int Type, typename Signal>
 Signal ZRKMorphFilter::_filter (const Signal& x, float g, float resonance) noexcept
 {
@@ -226,12 +259,7 @@ Signal ZRKMorphFilter::_filter (const Signal& x, float g, float resonance) noexc
     }
     else if constexpr (Type >= ZRKMorphFilterType::snarl && Type <= ZRKMorphFilterType::overtone)
     {
-        auto y = x;
-
-        for (size_t k = 0; k < 7; ++k)
-            y = _run (k, y);
-
-        return y;
+        return _series (x, std::make_index_sequence<seriesSections>());
     }
     else
     {

@@ -112,6 +112,17 @@ private:
         return x;
     }
 
+    /** The sections the series types (Snarl to Overtone) chain, first to last. */
+    static constexpr size_t seriesSections = 7;
+
+    /** Sections 0 to n - 1 in series, one after the other. */
+    template <size_t... Sections>
+    ZRKStereoSample _series (ZRKStereoSample x, std::index_sequence<Sections...>) noexcept;
+
+    /** Sections 0 to n - 1 in series over a chunk, side by side once they are settled. */
+    template <size_t... Sections>
+    ZRKStereoChunk _series (ZRKStereoChunk x, std::index_sequence<Sections...>) noexcept;
+
     template <typename Signal>
     Signal _pair (size_t pair, const Signal& x) noexcept
     {
