@@ -1,6 +1,7 @@
 #include "filters/ZRKMorphFilter.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "filters/ZRKMorphCrossfade.h"
@@ -148,27 +149,63 @@ ZRKStereoSample ZRKMorphFilter::_series (ZRKStereoSample x, std::index_sequence<
 template <size_t... Sections>
 ZRKStereoChunk ZRKMorphFilter::_series (ZRKStereoChunk x, std::index_sequence<Sections...>) noexcept
 {
-    // Settled, the sections run in one loop so that their recursions overlap (each section's next
-    // sample need not wait for the later sections); while any glides, each runs over the chunk in
-    // turn. Both are the same arithmetic as sample by sample.
-    if ((sections[Sections].needsCoefficientUpdate() || ...))
+    // Settled and long enough to fill the pipeline, the sections run side by side; otherwise (or
+    // while any glides) each runs over the chunk in turn. Both are the same arithmetic.
+    static_assert (sizeof... (Sections) == seriesSections, "the side-by-side run chains every series section");
+
+    if (x.size < static_cast<int> (seriesSections) || (sections[Sections].needsCoefficientUpdate() || ...))
     {
         ((x = _run (Sections, x)), ...);
         return x;
     }
 
-    using Run = ZRKSingleStageFilter::StereoRun;
-    Run runs[] { Run (sections[Sections])... };
+    _seriesSideBySide (x);
+    return x;
+}
 
-    for (size_t i = 0; i < static_cast<size_t> (x.size); ++i)
+void ZRKMorphFilter::_seriesSideBySide (ZRKStereoChunk& x) noexcept
+{
+    // A wavefront in place: section k works on sample t - k, which section k - 1 finished one step
+    // before, so neighbouring sections share a four-lane vector and no recursion waits for another.
+    constexpr int lastSection = static_cast<int> (seriesSections) - 1;
+    constexpr int numPairs = lastSection / 2;
+    auto* left = x.left.data();
+    auto* right = x.right.data();
+    const auto n = x.size;
+
+    // Filling the wavefront: section k takes samples 0 to lastSection - 1 - k.
+    for (int k = 0; k < lastSection; ++k)
+        sections[static_cast<size_t> (k)].processBlock (left, right, lastSection - k);
+
     {
-        ZRKIIRFilter::Lanes y { static_cast<double> (x.left[i]), static_cast<double> (x.right[i]) };
-        ((y = runs[Sections].process (y)), ...);
-        x.left[i] = static_cast<float> (y[0]);
-        x.right[i] = static_cast<float> (y[1]);
+        using Pair = ZRKSingleStageFilter::PairedRun;
+        Pair pairs[] { { sections[0], sections[1] }, { sections[2], sections[3] }, { sections[4], sections[5] } };
+        static_assert (std::size (pairs) == numPairs, "one pair for each two sections before the last");
+        ZRKSingleStageFilter::StereoRun last (sections[static_cast<size_t> (lastSection)]);
+
+        for (int t = lastSection; t < n; ++t)
+        {
+            for (int p = 0; p < numPairs; ++p)
+            {
+                const auto a = t - 2 * p, b = a - 1;
+                const auto y = pairs[p].process (ZRKIIRFilter::Quad { static_cast<double> (left[a]), static_cast<double> (right[a]),
+                                                                     static_cast<double> (left[b]), static_cast<double> (right[b]) });
+                left[a] = static_cast<float> (y[0]);
+                right[a] = static_cast<float> (y[1]);
+                left[b] = static_cast<float> (y[2]);
+                right[b] = static_cast<float> (y[3]);
+            }
+
+            const auto c = t - lastSection;
+            const auto y = last.process (ZRKIIRFilter::Lanes { static_cast<double> (left[c]), static_cast<double> (right[c]) });
+            left[c] = static_cast<float> (y[0]);
+            right[c] = static_cast<float> (y[1]);
+        }
     }
 
-    return x;
+    // Draining it: section k takes the last k samples.
+    for (int k = 1; k <= lastSection; ++k)
+        sections[static_cast<size_t> (k)].processBlock (left + n - k, right + n - k, k);
 }
 
 template <int Type, typename Signal>

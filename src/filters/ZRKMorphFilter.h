@@ -123,6 +123,10 @@ private:
     template <size_t... Sections>
     ZRKStereoChunk _series (ZRKStereoChunk x, std::index_sequence<Sections...>) noexcept;
 
+    /** The settled series sections over a chunk of at least seriesSections samples, side by side. */
+    ZRK_VECTOR_CLONES
+    void _seriesSideBySide (ZRKStereoChunk& x) noexcept;
+
     template <typename Signal>
     Signal _pair (size_t pair, const Signal& x) noexcept
     {
