@@ -351,6 +351,9 @@ void ZRKVrexEngineView::_syncDisplayTabs()
 void ZRKVrexEngineView::visibilityChanged()
 {
     _syncDisplayTabs();
+
+    if (isVisible())
+        multibandDisplay.refreshWidget();
 }
 
 //==============================================================================
