@@ -206,6 +206,7 @@ void ZRKVrexEngineView::_setUpMacro (ZRKKnobContainer& knob, ZRKModulationDragSo
     addAndMakeVisible (knob);
 
     handle.setModulatorSlot (slot);
+    knob.dragHandle = &handle;
     addAndMakeVisible (handle);
 }
 
