@@ -350,7 +350,7 @@ void ZRKVrexProcessorNode::_publishDisplaySettings (const std::array<float, numR
 void ZRKVrexProcessorNode::_publishParameterDisplaySettings()
 {
     auto& handler = getParameterHandler();
-    auto rows = blockParameters;
+    std::array<float, numRows> rows {};
 
     for (int row = 0; row < std::min (static_cast<int> (numRows), handler.getNumRows()); ++row)
         if (auto* parameter = handler.getParameter (row))
