@@ -40,8 +40,9 @@ public:
     ZRKMultibandSnapshot getMultibandSnapshot() const noexcept;
 
     /**
-        Brings the distortion's display stages to the settings of its latest block; false until a
-        block has run. Call before reading them.
+        Brings the distortion's display stages to the settings of its latest block (before the
+        first block, to the parameters' current values); false without a distortion node. Call
+        before reading them.
     */
     bool updateDisplayStages();
 

@@ -330,22 +330,45 @@ void ZRKVrexProcessorNode::_configureStages() noexcept
 
     configure (feedbackStage);
 
-    displaySettings.positiveAlgorithm.store (positiveAlgorithm, std::memory_order_relaxed);
-    displaySettings.negativeAlgorithm.store (negativeAlgorithm, std::memory_order_relaxed);
-    displaySettings.positiveAmount.store (blockParameters[positiveShapeRow], std::memory_order_relaxed);
-    displaySettings.negativeAmount.store (blockParameters[negativeShapeRow], std::memory_order_relaxed);
-    displaySettings.blend.store (blockParameters[blendRow], std::memory_order_relaxed);
-    displaySettings.crossfade.store (crossfade, std::memory_order_relaxed);
-    displaySettings.stageCount.store (activeStageCount, std::memory_order_relaxed);
-    displaySettings.trimDb.store (blockParameters[trimRow], std::memory_order_relaxed);
-    displaySettings.sampleRate.store (stages[0].getSampleRate(), std::memory_order_relaxed);
+    _publishDisplaySettings (blockParameters, activeStageCount, stages[0].getSampleRate());
     displaySettings.ready.store (true, std::memory_order_release);
+}
+
+void ZRKVrexProcessorNode::_publishDisplaySettings (const std::array<float, numRows>& rows, int stageCount, float sampleRate) noexcept
+{
+    displaySettings.positiveAlgorithm.store (static_cast<int> (rows[positiveAlgorithmRow]), std::memory_order_relaxed);
+    displaySettings.negativeAlgorithm.store (static_cast<int> (rows[negativeAlgorithmRow]), std::memory_order_relaxed);
+    displaySettings.positiveAmount.store (rows[positiveShapeRow], std::memory_order_relaxed);
+    displaySettings.negativeAmount.store (rows[negativeShapeRow], std::memory_order_relaxed);
+    displaySettings.blend.store (rows[blendRow], std::memory_order_relaxed);
+    displaySettings.crossfade.store (rows[blendModeRow] != 0.0f, std::memory_order_relaxed);
+    displaySettings.stageCount.store (stageCount, std::memory_order_relaxed);
+    displaySettings.trimDb.store (rows[trimRow], std::memory_order_relaxed);
+    displaySettings.sampleRate.store (sampleRate, std::memory_order_relaxed);
+}
+
+void ZRKVrexProcessorNode::_publishParameterDisplaySettings()
+{
+    auto& handler = getParameterHandler();
+    std::array<float, numRows> rows {};
+
+    for (int row = 0; row < std::min (static_cast<int> (numRows), handler.getNumRows()); ++row)
+        if (auto* parameter = handler.getParameter (row))
+            rows[static_cast<size_t> (row)] = parameter->getPlainValue();
+
+    rows[positiveAlgorithmRow] = std::round (rows[positiveAlgorithmRow]);
+    rows[negativeAlgorithmRow] = std::round (rows[negativeAlgorithmRow]);
+    const auto stageCount = juce::jlimit (1, maxStages, static_cast<int> (rows[stageCountRow] + 1.0f));
+    const auto rate = stages[0].getSampleRate() > 0.0f ? stages[0].getSampleRate() : unpreparedDisplayRate;
+
+    _publishDisplaySettings (rows, stageCount, rate);
 }
 
 bool ZRKVrexProcessorNode::updateDisplayStages()
 {
+    // Until the first block the parameters' own values stand in for the block's.
     if (! displaySettings.ready.load (std::memory_order_acquire))
-        return false;
+        _publishParameterDisplaySettings();
 
     const auto rate = displaySettings.sampleRate.load (std::memory_order_relaxed);
 
@@ -355,7 +378,7 @@ bool ZRKVrexProcessorNode::updateDisplayStages()
 
         for (auto& stage : displayStages)
         {
-            stage.prepare (rate, static_cast<float> (getBlockSize()));
+            stage.prepare (rate, static_cast<float> (getBlockSize() > 0 ? getBlockSize() : unpreparedDisplayBlockSize));
             stage.disableSmoothing();
         }
     }

@@ -134,8 +134,9 @@ public:
     /**
         Message thread: brings the display stages to the settings of the latest block (preparing
         them first when the rate changed) and empties their degradation hold, so every drawing
-        starts alike. False until a block has configured the stages. The
-        audio thread never touches the display stages; it only publishes the settings.
+        starts alike. Before the first block the parameters' current values stand in for the
+        block's, so the display shows the current settings from the start. The audio thread never
+        touches the display stages; it only publishes the settings. Always true.
     */
     bool updateDisplayStages();
 
@@ -178,6 +179,8 @@ private:
     void _tellHostOfTailChange();
     static int _linkNotificationBit (int row) noexcept { return row == positiveShapeRow ? 1 : 2; }
     void _configureStages() noexcept;
+    void _publishDisplaySettings (const std::array<float, numRows>& rows, int stageCount, float sampleRate) noexcept;
+    void _publishParameterDisplaySettings();
     void _configureDelay (const juce::MidiBuffer& midi) noexcept;
     void _configureBands() noexcept;
     static const juce::Identifier& _findValueTypeName (const juce::String& name) noexcept;
@@ -203,6 +206,10 @@ private:
     int activeStageCount = 1;
     DisplaySettings displaySettings;
     float displayStagesRate = 0.0f;
+
+    /** The rate and block size the display stages run at before the node is prepared. */
+    static constexpr float unpreparedDisplayRate = 44100.0f;
+    static constexpr int unpreparedDisplayBlockSize = 512;
     float highCrossover = 2000.0f;
 
     ZRKDelayNoteTracker noteTracker;

@@ -67,6 +67,9 @@ public:
     /** The modulator this knob itself controls (the macro knobs: 4 and 5); -1 for an ordinary parameter. */
     int modulatorSlot = -1;
 
+    /** The drag handle of the modulator this knob controls (the macro knobs'), by which its popup is placed; not owned, null for none. */
+    juce::Component* dragHandle = nullptr;
+
     /** The panel that outlines this knob's modulator in the matrix; not owned. */
     juce::Component* modulatorOutlineComponent = nullptr;
 

@@ -117,6 +117,11 @@ void ZRKMultibandDisplay::resized()
 
 void ZRKMultibandDisplay::visibilityChanged()
 {
+    refreshWidget();
+}
+
+void ZRKMultibandDisplay::refreshWidget()
+{
     if (isVisible())
         widget->updateFromNode();
 }

@@ -35,6 +35,12 @@ public:
     /** Coming into view, the widget re-reads the node: the settings may have changed while it was hidden. */
     void visibilityChanged() override;
 
+    /**
+        While the display is visible, the widget re-reads the node. Its view calls this when the
+        view itself is shown, since the display's own visibility does not change then.
+    */
+    void refreshWidget();
+
     /** Handed to every tab's style (caption and icon placement only). */
     const bool basicView;
 

@@ -129,7 +129,7 @@ void ZRKSingleCycleDisplayComponent::_shapeCycle (int width)
     shapedCycle.copyFrom (0, 0, testCycle, 0, 0, width);
     shapedCycle.applyGain (gainOfDecibels (feeds.getDriveDb()));
 
-    // Before the first block the stages are not configured: the curve is the driven sine.
+    // Without a distortion node the curve is the driven sine.
     if (! feeds.updateDisplayStages())
         return;
 

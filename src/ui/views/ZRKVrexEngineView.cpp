@@ -206,6 +206,7 @@ void ZRKVrexEngineView::_setUpMacro (ZRKKnobContainer& knob, ZRKModulationDragSo
     addAndMakeVisible (knob);
 
     handle.setModulatorSlot (slot);
+    knob.dragHandle = &handle;
     addAndMakeVisible (handle);
 }
 
@@ -351,6 +352,9 @@ void ZRKVrexEngineView::_syncDisplayTabs()
 void ZRKVrexEngineView::visibilityChanged()
 {
     _syncDisplayTabs();
+
+    if (isVisible())
+        multibandDisplay.refreshWidget();
 }
 
 //==============================================================================

@@ -252,6 +252,9 @@ void ZRKVrexPlayView::_syncDisplayTabs()
 void ZRKVrexPlayView::visibilityChanged()
 {
     _syncDisplayTabs();
+
+    if (isVisible())
+        multibandDisplay.refreshWidget();
 }
 
 //==============================================================================

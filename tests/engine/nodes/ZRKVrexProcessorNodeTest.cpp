@@ -490,31 +490,40 @@ TEST (ZRKVrexProcessorNode, SilentSamplesLeaveTheChainAfterTheTrim)
     EXPECT_GT (rms (left, 3000), 0.0);
 }
 
-TEST (ZRKVrexProcessorNode, DisplayStagesFollowTheChainWithoutRamps)
+TEST (ZRKVrexProcessorNode, DisplayStagesFollowTheChainWithoutRampsFromBeforeTheFirstBlock)
 {
     NodeFixture fixture;
-    EXPECT_FALSE (fixture.node().updateDisplayStages());
-
+    auto& node = fixture.node();
     fixture.setRow (ZRKVrexProcessorNode::stageCountRow, 2.0f);
     fixture.setRow (ZRKVrexProcessorNode::positiveAlgorithmRow, 7.0f);
     fixture.setRow (ZRKVrexProcessorNode::positiveShapeRow, 0.4f);
     fixture.setRow (ZRKVrexProcessorNode::stereoModeRow, 2.0f);
+
+    // Before the node is prepared or has run, the rows' own values stand in for a block's.
+    ASSERT_TRUE (node.updateDisplayStages());
+    EXPECT_EQ (node.getDisplayStageCount(), 3);
+    const std::array<float, 4> inputs { -0.8f, -0.1f, 0.3f, 0.9f };
+    auto early = inputs;
+
+    for (auto& x : early)
+        node.displayStages[0].processSample (x);
+
     fixture.prepareNode (512, false);
     const std::vector<float> block (2048, 0.2f);
     fixture.run (block, block, 512);
 
-    auto& node = fixture.node();
     ASSERT_TRUE (node.updateDisplayStages());
     EXPECT_EQ (node.getDisplayStageCount(), 3);
 
     // A display stage gives the settled law at once: the same as a chain stage after its ramps.
-    for (const auto x : { -0.8f, -0.1f, 0.3f, 0.9f })
+    for (size_t i = 0; i < inputs.size(); ++i)
     {
-        SCOPED_TRACE (x);
-        auto fromDisplay = x, fromChain = x;
+        SCOPED_TRACE (inputs[i]);
+        auto fromDisplay = inputs[i], fromChain = inputs[i];
         node.displayStages[0].processSample (fromDisplay);
         node.stages[0].processSample (fromChain);
         EXPECT_FLOAT_EQ (fromDisplay, fromChain);
+        EXPECT_FLOAT_EQ (early[i], fromChain);
         EXPECT_EQ (node.displayStages[0].stereoMode, ZRKVrexProcessor::stereo);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "plugin/VrexAudioProcessor.h"
 #include "support/ui/EditorHarness.h"
+#include "ui/foundation/ZRKComponentShadow.h"
 #include "ui/views/ZRKVrexFollowerContainer.h"
 #include "ui/views/ZRKVrexLfoContainer.h"
 
@@ -104,6 +105,19 @@ TEST (ZRKModulatorPanels, TheLfoPanelPlacesItsControls)
     EXPECT_EQ (panel.rateKnob.getPosition(), juce::Point<int> (10, 40));
     EXPECT_EQ (panel.shapeKnob.getRight(), 392 - 10);
     EXPECT_EQ (panel.randomizeSlider.getBounds().getCentreX(), 196);
+
+    // The retrigger button casts its shadow, behind it, like the panel's other round buttons.
+    const ZRKComponentShadow* retriggerShadow = nullptr;
+
+    for (auto* child : panel.getChildren())
+        if (auto* candidate = dynamic_cast<const ZRKComponentShadow*> (child); candidate != nullptr && candidate->getTargetComponent() == &panel.retriggerButton)
+            retriggerShadow = candidate;
+
+    ASSERT_NE (retriggerShadow, nullptr);
+    EXPECT_TRUE (retriggerShadow->isShadowEnabled());
+    EXPECT_TRUE (retriggerShadow->isVisible());
+    EXPECT_LT (panel.getIndexOfChildComponent (retriggerShadow), panel.getIndexOfChildComponent (&panel.retriggerButton));
+    EXPECT_TRUE (retriggerShadow->getBounds().contains (panel.retriggerButton.getBounds()));
 
     const auto picture = snapshot (panel);
     writePng (picture, "lfo-panel");

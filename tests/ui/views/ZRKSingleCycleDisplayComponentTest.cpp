@@ -23,6 +23,21 @@ namespace
 
         juce::Image paint() { return snapshot (display); }
 
+        /** A waveshape above the blend and a wavefold below it (the stage is not odd, so an inversion shows). */
+        void setChain (int stages, double driveDb, double trimDb)
+        {
+            f.setPlain (kind::positiveAlgorithm, 0.0f);
+            f.setPlain (kind::negativeAlgorithm, 6.0f);
+            f.setPlain (kind::positiveReduction, 0.7f);
+            f.setPlain (kind::negativeReduction, 0.4f);
+            f.setPlain (kind::split, 0.2f);
+            f.setPlain (kind::crossoverSmooth, 1.0f);
+            f.setPlain (kind::linkAmounts, 0.0f);
+            f.setPlain (kind::stageCount, static_cast<float> (stages - 1));
+            f.setPlain (kind::inputGain, static_cast<float> (driveDb));
+            f.setPlain (kind::trim, static_cast<float> (trimDb));
+        }
+
         DisplayProcessor f;
         ZRKSingleCycleDisplayComponent display { f.interface() };
     };
@@ -43,6 +58,24 @@ namespace
 
     float sineColumn (int i, int n) { return std::sin (2.0f / static_cast<float> (n) * static_cast<float> (i) * juce::MathConstants<float>::pi); }
     double gainOf (double db) { return std::pow (10.0, db / 20.0); }
+
+    /** The cycle the chain of setChain gives, column by column against the double-precision stage. */
+    void expectChain (const juce::AudioBuffer<float>& shaped, int stages, double driveDb, double trimDb)
+    {
+        ASSERT_EQ (shaped.getNumSamples(), width);
+
+        for (int i = 0; i < width; i += 9)
+        {
+            auto x = sineColumn (i, width) * gainOf (driveDb) * gainOf (trimDb);
+
+            for (int j = 0; j < stages; ++j)
+                x = (j % 2 == 0 ? 1.0 : -1.0) * referenceStage (j % 2 == 0 ? x : -x, 0, 0.7, 6, 0.4, 0.2);
+
+            // The result is as often inverted as the count is even: P0, -P1(-P0), P2(-P1(-P0)) ...
+            const auto expected = x * gainOf (-0.5 * trimDb);
+            EXPECT_NEAR (shaped.getSample (0, i), expected, 5.0e-4) << "column " << i;
+        }
+    }
 }
 
 TEST (ZRKSingleCycleDisplayComponent, ChainsTheStagesWithEveryOtherInputInvertedAfterDriveAndTrim)
@@ -55,33 +88,10 @@ TEST (ZRKSingleCycleDisplayComponent, ChainsTheStagesWithEveryOtherInputInverted
         SCOPED_TRACE (juce::String (c.stages) + " stages");
         DisplayOnProcessor d;
         auto& f = d.f;
-        f.setPlain (kind::positiveAlgorithm, 0.0f);  // a waveshape
-        f.setPlain (kind::negativeAlgorithm, 6.0f);  // a wavefold: the stage is not odd, so an inversion shows
-        f.setPlain (kind::positiveReduction, 0.7f);
-        f.setPlain (kind::negativeReduction, 0.4f);
-        f.setPlain (kind::split, 0.2f);
-        f.setPlain (kind::crossoverSmooth, 1.0f);
-        f.setPlain (kind::linkAmounts, 0.0f);
-        f.setPlain (kind::stageCount, static_cast<float> (c.stages - 1));
-        f.setPlain (kind::inputGain, static_cast<float> (c.driveDb));
-        f.setPlain (kind::trim, static_cast<float> (c.trimDb));
-        f.playSine (2);
+        d.setChain (c.stages, c.driveDb, c.trimDb);
+        d.f.playSine (2);
         d.paint();
-
-        const auto& shaped = d.display.getShapedCycle();
-        ASSERT_EQ (shaped.getNumSamples(), width);
-
-        for (int i = 0; i < width; i += 9)
-        {
-            auto x = sineColumn (i, width) * gainOf (c.driveDb) * gainOf (c.trimDb);
-
-            for (int j = 0; j < c.stages; ++j)
-                x = (j % 2 == 0 ? 1.0 : -1.0) * referenceStage (j % 2 == 0 ? x : -x, 0, 0.7, 6, 0.4, 0.2);
-
-            // The result is as often inverted as the count is even: P0, -P1(-P0), P2(-P1(-P0)) ...
-            const auto expected = x * gainOf (-0.5 * c.trimDb);
-            EXPECT_NEAR (shaped.getSample (0, i), expected, 5.0e-4) << "column " << i;
-        }
+        expectChain (d.display.getShapedCycle(), c.stages, c.driveDb, c.trimDb);
     }
 }
 
@@ -109,14 +119,18 @@ TEST (ZRKSingleCycleDisplayComponent, EveryDrawingStartsTheStagesFromTheSameHold
     EXPECT_EQ (std::memcmp (again.getReadPointer (0), first.getReadPointer (0), sizeof (float) * static_cast<size_t> (width)), 0);
 }
 
-TEST (ZRKSingleCycleDisplayComponent, BeforeTheFirstBlockTheCurveIsTheDrivenSineAndSilentDrivesGiveExactlyZero)
+TEST (ZRKSingleCycleDisplayComponent, BeforeTheFirstBlockTheCurveFollowsTheCurrentSettingsAndSilentDrivesGiveExactlyZero)
 {
     DisplayOnProcessor d;
-    d.f.setPlain (kind::inputGain, 6.0f);
-    d.paint();
+    d.setChain (3, 12.0, 4.0);
+    auto image = d.paint();
+    writePng (image, "ZRKSingleCycleDisplayComponent_beforeFirstBlock");
+    expectChain (d.display.getShapedCycle(), 3, 12.0, 4.0);
 
-    for (int i = 0; i < width; i += 19)
-        EXPECT_NEAR (d.display.getShapedCycle().getSample (0, i), sineColumn (i, width) * gainOf (6.0), 1.0e-5);
+    // A setting changed before any block shows at once too.
+    d.f.setPlain (kind::stageCount, 0.0f);
+    d.paint();
+    expectChain (d.display.getShapedCycle(), 1, 12.0, 4.0);
 
     struct Case { float db; double gain; };
     const Case cases[] { { -100.0f, 0.0 }, { -120.0f, 0.0 }, { -99.0f, gainOf (-99.0) }, { 0.0f, 1.0 }, { 12.0f, gainOf (12.0) } };

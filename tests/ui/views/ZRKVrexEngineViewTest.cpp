@@ -107,6 +107,8 @@ TEST (ZRKVrexEngineView, LaysOutEveryChildAtTheDesignCoordinates)
     EXPECT_EQ (v.dryWetKnob.getRight(), designWidth - 39);
     EXPECT_EQ (v.negativeShapeKnob.getRight(), designWidth - 178);
     EXPECT_EQ (v.macroKnob2.getRight(), designWidth - 360);
+    EXPECT_EQ (v.macroKnob1.dragHandle, &v.macroDragHandle1) << "each macro knob places its popup by its own handle";
+    EXPECT_EQ (v.macroKnob2.dragHandle, &v.macroDragHandle2);
     EXPECT_EQ (v.driveBoostButton.getBounds(), juce::Rectangle<int> (v.driveKnob.getRight() - 26, 86, 24, 24));
     EXPECT_EQ (v.limiterButton.getBounds(), juce::Rectangle<int> (v.outputGainKnob.getRight() - 26, 86, 24, 24));
 

@@ -5,8 +5,11 @@
 #include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKSessionState.h"
 #include "modulation/ZRKModulationManager.h"
+#include "parameters/ZRKParameterManagerInterface.h"
 #include "plugin/VrexAudioProcessor.h"
 #include "support/ui/EditorHarness.h"
+#include "tables/ZRKVrexNodeId.h"
+#include "tables/ZRKVrexProcessorNodeNames.h"
 #include "tables/ZRKVrexProgramConstants.h"
 #include "ui/views/ZRKVrexMainView.h"
 
@@ -127,6 +130,34 @@ TEST (ZRKVrexMainView, ATabClickSwitchesTheViewThroughTheBusAndTheMessagesSwitch
 
     f.processor.getMessageManager()->postMessage ("SHOW_ADVANCED_VIEW");
     EXPECT_TRUE (f.showsEngine());
+}
+
+TEST (ZRKVrexMainView, SwitchingBackToAViewThatShowsItsMultibandDisplayRefreshesTheWidget)
+{
+    MainViewOnProcessor f;
+    f.session().setProperty (ZRKVrexMainView::currentPanelId, 1, nullptr);
+    f.session().setProperty (ZRKVrexEngineView::multibandViewId, 1, nullptr);
+    auto& view = f.build();
+    DesktopWindow window (view, 1100, 720);
+    auto& display = view.getEngineView().multibandDisplay;
+    ASSERT_TRUE (f.showsEngine());
+    ASSERT_TRUE (display.isVisible());
+    ASSERT_FALSE (display.widget->multibandActive);
+
+    // On the Play view the user turns the section on; the Engine view's display stays visible in its hidden view.
+    f.processor.getMessageManager()->postMessage ("SHOW_BASIC_VIEW");
+    ASSERT_TRUE (f.showsPlay());
+    f.processor.getParameterManager()->getNodeState (ZRKVrexNodeId::processor)
+        .setProperty (ZRKVrexProcessorNodeNames::get().multibandActive, true, nullptr);
+
+    const auto tabs = view.getTabs().getBounds().toFloat();
+    window.pressMouse ({ tabs.getX() + 90.0f, tabs.getCentreY() });
+    window.releaseMouse ({ tabs.getX() + 90.0f, tabs.getCentreY() });
+
+    ASSERT_TRUE (f.showsEngine());
+    EXPECT_TRUE (display.widget->multibandActive);
+    EXPECT_TRUE (display.widget->crossover1Handle->isVisible());
+    vrex::test::ui::writePng (vrex::test::ui::snapshot (view), "ZRKVrexMainView_engineMultibandAfterSwitch");
 }
 
 TEST (ZRKVrexMainView, MovesTheOldOnboardingFlagToItsNewKeyOnce)
