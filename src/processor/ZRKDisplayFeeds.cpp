@@ -199,15 +199,14 @@ int ZRKDisplayFeeds::getTunedDelayNote() const noexcept
     return node != nullptr ? node->getTunedDelayNote() : middleC;
 }
 
-ZRKDisplayFeeds::FollowerReading ZRKDisplayFeeds::getFollowerReading() const
+ZRKDisplayFeeds::FollowerReading ZRKDisplayFeeds::getFollowerReading() const noexcept
 {
     FollowerReading reading;
 
     if (auto* node = _node<ZRKEnvelopeFollowerNode> (ZRKVrexNodeId::follower))
-    {
-        const juce::ScopedLock lock (node->getCallbackLock());
-        reading = { node->envelope, node->gainDecibels, node->floorDecibels, node->ceilingDecibels };
-    }
+        reading = { node->publishedLevel.load (std::memory_order_relaxed),
+                    node->publishedGainDecibels.load (std::memory_order_relaxed),
+                    node->floorDecibels, node->ceilingDecibels };
 
     return reading;
 }

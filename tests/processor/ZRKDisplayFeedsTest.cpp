@@ -1,4 +1,6 @@
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -6,13 +8,16 @@
 
 #include "core/ZRKAudioThread.h"
 
+#include "core/ZRKAudioGraphManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
+#include "engine/nodes/ZRKEnvelopeFollowerNode.h"
 #include "processor/ZRKDisplayFeeds.h"
 #include "support/FakeProcessorInterface.h"
 #include "parameters/ZRKParameter.h"
 #include "parameters/ZRKParameterManagerInterface.h"
 #include "support/ProcessorFixtures.h"
 #include "tables/ZRKParameterKind.h"
+#include "tables/ZRKVrexNodeId.h"
 
 using namespace vrex::test;
 
@@ -137,4 +142,32 @@ TEST (ZRKDisplayFeeds, ConcurrentReadersTickWhileTheAudioThreadPlays)
 
     EXPECT_GT (frames, 0);
     EXPECT_EQ (ZRKAudioThread::getNumBreaches(), breachesBefore) << "the readers made the audio thread do something it must not";
+}
+
+TEST (ZRKDisplayFeeds, ConcurrentFollowerReadingDoesNotWaitForABlockUnderWay)
+{
+    auto processor = makePreparedProcessor();
+    ZRKDisplayFeeds feeds (*processor);
+    auto* follower = dynamic_cast<ZRKEnvelopeFollowerNode*> (processor->getGraphManager()->getNodeForId (ZRKVrexNodeId::follower));
+    ASSERT_NE (follower, nullptr);
+
+    auto buffer = makeConstant (512, 0.5f);
+    juce::MidiBuffer midi;
+    processor->processBlock (buffer, midi);
+
+    ASSERT_GT (follower->envelope, 0.0f);
+    const auto reading = feeds.getFollowerReading();
+    EXPECT_EQ (reading.level, follower->envelope);
+    EXPECT_EQ (reading.gainDecibels, follower->gainDecibels);
+
+    // A block under way holds the node's callback lock throughout; the display's read must not wait for it.
+    std::future<ZRKDisplayFeeds::FollowerReading> duringBlock;
+    {
+        const juce::ScopedLock blockUnderWay (follower->getCallbackLock());
+        duringBlock = std::async (std::launch::async, [&feeds] { return feeds.getFollowerReading(); });
+        EXPECT_EQ (duringBlock.wait_for (std::chrono::seconds (5)), std::future_status::ready)
+            << "the follower display waited for the audio thread";
+    }
+
+    EXPECT_EQ (duringBlock.get().level, reading.level);
 }
