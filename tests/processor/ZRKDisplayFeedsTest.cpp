@@ -11,6 +11,7 @@
 #include "core/ZRKAudioGraphManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
 #include "engine/nodes/ZRKEnvelopeFollowerNode.h"
+#include "engine/nodes/ZRKVrexProcessorNode.h"
 #include "processor/ZRKDisplayFeeds.h"
 #include "support/FakeProcessorInterface.h"
 #include "parameters/ZRKParameter.h"
@@ -170,4 +171,48 @@ TEST (ZRKDisplayFeeds, ConcurrentFollowerReadingDoesNotWaitForABlockUnderWay)
     }
 
     EXPECT_EQ (duringBlock.get().level, reading.level);
+}
+
+TEST (ZRKDisplayFeeds, ConcurrentDisplayStagesTakeTheirSizesFromTheBlockNotFromAPrepare)
+{
+    constexpr int columns = 188;
+    auto processor = makePreparedProcessor();
+    ZRKDisplayFeeds feeds (*processor);
+    auto* distortion = dynamic_cast<ZRKVrexProcessorNode*> (processor->getGraphManager()->getNodeForId (ZRKVrexNodeId::processor));
+    ASSERT_NE (distortion, nullptr);
+
+    auto buffer = makeConstant (512, 0.5f);
+    juce::MidiBuffer midi;
+    processor->processBlock (buffer, midi);
+
+    // A host may prepare on a thread of its own while the editor paints; the display stages read
+    // only what the last block published, never the sizes a prepare is writing.
+    std::atomic<bool> hostDone { false };
+    std::thread host ([&]
+    {
+        for (int i = 0; i < 2000; ++i)
+            distortion->setRateAndBufferSizeDetails (48000.0, 256 << (i % 3));
+
+        hostDone = true;
+    });
+
+    std::vector<float> cycle (columns);
+    int frames = 0;
+
+    while (! hostDone || frames == 0)
+    {
+        for (int i = 0; i < columns; ++i)
+            cycle[static_cast<size_t> (i)] = std::sin (2.0f / columns * static_cast<float> (i) * juce::MathConstants<float>::pi);
+
+        ASSERT_TRUE (feeds.updateDisplayStages());
+        feeds.runDisplayStages (cycle.data(), columns);
+
+        for (auto value : cycle)
+            ASSERT_TRUE (std::isfinite (value));
+
+        ++frames;
+        std::this_thread::yield();
+    }
+
+    host.join();
 }

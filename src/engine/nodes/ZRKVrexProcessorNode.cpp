@@ -339,6 +339,7 @@ void ZRKVrexProcessorNode::_configureStages() noexcept
     displaySettings.stageCount.store (activeStageCount, std::memory_order_relaxed);
     displaySettings.trimDb.store (blockParameters[trimRow], std::memory_order_relaxed);
     displaySettings.sampleRate.store (stages[0].getSampleRate(), std::memory_order_relaxed);
+    displaySettings.blockSize.store (static_cast<float> (getBlockSize()), std::memory_order_relaxed);
     displaySettings.ready.store (true, std::memory_order_release);
 }
 
@@ -355,7 +356,7 @@ bool ZRKVrexProcessorNode::updateDisplayStages()
 
         for (auto& stage : displayStages)
         {
-            stage.prepare (rate, static_cast<float> (getBlockSize()));
+            stage.prepare (rate, displaySettings.blockSize.load (std::memory_order_relaxed));
             stage.disableSmoothing();
         }
     }

@@ -167,7 +167,7 @@ private:
     struct DisplaySettings
     {
         std::atomic<int> positiveAlgorithm { 0 }, negativeAlgorithm { 0 }, stereoMode { 0 }, stageCount { 1 };
-        std::atomic<float> positiveAmount { 0.0f }, negativeAmount { 0.0f }, blend { 0.0f }, sampleRate { 0.0f }, trimDb { 0.0f };
+        std::atomic<float> positiveAmount { 0.0f }, negativeAmount { 0.0f }, blend { 0.0f }, sampleRate { 0.0f }, blockSize { 0.0f }, trimDb { 0.0f };
         std::atomic<bool> crossfade { false }, ready { false };
     };
 
