@@ -232,6 +232,9 @@ void ZRKDisplayFeeds::resetModulatorState (int nodeId)
     if (node == nullptr || nodeId < ZRKVrexNodeId::lfo || nodeId > ZRKVrexNodeId::macro2)
         return;
 
+    // Whatever the host does with the processor's own suspension, no block of this node runs
+    // while its tree is emptied and read back into the fields its blocks use.
+    node->suspendProcessing (true);
     auto& state = node->getNodeState();
 
     for (int child = state.getNumChildren(); --child >= 0;)
@@ -241,6 +244,7 @@ void ZRKDisplayFeeds::resetModulatorState (int nodeId)
     state.setProperty (subPresetName, "DEFAULT", nullptr);
     node->initialiseNodeState();
     node->readNodeState (false);
+    node->suspendProcessing (false);
 }
 
 ZRKDisplayFeeds::FilterResponseState ZRKDisplayFeeds::getFilterResponseState() const noexcept

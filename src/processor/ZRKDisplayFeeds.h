@@ -129,7 +129,8 @@ public:
 
     /**
         Returns a modulator (nodes 3 to 8) to its initial state: empties its state tree, names it
-        "DEFAULT" and lets the node initialise and read it back. Call inside an output fade.
+        "DEFAULT" and lets the node initialise and read it back, with the node's processing
+        suspended meanwhile. Call inside an output fade.
     */
     void resetModulatorState (int nodeId);
 

@@ -216,3 +216,32 @@ TEST (ZRKDisplayFeeds, ConcurrentDisplayStagesTakeTheirSizesFromTheBlockNotFromA
 
     host.join();
 }
+
+TEST (ZRKDisplayFeeds, ModulatorResetRunsWithTheNodeSuspended)
+{
+    auto processor = makePreparedProcessor();
+    ZRKDisplayFeeds feeds (*processor);
+    auto* lfo = processor->getGraphManager()->getNodeForId (ZRKVrexNodeId::lfo);
+    ASSERT_NE (lfo, nullptr);
+
+    // Every change to the node's tree during the reset must find the node's blocks held off.
+    struct SuspensionWatch : juce::ValueTree::Listener
+    {
+        explicit SuspensionWatch (juce::AudioProcessor& n) : node (n) {}
+        void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { _note(); }
+        void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { _note(); }
+        void _note() { ++changes; unsuspended += node.isSuspended() ? 0 : 1; }
+
+        juce::AudioProcessor& node;
+        int changes = 0, unsuspended = 0;
+    } watch (*lfo);
+
+    auto state = lfo->getNodeState();
+    state.addListener (&watch);
+    feeds.resetModulatorState (ZRKVrexNodeId::lfo);
+    state.removeListener (&watch);
+
+    EXPECT_GT (watch.changes, 0);
+    EXPECT_EQ (watch.unsuspended, 0) << "the node's tree changed while its blocks could run";
+    EXPECT_FALSE (lfo->isSuspended());
+}
