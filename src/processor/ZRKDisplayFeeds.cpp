@@ -199,15 +199,14 @@ int ZRKDisplayFeeds::getTunedDelayNote() const noexcept
     return node != nullptr ? node->getTunedDelayNote() : middleC;
 }
 
-ZRKDisplayFeeds::FollowerReading ZRKDisplayFeeds::getFollowerReading() const
+ZRKDisplayFeeds::FollowerReading ZRKDisplayFeeds::getFollowerReading() const noexcept
 {
     FollowerReading reading;
 
     if (auto* node = _node<ZRKEnvelopeFollowerNode> (ZRKVrexNodeId::follower))
-    {
-        const juce::ScopedLock lock (node->getCallbackLock());
-        reading = { node->envelope, node->gainDecibels, node->floorDecibels, node->ceilingDecibels };
-    }
+        reading = { node->publishedLevel.load (std::memory_order_relaxed),
+                    node->publishedGainDecibels.load (std::memory_order_relaxed),
+                    node->floorDecibels, node->ceilingDecibels };
 
     return reading;
 }
@@ -233,6 +232,9 @@ void ZRKDisplayFeeds::resetModulatorState (int nodeId)
     if (node == nullptr || nodeId < ZRKVrexNodeId::lfo || nodeId > ZRKVrexNodeId::macro2)
         return;
 
+    // Whatever the host does with the processor's own suspension, no block of this node runs
+    // while its tree is emptied and read back into the fields its blocks use.
+    node->suspendProcessing (true);
     auto& state = node->getNodeState();
 
     for (int child = state.getNumChildren(); --child >= 0;)
@@ -242,6 +244,7 @@ void ZRKDisplayFeeds::resetModulatorState (int nodeId)
     state.setProperty (subPresetName, "DEFAULT", nullptr);
     node->initialiseNodeState();
     node->readNodeState (false);
+    node->suspendProcessing (false);
 }
 
 ZRKDisplayFeeds::FilterResponseState ZRKDisplayFeeds::getFilterResponseState() const noexcept

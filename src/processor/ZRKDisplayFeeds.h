@@ -119,15 +119,19 @@ public:
         float level = 0.0f, gainDecibels = 0.0f, floorDecibels = -72.0f, ceilingDecibels = 0.0f;
     };
 
-    /** The follower's (node 6) level, gain and range, read under its callback lock; silence without the node. */
-    FollowerReading getFollowerReading() const;
+    /**
+        The follower's (node 6) level, gain and range as its latest block published them, read
+        without waiting for the audio thread; silence without the node.
+    */
+    FollowerReading getFollowerReading() const noexcept;
 
     /** Copies the LFO's (node 3) settings, phase and random levels into a display's own oscillator, under the node's callback lock; false without the node. */
     bool copyLfoState (ZRKMorphingLFO& into) const;
 
     /**
         Returns a modulator (nodes 3 to 8) to its initial state: empties its state tree, names it
-        "DEFAULT" and lets the node initialise and read it back. Call inside an output fade.
+        "DEFAULT" and lets the node initialise and read it back, with the node's processing
+        suspended meanwhile. Call inside an output fade.
     */
     void resetModulatorState (int nodeId);
 

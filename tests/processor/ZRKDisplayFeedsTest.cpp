@@ -1,4 +1,6 @@
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -6,13 +8,17 @@
 
 #include "core/ZRKAudioThread.h"
 
+#include "core/ZRKAudioGraphManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
+#include "engine/nodes/ZRKEnvelopeFollowerNode.h"
+#include "engine/nodes/ZRKVrexProcessorNode.h"
 #include "processor/ZRKDisplayFeeds.h"
 #include "support/FakeProcessorInterface.h"
 #include "parameters/ZRKParameter.h"
 #include "parameters/ZRKParameterManagerInterface.h"
 #include "support/ProcessorFixtures.h"
 #include "tables/ZRKParameterKind.h"
+#include "tables/ZRKVrexNodeId.h"
 
 using namespace vrex::test;
 
@@ -137,4 +143,105 @@ TEST (ZRKDisplayFeeds, ConcurrentReadersTickWhileTheAudioThreadPlays)
 
     EXPECT_GT (frames, 0);
     EXPECT_EQ (ZRKAudioThread::getNumBreaches(), breachesBefore) << "the readers made the audio thread do something it must not";
+}
+
+TEST (ZRKDisplayFeeds, ConcurrentFollowerReadingDoesNotWaitForABlockUnderWay)
+{
+    auto processor = makePreparedProcessor();
+    ZRKDisplayFeeds feeds (*processor);
+    auto* follower = dynamic_cast<ZRKEnvelopeFollowerNode*> (processor->getGraphManager()->getNodeForId (ZRKVrexNodeId::follower));
+    ASSERT_NE (follower, nullptr);
+
+    auto buffer = makeConstant (512, 0.5f);
+    juce::MidiBuffer midi;
+    processor->processBlock (buffer, midi);
+
+    ASSERT_GT (follower->envelope, 0.0f);
+    const auto reading = feeds.getFollowerReading();
+    EXPECT_EQ (reading.level, follower->envelope);
+    EXPECT_EQ (reading.gainDecibels, follower->gainDecibels);
+
+    // A block under way holds the node's callback lock throughout; the display's read must not wait for it.
+    std::future<ZRKDisplayFeeds::FollowerReading> duringBlock;
+    {
+        const juce::ScopedLock blockUnderWay (follower->getCallbackLock());
+        duringBlock = std::async (std::launch::async, [&feeds] { return feeds.getFollowerReading(); });
+        EXPECT_EQ (duringBlock.wait_for (std::chrono::seconds (5)), std::future_status::ready)
+            << "the follower display waited for the audio thread";
+    }
+
+    EXPECT_EQ (duringBlock.get().level, reading.level);
+}
+
+TEST (ZRKDisplayFeeds, ConcurrentDisplayStagesTakeTheirSizesFromTheBlockNotFromAPrepare)
+{
+    constexpr int columns = 188;
+    auto processor = makePreparedProcessor();
+    ZRKDisplayFeeds feeds (*processor);
+    auto* distortion = dynamic_cast<ZRKVrexProcessorNode*> (processor->getGraphManager()->getNodeForId (ZRKVrexNodeId::processor));
+    ASSERT_NE (distortion, nullptr);
+
+    auto buffer = makeConstant (512, 0.5f);
+    juce::MidiBuffer midi;
+    processor->processBlock (buffer, midi);
+
+    // A host may prepare on a thread of its own while the editor paints; the display stages read
+    // only what the last block published, never the sizes a prepare is writing.
+    std::atomic<bool> hostDone { false };
+    std::thread host ([&]
+    {
+        for (int i = 0; i < 2000; ++i)
+            distortion->setRateAndBufferSizeDetails (48000.0, 256 << (i % 3));
+
+        hostDone = true;
+    });
+
+    std::vector<float> cycle (columns);
+    int frames = 0;
+
+    while (! hostDone || frames == 0)
+    {
+        for (int i = 0; i < columns; ++i)
+            cycle[static_cast<size_t> (i)] = std::sin (2.0f / columns * static_cast<float> (i) * juce::MathConstants<float>::pi);
+
+        ASSERT_TRUE (feeds.updateDisplayStages());
+        feeds.runDisplayStages (cycle.data(), columns);
+
+        for (auto value : cycle)
+            ASSERT_TRUE (std::isfinite (value));
+
+        ++frames;
+        std::this_thread::yield();
+    }
+
+    host.join();
+}
+
+TEST (ZRKDisplayFeeds, ModulatorResetRunsWithTheNodeSuspended)
+{
+    auto processor = makePreparedProcessor();
+    ZRKDisplayFeeds feeds (*processor);
+    auto* lfo = processor->getGraphManager()->getNodeForId (ZRKVrexNodeId::lfo);
+    ASSERT_NE (lfo, nullptr);
+
+    // Every change to the node's tree during the reset must find the node's blocks held off.
+    struct SuspensionWatch : juce::ValueTree::Listener
+    {
+        explicit SuspensionWatch (juce::AudioProcessor& n) : node (n) {}
+        void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { _note(); }
+        void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { _note(); }
+        void _note() { ++changes; unsuspended += node.isSuspended() ? 0 : 1; }
+
+        juce::AudioProcessor& node;
+        int changes = 0, unsuspended = 0;
+    } watch (*lfo);
+
+    auto state = lfo->getNodeState();
+    state.addListener (&watch);
+    feeds.resetModulatorState (ZRKVrexNodeId::lfo);
+    state.removeListener (&watch);
+
+    EXPECT_GT (watch.changes, 0);
+    EXPECT_EQ (watch.unsuspended, 0) << "the node's tree changed while its blocks could run";
+    EXPECT_FALSE (lfo->isSuspended());
 }

@@ -32,6 +32,7 @@ void ZRKEnvelopeFollowerNode::prepareToPlay (double newSampleRate, int maximumBl
     ZRKProcessorNodeBase::prepareToPlay (newSampleRate, maximumBlockSize);
     sampleRate = static_cast<float> (newSampleRate);
     envelope = 0.0f;
+    _publishReading();
     resetVoices();
 }
 
@@ -76,6 +77,13 @@ void ZRKEnvelopeFollowerNode::resetProcessingState()
     updateCoefficients();
     publishedOutput = 0.0f;
     envelope = 0.0f;
+    _publishReading();
+}
+
+void ZRKEnvelopeFollowerNode::_publishReading() noexcept
+{
+    publishedLevel.store (envelope, std::memory_order_relaxed);
+    publishedGainDecibels.store (gainDecibels, std::memory_order_relaxed);
 }
 
 void ZRKEnvelopeFollowerNode::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -120,6 +128,7 @@ void ZRKEnvelopeFollowerNode::processBlock (juce::AudioBuffer<float>& buffer, ju
     const auto out = (juce::jlimit (floorDecibels, ceilingDecibels, decibels) - floorDecibels) / (ceilingDecibels - floorDecibels);
 
     ZRKModulatorOutput::publishBlockValue (*this, buffer, out, true);
+    _publishReading();
 }
 
 void ZRKEnvelopeFollowerNode::readRows (const ZRKRowReader& read)

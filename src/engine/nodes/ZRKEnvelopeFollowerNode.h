@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "graph/ZRKProcessorNodeBase.h"
 
 /**
@@ -33,6 +35,12 @@ public:
     /** The block length the coefficients were computed for. */
     int coefficientBlockSize = 1;
 
+    /**
+        The smoothed level and the gain of the latest block as the follower display reads them:
+        the audio thread stores them at the end of each block, any thread may load them.
+    */
+    std::atomic<float> publishedLevel { 0.0f }, publishedGainDecibels { 0.0f };
+
     /** The decibel range mapped onto the output's 0..1. */
     const float floorDecibels = -72.0f, ceilingDecibels = 0.0f;
 
@@ -44,6 +52,7 @@ public:
 
 private:
     void _computeCoefficients() noexcept;
+    void _publishReading() noexcept;
     float _syncedSeconds (int row, float value, float bpm) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKEnvelopeFollowerNode)

@@ -330,11 +330,11 @@ void ZRKVrexProcessorNode::_configureStages() noexcept
 
     configure (feedbackStage);
 
-    _publishDisplaySettings (blockParameters, activeStageCount, stages[0].getSampleRate());
+    _publishDisplaySettings (blockParameters, activeStageCount, stages[0].getSampleRate(), static_cast<float> (getBlockSize()));
     displaySettings.ready.store (true, std::memory_order_release);
 }
 
-void ZRKVrexProcessorNode::_publishDisplaySettings (const std::array<float, numRows>& rows, int stageCount, float sampleRate) noexcept
+void ZRKVrexProcessorNode::_publishDisplaySettings (const std::array<float, numRows>& rows, int stageCount, float sampleRate, float blockSize) noexcept
 {
     displaySettings.positiveAlgorithm.store (static_cast<int> (rows[positiveAlgorithmRow]), std::memory_order_relaxed);
     displaySettings.negativeAlgorithm.store (static_cast<int> (rows[negativeAlgorithmRow]), std::memory_order_relaxed);
@@ -345,6 +345,7 @@ void ZRKVrexProcessorNode::_publishDisplaySettings (const std::array<float, numR
     displaySettings.stageCount.store (stageCount, std::memory_order_relaxed);
     displaySettings.trimDb.store (rows[trimRow], std::memory_order_relaxed);
     displaySettings.sampleRate.store (sampleRate, std::memory_order_relaxed);
+    displaySettings.blockSize.store (blockSize, std::memory_order_relaxed);
 }
 
 void ZRKVrexProcessorNode::_publishParameterDisplaySettings()
@@ -359,9 +360,9 @@ void ZRKVrexProcessorNode::_publishParameterDisplaySettings()
     rows[positiveAlgorithmRow] = std::round (rows[positiveAlgorithmRow]);
     rows[negativeAlgorithmRow] = std::round (rows[negativeAlgorithmRow]);
     const auto stageCount = juce::jlimit (1, maxStages, static_cast<int> (rows[stageCountRow] + 1.0f));
-    const auto rate = stages[0].getSampleRate() > 0.0f ? stages[0].getSampleRate() : unpreparedDisplayRate;
-
-    _publishDisplaySettings (rows, stageCount, rate);
+    // The node's own rate and block size belong to whichever thread prepares it: stand-ins serve
+    // until the first block publishes the real ones.
+    _publishDisplaySettings (rows, stageCount, unpreparedDisplayRate, static_cast<float> (unpreparedDisplayBlockSize));
 }
 
 bool ZRKVrexProcessorNode::updateDisplayStages()
@@ -378,7 +379,7 @@ bool ZRKVrexProcessorNode::updateDisplayStages()
 
         for (auto& stage : displayStages)
         {
-            stage.prepare (rate, static_cast<float> (getBlockSize() > 0 ? getBlockSize() : unpreparedDisplayBlockSize));
+            stage.prepare (rate, displaySettings.blockSize.load (std::memory_order_relaxed));
             stage.disableSmoothing();
         }
     }

@@ -168,7 +168,7 @@ private:
     struct DisplaySettings
     {
         std::atomic<int> positiveAlgorithm { 0 }, negativeAlgorithm { 0 }, stereoMode { 0 }, stageCount { 1 };
-        std::atomic<float> positiveAmount { 0.0f }, negativeAmount { 0.0f }, blend { 0.0f }, sampleRate { 0.0f }, trimDb { 0.0f };
+        std::atomic<float> positiveAmount { 0.0f }, negativeAmount { 0.0f }, blend { 0.0f }, sampleRate { 0.0f }, blockSize { 0.0f }, trimDb { 0.0f };
         std::atomic<bool> crossfade { false }, ready { false };
     };
 
@@ -179,7 +179,7 @@ private:
     void _tellHostOfTailChange();
     static int _linkNotificationBit (int row) noexcept { return row == positiveShapeRow ? 1 : 2; }
     void _configureStages() noexcept;
-    void _publishDisplaySettings (const std::array<float, numRows>& rows, int stageCount, float sampleRate) noexcept;
+    void _publishDisplaySettings (const std::array<float, numRows>& rows, int stageCount, float sampleRate, float blockSize) noexcept;
     void _publishParameterDisplaySettings();
     void _configureDelay (const juce::MidiBuffer& midi) noexcept;
     void _configureBands() noexcept;
@@ -207,7 +207,7 @@ private:
     DisplaySettings displaySettings;
     float displayStagesRate = 0.0f;
 
-    /** The rate and block size the display stages run at before the node is prepared. */
+    /** The rate and block size the display stages run at until the first block publishes the real ones. */
     static constexpr float unpreparedDisplayRate = 44100.0f;
     static constexpr int unpreparedDisplayBlockSize = 512;
     float highCrossover = 2000.0f;
