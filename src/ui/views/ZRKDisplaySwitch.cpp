@@ -14,8 +14,9 @@ namespace
 }
 
 ZRKDisplaySwitch::ZRKDisplaySwitch (ZRKProcessorInterface* processorInterface, const juce::Identifier& stateProperty, ZRKVrexTabs& displayTabs,
-                                    juce::Component& waveformDisplay, juce::Component& multibandDisplay)
+                                    juce::Component& waveformDisplay, ZRKMultibandDisplay& multibandDisplay)
     : tabs (displayTabs),
+      multiband (multibandDisplay),
       handler (processorInterface, makeConfig (stateProperty))
 {
     tabs.playIcon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::sineWave);
@@ -32,6 +33,14 @@ ZRKDisplaySwitch::ZRKDisplaySwitch (ZRKProcessorInterface* processorInterface, c
 void ZRKDisplaySwitch::syncTabs()
 {
     _displayChanged (handler.getShownId());
+}
+
+void ZRKDisplaySwitch::ownerVisibilityChanged (bool ownerVisible)
+{
+    syncTabs();
+
+    if (ownerVisible)
+        multiband.refreshWidget();
 }
 
 void ZRKDisplaySwitch::_displayChanged (int newId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/shell/ZRKViewHandler.h"
+#include "ui/views/ZRKMultibandDisplay.h"
 #include "ui/views/ZRKVrexTabs.h"
 
 /**
@@ -21,7 +22,7 @@ public:
 
     /** Sets up the tabs and shows the display stored under stateProperty (the waveform when none is). */
     ZRKDisplaySwitch (ZRKProcessorInterface* processorInterface, const juce::Identifier& stateProperty, ZRKVrexTabs& tabs,
-                      juce::Component& waveformDisplay, juce::Component& multibandDisplay);
+                      juce::Component& waveformDisplay, ZRKMultibandDisplay& multibandDisplay);
 
     /** The switch between the two displays. */
     ZRKViewHandler& getHandler() noexcept { return handler; }
@@ -29,10 +30,18 @@ public:
     /** Lights the tab of the display that is shown. */
     void syncTabs();
 
+    /**
+        Follows the owning view being shown or hidden: lights the right tab and, when shown, lets the
+        multiband display re-read its node (its own visibility does not change when the whole view
+        comes back).
+    */
+    void ownerVisibilityChanged (bool ownerVisible);
+
 private:
     void _displayChanged (int newId);
 
     ZRKVrexTabs& tabs;
+    ZRKMultibandDisplay& multiband;
     ZRKViewHandler handler;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKDisplaySwitch)

@@ -351,10 +351,9 @@ void ZRKVrexEngineView::_syncDisplayTabs()
 
 void ZRKVrexEngineView::visibilityChanged()
 {
-    _syncDisplayTabs();
-
-    if (isVisible())
-        multibandDisplay.refreshWidget();
+    // The switch is gone while the view is torn down.
+    if (displaySwitcher != nullptr)
+        displaySwitcher->ownerVisibilityChanged (isVisible());
 }
 
 //==============================================================================

@@ -251,10 +251,9 @@ void ZRKVrexPlayView::_syncDisplayTabs()
 
 void ZRKVrexPlayView::visibilityChanged()
 {
-    _syncDisplayTabs();
-
-    if (isVisible())
-        multibandDisplay.refreshWidget();
+    // The switch is gone while the view is torn down.
+    if (displaySwitcher != nullptr)
+        displaySwitcher->ownerVisibilityChanged (isVisible());
 }
 
 //==============================================================================
