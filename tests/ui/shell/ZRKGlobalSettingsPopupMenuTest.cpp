@@ -220,11 +220,17 @@ TEST (ZRKGlobalSettingsPopupMenu, IsBuiltOnceOnTheFirstPressAndScalarTextsDropTr
 
 TEST (ZRKGlobalSettingsPopupMenu, ThePressedGearShowsTheMenuBelowItWithItsTicks)
 {
-    // Generous: an unoptimised sanitizer build on a busy machine takes seconds to open its first menu.
+    // Generous: an unoptimised sanitizer build on a busy machine takes seconds to open its first window and menu.
     constexpr int menuOpenTimeOutMs = 20000;
     MenuFixture f;
     f.processor.getGlobalInfo()->setProperty ("EDITOR_SCALE_FACTOR", 1.1);
     DesktopWindow window (f.bar, 1100, 36);
+
+    // A menu closes itself at once while the application is not in front, and a new window only
+    // brings it there once the display has given it the focus.
+    window.window.toFront (true);
+    ASSERT_TRUE (vrex::test::pumpMessagesUntil ([] { return juce::Process::isForegroundProcess(); }, menuOpenTimeOutMs));
+
     const auto gear = f.bar.settingsButton.getBounds().getCentre().toFloat();
     window.pressMouse (gear);
     window.releaseMouse (gear);

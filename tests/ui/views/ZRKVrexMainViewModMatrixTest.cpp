@@ -72,6 +72,10 @@ TEST (ZRKVrexMainViewModMatrix, BuildsTheHiddenMatrixOverTheWholeViewWithTheProd
 
 TEST (ZRKVrexMainViewModMatrix, ScreenshotOfTheOpenMatrixWithFourConnections)
 {
+    // The connector's stroke eases from 2 px to 1 px on the display refresh; a hand-driven clock
+    // (made first, so it outlives the view) keeps it at its 2 px start however long the machine
+    // takes to get to the picture.
+    ManualDisplayClock clock;
     MainViewWithMatrix f;
     auto& manager = f.modulation();
     manager.addModulatorConnection (filterCutoff, ZRKModulatorSlot::lfo, true);
@@ -81,9 +85,6 @@ TEST (ZRKVrexMainViewModMatrix, ScreenshotOfTheOpenMatrixWithFourConnections)
     manager.addModulatorConnection (lfoRate, ZRKModulatorSlot::macro1, true);
     manager.addDepthModulation (filterCutoff, ZRKModulatorSlot::macro2, ZRKModulatorSlot::lfo, true, true);
 
-    // The connector's stroke eases from 2 px to 1 px on the display refresh; a hand-driven clock
-    // keeps it at its 2 px start however long the machine takes to get to the picture.
-    ManualDisplayClock clock;
     f.matrix().overlay.highlight.useDisplayClock (clock);
     f.openGlobalMatrix();
     auto& listBox = f.matrix().panel.listBox;
