@@ -36,6 +36,23 @@ void ZRKViewControls::setUpPolarity (juce::Component& view, ZRKDropdown& typeDro
     setUpKnob (view, shapeKnob, ZRKKnobLook::macroSmall, shapeKind, shapeHelp);
 }
 
+void ZRKViewControls::setUpBlendModeSwitch (juce::Component& view, ZRKTwoOptionRadioButton& blendModeSwitch, int blendModeKind)
+{
+    blendModeSwitch.setOptionTexts ("Hard", "Smooth");
+    blendModeSwitch.attachToParameter (blendModeKind);
+    blendModeSwitch.setTooltip (ZRKHelpTexts::BlendMode);
+    view.addAndMakeVisible (blendModeSwitch);
+}
+
+void ZRKViewControls::setUpLimiterButton (juce::Component& view, ZRKThreeStateButton& button, int limiterKind)
+{
+    button.icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::limiter);
+    button.fadeOnChange = true;
+    button.attachToParameter (limiterKind);
+    button.setTooltip (ZRKHelpTexts::OutputLimiter);
+    view.addAndMakeVisible (button);
+}
+
 void ZRKViewControls::setUpLinkButton (juce::Component& view, ZRKButton& button, int linkKind)
 {
     button.attachToParameter (linkKind);

@@ -5,6 +5,8 @@
 #include "ui/controls/ZRKButton.h"
 #include "ui/controls/ZRKDropdown.h"
 #include "ui/controls/ZRKKnobContainer.h"
+#include "ui/controls/ZRKThreeStateButton.h"
+#include "ui/controls/ZRKTwoOptionRadioButton.h"
 
 /**
     The set-up the Play and Engine views give their shared controls: knobs bound to a parameter
@@ -24,6 +26,12 @@ public:
     /** One polarity column: its distortion-type dropdown and its small shape knob. */
     static void setUpPolarity (juce::Component& view, ZRKDropdown& typeDropdown, ZRKKnobContainer& shapeKnob, int typeKind, int shapeKind,
                                const juce::String& typeHelp, const juce::String& shapeHelp);
+
+    /** The Hard/Smooth switch bound to the blend mode parameter. */
+    static void setUpBlendModeSwitch (juce::Component& view, ZRKTwoOptionRadioButton& blendModeSwitch, int blendModeKind);
+
+    /** The output limiter button bound to the limiter parameter; each change fades. */
+    static void setUpLimiterButton (juce::Component& view, ZRKThreeStateButton& button, int limiterKind);
 
     /** A shape-link button bound to the link parameter. */
     static void setUpLinkButton (juce::Component& view, ZRKButton& button, int linkKind);

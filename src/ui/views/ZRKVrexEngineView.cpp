@@ -155,18 +155,11 @@ void ZRKVrexEngineView::_setUpTopRow()
     _setUpLightDropdown (stereoModeDropdown, { "Stereo", "Wide", "Mid Side", "Mid", "Side" }, stereoModeKind, ZRKHelpTexts::StereoRoutingMode);
     ZRKViewControls::setUpKnob (*this, blendKnob, ZRKKnobLook::gear, blendKind, ZRKHelpTexts::Blend);
 
-    blendModeSwitch.setOptionTexts ("Hard", "Smooth");
-    blendModeSwitch.attachToParameter (blendModeKind);
-    blendModeSwitch.setTooltip (ZRKHelpTexts::BlendMode);
-    addAndMakeVisible (blendModeSwitch);
+    ZRKViewControls::setUpBlendModeSwitch (*this, blendModeSwitch, blendModeKind);
 
     ZRKViewControls::setUpKnob (*this, outputGainKnob, ZRKKnobLook::gear, outputGainKind, ZRKHelpTexts::OutputGain);
 
-    limiterButton.icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::limiter);
-    limiterButton.fadeOnChange = true;
-    limiterButton.attachToParameter (limiterKind);
-    limiterButton.setTooltip (ZRKHelpTexts::OutputLimiter);
-    addAndMakeVisible (limiterButton);
+    ZRKViewControls::setUpLimiterButton (*this, limiterButton, limiterKind);
 
     ZRKViewControls::setUpKnob (*this, dryWetKnob, ZRKKnobLook::gear, dryWetKind, ZRKHelpTexts::GlobalDryWet);
 }

@@ -159,18 +159,11 @@ void ZRKVrexPlayView::_setUpTopRow()
     stagesDropdown.getComboBox().setTooltip (ZRKHelpTexts::DistortionStages);
     addAndMakeVisible (stagesDropdown);
 
-    blendModeSwitch.setOptionTexts ("Hard", "Smooth");
-    blendModeSwitch.attachToParameter (blendModeKind);
-    blendModeSwitch.setTooltip (ZRKHelpTexts::BlendMode);
-    addAndMakeVisible (blendModeSwitch);
+    ZRKViewControls::setUpBlendModeSwitch (*this, blendModeSwitch, blendModeKind);
 
     ZRKViewControls::setUpKnob (*this, outputGainKnob, ZRKKnobLook::gear, outputGainKind, ZRKHelpTexts::OutputGain);
 
-    limiterButton.icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::limiter);
-    limiterButton.fadeOnChange = true;
-    limiterButton.attachToParameter (limiterKind);
-    limiterButton.setTooltip (ZRKHelpTexts::OutputLimiter);
-    addAndMakeVisible (limiterButton);
+    ZRKViewControls::setUpLimiterButton (*this, limiterButton, limiterKind);
 }
 
 void ZRKVrexPlayView::_setUpDisplays()
