@@ -3,7 +3,7 @@
 #include "ui/controls/ZRKRotaryModulationRings.h"
 
 ZRKRotaryKnobLayerGroup::ZRKRotaryKnobLayerGroup (const ZRKKnobLayout& layoutToUse)
-    : layout (layoutToUse)
+    : ZRKLaidOutKnobLayerGroup (layoutToUse)
 {
 }
 

@@ -3,8 +3,7 @@
 #include <memory>
 
 #include "ui/controls/ZRKKnobLayerBase.h"
-#include "ui/controls/ZRKKnobLayerGroupBase.h"
-#include "ui/controls/ZRKKnobLayout.h"
+#include "ui/controls/ZRKLaidOutKnobLayerGroup.h"
 
 class ZRKRotaryModulationRings;
 
@@ -12,7 +11,7 @@ class ZRKRotaryModulationRings;
     The group of a rotary look: the knob body under the modulation rings. Every rotary look is
     dragged vertically (LinearVertical); only its layers make it look round.
 */
-class ZRKRotaryKnobLayerGroup : public ZRKKnobLayerGroupBase
+class ZRKRotaryKnobLayerGroup : public ZRKLaidOutKnobLayerGroup
 {
 public:
     explicit ZRKRotaryKnobLayerGroup (const ZRKKnobLayout& layout);
@@ -24,12 +23,6 @@ public:
     void repaintModulationLayer() override;
     void repaintAllLayers() override;
     int getSliderStyle() override { return juce::Slider::LinearVertical; }
-    juce::Rectangle<int> getContainerBounds() override { return layout.container; }
-    juce::Rectangle<int> getKnobBounds() override { return layout.knob; }
-    juce::Rectangle<int> getModulationSliderBounds() override { return layout.modulationSlider; }
-    juce::Rectangle<int> getAssignmentDropdownBounds() override { return layout.assignmentDropdown; }
-    float getLabelWidthFraction() override { return layout.labelWidthFraction; }
-    int getLabelTop() override { return layout.labelTop; }
     juce::Array<juce::Component*> getLayers() override;
 
     /** The body (bottom) and the rings (top); null until setLayers. Declared so the rings go first. */
@@ -37,7 +30,5 @@ public:
     std::unique_ptr<ZRKRotaryModulationRings> modulationRings;
 
 private:
-    const ZRKKnobLayout layout;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKRotaryKnobLayerGroup)
 };

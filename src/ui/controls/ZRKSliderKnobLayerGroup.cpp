@@ -3,7 +3,7 @@
 #include "ui/controls/ZRKSliderModulationLines.h"
 
 ZRKSliderKnobLayerGroup::ZRKSliderKnobLayerGroup (const ZRKKnobLayout& layoutToUse, int style)
-    : layout (layoutToUse), sliderStyle (style)
+    : ZRKLaidOutKnobLayerGroup (layoutToUse), sliderStyle (style)
 {
 }
 
