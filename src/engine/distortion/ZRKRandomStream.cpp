@@ -1,97 +1,89 @@
 #include "engine/distortion/ZRKRandomStream.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "dsp/ZRKVectorClones.h"
 
 namespace
 {
-    /** Generator steps in flight at once: four keep the multiplier busy without spilling registers. */
-    constexpr int lanes = 4;
-
-    /** Draws converted per pass, through a buffer on the stack (a noise chunk's worth). */
+    /** Draws made per pass, each straight from the seed the pass starts with (a noise chunk's worth). */
     constexpr int batch = 64;
 
-    /** a^k and c·(a^(k-1) + … + a + 1): k generator steps folded into one (modulo 2^64; the mask makes it 2^48). */
-    struct Jump
+    /**
+        The generator's k steps folded into one for k = 1 … batch: a^k and c·(a^(k-1) + … + a + 1)
+        (modulo 2^64; the mask makes it 2^48). With them no draw of a pass waits for the one before.
+    */
+    struct Jumps
     {
-        juce::uint64 multiplier, increment;
+        juce::uint64 multipliers[batch], increments[batch];
     };
 
-    constexpr Jump jumpOf (juce::uint64 a, juce::uint64 c, int steps) noexcept
+    constexpr Jumps jumpsOf (juce::uint64 a, juce::uint64 c) noexcept
     {
-        Jump jump { 1, 0 };
+        Jumps jumps {};
+        juce::uint64 multiplier = 1, increment = 0;
 
-        for (int i = 0; i < steps; ++i)
-            jump = { jump.multiplier * a, jump.increment * a + c };
+        for (int k = 0; k < batch; ++k)
+        {
+            multiplier *= a;
+            increment = increment * a + c;
+            jumps.multipliers[k] = multiplier;
+            jumps.increments[k] = increment;
+        }
 
-        return jump;
+        return jumps;
     }
 
+    using Words = juce::uint64 __attribute__ ((vector_size (4 * sizeof (juce::uint64))));
+    using Doubles = double __attribute__ ((vector_size (4 * sizeof (double))));
+    using Floats = float __attribute__ ((vector_size (4 * sizeof (float))));
+
     /**
-        bits / 2^32 as juce::Random::nextFloat rounds it: the two 16-bit halves convert exactly
-        and their sum rounds once, as the direct conversion of the 32 bits does, but as signed
-        conversions the loop vectorises.
+        Four draws at a time: the states seed·a^k + c_k of the next four steps, and the 32 state bits
+        juce::Random hands out (bits 16 … 47) laid into a double's mantissa under the exponent of 16,
+        which makes the double 16 + bits·2^-32 exactly; taking the 16 away leaves bits / 2^32, and
+        the conversion to float rounds it once, as juce::Random::nextFloat's does. Returns the
+        number of draws made, a multiple of four; the caller makes the rest.
     */
     ZRK_VECTOR_CLONES
-    void bitsToDraws (const juce::uint32* bits, float* draws, int n) noexcept
+    int drawFours (juce::uint64 seed, const Jumps& jumps, float* draws, int n) noexcept
     {
-        constexpr float halfScale = 65536.0f;
-        constexpr float scale = 1.0f / 4294967296.0f; // 2^-32, exact
-        constexpr float largestDraw = 1.0f - std::numeric_limits<float>::epsilon();
+        constexpr juce::uint64 drawnBits = 0xffffffff0000ULL;
+        constexpr juce::uint64 exponentOfSixteen = 0x4030000000000000ULL; // the bits of 16.0
+        constexpr Floats largestDraws = Floats {} + (1.0f - std::numeric_limits<float>::epsilon());
+        int i = 0;
 
-        for (int i = 0; i < n; ++i)
+        for (; i + 4 <= n; i += 4)
         {
-            const auto high = static_cast<float> (static_cast<int> (bits[i] >> 16));
-            const auto low = static_cast<float> (static_cast<int> (bits[i] & 0xffffu));
-            const auto result = (high * halfScale + low) * scale;
-            draws[i] = result == 1.0f ? largestDraw : result;
+            Words multipliers, increments;
+            std::memcpy (&multipliers, jumps.multipliers + i, sizeof (multipliers));
+            std::memcpy (&increments, jumps.increments + i, sizeof (increments));
+            const Words mantissas = ((seed * multipliers + increments) & drawnBits) | exponentOfSixteen;
+
+            Doubles scaled;
+            std::memcpy (&scaled, &mantissas, sizeof (scaled));
+            const auto result = __builtin_convertvector (scaled - 16.0, Floats);
+            const Floats chosen = result == 1.0f ? largestDraws : result;
+            std::memcpy (draws + i, &chosen, sizeof (chosen));
         }
+
+        return i;
     }
 }
 
 void ZRKRandomStream::fill (float* destination, int count) noexcept
 {
-    constexpr auto jump = jumpOf (multiplier, increment, lanes);
-    juce::uint32 bits[batch];
+    static constexpr auto jumps = jumpsOf (multiplier, increment);
 
     for (int start = 0; start < count; start += batch)
     {
         const auto n = std::min (batch, count - start);
-        const auto whole = n - n % lanes;
-        int i = 0;
+        auto* draws = destination + start;
 
-        if (whole > 0)
-        {
-            juce::uint64 s[lanes];
-            s[0] = _step (seed);
+        for (int i = drawFours (seed, jumps, draws, n); i < n; ++i)
+            draws[i] = _toFloat (_bitsOf ((seed * jumps.multipliers[i] + jumps.increments[i]) & mask));
 
-            for (int lane = 1; lane < lanes; ++lane)
-                s[lane] = _step (s[lane - 1]);
-
-            for (;;)
-            {
-                for (int lane = 0; lane < lanes; ++lane)
-                    bits[i + lane] = _bitsOf (s[lane]);
-
-                i += lanes;
-
-                if (i == whole)
-                    break;
-
-                for (auto& lane : s)
-                    lane = (lane * jump.multiplier + jump.increment) & mask;
-            }
-
-            seed = s[lanes - 1];
-        }
-
-        for (; i < n; ++i)
-        {
-            seed = _step (seed);
-            bits[i] = _bitsOf (seed);
-        }
-
-        bitsToDraws (bits, destination + start, n);
+        seed = (seed * jumps.multipliers[n - 1] + jumps.increments[n - 1]) & mask;
     }
 }

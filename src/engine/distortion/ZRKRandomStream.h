@@ -28,8 +28,8 @@ public:
     }
 
     /**
-        The next count draws, the same values nextFloat would give one by one. Blocks of draws
-        run four interleaved generator steps at a time, so the multiplications overlap.
+        The next count draws, the same values nextFloat would give one by one. Each draw of a
+        block is computed from the seed the block starts with, so none waits for the one before.
     */
     void fill (float* destination, int count) noexcept;
 

@@ -64,3 +64,29 @@ TEST (ZRKRandomStream, FilledDrawsAreJuceRandomsSequence)
             ASSERT_EQ (followed.getSeed(), expected.getSeed());
         }
 }
+
+TEST (ZRKRandomStream, ExtremeDrawsComeOutRightAtEveryPlaceInAFill)
+{
+    // A fill makes its draws in groups and a scalar tail: the state whose 32 bits round to 1, and
+    // the smallest nonzero one, reach every place of the first groups and of a tail.
+    for (const juce::uint64 extreme : { 0xffffffffffffULL, 0x000000010000ULL })
+        for (int place = 0; place < 11; ++place)
+        {
+            SCOPED_TRACE (testing::Message() << "state " << extreme << " at draw " << place);
+            auto seed = static_cast<juce::uint64> (seedBefore (extreme));
+
+            for (int i = 0; i < place; ++i)
+                seed = static_cast<juce::uint64> (seedBefore (seed));
+
+            juce::Random followed ((juce::int64) seed), expected ((juce::int64) seed);
+            float draws[11];
+
+            {
+                ZRKRandomStream stream (followed);
+                stream.fill (draws, 11);
+            }
+
+            for (int i = 0; i < 11; ++i)
+                ASSERT_EQ (draws[i], expected.nextFloat()) << "draw " << i;
+        }
+}
