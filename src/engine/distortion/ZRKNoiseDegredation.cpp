@@ -39,27 +39,22 @@ namespace
         }
     }
 
+    /** Replaces each sample by its fresh value and writes the chance that it repeats. */
     ZRK_VECTOR_CLONES
-    void jitterFresh (const float* s, const float* b, float* fresh, float* chances, int n) noexcept
+    void jitterFresh (float* s, const float* b, float* chances, int n) noexcept
     {
         for (int i = 0; i < n; ++i)
         {
-            fresh[i] = M::sineArchSaturatedOver (squaredDrive (driveSlope, b[i]) * s[i], b[i] + 1.0f);
+            s[i] = M::sineArchSaturatedOver (squaredDrive (driveSlope, b[i]) * s[i], b[i] + 1.0f);
             chances[i] = 0.75f * b[i];
         }
     }
 
-    /** A repeating sample takes the held value, any other its fresh one. */
-    inline float repeatedOrFresh (const float* fresh, const float* held, const int* repeats, int i) noexcept
-    {
-        return repeats[i] != 0 ? held[i] : fresh[i];
-    }
-
     ZRK_VECTOR_CLONES
-    void jitterOutput (float* s, const float* fresh, const float* held, const int* repeats, int n) noexcept
+    void jitterOutput (float* s, int n) noexcept
     {
         for (int i = 0; i < n; ++i)
-            s[i] = M::saturate (repeatedOrFresh (fresh, held, repeats, i));
+            s[i] = M::saturate (s[i]);
     }
 
     ZRK_VECTOR_CLONES
@@ -150,49 +145,45 @@ namespace
     }
 
     ZRK_VECTOR_CLONES
-    void opticalOutput (float* s, const float* b, const float* fresh, const float* held, const int* repeats, int n) noexcept
+    void opticalOutput (float* s, const float* b, const float* values, int n) noexcept
     {
         for (int i = 0; i < n; ++i)
-            s[i] = M::saturateOver (repeatedOrFresh (fresh, held, repeats, i), b[i] + 1.0f);
+            s[i] = M::saturateOver (values[i], b[i] + 1.0f);
+    }
+
+    /** What a sample that does not repeat leaves held: its value, or 0 where that is not finite. */
+    inline float keptOf (float value) noexcept
+    {
+        return std::abs (value) <= std::numeric_limits<float>::max() ? value : 0.0f;
     }
 
     /**
-        Which samples repeat (a decision sample whose draw plus chance exceeds 1), and the value
-        each would hold if it did not: fresh, or 0 where fresh is not finite.
+        A sample repeats where its decision draw plus its chance exceeds 1: it takes the value held
+        before it in place of its own, which is the kept value of the last sample before it that did
+        not repeat, or carry (the value held from before) where none did. Returns the value held
+        after the last sample. Eight samples at a time: each lane offers its own kept value unless
+        it repeats, three shift-and-select steps pass the newest offer along the lanes, and the last
+        lane carries into the next eight.
     */
     ZRK_VECTOR_CLONES
-    void markRepeats (const float* draws, const float* chances, const int* decides, int* repeats,
-                      const float* fresh, float* kept, int n) noexcept
-    {
-        for (int i = 0; i < n; ++i)
-        {
-            repeats[i] = decides[i] & (draws[i] + chances[i] > 1.0f ? 1 : 0);
-            kept[i] = std::abs (fresh[i]) <= std::numeric_limits<float>::max() ? fresh[i] : 0.0f;
-        }
-    }
-
-    /**
-        held[i] = kept[j + 1] for the last sample j ≤ i that did not repeat, or kept[0] (the value
-        held from before) where none did; returns what the last sample holds. Eight samples at a
-        time: each lane offers its own kept value unless it repeats, three shift-and-select steps
-        pass the newest offer along the lanes, and the last lane carries into the next eight.
-    */
-    ZRK_VECTOR_CLONES
-    float holdLastKept (const float* kept, const int* repeats, float* held, int n) noexcept
+    float holdRepeats (float* values, const float* draws, const float* chances, float carry, int n) noexcept
     {
         using Ints = int32_t __attribute__ ((vector_size (8 * sizeof (int32_t))));
         using Floats = float __attribute__ ((vector_size (8 * sizeof (float))));
         constexpr Ints none {};
         constexpr Floats zeros {};
-        auto carry = kept[0];
+        constexpr Floats largest = zeros + std::numeric_limits<float>::max();
         int i = 0;
 
         for (; i + 8 <= n; i += 8)
         {
-            Ints repeat;
-            Floats value;
-            std::memcpy (&repeat, repeats + i, sizeof (repeat));
-            std::memcpy (&value, kept + i + 1, sizeof (value));
+            Floats fresh, draw, chance;
+            std::memcpy (&fresh, values + i, sizeof (fresh));
+            std::memcpy (&draw, draws + i, sizeof (draw));
+            std::memcpy (&chance, chances + i, sizeof (chance));
+            const Ints repeat = draw + chance > 1.0f;
+            const Ints finite = (fresh <= largest) & (fresh >= -largest);
+            Floats value = finite != 0 ? fresh : zeros;
             Ints offers = repeat == 0;
 
             // Lane k takes lane k - s's offer where it has none of its own (zeros shift in). Forced
@@ -212,14 +203,16 @@ namespace
 
             const Floats carried = zeros + carry;
             value = offers != 0 ? value : carried;
-            std::memcpy (held + i, &value, sizeof (value));
+            const Floats chosen = repeat != 0 ? value : fresh;
+            std::memcpy (values + i, &chosen, sizeof (chosen));
             carry = value[7];
         }
 
         for (; i < n; ++i)
         {
-            carry = repeats[i] != 0 ? carry : kept[i + 1];
-            held[i] = carry;
+            const auto repeats = draws[i] + chances[i] > 1.0f;
+            carry = repeats ? carry : keptOf (values[i]);
+            values[i] = repeats ? carry : values[i];
         }
 
         return carry;
@@ -231,14 +224,17 @@ ZRKNoiseDegredation::ZRKNoiseDegredation()
     random.setSeedRandomly();
 }
 
-int ZRKNoiseDegredation::_markDecisions (int* decides, int n) noexcept
+void ZRKNoiseDegredation::_drawDecisions (float* draws, int n) noexcept
 {
+    ZRKRandomStream stream (random);
+
     if (holdCounter == 0 && decisionPeriod <= 1)
     {
-        std::fill (decides, decides + n, 1);
-        return n;
+        stream.fill (draws, n);
+        return;
     }
 
+    int decides[chunk];
     int numDecisions = 0;
 
     for (int i = 0; i < n; ++i)
@@ -248,31 +244,19 @@ int ZRKNoiseDegredation::_markDecisions (int* decides, int n) noexcept
         _countDecisionPeriod();
     }
 
-    return numDecisions;
+    stream.fill (draws, numDecisions);
+
+    // Spread the draws out to the samples that decide; the others take one that never repeats
+    // (minus infinity plus any chance is not above 1).
+    for (int i = n - 1, j = numDecisions - 1; i >= 0; --i)
+        draws[i] = decides[i] != 0 ? draws[j--] : -std::numeric_limits<float>::infinity();
 }
 
-void ZRKNoiseDegredation::_decideRepeats (const float* fresh, const float* chances, float* held, int* repeats, int n) noexcept
+void ZRKNoiseDegredation::_repeatHeld (float* values, const float* chances, int n) noexcept
 {
-    // kept[0] is the value held from before the chunk, kept[i + 1] what sample i would hold.
-    float draws[chunk], kept[chunk + 1];
-    int decides[chunk];
-    const auto numDraws = _markDecisions (decides, n);
-
-    {
-        ZRKRandomStream stream (random);
-        stream.fill (draws, numDraws);
-    }
-
-    // Spread the draws out to the samples that decide; the others never read theirs.
-    if (numDraws < n)
-        for (int i = n - 1, j = numDraws - 1; i >= 0; --i)
-            draws[i] = decides[i] != 0 ? draws[j--] : 0.0f;
-
-    markRepeats (draws, chances, decides, repeats, fresh, kept + 1, n);
-    kept[0] = heldValue;
-
-    // The held value is that of the last sample that did not repeat.
-    heldValue = holdLastKept (kept, repeats, held, n);
+    float draws[chunk];
+    _drawDecisions (draws, n);
+    heldValue = holdRepeats (values, draws, chances, heldValue, n);
 }
 
 void ZRKNoiseDegredation::_white (float* s, const float* b, int n) noexcept
@@ -289,11 +273,10 @@ void ZRKNoiseDegredation::_white (float* s, const float* b, int n) noexcept
 
 void ZRKNoiseDegredation::_jitter (float* s, const float* b, int n) noexcept
 {
-    float fresh[chunk], chances[chunk], held[chunk];
-    int repeats[chunk];
-    jitterFresh (s, b, fresh, chances, n);
-    _decideRepeats (fresh, chances, held, repeats, n);
-    jitterOutput (s, fresh, held, repeats, n);
+    float chances[chunk];
+    jitterFresh (s, b, chances, n);
+    _repeatHeld (s, chances, n);
+    jitterOutput (s, n);
 }
 
 void ZRKNoiseDegredation::_toasted (float* s, const float* b, int n) noexcept
@@ -365,8 +348,7 @@ void ZRKNoiseDegredation::_retro (float* s, const float* b, int n) noexcept
 
 void ZRKNoiseDegredation::_optical (float* s, const float* b, int n) noexcept
 {
-    float d[chunk], fresh[chunk], chances[chunk], held[chunk];
-    int repeats[chunk];
+    float d[chunk], values[chunk], chances[chunk];
     opticalFold (s, b, d, n);
 
     for (int i = 0; i < n; ++i)
@@ -375,12 +357,12 @@ void ZRKNoiseDegredation::_optical (float* s, const float* b, int n) noexcept
         if (! (std::abs (s[i]) <= reductionFastInputLimit))
             d[i] = M::fold<true> (std::abs (s[i]) * squaredDrive (0.75f, b[i]));
 
-        fresh[i] = M::signOf (s[i]) * d[i];
+        values[i] = M::signOf (s[i]) * d[i];
         chances[i] = 0.875f * (b[i] - b[i] * d[i]);
     }
 
-    _decideRepeats (fresh, chances, held, repeats, n);
-    opticalOutput (s, b, fresh, held, repeats, n);
+    _repeatHeld (values, chances, n);
+    opticalOutput (s, b, values, n);
 }
 
 void ZRKNoiseDegredation::processBlock (float* samples, int numSamples) noexcept

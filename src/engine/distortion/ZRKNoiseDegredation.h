@@ -28,15 +28,14 @@ private:
     void _retro (float* s, const float* b, int n) noexcept;
     void _optical (float* s, const float* b, int n) noexcept;
 
-    /** Flags (1) in repeats the samples that repeat the previous output in place of fresh[i]
-        (a decision draw plus chances[i] above 1, one draw every decision period) and writes to
-        held what each would repeat; keeps the last output as the held value. The output pass
-        takes held[i] where repeats[i] is set, fresh[i] elsewhere. */
-    void _decideRepeats (const float* fresh, const float* chances, float* held, int* repeats, int n) noexcept;
+    /** Replaces values[i] by the held value where the sample repeats the previous output (its
+        decision draw plus chances[i] above 1, one draw every decision period); the value of the
+        last sample that did not repeat stays held. */
+    void _repeatHeld (float* values, const float* chances, int n) noexcept;
 
-    /** Flags (1) the samples that take a decision draw and advances the decision period over n
-        samples; returns how many were flagged. */
-    int _markDecisions (int* decides, int n) noexcept;
+    /** Writes each sample's decision draw, one every decision period, and advances the period
+        over n samples; the samples between take a draw that never repeats. */
+    void _drawDecisions (float* draws, int n) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKNoiseDegredation)
 };
