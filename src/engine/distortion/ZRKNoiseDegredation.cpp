@@ -201,7 +201,8 @@ namespace
             step (__builtin_shufflevector (none, offers, 0, 0, 0, 0, 8, 9, 10, 11),
                   __builtin_shufflevector (zeros, value, 0, 0, 0, 0, 8, 9, 10, 11));
 
-            const Floats carried = zeros + carry;
+            // Set lane by lane: adding the carry to zeros would turn a held -0 into +0.
+            const Floats carried { carry, carry, carry, carry, carry, carry, carry, carry };
             value = offers != 0 ? value : carried;
             const Floats chosen = repeat != 0 ? value : fresh;
             std::memcpy (values + i, &chosen, sizeof (chosen));

@@ -238,6 +238,37 @@ TEST (ZRKNoiseDegredation, RepeatRunsLongerThanHalfABlockHoldTheLastFreshValue)
     EXPECT_GE (longestRun, blockSize / 2);
 }
 
+TEST (ZRKNoiseDegredation, RepeatedNegativeZeroKeepsItsSignInBlocks)
+{
+    // After a run of -0 input the held value is -0; repeats that reach back past the start of a
+    // block's group of samples must hand it on as -0, as single samples do.
+    for (const auto type : { 1, 5 })
+    {
+        SCOPED_TRACE (type);
+        ZRKNoiseDegredation single, blocks;
+        for (auto* unit : { &single, &blocks })
+        {
+            prepareUnit (*unit, type, 1.0f, 44100.0f);
+            seedUnit (*unit);
+        }
+
+        std::vector<float> input (512, -0.0f);
+        for (size_t i = 0; i < 64; ++i)
+            input[i] = reference::testSignal ((int) i);
+
+        auto blockOutput = input;
+        processInBlocks (blocks, blockOutput, { 64 });
+
+        for (size_t i = 0; i < input.size(); ++i)
+        {
+            auto sample = input[i];
+            single.process (sample);
+            ASSERT_EQ (blockOutput[i], sample) << "sample " << i;
+            ASSERT_EQ (std::signbit (blockOutput[i]), std::signbit (sample)) << "sample " << i;
+        }
+    }
+}
+
 TEST (ZRKHoldUnits, UnknownTypeLeavesSamplesAndRampAlone)
 {
     ZRKNoiseDegredation noise;
