@@ -161,21 +161,33 @@ namespace
         A sample repeats where its decision draw plus its chance exceeds 1: it takes the value held
         before it in place of its own, which is the kept value of the last sample before it that did
         not repeat, or carry (the value held from before) where none did. Returns the value held
-        after the last sample. Eight samples at a time: each lane offers its own kept value unless
-        it repeats, three shift-and-select steps pass the newest offer along the lanes, and the last
-        lane carries into the next eight.
+        after the last sample; n is at most a chunk.
+
+        Three passes, so that no group of eight waits for the one before while it does the lane
+        work. The first finds, in each group on its own, the last lane at or before each lane that
+        did not repeat: each lane offers its own index unless it repeats, and three shift-and-max
+        steps spread the newest index along the lanes; one permutation then fetches the kept
+        values, and the lanes that repeat with no offer before them in the group are marked. The
+        second passes the held value from group to group, one scalar choice each. The third fills
+        the marked lanes with the value held before their group.
     */
     ZRK_VECTOR_CLONES
     float holdRepeats (float* values, const float* draws, const float* chances, float carry, int n) noexcept
     {
         using Ints = int32_t __attribute__ ((vector_size (8 * sizeof (int32_t))));
         using Floats = float __attribute__ ((vector_size (8 * sizeof (float))));
-        constexpr Ints none {};
+        constexpr int lanes = 8;
+        constexpr Ints laneIndices { 0, 1, 2, 3, 4, 5, 6, 7 };
+        constexpr Ints none = Ints {} - 1;
         constexpr Floats zeros {};
         constexpr Floats largest = zeros + std::numeric_limits<float>::max();
-        int i = 0;
 
-        for (; i + 8 <= n; i += 8)
+        // held: each lane's value held within its group; needsCarry: set where that comes from before the group.
+        float held[chunk], carries[chunk / lanes];
+        Ints needsCarry[chunk / lanes];
+        const auto whole = n - n % lanes;
+
+        for (int i = 0; i < whole; i += lanes)
         {
             Floats fresh, draw, chance;
             std::memcpy (&fresh, values + i, sizeof (fresh));
@@ -183,33 +195,40 @@ namespace
             std::memcpy (&chance, chances + i, sizeof (chance));
             const Ints repeat = draw + chance > 1.0f;
             const Ints finite = (fresh <= largest) & (fresh >= -largest);
-            Floats value = finite != 0 ? fresh : zeros;
-            Ints offers = repeat == 0;
+            const Floats kept = finite != 0 ? fresh : zeros;
+            auto offer = repeat != 0 ? none : laneIndices;
 
-            // Lane k takes lane k - s's offer where it has none of its own (zeros shift in). Forced
-            // inline, so no eight-lane vector crosses a call out of the AVX2 clone.
-            const auto step = [&] (Ints earlierOffers, Floats earlierValues) ZRK_ALWAYS_INLINE
-            {
-                value = offers != 0 ? value : earlierValues;
-                offers |= earlierOffers;
-            };
+            // Lane k takes the larger of its index and lane k - s's (the lanes below s compare with themselves).
+            const auto spread = [&] (Ints earlier) ZRK_ALWAYS_INLINE { offer = offer > earlier ? offer : earlier; };
+            spread (__builtin_shufflevector (offer, offer, 0, 0, 1, 2, 3, 4, 5, 6));
+            spread (__builtin_shufflevector (offer, offer, 0, 1, 0, 1, 2, 3, 4, 5));
+            spread (__builtin_shufflevector (offer, offer, 0, 1, 2, 3, 0, 1, 2, 3));
 
-            step (__builtin_shufflevector (none, offers, 0, 8, 9, 10, 11, 12, 13, 14),
-                  __builtin_shufflevector (zeros, value, 0, 8, 9, 10, 11, 12, 13, 14));
-            step (__builtin_shufflevector (none, offers, 0, 0, 8, 9, 10, 11, 12, 13),
-                  __builtin_shufflevector (zeros, value, 0, 0, 8, 9, 10, 11, 12, 13));
-            step (__builtin_shufflevector (none, offers, 0, 0, 0, 0, 8, 9, 10, 11),
-                  __builtin_shufflevector (zeros, value, 0, 0, 0, 0, 8, 9, 10, 11));
-
-            // Set lane by lane: adding the carry to zeros would turn a held -0 into +0.
-            const Floats carried { carry, carry, carry, carry, carry, carry, carry, carry };
-            value = offers != 0 ? value : carried;
-            const Floats chosen = repeat != 0 ? value : fresh;
+            const Floats heldInGroup = __builtin_shuffle (kept, offer & (lanes - 1));
+            const Floats chosen = repeat != 0 ? heldInGroup : fresh;
             std::memcpy (values + i, &chosen, sizeof (chosen));
-            carry = value[7];
+            std::memcpy (held + i, &heldInGroup, sizeof (heldInGroup));
+            needsCarry[i / lanes] = offer < 0;
         }
 
-        for (; i < n; ++i)
+        for (int g = 0; g < whole / lanes; ++g)
+        {
+            carries[g] = carry;
+            carry = needsCarry[g][lanes - 1] != 0 ? carry : held[g * lanes + lanes - 1];
+        }
+
+        for (int i = 0; i < whole; i += lanes)
+        {
+            Floats chosen;
+            std::memcpy (&chosen, values + i, sizeof (chosen));
+            // Set lane by lane: adding the carry to zeros would turn a held -0 into +0.
+            const auto c = carries[i / lanes];
+            const Floats carried { c, c, c, c, c, c, c, c };
+            chosen = needsCarry[i / lanes] != 0 ? carried : chosen;
+            std::memcpy (values + i, &chosen, sizeof (chosen));
+        }
+
+        for (int i = whole; i < n; ++i)
         {
             const auto repeats = draws[i] + chances[i] > 1.0f;
             carry = repeats ? carry : keptOf (values[i]);
