@@ -163,13 +163,13 @@ namespace
         not repeat, or carry (the value held from before) where none did. Returns the value held
         after the last sample; n is at most a chunk.
 
-        Three passes, so that no group of eight waits for the one before while it does the lane
+        Two passes, so that no group of eight waits for the one before while it does the lane
         work. The first finds, in each group on its own, the last lane at or before each lane that
         did not repeat: each lane offers its own index unless it repeats, and three shift-and-max
         steps spread the newest index along the lanes; one permutation then fetches the kept
         values, and the lanes that repeat with no offer before them in the group are marked. The
-        second passes the held value from group to group, one scalar choice each. The third fills
-        the marked lanes with the value held before their group.
+        second fills the marked lanes with the value held before their group and passes the held
+        value on to the next group, a scalar choice that waits on nothing else.
     */
     ZRK_VECTOR_CLONES
     float holdRepeats (float* values, const float* draws, const float* chances, float carry, int n) noexcept
@@ -183,7 +183,7 @@ namespace
         constexpr Floats largest = zeros + std::numeric_limits<float>::max();
 
         // held: each lane's value held within its group; needsCarry: set where that comes from before the group.
-        float held[chunk], carries[chunk / lanes];
+        float held[chunk];
         Ints needsCarry[chunk / lanes];
         const auto whole = n - n % lanes;
 
@@ -211,21 +211,16 @@ namespace
             needsCarry[i / lanes] = offer < 0;
         }
 
-        for (int g = 0; g < whole / lanes; ++g)
-        {
-            carries[g] = carry;
-            carry = needsCarry[g][lanes - 1] != 0 ? carry : held[g * lanes + lanes - 1];
-        }
-
         for (int i = 0; i < whole; i += lanes)
         {
+            const auto& marked = needsCarry[i / lanes];
             Floats chosen;
             std::memcpy (&chosen, values + i, sizeof (chosen));
             // Set lane by lane: adding the carry to zeros would turn a held -0 into +0.
-            const auto c = carries[i / lanes];
-            const Floats carried { c, c, c, c, c, c, c, c };
-            chosen = needsCarry[i / lanes] != 0 ? carried : chosen;
+            const Floats carried { carry, carry, carry, carry, carry, carry, carry, carry };
+            chosen = marked != 0 ? carried : chosen;
             std::memcpy (values + i, &chosen, sizeof (chosen));
+            carry = marked[lanes - 1] != 0 ? carry : held[i + lanes - 1];
         }
 
         for (int i = whole; i < n; ++i)
