@@ -269,6 +269,53 @@ TEST (ZRKNoiseDegredation, RepeatedNegativeZeroKeepsItsSignInBlocks)
     }
 }
 
+TEST (ZRKNoiseDegredation, BlocksEqualSingleSamplesOnNonFiniteHugeAndSilentInput)
+{
+    // The repeat laws run eight samples side by side and the draws come in groups: bad samples,
+    // runs of silence and huge values anywhere in a group, with the amount ramping and with
+    // decisions every sample or every second one, must give what single samples give.
+    const auto sameOutput = [] (float a, float b)
+    {
+        return (std::isnan (a) && std::isnan (b)) || (a == b && std::signbit (a) == std::signbit (b));
+    };
+
+    for (const auto sampleRate : { 44100.0f, 22050.0f })
+        for (int type = 0; type < 6; ++type)
+        {
+            SCOPED_TRACE (testing::Message() << "type " << type << " rate " << sampleRate);
+            ZRKNoiseDegredation single, blocks;
+            for (auto* unit : { &single, &blocks })
+            {
+                unit->prepare (sampleRate, 512.0f);
+                seedUnit (*unit);
+                unit->type = type;
+                unit->setSmoothedTarget (0, 0.9f);
+            }
+
+            std::vector<float> input (900);
+            for (size_t i = 0; i < input.size(); ++i)
+            {
+                const auto bad = i % 97;
+                input[i] = bad == 3    ? std::numeric_limits<float>::quiet_NaN()
+                         : bad == 17   ? std::numeric_limits<float>::infinity()
+                         : bad == 30   ? -std::numeric_limits<float>::infinity()
+                         : bad == 41   ? -1.0e30f
+                         : bad >= 60 && bad < 75 ? (bad % 2 == 0 ? 0.0f : -0.0f)
+                         : 2.0f * reference::testSignal ((int) i);
+            }
+
+            auto blockOutput = input;
+            processInBlocks (blocks, blockOutput, { 5, 64, 13, 1, 128, 300, 7 });
+
+            for (size_t i = 0; i < input.size(); ++i)
+            {
+                auto sample = input[i];
+                single.process (sample);
+                ASSERT_PRED2 (sameOutput, blockOutput[i], sample) << "sample " << i;
+            }
+        }
+}
+
 TEST (ZRKHoldUnits, UnknownTypeLeavesSamplesAndRampAlone)
 {
     ZRKNoiseDegredation noise;
