@@ -48,22 +48,39 @@ struct ZRKWavefoldLaws
     template <bool exact>
     ZRK_ALWAYS_INLINE static inline float harmonicFold (float s, float x) noexcept
     {
+        return harmonicFoldOfPart (harmonicPart<exact> (s), x);
+    }
+
+    /** What "Harmonic" takes from the sample alone: sin s and the signed, weighted squared harmonics. */
+    struct HarmonicPart
+    {
+        float sine, third, fifth, seventh;
+    };
+
+    /** The amount-free part of "Harmonic". */
+    template <bool exact>
+    ZRK_ALWAYS_INLINE static inline HarmonicPart harmonicPart (float s) noexcept
+    {
         // T3, T5 and T7 of sin s are -sin 3s, sin 5s and -sin 7s, so the squared harmonics are
         // squared sines of multiples of s, free of the polynomials' magnified rounding.
         const auto harmonics = _oddHarmonics<exact> (s);
-        const auto z = harmonics.sine;
         const auto sign = M::signOf (s);
         constexpr float lowHarmonicWeight = 0.75f * 0.75f; // the third and fifth enter at 3/4, squared
-        const auto h3 = sign * (lowHarmonicWeight * harmonics.third);
-        const auto h5 = sign * (lowHarmonicWeight * harmonics.fifth);
-        const auto h7 = sign * harmonics.seventh;
+        return { harmonics.sine, sign * (lowHarmonicWeight * harmonics.third),
+                 sign * (lowHarmonicWeight * harmonics.fifth), sign * harmonics.seventh };
+    }
+
+    /** "Harmonic" at amount x from its amount-free part. */
+    ZRK_ALWAYS_INLINE static inline float harmonicFoldOfPart (const HarmonicPart& part, float x) noexcept
+    {
+        const auto z = part.sine;
         constexpr float third = 1.0f / 3.0f;
         constexpr float twoThirds = 2.0f / 3.0f;
         // The amount's third picks one pair of neighbours to blend: z and h3, h3 and h5, or h5 and h7.
         const auto lowThird = x < third;
         const auto middleThird = x < twoThirds;
-        const auto from = lowThird ? z : (middleThird ? h3 : h5);
-        const auto to = lowThird ? h3 : (middleThird ? h5 : h7);
+        const auto from = lowThird ? z : (middleThird ? part.third : part.fifth);
+        const auto to = lowThird ? part.third : (middleThird ? part.fifth : part.seventh);
         const auto weight = lowThird ? 3.0f * x : (middleThird ? 3.0f * x - 1.0f : 3.0f * x - 2.0f);
         auto r = M::mix (from, to, weight);
         r *= 1.0f - 0.5f * x;
