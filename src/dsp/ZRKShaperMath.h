@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "dsp/ZRKVectorClones.h"
+
 /**
     The building blocks shared by the thirty distortion laws: a rational soft saturator, a
     sine-arch approximation (Bhaskara I's formula), a [7/6] Padé sine, a sine-squared fold,
@@ -311,7 +313,7 @@ struct ZRKShaperMath
         in c ∈ [0, 1] and add without cancellation; an odd q takes cos²(n r) = 1 - sin²(n r).
         sin v within 1e-7, the squares within 1e-6, for |v| ≤ 1024.
     */
-    static inline OddHarmonics oddHarmonics (float v) noexcept
+    ZRK_ALWAYS_INLINE static inline OddHarmonics oddHarmonics (float v) noexcept
     {
         const auto reduced = _reduceQuarterPi (std::abs (v));
         const auto j = reduced.octant;

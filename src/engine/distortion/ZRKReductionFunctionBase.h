@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "dsp/ZRKShaperMath.h"
 #include "dsp/ZRKVectorClones.h"
@@ -47,6 +49,23 @@ class BitReductionFunctionBase : public ZRKReductionFunctionBase {};
     sine and cosine hold their accuracy up to ZRKShaperMath::fastTrigLimit.
 */
 static constexpr float reductionFastInputLimit = ZRKShaperMath::fastTrigLimit / 8.0f;
+
+/** True when every amount of a run of at least one has the first one's bits (so -0 beside +0 counts as a change). */
+static inline bool reductionHoldsOneAmount (const float* amounts, int numSamples) noexcept
+{
+    uint32_t first;
+    std::memcpy (&first, amounts, sizeof (first));
+    uint32_t differences = 0;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        uint32_t bits;
+        std::memcpy (&bits, amounts + i, sizeof (bits));
+        differences |= bits ^ first;
+    }
+
+    return differences == 0;
+}
 
 /** True when a sample of the run lies beyond reductionFastInputLimit (or is not a number). */
 static inline bool reductionHoldsOutsider (const float* samples, int numSamples) noexcept

@@ -6,7 +6,7 @@
 
 class algoSineFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::sineFold<false>, true, &ZRKWavefoldLaws::sineFold<true>> {};
 class algoEdgeFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::edgeFold> {};
-class algoHarmonicFold final : public ZRKSplitReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::harmonicPart<false>, &ZRKWavefoldLaws::harmonicPart<true>, &ZRKWavefoldLaws::harmonicFoldOfPart> {};
+class algoHarmonicFold final : public ZRKSplitReductionFunction<WavefoldReductionFunctionBase, ZRKWavefoldLaws::Harmonic> {};
 class algoRubberFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::rubberFold<false>, true, &ZRKWavefoldLaws::rubberFold<true>> {};
 class algoTeethFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::teethFold<false>, true, &ZRKWavefoldLaws::teethFold<true>> {};
 class algoPlexusFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::plexusFold> {};

@@ -119,11 +119,12 @@ TEST (ZRKDistortionLaws, BlockProcessingEqualsSampleBySampleWhenTheAmountSettles
         expectBlockEqualsSampleBySample (amountsOfBlock);
 }
 
-TEST (ZRKDistortionLaws, APairRunEqualsTwoBlockRunsBitForBit)
+TEST (ZRKDistortionLaws, APairRunEqualsTwoBlockRunsAndSampleBySampleBitForBit)
 {
-    // The pair path shares the sample's part of a law between two amounts; each output must keep
-    // the bits of its own block run (signed zeros included), whether the amounts ramp or settle,
-    // on silence, beyond the fast input limit and on non-finite samples.
+    // The pair path shares the sample's part of a law between two amounts, and a settled amount
+    // takes its own loop; each output must keep the bits of the sample-by-sample law (signed zeros
+    // included), whether the amounts ramp or settle, on silence, beyond the fast input limit and
+    // on non-finite samples.
     constexpr int n = 64;
     const auto inf = std::numeric_limits<float>::infinity();
     const auto nan = std::numeric_limits<float>::quiet_NaN();
@@ -141,10 +142,12 @@ TEST (ZRKDistortionLaws, APairRunEqualsTwoBlockRunsBitForBit)
     withOutsiders[17] = nan;
     withOutsiders[40] = -0.0f;
 
-    const std::vector<float> settledLow (n, 0.2f), settledMiddle (n, 0.6f), settledHigh (n, 0.7f), zero (n, 0.0f), one (n, 1.0f);
+    // Settled amounts inside each third of the amount and on the thirds' edges.
+    const std::vector<float> settledLow (n, 0.2f), settledMiddle (n, 0.6f), settledHigh (n, 0.7f), zero (n, 0.0f), one (n, 1.0f),
+        atOneThird (n, 1.0f / 3.0f), belowTwoThirds (n, std::nextafter (2.0f / 3.0f, 0.0f));
     const std::pair<const std::vector<float>*, const std::vector<float>*> amountPairs[] {
         { &settledHigh, &settledMiddle }, { &settledLow, &settledLow }, { &rampUp, &rampDown },
-        { &settledHigh, &rampUp }, { &zero, &one },
+        { &settledHigh, &rampUp }, { &zero, &one }, { &atOneThird, &belowTwoThirds }, { &settledMiddle, &one },
     };
 
     StatelessFamilies families;
@@ -163,6 +166,8 @@ TEST (ZRKDistortionLaws, APairRunEqualsTwoBlockRunsBitForBit)
 
                 for (size_t i = 0; i < (size_t) n; ++i)
                 {
+                    const auto firstBySample = run (law, (*input)[i], (*firstAmounts)[i]);
+                    ASSERT_TRUE (sameBits (firstAlone[i], firstBySample)) << "input " << (*input)[i] << ": " << firstAlone[i] << " against " << firstBySample;
                     ASSERT_TRUE (sameBits (first[i], firstAlone[i])) << "input " << (*input)[i] << ": " << first[i] << " against " << firstAlone[i];
                     ASSERT_TRUE (sameBits (second[i], secondAlone[i])) << "input " << (*input)[i] << ": " << second[i] << " against " << secondAlone[i];
                 }
