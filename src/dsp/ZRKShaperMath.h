@@ -179,9 +179,11 @@ struct ZRKShaperMath
     */
     static inline int32_t toInt (float v) noexcept
     {
-        constexpr float largest = 2147483520.0f; // the largest float below 2^31
-        return static_cast<int32_t> (limit (v, -largest, largest));
+        return static_cast<int32_t> (limit (v, -largestConvertible, largestConvertible));
     }
+
+    /** The largest float below 2^31, the end of the range that converts to int32_t. */
+    static constexpr float largestConvertible = 2147483520.0f;
 
     /**
         trunc(v), exactly, without an integer conversion (which keeps AVX loops vectorisable):
@@ -389,7 +391,10 @@ private:
         constexpr float fourOverPi = 1.27323954473516f;
         constexpr float part1 = 0.78515625f, part2 = 2.4187564849853515625e-4f, part3 = 3.77489497744594108e-8f;
 
-        auto j = toInt (a * fourOverPi);
+        // a is a magnitude, so of toInt's limits only the upper one can apply (NaN takes it too);
+        // one comparison keeps the compiler from splitting the reduction over three outcomes.
+        const auto scaled = a * fourOverPi;
+        auto j = static_cast<int32_t> (scaled < largestConvertible ? scaled : largestConvertible);
         j += j & 1;
         const auto y = static_cast<float> (j);
         return { ((a - y * part1) - y * part2) - y * part3, j };
