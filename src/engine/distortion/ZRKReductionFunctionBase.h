@@ -24,8 +24,9 @@ public:
 
     /**
         processBlock() on first with firstAmounts and on second with secondAmounts, where first and
-        second hold the same samples on entry (the stage's two polarities on one law). A law whose
-        work splits into a part of the sample alone and a part of the amount does the first once.
+        second are separate arrays that hold the same samples on entry (the stage's two polarities
+        on one law). A law whose work splits into a part of the sample alone and a part of the
+        amount does the first once.
     */
     virtual void processPair (float* first, const float* firstAmounts, float* second, const float* secondAmounts, int numSamples) noexcept
     {
