@@ -85,6 +85,7 @@ struct ZRKWavefoldLaws
         /** The forms of a settled amount: one per third, for a weight strictly inside it. */
         static constexpr int numForms = 3;
 
+        /** The part of sample s, its sines from ZRKShaperMath or (exact) from the library. */
         template <bool exact>
         ZRK_ALWAYS_INLINE static inline Part part (float s) noexcept
         {
@@ -97,6 +98,7 @@ struct ZRKWavefoldLaws
                      sign * (lowHarmonicWeight * harmonics.fifth), sign * harmonics.seventh };
         }
 
+        /** The part of amount x. */
         ZRK_ALWAYS_INLINE static inline Amount amount (float x) noexcept
         {
             constexpr float third = 1.0f / 3.0f;
