@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "dsp/ZRKVectorClones.h"
+
 /**
     The building blocks shared by the thirty distortion laws: a rational soft saturator, a
     sine-arch approximation (Bhaskara I's formula), a [7/6] Padé sine, a sine-squared fold,
@@ -177,9 +179,11 @@ struct ZRKShaperMath
     */
     static inline int32_t toInt (float v) noexcept
     {
-        constexpr float largest = 2147483520.0f; // the largest float below 2^31
-        return static_cast<int32_t> (limit (v, -largest, largest));
+        return static_cast<int32_t> (limit (v, -largestConvertible, largestConvertible));
     }
+
+    /** The largest float below 2^31, the end of the range that converts to int32_t. */
+    static constexpr float largestConvertible = 2147483520.0f;
 
     /**
         trunc(v), exactly, without an integer conversion (which keeps AVX loops vectorisable):
@@ -311,7 +315,7 @@ struct ZRKShaperMath
         in c ∈ [0, 1] and add without cancellation; an odd q takes cos²(n r) = 1 - sin²(n r).
         sin v within 1e-7, the squares within 1e-6, for |v| ≤ 1024.
     */
-    static inline OddHarmonics oddHarmonics (float v) noexcept
+    ZRK_ALWAYS_INLINE static inline OddHarmonics oddHarmonics (float v) noexcept
     {
         const auto reduced = _reduceQuarterPi (std::abs (v));
         const auto j = reduced.octant;
@@ -387,7 +391,10 @@ private:
         constexpr float fourOverPi = 1.27323954473516f;
         constexpr float part1 = 0.78515625f, part2 = 2.4187564849853515625e-4f, part3 = 3.77489497744594108e-8f;
 
-        auto j = toInt (a * fourOverPi);
+        // a is a magnitude, so of toInt's limits only the upper one can apply (NaN takes it too);
+        // one comparison keeps the compiler from splitting the reduction over three outcomes.
+        const auto scaled = a * fourOverPi;
+        auto j = static_cast<int32_t> (scaled < largestConvertible ? scaled : largestConvertible);
         j += j & 1;
         const auto y = static_cast<float> (j);
         return { ((a - y * part1) - y * part2) - y * part3, j };

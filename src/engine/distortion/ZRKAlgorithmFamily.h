@@ -55,6 +55,28 @@ public:
         }
     }
 
+    /**
+        processBlock() on a and b, and other's processBlock() on otherA and otherB, where other has
+        the same member selected and otherA and otherB start as copies of a and b: each family
+        steps its own amount, and the law runs both at once (ZRKReductionFunctionBase::processPair).
+    */
+    void processPairBlock (ZRKAlgorithmFamily& other, float* a, float* b, float* otherA, float* otherB, int numSamples) noexcept
+    {
+        jassert (other.selectedMember == selectedMember);
+        float amounts[maxChunk], otherAmounts[maxChunk];
+
+        for (int start = 0; start < numSamples; start += maxChunk)
+        {
+            const auto n = std::min (maxChunk, numSamples - start);
+            smoothedValues[0].fillNextValues (amounts, n);
+            other.smoothedValues[0].fillNextValues (otherAmounts, n);
+            selected->processPair (a + start, amounts, otherA + start, otherAmounts, n);
+
+            if (b != nullptr)
+                selected->processPair (b + start, amounts, otherB + start, otherAmounts, n);
+        }
+    }
+
     /** The longest run a law object gets at once. */
     static constexpr int maxChunk = 64;
 

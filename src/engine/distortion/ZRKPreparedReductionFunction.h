@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <cstring>
-
 #include "engine/distortion/ZRKReductionFunctionBase.h"
 
 /**
@@ -29,7 +26,7 @@ private:
     ZRK_VECTOR_CLONES
     static void _processBlock (float* samples, const float* amounts, int numSamples) noexcept
     {
-        if (numSamples > 0 && _holdsOneAmount (amounts, numSamples))
+        if (numSamples > 0 && reductionHoldsOneAmount (amounts, numSamples))
         {
             const auto prepared = prepare (amounts[0]);
 
@@ -41,22 +38,5 @@ private:
 
         for (int i = 0; i < numSamples; ++i)
             samples[i] = apply (samples[i], prepare (amounts[i]));
-    }
-
-    /** True when every amount has the first one's bits (so -0 beside +0 counts as a change). */
-    static inline bool _holdsOneAmount (const float* amounts, int numSamples) noexcept
-    {
-        uint32_t first;
-        std::memcpy (&first, amounts, sizeof (first));
-        uint32_t differences = 0;
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            uint32_t bits;
-            std::memcpy (&bits, amounts + i, sizeof (bits));
-            differences |= bits ^ first;
-        }
-
-        return differences == 0;
     }
 };

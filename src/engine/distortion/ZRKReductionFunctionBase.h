@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "dsp/ZRKShaperMath.h"
 #include "dsp/ZRKVectorClones.h"
@@ -19,6 +21,18 @@ public:
 
     /** process() over numSamples samples, each with its own amount. */
     virtual void processBlock (float* samples, const float* amounts, int numSamples) noexcept = 0;
+
+    /**
+        processBlock() on first with firstAmounts and on second with secondAmounts, where first and
+        second are separate arrays that hold the same samples on entry (the stage's two polarities
+        on one law). A law whose work splits into a part of the sample alone and a part of the
+        amount does the first once.
+    */
+    virtual void processPair (float* first, const float* firstAmounts, float* second, const float* secondAmounts, int numSamples) noexcept
+    {
+        processBlock (first, firstAmounts, numSamples);
+        processBlock (second, secondAmounts, numSamples);
+    }
 };
 
 /** The base of the six waveshape laws. */
@@ -36,6 +50,34 @@ class BitReductionFunctionBase : public ZRKReductionFunctionBase {};
     sine and cosine hold their accuracy up to ZRKShaperMath::fastTrigLimit.
 */
 static constexpr float reductionFastInputLimit = ZRKShaperMath::fastTrigLimit / 8.0f;
+
+/** True when every amount of a run of at least one has the first one's bits (so -0 beside +0 counts as a change). */
+static inline bool reductionHoldsOneAmount (const float* amounts, int numSamples) noexcept
+{
+    uint32_t first;
+    std::memcpy (&first, amounts, sizeof (first));
+    uint32_t differences = 0;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        uint32_t bits;
+        std::memcpy (&bits, amounts + i, sizeof (bits));
+        differences |= bits ^ first;
+    }
+
+    return differences == 0;
+}
+
+/** True when a sample of the run lies beyond reductionFastInputLimit (or is not a number). */
+static inline bool reductionHoldsOutsider (const float* samples, int numSamples) noexcept
+{
+    int outside = 0;
+
+    for (int i = 0; i < numSamples; ++i)
+        outside |= std::abs (samples[i]) <= reductionFastInputLimit ? 0 : 1;
+
+    return outside != 0;
+}
 
 /**
     A law object over an inline law function: the block loop calls the law directly, so the
@@ -66,12 +108,7 @@ private:
     {
         if constexpr (guarded)
         {
-            int outside = 0;
-
-            for (int i = 0; i < numSamples; ++i)
-                outside |= std::abs (samples[i]) <= reductionFastInputLimit ? 0 : 1;
-
-            if (outside != 0)
+            if (reductionHoldsOutsider (samples, numSamples))
             {
                 for (int i = 0; i < numSamples; ++i)
                     samples[i] = std::abs (samples[i]) <= reductionFastInputLimit ? law (samples[i], amounts[i])

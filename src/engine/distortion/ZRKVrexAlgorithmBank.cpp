@@ -131,6 +131,23 @@ void ZRKVrexAlgorithmBank::processBlock (float* a, float* b, int numSamples) noe
     }
 }
 
+void ZRKVrexAlgorithmBank::processPairBlock (ZRKVrexAlgorithmBank& other, float* a, float* b, float* otherA, float* otherB, int numSamples) noexcept
+{
+    if (other.algorithmIndex == algorithmIndex)
+    {
+        switch (family)
+        {
+            case ZRKAlgorithmIndex::waveshapeFamily: waveshape.processPairBlock (other.waveshape, a, b, otherA, otherB, numSamples); return;
+            case ZRKAlgorithmIndex::wavefoldFamily:  wavefold.processPairBlock (other.wavefold, a, b, otherA, otherB, numSamples); return;
+            case ZRKAlgorithmIndex::bitDepthFamily:  bitDepth.processPairBlock (other.bitDepth, a, b, otherA, otherB, numSamples); return;
+            default: break;
+        }
+    }
+
+    processBlock (a, b, numSamples);
+    other.processBlock (otherA, otherB, numSamples);
+}
+
 void ZRKVrexAlgorithmBank::clearHoldStates() noexcept
 {
     for (auto& unit : sampleRateUnits)

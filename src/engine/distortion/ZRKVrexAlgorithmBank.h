@@ -36,6 +36,13 @@ public:
     /** numSamples of processStereo, or of processSample when b is null. */
     void processBlock (float* a, float* b, int numSamples) noexcept;
 
+    /**
+        processBlock() on a and b, and other's processBlock() on otherA and otherB, where otherA and
+        otherB start as copies of a and b. When both banks hold the same stateless algorithm, its
+        law runs both at once.
+    */
+    void processPairBlock (ZRKVrexAlgorithmBank& other, float* a, float* b, float* otherA, float* otherB, int numSamples) noexcept;
+
     /** Clears the hold state of all four units. */
     void clearHoldStates() noexcept;
 

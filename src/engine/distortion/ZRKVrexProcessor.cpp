@@ -133,8 +133,7 @@ void ZRKVrexProcessor::processBlock (float* samples, int numSamples) noexcept
         auto* x = samples + start;
         std::copy (x, x + n, positive);
         std::copy (x, x + n, negative);
-        positiveBank.processBlock (positive, nullptr, n);
-        negativeBank.processBlock (negative, nullptr, n);
+        positiveBank.processPairBlock (negativeBank, positive, nullptr, negative, nullptr, n);
         summerLeft.processBlock (x, positive, negative, n);
     }
 }
@@ -162,8 +161,7 @@ void ZRKVrexProcessor::_processStereoChunk (float* left, float* right, int n) no
         std::copy (left, left + n, nL);
         std::copy (right, right + n, pR);
         std::copy (right, right + n, nR);
-        positiveBank.processBlock (pL, pR, n);
-        negativeBank.processBlock (nL, nR, n);
+        positiveBank.processPairBlock (negativeBank, pL, pR, nL, nR, n);
         summerLeft.processBlock (left, pL, nL, n);
         summerRight.processBlock (right, pR, nR, n);
 
@@ -190,20 +188,17 @@ void ZRKVrexProcessor::_processStereoChunk (float* left, float* right, int n) no
 
     if (stereoMode == midSide)
     {
-        positiveBank.processBlock (pL, pR, n);
-        negativeBank.processBlock (nL, nR, n);
+        positiveBank.processPairBlock (negativeBank, pL, pR, nL, nR, n);
     }
     else if (stereoMode == mid)
     {
-        positiveBank.processBlock (pL, nullptr, n);
-        negativeBank.processBlock (nL, nullptr, n);
+        positiveBank.processPairBlock (negativeBank, pL, nullptr, nL, nullptr, n);
         std::copy (s, s + n, pR);
         std::copy (s, s + n, nR);
     }
     else
     {
-        positiveBank.processBlock (pR, nullptr, n);
-        negativeBank.processBlock (nR, nullptr, n);
+        positiveBank.processPairBlock (negativeBank, pR, nullptr, nR, nullptr, n);
         std::copy (m, m + n, pL);
         std::copy (m, m + n, nL);
     }

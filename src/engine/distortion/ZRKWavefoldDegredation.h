@@ -1,11 +1,12 @@
 #pragma once
 
 #include "engine/distortion/ZRKAlgorithmFamily.h"
+#include "engine/distortion/ZRKSplitReductionFunction.h"
 #include "engine/distortion/ZRKWavefoldLaws.h"
 
 class algoSineFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::sineFold<false>, true, &ZRKWavefoldLaws::sineFold<true>> {};
 class algoEdgeFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::edgeFold> {};
-class algoHarmonicFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::harmonicFold<false>, true, &ZRKWavefoldLaws::harmonicFold<true>> {};
+class algoHarmonicFold final : public ZRKSplitReductionFunction<WavefoldReductionFunctionBase, ZRKWavefoldLaws::Harmonic> {};
 class algoRubberFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::rubberFold<false>, true, &ZRKWavefoldLaws::rubberFold<true>> {};
 class algoTeethFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::teethFold<false>, true, &ZRKWavefoldLaws::teethFold<true>> {};
 class algoPlexusFold final : public ZRKReductionFunction<WavefoldReductionFunctionBase, &ZRKWavefoldLaws::plexusFold> {};

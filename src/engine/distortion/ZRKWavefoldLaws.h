@@ -48,31 +48,103 @@ struct ZRKWavefoldLaws
     template <bool exact>
     ZRK_ALWAYS_INLINE static inline float harmonicFold (float s, float x) noexcept
     {
-        // T3, T5 and T7 of sin s are -sin 3s, sin 5s and -sin 7s, so the squared harmonics are
-        // squared sines of multiples of s, free of the polynomials' magnified rounding.
-        const auto harmonics = _oddHarmonics<exact> (s);
-        const auto z = harmonics.sine;
-        const auto sign = M::signOf (s);
-        constexpr float lowHarmonicWeight = 0.75f * 0.75f; // the third and fifth enter at 3/4, squared
-        const auto h3 = sign * (lowHarmonicWeight * harmonics.third);
-        const auto h5 = sign * (lowHarmonicWeight * harmonics.fifth);
-        const auto h7 = sign * harmonics.seventh;
-        constexpr float third = 1.0f / 3.0f;
-        constexpr float twoThirds = 2.0f / 3.0f;
-        // The amount's third picks one pair of neighbours to blend: z and h3, h3 and h5, or h5 and h7.
-        const auto lowThird = x < third;
-        const auto middleThird = x < twoThirds;
-        const auto from = lowThird ? z : (middleThird ? h3 : h5);
-        const auto to = lowThird ? h3 : (middleThird ? h5 : h7);
-        const auto weight = lowThird ? 3.0f * x : (middleThird ? 3.0f * x - 1.0f : 3.0f * x - 2.0f);
-        auto r = M::mix (from, to, weight);
-        r *= 1.0f - 0.5f * x;
-        return M::saturate (M::mix (z, r, std::abs (2.0f * z)));
+        return Harmonic::apply (Harmonic::part<exact> (s), Harmonic::amount (x));
     }
+
+    /**
+        "Harmonic" in a part of the sample alone and a part of the amount alone, for
+        ZRKSplitReductionFunction: harmonicFold (s, x) is apply (part (s), amount (x)). The
+        amount's third picks which two neighbouring terms the law blends.
+    */
+    struct Harmonic
+    {
+        /** sin s and the signed, weighted squared third, fifth and seventh harmonics: the terms 0 … 3. */
+        struct Part
+        {
+            float sine, third, fifth, seventh;
+
+            /** Term k, one of the four in order. */
+            template <int k>
+            ZRK_ALWAYS_INLINE float term() const noexcept
+            {
+                static_assert (k >= 0 && k <= 3, "four terms");
+                if constexpr (k == 0) return sine;
+                else if constexpr (k == 1) return third;
+                else if constexpr (k == 2) return fifth;
+                else return seventh;
+            }
+        };
+
+        /** The amount's third (low, middle or high), the blend weight within it and the output scale. */
+        struct Amount
+        {
+            bool lowThird, middleThird;
+            float weight, scale;
+        };
+
+        /** The forms of a settled amount: one per third, for a weight strictly inside it. */
+        static constexpr int numForms = 3;
+
+        /** The part of sample s, its sines from ZRKShaperMath or (exact) from the library. */
+        template <bool exact>
+        ZRK_ALWAYS_INLINE static inline Part part (float s) noexcept
+        {
+            // T3, T5 and T7 of sin s are -sin 3s, sin 5s and -sin 7s, so the squared harmonics are
+            // squared sines of multiples of s, free of the polynomials' magnified rounding.
+            const auto harmonics = _oddHarmonics<exact> (s);
+            const auto sign = M::signOf (s);
+            constexpr float lowHarmonicWeight = 0.75f * 0.75f; // the third and fifth enter at 3/4, squared
+            return { harmonics.sine, sign * (lowHarmonicWeight * harmonics.third),
+                     sign * (lowHarmonicWeight * harmonics.fifth), sign * harmonics.seventh };
+        }
+
+        /** The part of amount x. */
+        ZRK_ALWAYS_INLINE static inline Amount amount (float x) noexcept
+        {
+            constexpr float third = 1.0f / 3.0f;
+            constexpr float twoThirds = 2.0f / 3.0f;
+            const auto lowThird = x < third;
+            const auto middleThird = x < twoThirds;
+            return { lowThird, middleThird,
+                     lowThird ? 3.0f * x : (middleThird ? 3.0f * x - 1.0f : 3.0f * x - 2.0f),
+                     1.0f - 0.5f * x };
+        }
+
+        /** The amount's form, or -1 for a weight at an end of its third (or not a number). */
+        static inline int formOf (const Amount& a) noexcept
+        {
+            const auto third = a.lowThird ? 0 : (a.middleThird ? 1 : 2);
+            return a.weight > 0.0f && a.weight < 1.0f ? third : -1;
+        }
+
+        /** The law for any amount. */
+        ZRK_ALWAYS_INLINE static inline float apply (const Part& p, const Amount& a) noexcept
+        {
+            const auto from = a.lowThird ? p.sine : (a.middleThird ? p.third : p.fifth);
+            const auto to = a.lowThird ? p.third : (a.middleThird ? p.fifth : p.seventh);
+            return _overSine (p.sine, M::mix (from, to, a.weight) * a.scale);
+        }
+
+        /** The law for an amount of the given form. */
+        template <int form>
+        ZRK_ALWAYS_INLINE static inline float applyInForm (const Part& p, const Amount& a) noexcept
+        {
+            // M::mix's blend, which is what M::mix gives for a weight strictly between 0 and 1.
+            const auto blend = (1.0f - a.weight) * p.template term<form>() + a.weight * p.template term<form + 1>();
+            return _overSine (p.sine, blend * a.scale);
+        }
+
+    private:
+        /** The scaled blend r laid over the sine z by the sine's magnitude. */
+        ZRK_ALWAYS_INLINE static inline float _overSine (float z, float r) noexcept
+        {
+            return M::saturate (M::mix (z, r, std::abs (2.0f * z)));
+        }
+    };
 
     /** sin s and sin²(n s) for n = 3, 5, 7, in float or (exact) from the library in double precision. */
     template <bool exact>
-    static inline M::OddHarmonics _oddHarmonics (float s) noexcept
+    ZRK_ALWAYS_INLINE static inline M::OddHarmonics _oddHarmonics (float s) noexcept
     {
         if constexpr (exact)
         {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 #include "engine/distortion/ZRKAlgorithmIndex.h"
 #include "engine/distortion/ZRKBitDegredation.h"
 #include "engine/distortion/ZRKWavefoldDegredation.h"
@@ -44,6 +47,15 @@ namespace
     {
         law.process (sample, amount);
         return sample;
+    }
+
+    /**
+        Equal bits, or both not a number: which operand's NaN an operation passes on is the
+        compiler's choice of operand order, not the law's.
+    */
+    bool sameBits (float a, float b)
+    {
+        return (std::isnan (a) && std::isnan (b)) || std::memcmp (&a, &b, sizeof (float)) == 0;
     }
 
     /** Every stateless law over a ramp of inputs with these amounts, as a block and sample by sample. */
@@ -105,6 +117,61 @@ TEST (ZRKDistortionLaws, BlockProcessingEqualsSampleBySampleWhenTheAmountSettles
 
     for (const auto& amountsOfBlock : { settled, settledInTheFade, changesLast })
         expectBlockEqualsSampleBySample (amountsOfBlock);
+}
+
+TEST (ZRKDistortionLaws, APairRunEqualsTwoBlockRunsAndSampleBySampleBitForBit)
+{
+    // The pair path shares the sample's part of a law between two amounts, and a settled amount
+    // takes its own loop; each output must keep the bits of the sample-by-sample law (signed zeros
+    // included), whether the amounts ramp or settle, on silence, beyond the fast input limit and
+    // on non-finite samples.
+    constexpr int n = 64;
+    const auto inf = std::numeric_limits<float>::infinity();
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+
+    std::vector<float> ramp (n), silence (n, 0.0f), withOutsiders (n), rampUp (n), rampDown (n);
+    for (int i = 0; i < n; ++i)
+    {
+        ramp[(size_t) i] = -4.0f + 8.0f * (float) i / (float) (n - 1);
+        withOutsiders[(size_t) i] = ramp[(size_t) i];
+        rampUp[(size_t) i] = (float) i / (float) (n - 1);
+        rampDown[(size_t) i] = 0.9f - 0.5f * (float) i / (float) (n - 1);
+    }
+    withOutsiders[3] = 2.0f * reductionFastInputLimit;
+    withOutsiders[9] = -inf;
+    withOutsiders[17] = nan;
+    withOutsiders[40] = -0.0f;
+
+    // Settled amounts inside each third of the amount and on the thirds' edges.
+    const std::vector<float> settledLow (n, 0.2f), settledMiddle (n, 0.6f), settledHigh (n, 0.7f), zero (n, 0.0f), one (n, 1.0f),
+        atOneThird (n, 1.0f / 3.0f), belowTwoThirds (n, std::nextafter (2.0f / 3.0f, 0.0f));
+    const std::pair<const std::vector<float>*, const std::vector<float>*> amountPairs[] {
+        { &settledHigh, &settledMiddle }, { &settledLow, &settledLow }, { &rampUp, &rampDown },
+        { &settledHigh, &rampUp }, { &zero, &one }, { &atOneThird, &belowTwoThirds }, { &settledMiddle, &one },
+    };
+
+    StatelessFamilies families;
+
+    for (const auto index : statelessIndices())
+        for (const auto* input : { &ramp, &silence, &withOutsiders })
+            for (const auto& [firstAmounts, secondAmounts] : amountPairs)
+            {
+                SCOPED_TRACE (testing::Message() << ZRKAlgorithmIndex::getDisplayName (index) << " amounts from "
+                                                 << firstAmounts->front() << " and " << secondAmounts->front());
+                auto& law = families.law (index);
+                auto first = *input, second = *input, firstAlone = *input, secondAlone = *input;
+                law.processPair (first.data(), firstAmounts->data(), second.data(), secondAmounts->data(), n);
+                law.processBlock (firstAlone.data(), firstAmounts->data(), n);
+                law.processBlock (secondAlone.data(), secondAmounts->data(), n);
+
+                for (size_t i = 0; i < (size_t) n; ++i)
+                {
+                    const auto firstBySample = run (law, (*input)[i], (*firstAmounts)[i]);
+                    ASSERT_TRUE (sameBits (firstAlone[i], firstBySample)) << "input " << (*input)[i] << ": " << firstAlone[i] << " against " << firstBySample;
+                    ASSERT_TRUE (sameBits (first[i], firstAlone[i])) << "input " << (*input)[i] << ": " << first[i] << " against " << firstAlone[i];
+                    ASSERT_TRUE (sameBits (second[i], secondAlone[i])) << "input " << (*input)[i] << ": " << second[i] << " against " << secondAlone[i];
+                }
+            }
 }
 
 TEST (ZRKDistortionLaws, StatelessLawsMapZeroToZeroAtAnyAmount)

@@ -278,6 +278,56 @@ TEST (ZRKVrexProcessor, BlocksEqualSampleBySampleInEveryModeAndFamily)
             }
 }
 
+TEST (ZRKVrexProcessor, OneAlgorithmInBothBanksGivesSampleBySampleOutputInEveryMode)
+{
+    // Both banks on one algorithm let a law serve both polarities in one pass; their amounts
+    // differ and ramp, so each bank must still follow its own. Mode -1 runs the mono path.
+    for (int mode = -1; mode <= 4; ++mode)
+        for (const auto index : { 8, 2, 19, 13 })
+        {
+            SCOPED_TRACE (testing::Message() << "mode " << mode << " algorithm " << index);
+            const auto stereoMode = std::max (mode, 0);
+            auto blockStage = makeStage (index, index, 0.35f, 0.1f, false, stereoMode, true);
+            auto sampleStage = makeStage (index, index, 0.35f, 0.1f, false, stereoMode, true);
+
+            for (auto* stage : { blockStage.get(), sampleStage.get() })
+            {
+                stage->positiveBank.setAlgorithm (0.7f, index);
+                stage->negativeBank.setAlgorithm (0.6f, index);
+            }
+
+            constexpr int n = 400;
+            std::vector<float> left (n), right (n);
+            for (int i = 0; i < n; ++i)
+            {
+                left[(size_t) i] = 3.0f * reference::testSignal (i);
+                right[(size_t) i] = reference::testSignal (i * 3 + 1);
+            }
+
+            auto l = left, r = right;
+            int start = 0;
+            for (const auto length : { 7, 64, 129, 200 })
+            {
+                if (mode < 0)
+                    blockStage->processBlock (l.data() + start, length);
+                else
+                    blockStage->processBlock (l.data() + start, r.data() + start, length);
+                start += length;
+            }
+            ASSERT_EQ (start, n);
+
+            for (size_t i = 0; i < (size_t) n; ++i)
+            {
+                if (mode < 0)
+                    sampleStage->processSample (left[i]);
+                else
+                    sampleStage->processStereo (left[i], right[i]);
+                ASSERT_EQ (l[i], left[i]) << "sample " << i;
+                ASSERT_EQ (r[i], right[i]) << "sample " << i;
+            }
+        }
+}
+
 TEST (ZRKVrexProcessor, MonoBlocksEqualSampleBySample)
 {
     for (const auto& [pos, neg] : { std::pair { 3, 22 }, std::pair { 17, 27 } })
