@@ -44,16 +44,41 @@ namespace
         }
     }
 
+    /**
+        Hold lengths are rint (period / 44100 · rate) in double precision. The prepass rounds
+        period · (rate / 44100) in single precision instead, which lies within 2^-22.9 of that
+        value relative to it: the two round alike wherever the product is farther than 2^-21
+        (relative) from a half-integer. Products that near one, beyond the range an int holds
+        exactly, or not finite are left to the exact form.
+    */
+    constexpr float tieMargin = 1.0f / (1 << 21);
+    constexpr float longestFastLength = 1 << 22;
+
+    /**
+        Writes e = T(s), the period and its hold length; false when some length needs the exact
+        form. True means every period was finite, so every s was a number and every e is finite.
+    */
     ZRK_VECTOR_CLONES
-    void cinderPrepass (const float* s, const float* b, float* e, float* period, int n) noexcept
+    bool cinderPrepass (const float* s, const float* b, float rateRatio, float* e, float* period, int* lengths, int n) noexcept
     {
+        int doubtful = 0;
+
         for (int i = 0; i < n; ++i)
         {
             const auto k = squaredDrive (driveSlope, b[i]);
             const auto bend = std::abs (M::sineArch (k * s[i]));
             period[i] = (1.0f - longestHold (b[i])) * bend + longestHold (b[i]);
             e[i] = M::saturate (s[i]);
+
+            const auto scaled = period[i] * rateRatio;
+            const auto rounded = std::nearbyint (scaled);
+            const auto tieDistance = std::abs (std::abs (scaled - rounded) - 0.5f);
+            const auto clear = std::abs (scaled) < longestFastLength ? tieDistance > tieMargin * std::abs (scaled) : false; // false for NaN
+            lengths[i] = static_cast<int> (clear ? rounded : 0.0f);
+            doubtful = clear ? doubtful : 1;
         }
+
+        return doubtful == 0;
     }
 
     /** The hold length of each period at rate, for the hold passes of "Cinder" and "Quartz". */
@@ -184,27 +209,38 @@ void ZRKSampleDegredation::_cinder (float* s, const float* b, int n) noexcept
 {
     float e[chunk], period[chunk], held[chunk];
     int lengths[chunk];
-    cinderPrepass (s, b, e, period, n);
-    holdLengths (period, sampleRate, lengths, n);
-    _holdOverLengths (e, lengths, held, n);
+
+    const auto rateRatio = static_cast<float> (static_cast<double> (sampleRate) / referenceRate);
+
+    if (cinderPrepass (s, b, rateRatio, e, period, lengths, n))
+    {
+        // Every period was finite, so was every input sample and so is every e.
+        _holdOverLengths (e, lengths, held, n);
+    }
+    else
+    {
+        float finite[chunk];
+        holdLengths (period, sampleRate, lengths, n);
+        finiteOrZero (e, finite, n);
+        _holdOverLengths (finite, lengths, held, n);
+    }
+
     cinderOutput (s, b, e, held, n);
 }
 
 void ZRKSampleDegredation::_quartz (float* s, const float* b, int n) noexcept
 {
-    float f[chunk], period[chunk], held[chunk];
+    float f[chunk], period[chunk], finite[chunk], held[chunk];
     int lengths[chunk];
     quartzPrepass (s, b, f, period, n);
     holdLengths (period, sampleRate, lengths, n);
-    _holdOverLengths (f, lengths, held, n);
+    finiteOrZero (f, finite, n);
+    _holdOverLengths (finite, lengths, held, n);
     quartzOutput (s, b, f, held, n);
 }
 
 void ZRKSampleDegredation::_holdOverLengths (const float* values, const int* lengths, float* held, int n) noexcept
 {
-    float finite[chunk];
-    finiteOrZero (values, finite, n);
-
     // Selects rather than branches: where a hold starts depends on the signal, so a branch per
     // sample would mispredict often.
     auto value = heldValue;
@@ -212,7 +248,7 @@ void ZRKSampleDegredation::_holdOverLengths (const float* values, const int* len
 
     for (int i = 0; i < n; ++i)
     {
-        value = counter == 0 ? finite[i] : value;
+        value = counter == 0 ? values[i] : value;
         held[i] = value;
         counter = counter + 1 >= lengths[i] ? 0 : counter + 1;
     }

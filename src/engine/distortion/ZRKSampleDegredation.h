@@ -27,9 +27,9 @@ private:
     void _daemon (float* s, const float* b, int n) noexcept;
 
     /**
-        The hold pass of "Cinder" and "Quartz": a new held value from values[i] (0 where it is not
-        finite) whenever the hold counter stands at 0, counted on to lengths[i] and back to 0;
-        held[i] receives the value sample i holds.
+        The hold pass of "Cinder" and "Quartz": a new held value from values[i] (all finite) whenever
+        the hold counter stands at 0, counted on to lengths[i] and back to 0; held[i] receives the
+        value sample i holds.
     */
     void _holdOverLengths (const float* values, const int* lengths, float* held, int n) noexcept;
 

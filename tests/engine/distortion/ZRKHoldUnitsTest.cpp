@@ -181,6 +181,37 @@ TEST (ZRKSampleDegredation, CinderAndQuartzHoldLengthsFollowTheRate)
     }
 }
 
+TEST (ZRKSampleDegredation, CinderHoldsOnSilenceLastTheRoundedPeriodAtEveryAmountAndRate)
+{
+    // On silence the period is 48b + 2; amounts in steps of 1/512 put it on many half-integers,
+    // where the rounding to a whole number of samples (ties to even) is decided.
+    constexpr int cinderType = 2;
+    constexpr int amountSteps = 512;
+
+    for (const auto sampleRate : { 22050.0f, 44100.0f, 48000.0f, 88200.0f, 96000.0f })
+        for (int step = 0; step <= amountSteps; ++step)
+        {
+            const auto amount = (float) step / (float) amountSteps;
+            const auto period = 48.0f * amount + 2.0f;
+            const auto expected = std::max (1, (int) std::nearbyint ((double) period / 44100.0 * (double) sampleRate));
+            SCOPED_TRACE (testing::Message() << "amount " << amount << " rate " << sampleRate);
+
+            ZRKSampleDegredation unit;
+            prepareUnit (unit, cinderType, amount, sampleRate);
+            std::vector<int> resets;
+
+            for (int i = 0; resets.size() < 3; ++i)
+            {
+                auto silence = 0.0f;
+                unit.process (silence);
+                if (unit.holdCounter == 0)
+                    resets.push_back (i);
+            }
+
+            ASSERT_EQ (resets[2] - resets[1], expected);
+        }
+}
+
 TEST (ZRKNoiseDegredation, RepeatDecisionsFollowTheRate)
 {
     // rint(44100/fs): every sample at 48 kHz and 44.1 kHz, every second sample at 22.05 kHz.
