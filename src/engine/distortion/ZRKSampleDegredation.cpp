@@ -55,11 +55,22 @@ namespace
     constexpr float longestFastLength = 1 << 22;
 
     /**
-        Writes e = T(s), the period and its hold length; false when some length needs the exact
-        form. True means every period was finite, so every s was a number and every e is finite.
+        Where a hold of length samples that is still running at sample i ends: at i itself if it
+        started at i + 1 - length or earlier. Any length below 1 ends a hold at once, as 1 does;
+        the length must lie within ±2^30.
+    */
+    inline int earliestEndingStart (int i, int length) noexcept
+    {
+        return i + 1 - length;
+    }
+
+    /**
+        Writes e = T(s), the period and the earliest start its hold length ends (see
+        earliestEndingStart); false when some length needs the exact form. True means every period
+        was finite, so every s was a number and every e is finite.
     */
     ZRK_VECTOR_CLONES
-    bool cinderPrepass (const float* s, const float* b, float rateRatio, float* e, float* period, int* lengths, int n) noexcept
+    bool cinderPrepass (const float* s, const float* b, float rateRatio, float* e, float* period, int* endsFrom, int n) noexcept
     {
         int doubtful = 0;
 
@@ -74,19 +85,22 @@ namespace
             const auto rounded = std::nearbyint (scaled);
             const auto tieDistance = std::abs (std::abs (scaled - rounded) - 0.5f);
             const auto clear = std::abs (scaled) < longestFastLength ? tieDistance > tieMargin * std::abs (scaled) : false; // false for NaN
-            lengths[i] = static_cast<int> (clear ? rounded : 0.0f);
+            endsFrom[i] = earliestEndingStart (i, static_cast<int> (clear ? rounded : 0.0f));
             doubtful = clear ? doubtful : 1;
         }
 
         return doubtful == 0;
     }
 
-    /** The hold length of each period at rate, for the hold passes of "Cinder" and "Quartz". */
+    /**
+        The earliest start that the hold length of each period at rate ends, for the hold passes of
+        "Cinder" and "Quartz"; lengths below 1 count as 1, which ends a hold alike.
+    */
     ZRK_VECTOR_CLONES
-    void holdLengths (const float* period, float rate, int* lengths, int n) noexcept
+    void holdEnds (const float* period, float rate, int* endsFrom, int n) noexcept
     {
         for (int i = 0; i < n; ++i)
-            lengths[i] = ZRKHoldUnit::holdLengthAt (period[i], rate);
+            endsFrom[i] = earliestEndingStart (i, std::max (ZRKHoldUnit::holdLengthAt (period[i], rate), 1));
     }
 
     /** The values a hold may keep: each finite one as it is, 0 in place of any other. */
@@ -208,21 +222,21 @@ void ZRKSampleDegredation::_tone (float* s, const float* b, int n) noexcept
 void ZRKSampleDegredation::_cinder (float* s, const float* b, int n) noexcept
 {
     float e[chunk], period[chunk], held[chunk];
-    int lengths[chunk];
+    int endsFrom[chunk + 1];
 
     const auto rateRatio = static_cast<float> (static_cast<double> (sampleRate) / referenceRate);
 
-    if (cinderPrepass (s, b, rateRatio, e, period, lengths, n))
+    if (cinderPrepass (s, b, rateRatio, e, period, endsFrom, n))
     {
         // Every period was finite, so was every input sample and so is every e.
-        _holdOverLengths (e, lengths, held, n);
+        _holdOverRuns (e, endsFrom, held, n);
     }
     else
     {
         float finite[chunk];
-        holdLengths (period, sampleRate, lengths, n);
+        holdEnds (period, sampleRate, endsFrom, n);
         finiteOrZero (e, finite, n);
-        _holdOverLengths (finite, lengths, held, n);
+        _holdOverRuns (finite, endsFrom, held, n);
     }
 
     cinderOutput (s, b, e, held, n);
@@ -231,30 +245,43 @@ void ZRKSampleDegredation::_cinder (float* s, const float* b, int n) noexcept
 void ZRKSampleDegredation::_quartz (float* s, const float* b, int n) noexcept
 {
     float f[chunk], period[chunk], finite[chunk], held[chunk];
-    int lengths[chunk];
+    int endsFrom[chunk + 1];
     quartzPrepass (s, b, f, period, n);
-    holdLengths (period, sampleRate, lengths, n);
+    holdEnds (period, sampleRate, endsFrom, n);
     finiteOrZero (f, finite, n);
-    _holdOverLengths (finite, lengths, held, n);
+    _holdOverRuns (finite, endsFrom, held, n);
     quartzOutput (s, b, f, held, n);
 }
 
-void ZRKSampleDegredation::_holdOverLengths (const float* values, const int* lengths, float* held, int n) noexcept
+void ZRKSampleDegredation::_holdOverRuns (const float* values, int* endsFrom, float* held, int n) noexcept
 {
-    // Selects rather than branches: where a hold starts depends on the signal, so a branch per
-    // sample would mispredict often.
-    auto value = heldValue;
-    auto counter = holdCounter;
+    // The running hold started holdCounter samples before the chunk; each later one starts on the
+    // sample after the one that ended the last. Samples are only compared and stored while a hold
+    // runs on: the search for its end is the one thing that must go sample by sample.
+    endsFrom[n] = std::numeric_limits<int>::max(); // ends any hold: the search stops at n
+    auto start = -holdCounter;
+    auto value = start == 0 ? values[0] : heldValue;
+    int i = 0;
 
-    for (int i = 0; i < n; ++i)
+    for (;;)
     {
-        value = counter == 0 ? values[i] : value;
-        held[i] = value;
-        counter = counter + 1 >= lengths[i] ? 0 : counter + 1;
+        while (endsFrom[i] < start)
+            held[i++] = value;
+
+        if (i == n)
+            break;
+
+        held[i] = value; // the sample that ends the hold still holds its value
+        start = ++i;
+
+        if (i == n)
+            break;
+
+        value = values[i];
     }
 
     heldValue = value;
-    holdCounter = counter;
+    holdCounter = n - start;
 }
 
 void ZRKSampleDegredation::_modem (float* s, const float* b, int n) noexcept
