@@ -5,7 +5,8 @@
 
 // Each law runs in passes over a chunk: a short sequential pass for the hold clock, the hold
 // counter and the held values, and vectorisable passes for everything that depends only on the
-// sample, the amount and what the sequential pass recorded.
+// sample, the amount and what the sequential pass recorded. The arrays a pass takes never overlap;
+// where a pass says so (__restrict), its loop runs without checking for overlap first.
 
 namespace
 {
@@ -70,7 +71,7 @@ namespace
         was finite, so every s was a number and every e is finite.
     */
     ZRK_VECTOR_CLONES
-    bool cinderPrepass (const float* s, const float* b, float rateRatio, float* e, float* period, int* endsFrom, int n) noexcept
+    bool cinderPrepass (const float* __restrict s, const float* __restrict b, float rateRatio, float* __restrict e, float* __restrict period, int* __restrict endsFrom, int n) noexcept
     {
         int doubtful = 0;
 
@@ -112,7 +113,7 @@ namespace
     }
 
     ZRK_VECTOR_CLONES
-    void cinderOutput (float* s, const float* b, const float* e, const float* held, int n) noexcept
+    void cinderOutput (float* __restrict s, const float* __restrict b, const float* __restrict e, const float* __restrict held, int n) noexcept
     {
         for (int i = 0; i < n; ++i)
         {
