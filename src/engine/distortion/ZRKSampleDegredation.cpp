@@ -25,6 +25,17 @@ namespace
         return drive * drive;
     }
 
+    /**
+        |B(v)|, the size of the sine arch: the arch is odd, so its size follows from |v| alone, with
+        the same arithmetic as ZRKShaperMath::sineArch and no choice of sign.
+    */
+    inline float sineArchSize (float v) noexcept
+    {
+        const auto a = std::abs (v);
+        const auto u = (M::pi - a) * a;
+        return std::abs (16.0f * u / (M::bhaskaraDenominator - 4.0f * u));
+    }
+
     ZRK_VECTOR_CLONES
     void reduxOutput (float* s, const float* b, const float* held, int n) noexcept
     {
@@ -78,7 +89,7 @@ namespace
         for (int i = 0; i < n; ++i)
         {
             const auto k = squaredDrive (driveSlope, b[i]);
-            const auto bend = std::abs (M::sineArch (k * s[i]));
+            const auto bend = sineArchSize (k * s[i]);
             period[i] = (1.0f - longestHold (b[i])) * bend + longestHold (b[i]);
             e[i] = M::saturate (s[i]);
 
