@@ -233,7 +233,7 @@ void ZRKSampleDegredation::_tone (float* s, const float* b, int n) noexcept
 
 void ZRKSampleDegredation::_cinder (float* s, const float* b, int n) noexcept
 {
-    float e[chunk], period[chunk], held[chunk];
+    float e[chunk], period[chunk], held[chunk + 1];
     int endsFrom[chunk + 1];
 
     const auto rateRatio = static_cast<float> (static_cast<double> (sampleRate) / referenceRate);
@@ -256,7 +256,7 @@ void ZRKSampleDegredation::_cinder (float* s, const float* b, int n) noexcept
 
 void ZRKSampleDegredation::_quartz (float* s, const float* b, int n) noexcept
 {
-    float f[chunk], period[chunk], finite[chunk], held[chunk];
+    float f[chunk], period[chunk], finite[chunk], held[chunk + 1];
     int endsFrom[chunk + 1];
     quartzPrepass (s, b, f, period, n);
     holdEnds (period, sampleRate, endsFrom, n);
@@ -277,18 +277,18 @@ void ZRKSampleDegredation::_holdOverRuns (const float* values, int* endsFrom, fl
 
     for (;;)
     {
-        while (endsFrom[i] < start)
-            held[i++] = value;
+        do
+            held[i] = value; // the sample that ends the hold still holds its value
+        while (endsFrom[i++] < start);
 
-        if (i == n)
+        // i is now one past the sample that ended the hold, or n + 1 when none in the chunk did.
+        if (i >= n)
+        {
+            start = i == n ? n : start;
             break;
+        }
 
-        held[i] = value; // the sample that ends the hold still holds its value
-        start = ++i;
-
-        if (i == n)
-            break;
-
+        start = i;
         value = values[i];
     }
 
