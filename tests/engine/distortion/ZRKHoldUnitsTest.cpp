@@ -362,6 +362,47 @@ TEST (ZRKHoldUnits, NonFiniteInputLeavesNoHeldValueBehind)
         }
 }
 
+TEST (ZRKSampleDegredation, CinderAndQuartzChunksWithNonFiniteSamplesEqualSingleSamples)
+{
+    // A chunk holding a NaN or an infinity works its hold lengths out the exact way for all its
+    // samples; one sample at a time, only that sample does. Both must agree everywhere else too.
+    const float bad[] { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                        -std::numeric_limits<float>::infinity() };
+
+    for (const auto type : { 2, 3 })
+        for (const auto sampleRate : { 44100.0f, 48000.0f })
+        {
+            SCOPED_TRACE (testing::Message() << "type " << type << " rate " << sampleRate);
+            ZRKSampleDegredation single, blocks;
+            for (auto* unit : { &single, &blocks })
+            {
+                unit->prepare (sampleRate, 512.0f);
+                unit->type = type;
+                unit->setSmoothedTarget (0, 0.7f);
+            }
+
+            std::vector<float> input (900);
+            for (size_t i = 0; i < input.size(); ++i)
+                input[i] = i % 97 == 40 ? bad[(i / 97) % 3] : reference::testSignal ((int) i * 2);
+
+            auto blockOutput = input;
+            processInBlocks (blocks, blockOutput, { 64, 17, 128 });
+
+            for (size_t i = 0; i < input.size(); ++i)
+            {
+                auto sample = input[i];
+                single.process (sample);
+                if (std::isnan (sample))
+                    ASSERT_TRUE (std::isnan (blockOutput[i])) << "sample " << i;
+                else
+                    ASSERT_EQ (blockOutput[i], sample) << "sample " << i;
+            }
+
+            EXPECT_EQ (blocks.heldValue, single.heldValue);
+            EXPECT_EQ (blocks.holdCounter, single.holdCounter);
+        }
+}
+
 TEST (ZRKSampleDegredation, CinderStaysWithinAMillionthOfTheDoublePrecisionLaw)
 {
     constexpr int cinderType = 2;
