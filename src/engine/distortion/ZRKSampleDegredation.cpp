@@ -69,7 +69,7 @@ namespace
     /**
         Where a hold of length samples that is still running at sample i ends: at i itself if it
         started at i + 1 - length or earlier. Any length below 1 ends a hold at once, as 1 does;
-        the length must lie within ±2^30.
+        the length must not be below -2^30, so that the start fits an int.
     */
     inline int earliestEndingStart (int i, int length) noexcept
     {
