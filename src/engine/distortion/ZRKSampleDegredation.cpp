@@ -5,7 +5,8 @@
 
 // Each law runs in passes over a chunk: a short sequential pass for the hold clock, the hold
 // counter and the held values, and vectorisable passes for everything that depends only on the
-// sample, the amount and what the sequential pass recorded.
+// sample, the amount and what the sequential pass recorded. The arrays a pass takes never overlap;
+// where a pass says so (__restrict), its loop runs without checking for overlap first.
 
 namespace
 {
@@ -22,6 +23,17 @@ namespace
     {
         const auto drive = slope * b + 1.0f;
         return drive * drive;
+    }
+
+    /**
+        |B(v)|, the size of the sine arch: the arch is odd, so its size follows from |v| alone, with
+        the same arithmetic as ZRKShaperMath::sineArch and no choice of sign.
+    */
+    inline float sineArchSize (float v) noexcept
+    {
+        const auto a = std::abs (v);
+        const auto u = (M::pi - a) * a;
+        return std::abs (16.0f * u / (M::bhaskaraDenominator - 4.0f * u));
     }
 
     ZRK_VECTOR_CLONES
@@ -44,24 +56,63 @@ namespace
         }
     }
 
-    ZRK_VECTOR_CLONES
-    void cinderPrepass (const float* s, const float* b, float* e, float* period, int n) noexcept
+    /**
+        Hold lengths are rint (period / 44100 · rate) in double precision. The prepass rounds
+        period · (rate / 44100) in single precision instead, which lies within 2^-22.9 of that
+        value relative to it: the two round alike wherever the product is farther than 2^-21
+        (relative) from a half-integer. Products that near one, beyond the range an int holds
+        exactly, or not finite are left to the exact form.
+    */
+    constexpr float tieMargin = 1.0f / (1 << 21);
+    constexpr float longestFastLength = 1 << 22;
+
+    /**
+        Where a hold of length samples that is still running at sample i ends: at i itself if it
+        started at i + 1 - length or earlier. Any length below 1 ends a hold at once, as 1 does;
+        the length must not be below -2^30, so that the start fits an int.
+    */
+    inline int earliestEndingStart (int i, int length) noexcept
     {
+        return i + 1 - length;
+    }
+
+    /**
+        Writes e = T(s), the period and the earliest start its hold length ends (see
+        earliestEndingStart); false when some length needs the exact form. True means every period
+        was finite, so every s was a number and every e is finite.
+    */
+    ZRK_VECTOR_CLONES
+    bool cinderPrepass (const float* __restrict s, const float* __restrict b, float rateRatio, float* __restrict e, float* __restrict period, int* __restrict endsFrom, int n) noexcept
+    {
+        int doubtful = 0;
+
         for (int i = 0; i < n; ++i)
         {
             const auto k = squaredDrive (driveSlope, b[i]);
-            const auto bend = std::abs (M::sineArch (k * s[i]));
+            const auto bend = sineArchSize (k * s[i]);
             period[i] = (1.0f - longestHold (b[i])) * bend + longestHold (b[i]);
             e[i] = M::saturate (s[i]);
+
+            const auto scaled = period[i] * rateRatio;
+            const auto rounded = std::nearbyint (scaled);
+            const auto tieDistance = std::abs (std::abs (scaled - rounded) - 0.5f);
+            const auto clear = std::abs (scaled) < longestFastLength ? tieDistance > tieMargin * std::abs (scaled) : false; // false for NaN
+            endsFrom[i] = earliestEndingStart (i, static_cast<int> (clear ? rounded : 0.0f));
+            doubtful = clear ? doubtful : 1;
         }
+
+        return doubtful == 0;
     }
 
-    /** The hold length of each period at rate, for the hold passes of "Cinder" and "Quartz". */
+    /**
+        The earliest start that the hold length of each period at rate ends, for the hold passes of
+        "Cinder" and "Quartz"; lengths below 1 count as 1, which ends a hold alike.
+    */
     ZRK_VECTOR_CLONES
-    void holdLengths (const float* period, float rate, int* lengths, int n) noexcept
+    void holdEnds (const float* period, float rate, int* endsFrom, int n) noexcept
     {
         for (int i = 0; i < n; ++i)
-            lengths[i] = ZRKHoldUnit::holdLengthAt (period[i], rate);
+            endsFrom[i] = earliestEndingStart (i, std::max (ZRKHoldUnit::holdLengthAt (period[i], rate), 1));
     }
 
     /** The values a hold may keep: each finite one as it is, 0 in place of any other. */
@@ -73,7 +124,7 @@ namespace
     }
 
     ZRK_VECTOR_CLONES
-    void cinderOutput (float* s, const float* b, const float* e, const float* held, int n) noexcept
+    void cinderOutput (float* __restrict s, const float* __restrict b, const float* __restrict e, const float* __restrict held, int n) noexcept
     {
         for (int i = 0; i < n; ++i)
         {
@@ -182,43 +233,67 @@ void ZRKSampleDegredation::_tone (float* s, const float* b, int n) noexcept
 
 void ZRKSampleDegredation::_cinder (float* s, const float* b, int n) noexcept
 {
-    float e[chunk], period[chunk], held[chunk];
-    int lengths[chunk];
-    cinderPrepass (s, b, e, period, n);
-    holdLengths (period, sampleRate, lengths, n);
-    _holdOverLengths (e, lengths, held, n);
+    float e[chunk], period[chunk], held[chunk + 1];
+    int endsFrom[chunk + 1];
+
+    const auto rateRatio = static_cast<float> (static_cast<double> (sampleRate) / referenceRate);
+
+    if (cinderPrepass (s, b, rateRatio, e, period, endsFrom, n))
+    {
+        // Every period was finite, so was every input sample and so is every e.
+        _holdOverRuns (e, endsFrom, held, n);
+    }
+    else
+    {
+        float finite[chunk];
+        holdEnds (period, sampleRate, endsFrom, n);
+        finiteOrZero (e, finite, n);
+        _holdOverRuns (finite, endsFrom, held, n);
+    }
+
     cinderOutput (s, b, e, held, n);
 }
 
 void ZRKSampleDegredation::_quartz (float* s, const float* b, int n) noexcept
 {
-    float f[chunk], period[chunk], held[chunk];
-    int lengths[chunk];
+    float f[chunk], period[chunk], finite[chunk], held[chunk + 1];
+    int endsFrom[chunk + 1];
     quartzPrepass (s, b, f, period, n);
-    holdLengths (period, sampleRate, lengths, n);
-    _holdOverLengths (f, lengths, held, n);
+    holdEnds (period, sampleRate, endsFrom, n);
+    finiteOrZero (f, finite, n);
+    _holdOverRuns (finite, endsFrom, held, n);
     quartzOutput (s, b, f, held, n);
 }
 
-void ZRKSampleDegredation::_holdOverLengths (const float* values, const int* lengths, float* held, int n) noexcept
+void ZRKSampleDegredation::_holdOverRuns (const float* values, int* endsFrom, float* held, int n) noexcept
 {
-    float finite[chunk];
-    finiteOrZero (values, finite, n);
+    // The running hold started holdCounter samples before the chunk; each later one starts on the
+    // sample after the one that ended the last. Samples are only compared and stored while a hold
+    // runs on: the search for its end is the one thing that must go sample by sample.
+    endsFrom[n] = std::numeric_limits<int>::max(); // ends any hold: the search stops at n
+    auto start = -holdCounter;
+    auto value = start == 0 ? values[0] : heldValue;
+    int i = 0;
 
-    // Selects rather than branches: where a hold starts depends on the signal, so a branch per
-    // sample would mispredict often.
-    auto value = heldValue;
-    auto counter = holdCounter;
-
-    for (int i = 0; i < n; ++i)
+    for (;;)
     {
-        value = counter == 0 ? finite[i] : value;
-        held[i] = value;
-        counter = counter + 1 >= lengths[i] ? 0 : counter + 1;
+        do
+            held[i] = value; // the sample that ends the hold still holds its value
+        while (endsFrom[i++] < start);
+
+        // i is now one past the sample that ended the hold, or n + 1 when none in the chunk did.
+        if (i >= n)
+        {
+            start = i == n ? n : start;
+            break;
+        }
+
+        start = i;
+        value = values[i];
     }
 
     heldValue = value;
-    holdCounter = counter;
+    holdCounter = n - start;
 }
 
 void ZRKSampleDegredation::_modem (float* s, const float* b, int n) noexcept

@@ -27,11 +27,13 @@ private:
     void _daemon (float* s, const float* b, int n) noexcept;
 
     /**
-        The hold pass of "Cinder" and "Quartz": a new held value from values[i] (0 where it is not
-        finite) whenever the hold counter stands at 0, counted on to lengths[i] and back to 0;
-        held[i] receives the value sample i holds.
+        The hold pass of "Cinder" and "Quartz": a hold that started at sample r keeps values[r] (all
+        finite) up to the first sample i with endsFrom[i] >= r, and the next starts at i + 1;
+        held[i] receives the value sample i holds. endsFrom and held have room for n + 1 entries
+        (the last of each is written here), n is at least 1, and holdCounter and heldValue carry
+        the running hold from chunk to chunk.
     */
-    void _holdOverLengths (const float* values, const int* lengths, float* held, int n) noexcept;
+    void _holdOverRuns (const float* values, int* endsFrom, float* held, int n) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKSampleDegredation)
 };

@@ -181,6 +181,37 @@ TEST (ZRKSampleDegredation, CinderAndQuartzHoldLengthsFollowTheRate)
     }
 }
 
+TEST (ZRKSampleDegredation, CinderHoldsOnSilenceLastTheRoundedPeriodAtEveryAmountAndRate)
+{
+    // On silence the period is 48b + 2; amounts in steps of 1/512 put it on many half-integers,
+    // where the rounding to a whole number of samples (ties to even) is decided.
+    constexpr int cinderType = 2;
+    constexpr int amountSteps = 512;
+
+    for (const auto sampleRate : { 22050.0f, 44100.0f, 48000.0f, 88200.0f, 96000.0f })
+        for (int step = 0; step <= amountSteps; ++step)
+        {
+            const auto amount = (float) step / (float) amountSteps;
+            const auto period = 48.0f * amount + 2.0f;
+            const auto expected = std::max (1, (int) std::nearbyint ((double) period / 44100.0 * (double) sampleRate));
+            SCOPED_TRACE (testing::Message() << "amount " << amount << " rate " << sampleRate);
+
+            ZRKSampleDegredation unit;
+            prepareUnit (unit, cinderType, amount, sampleRate);
+            std::vector<int> resets;
+
+            for (int i = 0; resets.size() < 3; ++i)
+            {
+                auto silence = 0.0f;
+                unit.process (silence);
+                if (unit.holdCounter == 0)
+                    resets.push_back (i);
+            }
+
+            ASSERT_EQ (resets[2] - resets[1], expected);
+        }
+}
+
 TEST (ZRKNoiseDegredation, RepeatDecisionsFollowTheRate)
 {
     // rint(44100/fs): every sample at 48 kHz and 44.1 kHz, every second sample at 22.05 kHz.
@@ -406,6 +437,47 @@ TEST (ZRKHoldUnits, NonFiniteInputLeavesNoHeldValueBehind)
                 ASSERT_TRUE (std::isfinite (a)) << "sample " << i;
                 ASSERT_TRUE (std::isfinite (b)) << "sample " << i;
             }
+        }
+}
+
+TEST (ZRKSampleDegredation, CinderAndQuartzChunksWithNonFiniteSamplesEqualSingleSamples)
+{
+    // A chunk holding a NaN or an infinity works its hold lengths out the exact way for all its
+    // samples; one sample at a time, only that sample does. Both must agree everywhere else too.
+    const float bad[] { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                        -std::numeric_limits<float>::infinity() };
+
+    for (const auto type : { 2, 3 })
+        for (const auto sampleRate : { 44100.0f, 48000.0f })
+        {
+            SCOPED_TRACE (testing::Message() << "type " << type << " rate " << sampleRate);
+            ZRKSampleDegredation single, blocks;
+            for (auto* unit : { &single, &blocks })
+            {
+                unit->prepare (sampleRate, 512.0f);
+                unit->type = type;
+                unit->setSmoothedTarget (0, 0.7f);
+            }
+
+            std::vector<float> input (900);
+            for (size_t i = 0; i < input.size(); ++i)
+                input[i] = i % 97 == 40 ? bad[(i / 97) % 3] : reference::testSignal ((int) i * 2);
+
+            auto blockOutput = input;
+            processInBlocks (blocks, blockOutput, { 64, 17, 128 });
+
+            for (size_t i = 0; i < input.size(); ++i)
+            {
+                auto sample = input[i];
+                single.process (sample);
+                if (std::isnan (sample))
+                    ASSERT_TRUE (std::isnan (blockOutput[i])) << "sample " << i;
+                else
+                    ASSERT_EQ (blockOutput[i], sample) << "sample " << i;
+            }
+
+            EXPECT_EQ (blocks.heldValue, single.heldValue);
+            EXPECT_EQ (blocks.holdCounter, single.holdCounter);
         }
 }
 
