@@ -3,6 +3,7 @@
 #include "core/ZRKAudioThread.h"
 #include "dsp/ZRKVectorClones.h"
 #include "engine/distortion/ZRKVrexProcessor.h"
+#include "filters/ZRKSingleStageSeries.h"
 
 namespace
 {
@@ -283,8 +284,7 @@ void ZRKDelay::_processRun (const ChunkValues& values, int first, float* left, f
 
     auto* filteredLeft = noteLockActive ? wetLeft : inLeft;
     auto* filteredRight = noteLockActive ? wetRight : inRight;
-    lowpass.processBlock (filteredLeft, filteredRight, numSamples);
-    highpass.processBlock (filteredLeft, filteredRight, numSamples);
+    ZRKSingleStageSeries (lowpass, highpass).processBlock (filteredLeft, filteredRight, numSamples);
 
     auto* lineLeft = buffer.getWritePointer (0);
     auto* lineRight = buffer.getWritePointer (1);
