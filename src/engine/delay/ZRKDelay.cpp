@@ -60,6 +60,19 @@ namespace
         return stray == 0;
     }
 
+    /** True when every distance is greater than limit. */
+    ZRK_VECTOR_CLONES
+    bool allFurtherThan (const double* distance, int limit, int numSamples) noexcept
+    {
+        const auto bound = static_cast<double> (limit);
+        int nearer = 0;
+
+        for (int i = 0; i < numSamples; ++i)
+            nearer += distance[i] > bound ? 0 : 1;
+
+        return nearer == 0;
+    }
+
     /**
         The line at each position, interpolated linearly between the samples on either side. The
         indices and weights, then the interpolation, run as vectors; the line is read sample by
@@ -265,6 +278,13 @@ void ZRKDelay::_processChunk (float* left, float* right, int numSamples) noexcep
     // distort and filter as blocks, and write last, with the same results as sample by sample.
     // Sample k of a run reads the two samples ceil (distance) and ceil (distance) - 1 behind
     // its write position; the run has written 1 ... k behind it, so the taps must lie further.
+    // Taps all further behind than the chunk is long make the whole chunk one run.
+    if (allFurtherThan (values.distance, numSamples, numSamples))
+    {
+        _processRun (values, 0, left, right, numSamples);
+        return;
+    }
+
     for (int first = 0; first < numSamples;)
     {
         int runLength = 1;
