@@ -81,6 +81,7 @@ namespace
     ZRK_VECTOR_CLONES
     void readTaps (const float* line, int length, const double* positions, float* taps, int numSamples) noexcept
     {
+        jassert (numSamples <= ZRKDelay::chunkSize);
         int index[ZRKDelay::chunkSize], next[ZRKDelay::chunkSize];
         float fraction[ZRKDelay::chunkSize], before[ZRKDelay::chunkSize], after[ZRKDelay::chunkSize];
 
