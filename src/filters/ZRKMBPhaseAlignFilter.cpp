@@ -1,5 +1,7 @@
 #include "filters/ZRKMBPhaseAlignFilter.h"
 
+#include "filters/ZRKSingleStageSeries.h"
+
 void ZRKMBPhaseAlignFilter::prepare (float newSampleRate, float newBlockSize)
 {
     ZRKDSPBase<0>::prepare (newSampleRate, newBlockSize);
@@ -17,23 +19,7 @@ void ZRKMBPhaseAlignFilter::setCrossoverFrequencies (float lowHz, float highHz) 
 
 void ZRKMBPhaseAlignFilter::processBlock (float* left, float* right, int numSamples) noexcept
 {
-    // Settled, both allpasses run in one loop so that their recursions overlap; while either
-    // glides, each runs over the whole block in turn. Both are the same arithmetic as sample by sample.
-    if (allpassLow.needsCoefficientUpdate() || allpassHigh.needsCoefficientUpdate())
-    {
-        allpassLow.processBlock (left, right, numSamples);
-        allpassHigh.processBlock (left, right, numSamples);
-        return;
-    }
-
-    ZRKSingleStageFilter::StereoRun low (allpassLow), high (allpassHigh);
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const auto y = high.process (low.process (ZRKIIRFilter::Lanes { static_cast<double> (left[i]), static_cast<double> (right[i]) }));
-        left[i] = static_cast<float> (y[0]);
-        right[i] = static_cast<float> (y[1]);
-    }
+    ZRKSingleStageSeries (allpassLow, allpassHigh).processBlock (left, right, numSamples);
 }
 
 void ZRKMBPhaseAlignFilter::clearNonFiniteState() noexcept

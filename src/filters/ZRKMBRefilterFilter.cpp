@@ -51,29 +51,24 @@ void ZRKMBRefilterFilter::_processSettledBlock (float* lowLeft, float* lowRight,
                                                 float* highLeft, float* highRight, int numSamples) noexcept
 {
     using Lanes = ZRKIIRFilter::Lanes;
+    using Quad = ZRKIIRFilter::Quad;
 
-    // The outer bands' allpasses run side by side in one four-lane vector, then the mid band's
-    // pair, so that the recursions overlap and every section's state stays in registers.
-    {
-        ZRKSingleStageFilter::PairedRun first (lowBandAllpassLow, highBandAllpassLow);
-        ZRKSingleStageFilter::PairedRun second (lowBandAllpassHigh, highBandAllpassHigh);
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const auto y = second.process (first.process (ZRKIIRFilter::Quad { static_cast<double> (lowLeft[i]), static_cast<double> (lowRight[i]),
-                                                                               static_cast<double> (highLeft[i]), static_cast<double> (highRight[i]) }));
-            lowLeft[i] = static_cast<float> (y[0]);
-            lowRight[i] = static_cast<float> (y[1]);
-            highLeft[i] = static_cast<float> (y[2]);
-            highRight[i] = static_cast<float> (y[3]);
-        }
-    }
-
+    // The outer bands' allpasses run side by side in one four-lane vector and the mid band's pair
+    // beside them, all in one loop, so that the recursions overlap and every section's state
+    // stays in registers.
+    ZRKSingleStageFilter::PairedRun first (lowBandAllpassLow, highBandAllpassLow);
+    ZRKSingleStageFilter::PairedRun second (lowBandAllpassHigh, highBandAllpassHigh);
     ZRKDoubleStageFilter::StereoRun highpass (midBandHighpass), lowpass (midBandLowpass);
 
     for (int i = 0; i < numSamples; ++i)
     {
+        const auto y = second.process (first.process (Quad { static_cast<double> (lowLeft[i]), static_cast<double> (lowRight[i]),
+                                                             static_cast<double> (highLeft[i]), static_cast<double> (highRight[i]) }));
         const auto mid = lowpass.process (highpass.process (Lanes { static_cast<double> (midLeft[i]), static_cast<double> (midRight[i]) }));
+        lowLeft[i] = static_cast<float> (y[0]);
+        lowRight[i] = static_cast<float> (y[1]);
+        highLeft[i] = static_cast<float> (y[2]);
+        highRight[i] = static_cast<float> (y[3]);
         midLeft[i] = static_cast<float> (mid[0]);
         midRight[i] = static_cast<float> (mid[1]);
     }

@@ -3,6 +3,7 @@
 #include "core/ZRKAudioThread.h"
 #include "dsp/ZRKVectorClones.h"
 #include "engine/distortion/ZRKVrexProcessor.h"
+#include "filters/ZRKSingleStageSeries.h"
 
 namespace
 {
@@ -57,6 +58,110 @@ namespace
         }
 
         return stray == 0;
+    }
+
+    /** True when every distance is greater than limit. */
+    ZRK_VECTOR_CLONES
+    bool allFurtherThan (const double* distance, int limit, int numSamples) noexcept
+    {
+        const auto bound = static_cast<double> (limit);
+        int nearer = 0;
+
+        for (int i = 0; i < numSamples; ++i)
+            nearer += distance[i] > bound ? 0 : 1;
+
+        return nearer == 0;
+    }
+
+    /**
+        The line at each position, interpolated linearly between the samples on either side. The
+        indices and weights, then the interpolation, run as vectors; the line is read sample by
+        sample in between (gathers are slow where they exist).
+    */
+    ZRK_VECTOR_CLONES
+    void readTaps (const float* line, int length, const double* positions, float* taps, int numSamples) noexcept
+    {
+        jassert (numSamples <= ZRKDelay::chunkSize);
+        int index[ZRKDelay::chunkSize], next[ZRKDelay::chunkSize];
+        float fraction[ZRKDelay::chunkSize], before[ZRKDelay::chunkSize], after[ZRKDelay::chunkSize];
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            index[i] = static_cast<int> (positions[i]);
+            fraction[i] = static_cast<float> (positions[i] - index[i]);
+            next[i] = index[i] + 1 < length ? index[i] + 1 : 0;
+        }
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            before[i] = line[index[i]];
+            after[i] = line[next[i]];
+        }
+
+        for (int i = 0; i < numSamples; ++i)
+            taps[i] = (1.0f - fraction[i]) * before[i] + fraction[i] * after[i];
+    }
+
+    /**
+        What the line takes in: the input plus the saturated feedback of what each sample's
+        predecessor read, scaled by the feedback gain; ping-pong feeds the mono input and the
+        right line's feedback (gain squared) into the left line and the left line into the right.
+    */
+    ZRK_VECTOR_CLONES
+    void feedLines (bool pingPong, const float* left, const float* right, const float* previousLeft, const float* previousRight,
+                    const float* gain, float* __restrict inLeft, float* __restrict inRight, int numSamples) noexcept
+    {
+        if (pingPong)
+        {
+            for (int i = 0; i < numSamples; ++i)
+            {
+                inLeft[i] = (left[i] + right[i]) * 0.5f + ZRKDelay::saturate (previousRight[i] * gain[i] * gain[i]);
+                inRight[i] = ZRKDelay::saturate (previousLeft[i]);
+            }
+        }
+        else
+        {
+            for (int i = 0; i < numSamples; ++i)
+            {
+                inLeft[i] = left[i] + ZRKDelay::saturate (previousLeft[i] * gain[i]);
+                inRight[i] = right[i] + ZRKDelay::saturate (previousRight[i] * gain[i]);
+            }
+        }
+    }
+
+    /**
+        Copies a stretch of both lines' input into the lines, a pair with a NaN or infinity on
+        either side as silence; true when there was one.
+    */
+    ZRK_VECTOR_CLONES
+    bool writeFinite (const float* inLeft, const float* inRight, float* lineLeft, float* lineRight, int numSamples) noexcept
+    {
+        int faults = 0;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto finite = std::isfinite (inLeft[i]) && std::isfinite (inRight[i]);
+            lineLeft[i] = finite ? inLeft[i] : 0.0f;
+            lineRight[i] = finite ? inRight[i] : 0.0f;
+            faults |= finite ? 0 : 1;
+        }
+
+        return faults != 0;
+    }
+
+    /** The dry/wet mix in place: dry gain 1 - m^2, wet gain (2 - m) m; a mix of 1 or more is the wet signal alone. */
+    ZRK_VECTOR_CLONES
+    void mixWet (const float* mix, const float* wetLeft, const float* wetRight, float* left, float* right, int numSamples) noexcept
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto dryGain = 1.0f - mix[i] * mix[i];
+            const auto wetGain = (2.0f - mix[i]) * mix[i];
+            const auto mixedLeft = left[i] * dryGain + wetLeft[i] * wetGain;
+            const auto mixedRight = right[i] * dryGain + wetRight[i] * wetGain;
+            left[i] = mix[i] >= 1.0f ? wetLeft[i] : mixedLeft;
+            right[i] = mix[i] >= 1.0f ? wetRight[i] : mixedRight;
+        }
     }
 }
 
@@ -174,6 +279,13 @@ void ZRKDelay::_processChunk (float* left, float* right, int numSamples) noexcep
     // distort and filter as blocks, and write last, with the same results as sample by sample.
     // Sample k of a run reads the two samples ceil (distance) and ceil (distance) - 1 behind
     // its write position; the run has written 1 ... k behind it, so the taps must lie further.
+    // Taps all further behind than the chunk is long make the whole chunk one run.
+    if (allFurtherThan (values.distance, numSamples, numSamples))
+    {
+        _processRun (values, 0, left, right, numSamples);
+        return;
+    }
+
     for (int first = 0; first < numSamples;)
     {
         int runLength = 1;
@@ -223,11 +335,8 @@ void ZRKDelay::_processRun (const ChunkValues& values, int first, float* left, f
     float wetLeft[chunkSize], wetRight[chunkSize], fedLeft[chunkSize], fedRight[chunkSize];
     float inLeft[chunkSize], inRight[chunkSize];
 
-    for (int i = 0; i < numSamples; ++i)
-    {
-        wetLeft[i] = _read (0, values.positionLeft[first + i]);
-        wetRight[i] = _read (1, values.positionRight[first + i]);
-    }
+    readTaps (buffer.getReadPointer (0), length, values.positionLeft + first, wetLeft, numSamples);
+    readTaps (buffer.getReadPointer (1), length, values.positionRight + first, wetRight, numSamples);
 
     // What each sample feeds back is what the sample before it read, through the loop's stage
     // when both sides carry signal; the first takes the last chunk's.
@@ -259,68 +368,27 @@ void ZRKDelay::_processRun (const ChunkValues& values, int first, float* left, f
     previousRight[0] = outputRight;
     std::copy (fedLeft, fedLeft + numSamples - 1, previousLeft + 1);
     std::copy (fedRight, fedRight + numSamples - 1, previousRight + 1);
-    const auto* gain = values.gain + first;
 
-    if (mode == pingPongMode)
-    {
-        for (int i = 0; i < numSamples; ++i)
-        {
-            inLeft[i] = (left[i] + right[i]) * 0.5f + saturate (previousRight[i] * gain[i] * gain[i]);
-            inRight[i] = saturate (previousLeft[i]);
-        }
-    }
-    else
-    {
-        for (int i = 0; i < numSamples; ++i)
-        {
-            inLeft[i] = left[i] + saturate (previousLeft[i] * gain[i]);
-            inRight[i] = right[i] + saturate (previousRight[i] * gain[i]);
-        }
-    }
+    feedLines (mode == pingPongMode, left, right, previousLeft, previousRight, values.gain + first, inLeft, inRight, numSamples);
 
     outputLeft = fedLeft[numSamples - 1];
     outputRight = fedRight[numSamples - 1];
 
     auto* filteredLeft = noteLockActive ? wetLeft : inLeft;
     auto* filteredRight = noteLockActive ? wetRight : inRight;
-    lowpass.processBlock (filteredLeft, filteredRight, numSamples);
-    highpass.processBlock (filteredLeft, filteredRight, numSamples);
+    ZRKSingleStageSeries (lowpass, highpass).processBlock (filteredLeft, filteredRight, numSamples);
 
-    auto* lineLeft = buffer.getWritePointer (0);
-    auto* lineRight = buffer.getWritePointer (1);
-
-    for (int i = 0; i < numSamples; ++i)
+    // A NaN or infinity must never enter the line: it would circulate until the next reset.
+    for (int written = 0; written < numSamples;)
     {
-        // A NaN or infinity must never enter the line: it would circulate until the next reset.
-        if (! (std::isfinite (inLeft[i]) && std::isfinite (inRight[i])))
-        {
-            inLeft[i] = 0.0f;
-            inRight[i] = 0.0f;
-            loopFaulted = true;
-        }
-
-        lineLeft[writePosition] = inLeft[i];
-        lineRight[writePosition] = inRight[i];
-        writePosition = writePosition + 1 < length ? writePosition + 1 : 0;
+        const auto stretch = std::min (numSamples - written, length - writePosition);
+        loopFaulted = writeFinite (inLeft + written, inRight + written, buffer.getWritePointer (0, writePosition),
+                                   buffer.getWritePointer (1, writePosition), stretch) || loopFaulted;
+        written += stretch;
+        writePosition = writePosition + stretch < length ? writePosition + stretch : 0;
     }
 
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const auto mix = values.mix[first + i];
-
-        if (mix >= 1.0f)
-        {
-            left[i] = wetLeft[i];
-            right[i] = wetRight[i];
-        }
-        else
-        {
-            const auto dryGain = 1.0f - mix * mix;
-            const auto wetGain = (2.0f - mix) * mix;
-            left[i] = left[i] * dryGain + wetLeft[i] * wetGain;
-            right[i] = right[i] * dryGain + wetRight[i] * wetGain;
-        }
-    }
+    mixWet (values.mix + first, wetLeft, wetRight, left, right, numSamples);
 }
 
 double ZRKDelay::_wrap (double position, double lineLength) noexcept
@@ -333,15 +401,6 @@ double ZRKDelay::_wrap (double position, double lineLength) noexcept
         return position - lineLength;
 
     return std::max (0.0, std::fmod (position, lineLength));
-}
-
-float ZRKDelay::_read (int channel, double position) const noexcept
-{
-    const auto index = static_cast<int> (position);
-    const auto fraction = static_cast<float> (position - index);
-    const auto next = index + 1 < length ? index + 1 : 0;
-    const auto* samples = buffer.getReadPointer (channel);
-    return (1.0f - fraction) * samples[index] + fraction * samples[next];
 }
 
 void ZRKDelay::_clearLoopState() noexcept

@@ -123,10 +123,10 @@ public:
     ZRKSingleStageFilter lowpass;
     ZRKSingleStageFilter highpass;
 
-private:
     /** Samples whose smoothed values and read positions are worked out together. */
     static constexpr int chunkSize = 64;
 
+private:
     /** The per-sample values of one chunk, in the order the smoothers produced them. */
     struct ChunkValues
     {
@@ -143,7 +143,6 @@ private:
     /** Wraps the taps that computeTapPositions left beyond two line lengths, and their distances. */
     void _wrapStrayTaps (ChunkValues& values, int numSamples) const noexcept;
     void _processRun (const ChunkValues& values, int first, float* left, float* right, int numSamples) noexcept;
-    float _read (int channel, double position) const noexcept;
     static double _wrap (double position, double lineLength) noexcept;
     void _clearLoopState() noexcept;
 

@@ -1,5 +1,21 @@
 #include "engine/dynamics/ZRKGain.h"
 
+#include "dsp/ZRKVectorClones.h"
+
+namespace
+{
+    /** Both arrays times one factor. */
+    ZRK_VECTOR_CLONES
+    void scale (float gain, float* left, float* right, int numSamples) noexcept
+    {
+        for (int i = 0; i < numSamples; ++i)
+            left[i] *= gain;
+
+        for (int i = 0; i < numSamples; ++i)
+            right[i] *= gain;
+    }
+}
+
 void ZRKGain::setGainDecibels (float decibels) noexcept
 {
     // A first target after a prepare lands at once; the next sample converts it.
@@ -39,13 +55,7 @@ void ZRKGain::processBlock (float* left, float* right, int numSamples) noexcept
         return;
     }
 
-    const auto gain = linearGain;
-
-    for (int i = 0; i < numSamples; ++i)
-        left[i] *= gain;
-
-    for (int i = 0; i < numSamples; ++i)
-        right[i] *= gain;
+    scale (linearGain, left, right, numSamples);
 }
 
 void ZRKGain::processBuffer (juce::AudioBuffer<float>& buffer) noexcept

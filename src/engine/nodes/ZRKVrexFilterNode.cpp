@@ -9,6 +9,7 @@
 #include "engine/nodes/ZRKNodeBuses.h"
 #include "filters/ZRKIIRDesign.h"
 #include "filters/ZRKMorphFilterType.h"
+#include "filters/ZRKSingleStageSeries.h"
 #include "graph/ZRKNodeType.h"
 #include "parameters/ZRKParameter.h"
 #include "tables/ZRKVrexFilterNodeNames.h"
@@ -334,8 +335,7 @@ void ZRKVrexFilterNode::_filter (float cutoff, float* left, float* right, int nu
         }
     }
 
-    iirFilterA.processBlock (left, right, numSamples);
-    iirFilterB.processBlock (left, right, numSamples);
+    ZRKSingleStageSeries (iirFilterA, iirFilterB).processBlock (left, right, numSamples);
 }
 
 void ZRKVrexFilterNode::_clearNonFiniteFilterState() noexcept

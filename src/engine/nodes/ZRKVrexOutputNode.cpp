@@ -158,13 +158,30 @@ void ZRKVrexOutputNode::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
 
 void ZRKVrexOutputNode::_limit (int option, float* left, float* right, int numSamples) noexcept
 {
-    constexpr auto k = saturationDrive;
-    constexpr auto inverseK = 1.0f / saturationDrive;
-
     if (option != peakLimiting && option != softCompression)
         return;
 
     setLimiter (limiter, option == peakLimiting ? peakLimiterPreset : softCompressorPreset);
+
+    // The limiter keeps each sample's gains over a chunk; the saturators then run
+    // over the chunk in loops the compiler can vectorise.
+    float gainLeft[limiterChunkSize], gainRight[limiterChunkSize];
+
+    for (int start = 0; start < numSamples; start += limiterChunkSize)
+    {
+        const auto n = std::min (limiterChunkSize, numSamples - start);
+        auto* l = left + start;
+        auto* r = right + start;
+        limiter.processBlock (l, r, gainLeft, gainRight, n);
+        _saturate (option, l, r, displayBuffer.getWritePointer (0, start), displayBuffer.getWritePointer (1, start), gainLeft, gainRight, n);
+    }
+}
+
+void ZRKVrexOutputNode::_saturate (int option, float* __restrict left, float* __restrict right, float* __restrict displayLeft, float* __restrict displayRight,
+                                   const float* gainLeft, const float* gainRight, int numSamples) noexcept
+{
+    constexpr auto k = saturationDrive;
+    constexpr auto inverseK = 1.0f / saturationDrive;
 
     const auto shape = [] (float u) noexcept
     {
@@ -183,43 +200,28 @@ void ZRKVrexOutputNode::_limit (int option, float* left, float* right, int numSa
         return softClip (u * (1.0f + u2 * (tangentPolyA + tangentPolyB * u2)));
     };
 
-    // The limiter keeps each sample's gains over a chunk; the saturators then run
-    // over the chunk in loops the compiler can vectorise.
-    float gainLeft[limiterChunkSize], gainRight[limiterChunkSize];
-
-    for (int start = 0; start < numSamples; start += limiterChunkSize)
+    if (option == peakLimiting)
     {
-        const auto n = std::min (limiterChunkSize, numSamples - start);
-        auto* l = left + start;
-        auto* r = right + start;
-        auto* displayLeft = displayBuffer.getWritePointer (0, start);
-        auto* displayRight = displayBuffer.getWritePointer (1, start);
-
-        limiter.processBlock (l, r, gainLeft, gainRight, n);
-
-        if (option == peakLimiting)
+        for (int i = 0; i < numSamples; ++i)
         {
-            for (int i = 0; i < n; ++i)
-            {
-                l[i] = ZRKShaperMath::hyperbolicTangent (k * l[i]) * inverseK;
-                r[i] = ZRKShaperMath::hyperbolicTangent (k * r[i]) * inverseK;
-                displayLeft[i] = softClip (k * (displayLeft[i] * gainLeft[i])) * inverseK;
-                displayRight[i] = softClip (k * (displayRight[i] * gainRight[i])) * inverseK;
-            }
+            left[i] = ZRKShaperMath::hyperbolicTangent (k * left[i]) * inverseK;
+            right[i] = ZRKShaperMath::hyperbolicTangent (k * right[i]) * inverseK;
+            displayLeft[i] = softClip (k * (displayLeft[i] * gainLeft[i])) * inverseK;
+            displayRight[i] = softClip (k * (displayRight[i] * gainRight[i])) * inverseK;
         }
-        else
+    }
+    else
+    {
+        for (int i = 0; i < numSamples; ++i)
         {
-            for (int i = 0; i < n; ++i)
-            {
-                l[i] = shape (k * l[i]) * inverseK;
-                r[i] = shape (k * r[i]) * inverseK;
-            }
+            left[i] = shape (k * left[i]) * inverseK;
+            right[i] = shape (k * right[i]) * inverseK;
+        }
 
-            for (int i = 0; i < n; ++i)
-            {
-                displayLeft[i] = shapeDisplay (k * (displayLeft[i] * gainLeft[i])) * inverseK;
-                displayRight[i] = shapeDisplay (k * (displayRight[i] * gainRight[i])) * inverseK;
-            }
+        for (int i = 0; i < numSamples; ++i)
+        {
+            displayLeft[i] = shapeDisplay (k * (displayLeft[i] * gainLeft[i])) * inverseK;
+            displayRight[i] = shapeDisplay (k * (displayRight[i] * gainRight[i])) * inverseK;
         }
     }
 }

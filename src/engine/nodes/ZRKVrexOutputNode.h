@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/ZRKAtomicCachedValue.h"
+#include "dsp/ZRKVectorClones.h"
 #include "engine/analysis/ZRKFrequencyAnalyzer.h"
 #include "engine/analysis/ZRKOscilloscope.h"
 #include "engine/dynamics/ZRKDryWet.h"
@@ -85,6 +86,11 @@ public:
 
 private:
     void _limit (int option, float* left, float* right, int numSamples) noexcept;
+
+    /** The saturators of one limited chunk: the output's, and the display's of its copy scaled by the limiter's gains. */
+    ZRK_VECTOR_CLONES
+    static void _saturate (int option, float* __restrict left, float* __restrict right, float* __restrict displayLeft, float* __restrict displayRight,
+                           const float* gainLeft, const float* gainRight, int numSamples) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKVrexOutputNode)
 };

@@ -429,3 +429,51 @@ TEST (ZRKDelay, AnyBlockLengthGivesTheSameOutputAsSingleSamples)
                 ASSERT_EQ (blocks.second, singleSamples.second);
             }
 }
+
+TEST (ZRKDelay, TheLineWrappingAroundInsideABlockChangesNothing)
+{
+    // The same signal after silence gives the same output wherever the write position stands:
+    // one run starts near the line's start, the other a few samples before its end, so that its
+    // writes and reads wrap around inside the blocks. A low rate keeps the line short.
+    constexpr float rate = 1000.0f;
+    constexpr int beforeEnd = 30;
+
+    for (const auto mode : { ZRKDelay::stereoMode, ZRKDelay::pingPongMode })
+    {
+        SCOPED_TRACE (testing::Message() << "mode " << mode);
+
+        auto run = [&] (int silentSamples)
+        {
+            ZRKDelay delay;
+            delay.prepare (rate, 512.0f);
+            delay.setRampSeconds (0.005f);
+            delay.setMixTarget (0.7f);
+            delay.setTargets (0.9f, 0.4f, 0.0125f);
+            delay.setFilters (400.0f, 5.0f);
+            delay.mode = mode;
+
+            std::vector<float> silence (static_cast<size_t> (silentSamples), 0.0f);
+            for (int start = 0; start < silentSamples; start += 512)
+                delay.processBlock (silence.data() + start, silence.data() + start, std::min (512, silentSamples - start));
+
+            std::vector<float> left (600), right (600);
+            for (size_t i = 0; i < left.size(); ++i)
+            {
+                left[i] = burstShape (static_cast<int> (i % pulseWidth));
+                right[i] = 0.5f * burstShape (static_cast<int> ((i + 37) % pulseWidth));
+            }
+
+            for (size_t start = 0; start < left.size(); start += 100)
+                delay.processBlock (left.data() + start, right.data() + start, 100);
+
+            return std::pair { left, right };
+        };
+
+        ZRKDelay probe;
+        probe.prepare (rate, 512.0f);
+        const auto nearTheEnd = run (probe.getLength() - beforeEnd);
+        const auto nearTheStart = run (1000);
+        ASSERT_EQ (nearTheEnd.first, nearTheStart.first);
+        ASSERT_EQ (nearTheEnd.second, nearTheStart.second);
+    }
+}
