@@ -16,6 +16,23 @@ namespace
     constexpr int chunk = ZRKHoldUnit::chunkSize;
     constexpr int reduxType = 0, toneType = 1, cinderType = 2, quartzType = 3, modemType = 4, daemonType = 5;
 
+    /** A chunk's amounts while they ramp: one per sample. */
+    struct RampingAmounts
+    {
+        const float* values;
+        float operator[] (int i) const noexcept { return values[i]; }
+    };
+
+    /**
+        A chunk's amount once it has settled: the same for every sample, so that what depends on
+        the amount alone is worked out once per chunk. The arithmetic per sample is unchanged.
+    */
+    struct SettledAmount
+    {
+        float value;
+        float operator[] (int) const noexcept { return value; }
+    };
+
     /** The longest hold of "Cinder" and "Quartz" is (48b + 2) samples at 44.1 kHz. */
     inline float longestHold (float b) noexcept { return 48.0f * b + 2.0f; }
 
@@ -117,8 +134,9 @@ namespace
         cinderPrepass() at two amounts, b and otherB, on the same samples: e is the same for both
         and is written once. False when some length at either amount needs the exact form.
     */
+    template <typename Amounts>
     ZRK_VECTOR_CLONES
-    bool cinderPairPrepass (const float* __restrict s, const float* __restrict b, const float* __restrict otherB, float rateRatio,
+    bool cinderPairPrepass (const float* __restrict s, Amounts b, Amounts otherB, float rateRatio,
                             float* __restrict e, float* __restrict period, float* __restrict otherPeriod,
                             int* __restrict endsFrom, int* __restrict otherEndsFrom, int n) noexcept
     {
@@ -154,8 +172,9 @@ namespace
             finite[i] = std::abs (values[i]) <= std::numeric_limits<float>::max() ? values[i] : 0.0f;
     }
 
+    template <typename Amounts>
     ZRK_VECTOR_CLONES
-    void cinderOutput (float* __restrict s, const float* __restrict b, const float* __restrict e, const float* __restrict held, int n) noexcept
+    void cinderOutput (float* __restrict s, Amounts b, const float* __restrict e, const float* __restrict held, int n) noexcept
     {
         for (int i = 0; i < n; ++i)
         {
@@ -283,10 +302,11 @@ void ZRKSampleDegredation::_cinder (float* s, const float* b, int n) noexcept
     }
 
     _holdOverRuns (holdable, endsFrom, held, n);
-    cinderOutput (s, b, e, held, n);
+    cinderOutput (s, RampingAmounts { b }, e, held, n);
 }
 
-void ZRKSampleDegredation::_cinderPair (ZRKSampleDegredation& other, float* s, const float* b, float* otherS, const float* otherB, int n) noexcept
+template <typename Amounts>
+void ZRKSampleDegredation::_cinderPair (ZRKSampleDegredation& other, float* s, Amounts b, float* otherS, Amounts otherB, int n) noexcept
 {
     float e[chunk], period[chunk], otherPeriod[chunk], finite[chunk], held[chunk + 1], otherHeld[chunk + 1];
     int endsFrom[chunk + 1], otherEndsFrom[chunk + 1];
@@ -415,9 +435,14 @@ void ZRKSampleDegredation::processPairBlock (ZRKSampleDegredation& other, float*
     for (int start = 0; start < numSamples; start += chunk)
     {
         const auto n = std::min (chunk, numSamples - start);
+        const auto settled = ! smoothedValues[0].isSmoothing() && ! other.smoothedValues[0].isSmoothing();
         smoothedValues[0].fillNextValues (amounts, n);
         other.smoothedValues[0].fillNextValues (otherAmounts, n);
-        _cinderPair (other, samples + start, amounts, otherSamples + start, otherAmounts, n);
+
+        if (settled)
+            _cinderPair (other, samples + start, SettledAmount { amounts[0] }, otherSamples + start, SettledAmount { otherAmounts[0] }, n);
+        else
+            _cinderPair (other, samples + start, RampingAmounts { amounts }, otherSamples + start, RampingAmounts { otherAmounts }, n);
     }
 }
 

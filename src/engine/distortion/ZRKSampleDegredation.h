@@ -29,7 +29,9 @@ private:
     void _redux (float* s, const float* b, int n) noexcept;
     void _tone (float* s, const float* b, int n) noexcept;
     void _cinder (float* s, const float* b, int n) noexcept;
-    void _cinderPair (ZRKSampleDegredation& other, float* s, const float* b, float* otherS, const float* otherB, int n) noexcept;
+    /** "Cinder" on a chunk of this unit and other at once, b and otherB the amounts (per sample or settled). */
+    template <typename Amounts>
+    void _cinderPair (ZRKSampleDegredation& other, float* s, Amounts b, float* otherS, Amounts otherB, int n) noexcept;
     float _cinderRateRatio() const noexcept;
     void _quartz (float* s, const float* b, int n) noexcept;
     void _modem (float* s, const float* b, int n) noexcept;

@@ -516,20 +516,23 @@ TEST (ZRKSampleDegredation, PairBlocksEqualTwoBlockRunsAndSingleSamplesBitForBit
 {
     // Two units on one input (the stage's two polarities), each with its own ramp and hold: the
     // pair run must give each exactly what it gives alone, block by block or sample by sample.
+    // Ramps last 256 samples at 44.1 kHz, so a ramping unit settles part way through.
     constexpr int cinderType = 2, quartzType = 3;
     const auto nan = std::numeric_limits<float>::quiet_NaN();
     const auto inf = std::numeric_limits<float>::infinity();
 
-    struct Case { const char* name; int secondType; bool ramping; int head; float bad; };
+    struct Case { const char* name; int secondType; bool firstRamps; bool secondRamps; int head; float bad; };
     const Case cases[] {
-        { "ramping", cinderType, true, 0, 0.0f },
-        { "settled", cinderType, false, 0, 0.0f },
-        { "second unit ahead in its hold", cinderType, false, 23, 0.0f },
-        { "ramping, second unit ahead", cinderType, true, 40, 0.0f },
-        { "NaN", cinderType, true, 5, nan },
-        { "infinity", cinderType, false, 0, -inf },
-        { "huge", cinderType, true, 0, 1.0e30f },
-        { "second unit on another law", quartzType, true, 0, inf },
+        { "ramping", cinderType, true, true, 0, 0.0f },
+        { "settled", cinderType, false, false, 0, 0.0f },
+        { "only the second unit ramps", cinderType, false, true, 0, 0.0f },
+        { "only the first unit ramps", cinderType, true, false, 30, 0.0f },
+        { "second unit ahead in its hold", cinderType, false, false, 23, 0.0f },
+        { "ramping, second unit ahead", cinderType, true, true, 40, 0.0f },
+        { "NaN", cinderType, true, true, 5, nan },
+        { "infinity", cinderType, false, false, 0, -inf },
+        { "huge", cinderType, true, true, 0, 1.0e30f },
+        { "second unit on another law", quartzType, true, true, 0, inf },
     };
 
     // Any NaN stands for every NaN; everything else, the sign of zero included, must match bit for bit.
@@ -551,7 +554,7 @@ TEST (ZRKSampleDegredation, PairBlocksEqualTwoBlockRunsAndSingleSamplesBitForBit
             {
                 const auto second = unit == &pairSecond || unit == &blockSecond || unit == &singleSecond;
                 unit->prepare (sampleRate, 512.0f);
-                unit->smoothingEnabled = c.ramping;
+                unit->smoothingEnabled = second ? c.secondRamps : c.firstRamps;
                 unit->type = second ? c.secondType : cinderType;
                 unit->setSmoothedTarget (0, second ? 0.6f : 0.7f);
 
