@@ -16,6 +16,23 @@ namespace
     constexpr int chunk = ZRKHoldUnit::chunkSize;
     constexpr int reduxType = 0, toneType = 1, cinderType = 2, quartzType = 3, modemType = 4, daemonType = 5;
 
+    /** A chunk's amounts while they ramp: one per sample. */
+    struct RampingAmounts
+    {
+        const float* values;
+        float operator[] (int i) const noexcept { return values[i]; }
+    };
+
+    /**
+        A chunk's amount once it has settled: the same for every sample, so that what depends on
+        the amount alone is worked out once per chunk. The arithmetic per sample is unchanged.
+    */
+    struct SettledAmount
+    {
+        float value;
+        float operator[] (int) const noexcept { return value; }
+    };
+
     /** The longest hold of "Cinder" and "Quartz" is (48b + 2) samples at 44.1 kHz. */
     inline float longestHold (float b) noexcept { return 48.0f * b + 2.0f; }
 
@@ -77,6 +94,24 @@ namespace
     }
 
     /**
+        Writes the hold period of sample i (input s at amount b) and the earliest start its hold
+        length ends (see earliestEndingStart); false when the length needs the exact form.
+    */
+    inline bool cinderHoldEnd (float s, float b, float rateRatio, int i, float& period, int& endsFrom) noexcept
+    {
+        const auto k = squaredDrive (driveSlope, b);
+        const auto bend = sineArchSize (k * s);
+        period = (1.0f - longestHold (b)) * bend + longestHold (b);
+
+        const auto scaled = period * rateRatio;
+        const auto rounded = std::nearbyint (scaled);
+        const auto tieDistance = std::abs (std::abs (scaled - rounded) - 0.5f);
+        const auto clear = std::abs (scaled) < longestFastLength ? tieDistance > tieMargin * std::abs (scaled) : false; // false for NaN
+        endsFrom = earliestEndingStart (i, static_cast<int> (clear ? rounded : 0.0f));
+        return clear;
+    }
+
+    /**
         Writes e = T(s), the period and the earliest start its hold length ends (see
         earliestEndingStart); false when some length needs the exact form. True means every period
         was finite, so every s was a number and every e is finite.
@@ -88,17 +123,31 @@ namespace
 
         for (int i = 0; i < n; ++i)
         {
-            const auto k = squaredDrive (driveSlope, b[i]);
-            const auto bend = sineArchSize (k * s[i]);
-            period[i] = (1.0f - longestHold (b[i])) * bend + longestHold (b[i]);
             e[i] = M::saturate (s[i]);
+            doubtful = cinderHoldEnd (s[i], b[i], rateRatio, i, period[i], endsFrom[i]) ? doubtful : 1;
+        }
 
-            const auto scaled = period[i] * rateRatio;
-            const auto rounded = std::nearbyint (scaled);
-            const auto tieDistance = std::abs (std::abs (scaled - rounded) - 0.5f);
-            const auto clear = std::abs (scaled) < longestFastLength ? tieDistance > tieMargin * std::abs (scaled) : false; // false for NaN
-            endsFrom[i] = earliestEndingStart (i, static_cast<int> (clear ? rounded : 0.0f));
-            doubtful = clear ? doubtful : 1;
+        return doubtful == 0;
+    }
+
+    /**
+        cinderPrepass() at two amounts, b and otherB, on the same samples: e is the same for both
+        and is written once. False when some length at either amount needs the exact form.
+    */
+    template <typename Amounts>
+    ZRK_VECTOR_CLONES
+    bool cinderPairPrepass (const float* __restrict s, Amounts b, Amounts otherB, float rateRatio,
+                            float* __restrict e, float* __restrict period, float* __restrict otherPeriod,
+                            int* __restrict endsFrom, int* __restrict otherEndsFrom, int n) noexcept
+    {
+        int doubtful = 0;
+
+        for (int i = 0; i < n; ++i)
+        {
+            e[i] = M::saturate (s[i]);
+            const auto clear = cinderHoldEnd (s[i], b[i], rateRatio, i, period[i], endsFrom[i]);
+            const auto otherClear = cinderHoldEnd (s[i], otherB[i], rateRatio, i, otherPeriod[i], otherEndsFrom[i]);
+            doubtful = clear && otherClear ? doubtful : 1;
         }
 
         return doubtful == 0;
@@ -123,8 +172,9 @@ namespace
             finite[i] = std::abs (values[i]) <= std::numeric_limits<float>::max() ? values[i] : 0.0f;
     }
 
+    template <typename Amounts>
     ZRK_VECTOR_CLONES
-    void cinderOutput (float* __restrict s, const float* __restrict b, const float* __restrict e, const float* __restrict held, int n) noexcept
+    void cinderOutput (float* __restrict s, Amounts b, const float* __restrict e, const float* __restrict held, int n) noexcept
     {
         for (int i = 0; i < n; ++i)
         {
@@ -231,27 +281,52 @@ void ZRKSampleDegredation::_tone (float* s, const float* b, int n) noexcept
     toneOutput (s, b, triangle, n);
 }
 
+float ZRKSampleDegredation::_cinderRateRatio() const noexcept
+{
+    return static_cast<float> (static_cast<double> (sampleRate) / referenceRate);
+}
+
 void ZRKSampleDegredation::_cinder (float* s, const float* b, int n) noexcept
 {
-    float e[chunk], period[chunk], held[chunk + 1];
+    float e[chunk], period[chunk], finite[chunk], held[chunk + 1];
     int endsFrom[chunk + 1];
 
-    const auto rateRatio = static_cast<float> (static_cast<double> (sampleRate) / referenceRate);
+    // When every period was finite, so was every input sample and so is every e.
+    const float* holdable = e;
 
-    if (cinderPrepass (s, b, rateRatio, e, period, endsFrom, n))
+    if (! cinderPrepass (s, b, _cinderRateRatio(), e, period, endsFrom, n))
     {
-        // Every period was finite, so was every input sample and so is every e.
-        _holdOverRuns (e, endsFrom, held, n);
-    }
-    else
-    {
-        float finite[chunk];
         holdEnds (period, sampleRate, endsFrom, n);
         finiteOrZero (e, finite, n);
-        _holdOverRuns (finite, endsFrom, held, n);
+        holdable = finite;
     }
 
+    _holdOverRuns (holdable, endsFrom, held, n);
+    cinderOutput (s, RampingAmounts { b }, e, held, n);
+}
+
+template <typename Amounts>
+void ZRKSampleDegredation::_cinderPair (ZRKSampleDegredation& other, float* s, Amounts b, float* otherS, Amounts otherB, int n) noexcept
+{
+    float e[chunk], period[chunk], otherPeriod[chunk], finite[chunk], held[chunk + 1], otherHeld[chunk + 1];
+    int endsFrom[chunk + 1], otherEndsFrom[chunk + 1];
+
+    // The exact form gives the lengths the prepass gives wherever the prepass is sure of them, so
+    // both units may take it when either is in doubt.
+    const float* holdable = e;
+
+    if (! cinderPairPrepass (s, b, otherB, _cinderRateRatio(), e, period, otherPeriod, endsFrom, otherEndsFrom, n))
+    {
+        holdEnds (period, sampleRate, endsFrom, n);
+        holdEnds (otherPeriod, sampleRate, otherEndsFrom, n);
+        finiteOrZero (e, finite, n);
+        holdable = finite;
+    }
+
+    _holdOverRuns (holdable, endsFrom, held, n);
+    other._holdOverRuns (holdable, otherEndsFrom, otherHeld, n);
     cinderOutput (s, b, e, held, n);
+    cinderOutput (otherS, otherB, e, otherHeld, n);
 }
 
 void ZRKSampleDegredation::_quartz (float* s, const float* b, int n) noexcept
@@ -344,6 +419,31 @@ void ZRKSampleDegredation::processBlock (float* samples, int numSamples) noexcep
             default: break;
         }
     });
+}
+
+void ZRKSampleDegredation::processPairBlock (ZRKSampleDegredation& other, float* samples, float* otherSamples, int numSamples) noexcept
+{
+    if (type != cinderType || other.type != cinderType || ! (sampleRate == other.sampleRate))
+    {
+        processBlock (samples, numSamples);
+        other.processBlock (otherSamples, numSamples);
+        return;
+    }
+
+    float amounts[chunk], otherAmounts[chunk];
+
+    for (int start = 0; start < numSamples; start += chunk)
+    {
+        const auto n = std::min (chunk, numSamples - start);
+        const auto settled = ! smoothedValues[0].isSmoothing() && ! other.smoothedValues[0].isSmoothing();
+        smoothedValues[0].fillNextValues (amounts, n);
+        other.smoothedValues[0].fillNextValues (otherAmounts, n);
+
+        if (settled)
+            _cinderPair (other, samples + start, SettledAmount { amounts[0] }, otherSamples + start, SettledAmount { otherAmounts[0] }, n);
+        else
+            _cinderPair (other, samples + start, RampingAmounts { amounts }, otherSamples + start, RampingAmounts { otherAmounts }, n);
+    }
 }
 
 void ZRKSampleDegredation::process (float& sample) noexcept

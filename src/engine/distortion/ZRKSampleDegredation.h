@@ -18,10 +18,21 @@ public:
     /** process() over numSamples samples. */
     void processBlock (float* samples, int numSamples) noexcept;
 
+    /**
+        processBlock() on samples, and other's processBlock() on otherSamples, where otherSamples
+        starts as a copy of samples. When both units run "Cinder" at one rate, what depends on the
+        input alone is worked out once for both; each unit keeps its own ramp and hold.
+    */
+    void processPairBlock (ZRKSampleDegredation& other, float* samples, float* otherSamples, int numSamples) noexcept;
+
 private:
     void _redux (float* s, const float* b, int n) noexcept;
     void _tone (float* s, const float* b, int n) noexcept;
     void _cinder (float* s, const float* b, int n) noexcept;
+    /** "Cinder" on a chunk of this unit and other at once, b and otherB the amounts (per sample or settled). */
+    template <typename Amounts>
+    void _cinderPair (ZRKSampleDegredation& other, float* s, Amounts b, float* otherS, Amounts otherB, int n) noexcept;
+    float _cinderRateRatio() const noexcept;
     void _quartz (float* s, const float* b, int n) noexcept;
     void _modem (float* s, const float* b, int n) noexcept;
     void _daemon (float* s, const float* b, int n) noexcept;

@@ -140,6 +140,14 @@ void ZRKVrexAlgorithmBank::processPairBlock (ZRKVrexAlgorithmBank& other, float*
             case ZRKAlgorithmIndex::waveshapeFamily: waveshape.processPairBlock (other.waveshape, a, b, otherA, otherB, numSamples); return;
             case ZRKAlgorithmIndex::wavefoldFamily:  wavefold.processPairBlock (other.wavefold, a, b, otherA, otherB, numSamples); return;
             case ZRKAlgorithmIndex::bitDepthFamily:  bitDepth.processPairBlock (other.bitDepth, a, b, otherA, otherB, numSamples); return;
+
+            case ZRKAlgorithmIndex::sampleRateFamily:
+                sampleRateUnits[0].processPairBlock (other.sampleRateUnits[0], a, otherA, numSamples);
+
+                if (b != nullptr)
+                    sampleRateUnits[1].processPairBlock (other.sampleRateUnits[1], b, otherB, numSamples);
+                return;
+
             default: break;
         }
     }

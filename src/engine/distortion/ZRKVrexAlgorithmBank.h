@@ -39,7 +39,7 @@ public:
     /**
         processBlock() on a and b, and other's processBlock() on otherA and otherB, where otherA and
         otherB start as copies of a and b. When both banks hold the same stateless algorithm, its
-        law runs both at once.
+        law runs both at once; the same sample-rate algorithm shares what depends on the input alone.
     */
     void processPairBlock (ZRKVrexAlgorithmBank& other, float* a, float* b, float* otherA, float* otherB, int numSamples) noexcept;
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <tuple>
+
 #include "engine/distortion/ZRKNoiseDegredation.h"
 #include "engine/distortion/ZRKSampleDegredation.h"
 #include "support/HoldUnitReference.h"
@@ -506,5 +509,97 @@ TEST (ZRKSampleDegredation, CinderStaysWithinAMillionthOfTheDoublePrecisionLaw)
                 worst = std::max (worst, std::abs ((double) output[i] - expected.process (samples[i], amount)));
 
             EXPECT_LT (worst, 1e-6);
+        }
+}
+
+TEST (ZRKSampleDegredation, PairBlocksEqualTwoBlockRunsAndSingleSamplesBitForBit)
+{
+    // Two units on one input (the stage's two polarities), each with its own ramp and hold: the
+    // pair run must give each exactly what it gives alone, block by block or sample by sample.
+    // Ramps last 256 samples at 44.1 kHz, so a ramping unit settles part way through.
+    constexpr int cinderType = 2, quartzType = 3;
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const auto inf = std::numeric_limits<float>::infinity();
+
+    struct Case { const char* name; int secondType; bool firstRamps; bool secondRamps; int head; float bad; };
+    const Case cases[] {
+        { "ramping", cinderType, true, true, 0, 0.0f },
+        { "settled", cinderType, false, false, 0, 0.0f },
+        { "only the second unit ramps", cinderType, false, true, 0, 0.0f },
+        { "only the first unit ramps", cinderType, true, false, 30, 0.0f },
+        { "second unit ahead in its hold", cinderType, false, false, 23, 0.0f },
+        { "ramping, second unit ahead", cinderType, true, true, 40, 0.0f },
+        { "NaN", cinderType, true, true, 5, nan },
+        { "infinity", cinderType, false, false, 0, -inf },
+        { "huge", cinderType, true, true, 0, 1.0e30f },
+        { "second unit on another law", quartzType, true, true, 0, inf },
+    };
+
+    // Any NaN stands for every NaN; everything else, the sign of zero included, must match bit for bit.
+    auto bitsOf = [] (float v)
+    {
+        uint32_t bits = 0xffffffffu;
+        if (! std::isnan (v))
+            std::memcpy (&bits, &v, sizeof bits);
+        return bits;
+    };
+
+    for (const auto& c : cases)
+        for (const auto sampleRate : { 44100.0f, 48000.0f, 96000.0f })
+        {
+            SCOPED_TRACE (testing::Message() << c.name << " rate " << sampleRate);
+            ZRKSampleDegredation pairFirst, pairSecond, blockFirst, blockSecond, singleFirst, singleSecond;
+
+            for (auto* unit : { &pairFirst, &blockFirst, &singleFirst, &pairSecond, &blockSecond, &singleSecond })
+            {
+                const auto second = unit == &pairSecond || unit == &blockSecond || unit == &singleSecond;
+                unit->prepare (sampleRate, 512.0f);
+                unit->smoothingEnabled = second ? c.secondRamps : c.firstRamps;
+                unit->type = second ? c.secondType : cinderType;
+                unit->setSmoothedTarget (0, second ? 0.6f : 0.7f);
+
+                for (int i = 0; second && i < c.head; ++i)
+                {
+                    auto sample = reference::testSignal (i + 1000);
+                    unit->process (sample);
+                }
+            }
+
+            // Silence in the middle, a bad sample now and then.
+            std::vector<float> input (1100);
+            for (size_t i = 0; i < input.size(); ++i)
+                input[i] = i >= 500 && i < 700 ? 0.0f : (i % 131 == 70 && c.bad != 0.0f ? c.bad : reference::testSignal ((int) i));
+
+            auto first = input, second = input, blockFirstOutput = input, blockSecondOutput = input;
+            size_t start = 0;
+
+            for (int round = 0; start < input.size(); ++round)
+            {
+                const int lengths[] { 64, 17, 128, 1, 200 };
+                const auto n = (int) std::min ((size_t) lengths[round % 5], input.size() - start);
+                pairFirst.processPairBlock (pairSecond, first.data() + start, second.data() + start, n);
+                blockFirst.processBlock (blockFirstOutput.data() + start, n);
+                blockSecond.processBlock (blockSecondOutput.data() + start, n);
+                start += (size_t) n;
+            }
+
+            for (size_t i = 0; i < input.size(); ++i)
+            {
+                auto a = input[i], b = input[i];
+                singleFirst.process (a);
+                singleSecond.process (b);
+
+                for (const auto& [pair, block, single] : { std::tuple { first[i], blockFirstOutput[i], a },
+                                                          std::tuple { second[i], blockSecondOutput[i], b } })
+                {
+                    ASSERT_EQ (bitsOf (pair), bitsOf (block)) << "sample " << i;
+                    ASSERT_EQ (bitsOf (pair), bitsOf (single)) << "sample " << i;
+                }
+            }
+
+            EXPECT_EQ (bitsOf (pairFirst.heldValue), bitsOf (singleFirst.heldValue));
+            EXPECT_EQ (pairFirst.holdCounter, singleFirst.holdCounter);
+            EXPECT_EQ (bitsOf (pairSecond.heldValue), bitsOf (singleSecond.heldValue));
+            EXPECT_EQ (pairSecond.holdCounter, singleSecond.holdCounter);
         }
 }

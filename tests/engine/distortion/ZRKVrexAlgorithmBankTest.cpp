@@ -151,3 +151,49 @@ TEST (ZRKVrexAlgorithmBank, LongBlocksEqualSampleBySample)
         }
     }
 }
+
+TEST (ZRKVrexAlgorithmBank, PairBlocksEqualEachBanksOwnBlocks)
+{
+    // Both polarities on one input: the pair run gives each bank what its own run gives, whether
+    // the banks share an algorithm or not, for one signal and for two.
+    struct Case { int first; int second; bool stereo; };
+    const Case cases[] { { 26, 26, true }, { 26, 26, false }, { 2, 2, true }, { 26, 27, true }, { 13, 26, true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.first << " and " << c.second << (c.stereo ? " stereo" : " mono"));
+        PreparedBank pairFirst, pairSecond, ownFirst, ownSecond;
+        for (auto* p : { &pairFirst, &pairSecond, &ownFirst, &ownSecond })
+            for (auto& unit : p->bank.noiseUnits)
+                unit.random.setSeed (5);
+
+        pairFirst.bank.setAlgorithm (0.7f, c.first);
+        ownFirst.bank.setAlgorithm (0.7f, c.first);
+        pairSecond.bank.setAlgorithm (0.6f, c.second);
+        ownSecond.bank.setAlgorithm (0.6f, c.second);
+
+        std::vector<float> left (1000), right (1000);
+        for (size_t i = 0; i < left.size(); ++i)
+        {
+            left[i] = std::sin (0.01f * (float) i) * 1.2f;
+            right[i] = std::cos (0.013f * (float) i);
+        }
+
+        auto pl = left, pr = right, nl = left, nr = right, ol = left, orr = right, sl = left, sr = right;
+        auto* pRight = c.stereo ? pr.data() : nullptr;
+        auto* nRight = c.stereo ? nr.data() : nullptr;
+
+        for (int start = 0; start < 1000; start += 100)
+        {
+            pairFirst.bank.processPairBlock (pairSecond.bank, pl.data() + start, pRight ? pRight + start : nullptr,
+                                             nl.data() + start, nRight ? nRight + start : nullptr, 100);
+            ownFirst.bank.processBlock (ol.data() + start, c.stereo ? orr.data() + start : nullptr, 100);
+            ownSecond.bank.processBlock (sl.data() + start, c.stereo ? sr.data() + start : nullptr, 100);
+        }
+
+        EXPECT_EQ (pl, ol);
+        EXPECT_EQ (nl, sl);
+        EXPECT_EQ (pr, c.stereo ? orr : right);
+        EXPECT_EQ (nr, c.stereo ? sr : right);
+    }
+}
