@@ -13,6 +13,9 @@ public:
     /** Half the width of the crossfade window, in sample units. */
     static constexpr float crossfadeHalfWidth = 0.5f;
 
+    /** The threshold at which hard selection takes the positive result for every input. */
+    static constexpr float positiveEverywhereThreshold = -1.0f;
+
     /**
         sample holds the stage input on entry and the merged output on return; positive and
         negative hold the two algorithms' results for it (adjusted in place in hard mode).
@@ -64,7 +67,7 @@ public:
         positive = pulledP;
         negative = pulledQ;
         const auto selected = x > t ? pulledP : pulledQ;
-        return t == -1.0f ? pulledP : selected;
+        return t == positiveEverywhereThreshold ? pulledP : selected;
     }
 
     /** False: hard selection; true: crossfade over the window around the threshold. */
