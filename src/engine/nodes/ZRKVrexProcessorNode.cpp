@@ -85,6 +85,23 @@ namespace
         return found != nullptr ? static_cast<int> (found - flags) : numSamples;
     }
 
+    /** The gain between stages while every sample runs every stage: each stage sees the last one's output inverted. */
+    constexpr float stageInversion = -1.0f;
+
+    /**
+        Both channels times gain, as a multiplication (as juce::FloatVectorOperations::negate
+        inverts), so that a NaN keeps its sign and a denormal follows the denormal mode.
+    */
+    ZRK_VECTOR_CLONES
+    void multiplyStereo (float* __restrict left, float* __restrict right, float gain, int numSamples) noexcept
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            left[i] *= gain;
+            right[i] *= gain;
+        }
+    }
+
     /** Flips the sign of both channels' samples (NaNs and denormals included, bit for bit). */
     void invertStereo (float* __restrict left, float* __restrict right, int numSamples) noexcept
     {
@@ -616,8 +633,7 @@ void ZRKVrexProcessorNode::_runStagesOnChunk (float* left, float* right, int num
             if (! anyStereoSilence (left, right, numSamples))
             {
                 processor.processBlock (left, right, numSamples);
-                juce::FloatVectorOperations::negate (left, left, numSamples);
-                juce::FloatVectorOperations::negate (right, right, numSamples);
+                multiplyStereo (left, right, stageInversion, numSamples);
                 continue;
             }
 
