@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstring>
+
 #include "dsp/ZRKDSPBase.h"
 #include "engine/distortion/ZRKReductionFunctionBase.h"
 
@@ -42,12 +45,12 @@ public:
     /** numSamples of processStereo (or of processSample when b is null), in chunks of maxChunk. */
     void processBlock (float* a, float* b, int numSamples) noexcept
     {
-        float amounts[maxChunk];
+        float rampAmounts[maxChunk];
 
         for (int start = 0; start < numSamples; start += maxChunk)
         {
             const auto n = std::min (maxChunk, numSamples - start);
-            smoothedValues[0].fillNextValues (amounts, n);
+            const auto* amounts = _nextAmounts (rampAmounts, n);
             selected->processBlock (a + start, amounts, n);
 
             if (b != nullptr)
@@ -63,13 +66,13 @@ public:
     void processPairBlock (ZRKAlgorithmFamily& other, float* a, float* b, float* otherA, float* otherB, int numSamples) noexcept
     {
         jassert (other.selectedMember == selectedMember);
-        float amounts[maxChunk], otherAmounts[maxChunk];
+        float rampAmounts[maxChunk], otherRampAmounts[maxChunk];
 
         for (int start = 0; start < numSamples; start += maxChunk)
         {
             const auto n = std::min (maxChunk, numSamples - start);
-            smoothedValues[0].fillNextValues (amounts, n);
-            other.smoothedValues[0].fillNextValues (otherAmounts, n);
+            const auto* amounts = _nextAmounts (rampAmounts, n);
+            const auto* otherAmounts = other._nextAmounts (otherRampAmounts, n);
             selected->processPair (a + start, amounts, otherA + start, otherAmounts, n);
 
             if (b != nullptr)
@@ -88,4 +91,31 @@ public:
 
     /** The selected law; null until a member is selected. */
     FunctionBase* selected = nullptr;
+
+private:
+    /**
+        The amounts of the next n samples: while the ramp moves, its next values written to
+        rampAmounts; once it has settled, settledAmounts, rewritten only when the settled value
+        changes, so that a settled chunk costs no writes.
+    */
+    const float* _nextAmounts (float* rampAmounts, int n) noexcept
+    {
+        auto& ramp = smoothedValues[0];
+
+        if (ramp.isSmoothing())
+        {
+            ramp.fillNextValues (rampAmounts, n);
+            return rampAmounts;
+        }
+
+        const auto value = ramp.getTargetValue();
+
+        if (std::memcmp (&value, settledAmounts.data(), sizeof (value)) != 0)
+            settledAmounts.fill (value);
+
+        return settledAmounts.data();
+    }
+
+    /** Every entry holds the same value: the last settled amount. */
+    std::array<float, maxChunk> settledAmounts {};
 };

@@ -13,6 +13,9 @@ public:
     /** Half the width of the crossfade window, in sample units. */
     static constexpr float crossfadeHalfWidth = 0.5f;
 
+    /** The threshold at which hard selection takes the positive result for every input. */
+    static constexpr float positiveEverywhereThreshold = -1.0f;
+
     /**
         sample holds the stage input on entry and the merged output on return; positive and
         negative hold the two algorithms' results for it (adjusted in place in hard mode).
@@ -53,20 +56,27 @@ public:
     */
     static float hardMerge (float x, float t, float& positive, float& negative) noexcept
     {
-        const auto p = t > positive ? t : positive;
-        const auto q = t < negative ? t : negative;
-        const auto dp = p - t;
-        const auto dq = q - t;
-        const auto shiftP = dq < 0.0f ? dq : 0.0f;
+        const auto p = _greaterOr (t, positive);
+        const auto q = _lessOr (t, negative);
+        const auto shiftP = _lessOr (q - t, 0.0f);
+        const auto shiftQ = _greaterOr (p - t, 0.0f);
         const auto pulledP = p > q ? p + shiftP : p;
-        const auto shiftQ = dp > 0.0f ? dp : 0.0f;
         const auto pulledQ = pulledP > q ? q + shiftQ : q;
         positive = pulledP;
         negative = pulledQ;
         const auto selected = x > t ? pulledP : pulledQ;
-        return t == -1.0f ? pulledP : selected;
+        return t == positiveEverywhereThreshold ? pulledP : selected;
     }
 
     /** False: hard selection; true: crossfade over the window around the threshold. */
     bool smoothCrossfade = false;
+
+private:
+    // a when a > b, else b (so b when either is NaN, and b for equal zeros). Kept as a function of
+    // its own so that the vectoriser turns it into one maximum instruction instead of merging it
+    // into the conditions around it.
+    static float _greaterOr (float a, float b) noexcept { return a > b ? a : b; }
+
+    // a when a < b, else b: the minimum counterpart of _greaterOr.
+    static float _lessOr (float a, float b) noexcept { return a < b ? a : b; }
 };

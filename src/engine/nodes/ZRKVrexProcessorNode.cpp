@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/nodes/ZRKVrexFilterNode.h"
 #include "engine/nodes/ZRKVrexInputNode.h"
@@ -61,6 +62,54 @@ namespace
             silent |= (left[i] == 0.0f) & (right[i] == 0.0f) ? 1 : 0;
 
         return silent != 0;
+    }
+
+    /**
+        Flags (1) the samples whose count of stages run equals stage and that are not exactly silent
+        on both sides: those still in the chain at that stage. A flag per sample, so it vectorises.
+    */
+    void markStillRunning (std::uint8_t* __restrict stillRunning, const std::uint8_t* __restrict stagesRun, int stage,
+                           const float* left, const float* right, int numSamples) noexcept
+    {
+        for (int i = 0; i < numSamples; ++i)
+            stillRunning[i] = (stagesRun[i] == stage) & ! ((left[i] == 0.0f) & (right[i] == 0.0f)) ? 1 : 0;
+    }
+
+    /** The index of the first flag equal to value from start on, or numSamples when there is none. */
+    int findFlag (const std::uint8_t* flags, std::uint8_t value, int start, int numSamples) noexcept
+    {
+        if (start >= numSamples)
+            return numSamples;
+
+        const auto* found = static_cast<const std::uint8_t*> (std::memchr (flags + start, value, static_cast<size_t> (numSamples - start)));
+        return found != nullptr ? static_cast<int> (found - flags) : numSamples;
+    }
+
+    /** The gain between stages while every sample runs every stage: each stage sees the last one's output inverted. */
+    constexpr float stageInversion = -1.0f;
+
+    /**
+        Both channels times gain, as a multiplication (as juce::FloatVectorOperations::negate
+        inverts), so that a NaN keeps its sign and a denormal follows the denormal mode.
+    */
+    ZRK_VECTOR_CLONES
+    void multiplyStereo (float* __restrict left, float* __restrict right, float gain, int numSamples) noexcept
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            left[i] *= gain;
+            right[i] *= gain;
+        }
+    }
+
+    /** Flips the sign of both channels' samples (NaNs and denormals included, bit for bit). */
+    void invertStereo (float* __restrict left, float* __restrict right, int numSamples) noexcept
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            left[i] = -left[i];
+            right[i] = -right[i];
+        }
     }
 }
 
@@ -584,8 +633,7 @@ void ZRKVrexProcessorNode::_runStagesOnChunk (float* left, float* right, int num
             if (! anyStereoSilence (left, right, numSamples))
             {
                 processor.processBlock (left, right, numSamples);
-                juce::FloatVectorOperations::negate (left, left, numSamples);
-                juce::FloatVectorOperations::negate (right, right, numSamples);
+                multiplyStereo (left, right, stageInversion, numSamples);
                 continue;
             }
 
@@ -593,20 +641,13 @@ void ZRKVrexProcessorNode::_runStagesOnChunk (float* left, float* right, int num
             stagesRun.fill (static_cast<std::uint8_t> (stage));
         }
 
-        const auto stillRunning = [&] (int i) { return stagesRun[static_cast<size_t> (i)] == stage && ! (left[i] == 0.0f && right[i] == 0.0f); };
+        // Processing a run changes only its own samples, so the flags of the later ones hold.
+        std::array<std::uint8_t, stageChunkSize> stillRunning;
+        markStillRunning (stillRunning.data(), stagesRun.data(), stage, left, right, numSamples);
 
-        for (int first = 0; first < numSamples;)
+        for (int first = findFlag (stillRunning.data(), 1, 0, numSamples); first < numSamples;)
         {
-            if (! stillRunning (first))
-            {
-                ++first;
-                continue;
-            }
-
-            auto end = first + 1;
-
-            while (end < numSamples && stillRunning (end))
-                ++end;
+            const auto end = findFlag (stillRunning.data(), 0, first, numSamples);
 
             processor.processBlock (left + first, right + first, end - first);
 
@@ -617,16 +658,22 @@ void ZRKVrexProcessorNode::_runStagesOnChunk (float* left, float* right, int num
                 ++stagesRun[static_cast<size_t> (i)];
             }
 
-            first = end;
+            first = findFlag (stillRunning.data(), 1, end, numSamples);
         }
     }
 
     // Every other stage sees the signal inverted; an odd count of stages run inverts once more.
+    if (everySampleRunning)
+    {
+        if ((activeStageCount & 1) != 0)
+            invertStereo (left, right, numSamples);
+
+        return;
+    }
+
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto run = everySampleRunning ? activeStageCount : static_cast<int> (stagesRun[static_cast<size_t> (i)]);
-
-        if ((run & 1) != 0)
+        if ((stagesRun[static_cast<size_t> (i)] & 1) != 0)
         {
             left[i] = -left[i];
             right[i] = -right[i];

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
 #include "engine/distortion/ZRKBipolarSummer.h"
 
 namespace
@@ -106,4 +110,67 @@ TEST (ZRKBipolarSummer, BlockMatchesSampleBySampleWhileTheThresholdRamps)
             ASSERT_EQ (x[i], xs[i]) << "sample " << i;
         }
     }
+}
+
+TEST (ZRKBipolarSummer, BlocksEqualSampleBySampleBitForBitOnceTheThresholdSettles)
+{
+    // A settled threshold runs without a per-sample threshold, and at -1 without the choice of
+    // side; blocks of odd lengths see the ramp end inside a chunk. Every output and both adjusted
+    // results keep the bits of the single-sample merge, signed zeros and non-finite values included.
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const auto inf = std::numeric_limits<float>::infinity();
+    constexpr int n = 600;
+
+    std::vector<float> x (n), p (n), q (n);
+    for (int i = 0; i < n; ++i)
+    {
+        x[(size_t) i] = std::sin (0.05f * (float) i) * 1.5f;
+        p[(size_t) i] = std::sin (0.07f * (float) i) * 1.2f;
+        q[(size_t) i] = std::cos (0.03f * (float) i) * 1.2f;
+    }
+    x[300] = nan;
+    p[310] = nan;
+    q[320] = nan;
+    x[330] = -inf;
+    p[340] = inf;
+    q[350] = -inf;
+    p[360] = -0.0f;
+    q[361] = nan;
+    p[370] = -0.0f;
+    q[370] = -0.0f;
+    x[380] = -0.0f;
+
+    const auto bits = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof (b)); return b; };
+
+    for (const auto crossfade : { false, true })
+        for (const auto threshold : { -1.0f, -0.0f, 0.0f, 0.4f })
+            for (const auto ramps : { false, true })
+            {
+                SCOPED_TRACE (testing::Message() << "crossfade " << crossfade << " t " << threshold << " ramps " << ramps);
+                ZRKBipolarSummer block, single;
+                for (auto* s : { &block, &single })
+                {
+                    s->prepare (44100.0f, 512.0f);
+                    s->smoothingEnabled = ramps;
+                    s->smoothCrossfade = crossfade;
+                    s->setSmoothedTarget (0, threshold);
+                }
+
+                auto xb = x, pb = p, qb = q, xs = x, ps = p, qs = q;
+                int start = 0;
+                for (const auto length : { 1, 100, 130, 69, 300 })
+                {
+                    block.processBlock (xb.data() + start, pb.data() + start, qb.data() + start, length);
+                    start += length;
+                }
+                ASSERT_EQ (start, n);
+
+                for (size_t i = 0; i < (size_t) n; ++i)
+                {
+                    single.process (xs[i], ps[i], qs[i]);
+                    ASSERT_EQ (bits (xb[i]), bits (xs[i])) << "sample " << i;
+                    ASSERT_EQ (bits (pb[i]), bits (ps[i])) << "positive " << i;
+                    ASSERT_EQ (bits (qb[i]), bits (qs[i])) << "negative " << i;
+                }
+            }
 }

@@ -594,3 +594,54 @@ TEST (ZRKVrexProcessorNode, ANonFiniteSampleDoesNotStayInTheBandFiltersOrTheDela
         EXPECT_GT (rms (left, 4096), 0.01);
     }
 }
+
+TEST (ZRKVrexProcessorNode, SamplesLeaveTheChainAtTheStageWhereTheyFallSilentInAnyBlockSize)
+{
+    // A bit-depth law at full reduction (positive side) rounds small samples to exact zeros, which
+    // then leave the chain at the next stage: a chunk holds samples that ran different numbers of
+    // stages, and runs of one sample at its edges. The negative side's sample-rate law would turn
+    // a silent sample into its held value if a stage ran on it. Blocks of one sample take each
+    // sample alone through the chain.
+    const int numSamples = 3000;
+    std::vector<float> inputLeft (static_cast<size_t> (numSamples)), inputRight (inputLeft.size());
+
+    for (size_t i = 0; i < inputLeft.size(); ++i)
+    {
+        const auto t = static_cast<double> (i) / testRate;
+        inputLeft[i] = 0.5f * static_cast<float> (std::sin (juce::MathConstants<double>::twoPi * 180.0 * t));
+        inputRight[i] = (i % 7 == 0) ? 0.0f : 0.4f * static_cast<float> (std::sin (juce::MathConstants<double>::twoPi * 410.0 * t));
+    }
+
+    for (const auto i : { 0, 255, 256, 511, 600, 601, 603, 1023 })
+        inputLeft[static_cast<size_t> (i)] = inputRight[static_cast<size_t> (i)] = 0.0f;
+
+    std::fill (inputLeft.begin() + 1500, inputLeft.begin() + 1700, 0.0f);
+    std::fill (inputRight.begin() + 1500, inputRight.begin() + 1700, 0.0f);
+
+    for (const auto stageCountRow : { 2.0f, 3.0f })
+    {
+        SCOPED_TRACE (stageCountRow);
+        std::vector<std::vector<float>> outputs;
+
+        for (const auto blockSize : { 1, 512, 300 })
+        {
+            NodeFixture fixture;
+            fixture.setRow (ZRKVrexProcessorNode::stageCountRow, stageCountRow);
+            fixture.setRow (ZRKVrexProcessorNode::positiveAlgorithmRow, 18.0f);
+            fixture.setRow (ZRKVrexProcessorNode::negativeAlgorithmRow, 24.0f);
+            fixture.setRow (ZRKVrexProcessorNode::positiveShapeRow, 1.0f);
+            fixture.setRow (ZRKVrexProcessorNode::negativeShapeRow, 1.0f);
+            fixture.prepareNode (512, false);
+
+            auto [left, right] = fixture.run (inputLeft, inputRight, blockSize);
+            left.insert (left.end(), right.begin(), right.end());
+            outputs.push_back (std::move (left));
+        }
+
+        ASSERT_GT (std::count (outputs[0].begin(), outputs[0].end(), 0.0f), 2 * 400 + 16);
+
+        for (size_t k = 1; k < outputs.size(); ++k)
+            for (size_t i = 0; i < outputs[0].size(); ++i)
+                ASSERT_EQ (outputs[k][i], outputs[0][i]) << "block size run " << k << ", sample " << i;
+    }
+}
