@@ -51,13 +51,6 @@ namespace
     }
 
     ZRK_VECTOR_CLONES
-    void jitterOutput (float* s, int n) noexcept
-    {
-        for (int i = 0; i < n; ++i)
-            s[i] = M::saturate (s[i]);
-    }
-
-    ZRK_VECTOR_CLONES
     void toastedArch (const float* s, float* d, int n) noexcept
     {
         for (int i = 0; i < n; ++i)
@@ -144,18 +137,27 @@ namespace
             fold[i] = M::fold (std::abs (s[i]) * squaredDrive (0.75f, b[i]));
     }
 
-    ZRK_VECTOR_CLONES
-    void opticalOutput (float* s, const float* b, const float* values, int n) noexcept
-    {
-        for (int i = 0; i < n; ++i)
-            s[i] = M::saturateOver (values[i], b[i] + 1.0f);
-    }
-
     /** What a sample that does not repeat leaves held: its value, or 0 where that is not finite. */
     inline float keptOf (float value) noexcept
     {
         return std::abs (value) <= std::numeric_limits<float>::max() ? value : 0.0f;
     }
+
+    constexpr int lanes = 8;
+
+    /**
+        Where the repeats leave a chunk once marked (markRepeats()): the lanes that take the value
+        held before their group of eight, and that value for each group. The output passes fill
+        them in (withRepeatsFilled()), so the chunk is not passed over once more for them.
+    */
+    struct MarkedRepeats
+    {
+        /** Non-zero where a lane of a whole group takes the value held before its group. */
+        int32_t marked[chunk];
+
+        /** The value held before each whole group, in each of its lanes. */
+        float carried[chunk];
+    };
 
     /**
         A sample repeats where its decision draw plus its chance exceeds 1: it takes the value held
@@ -163,28 +165,26 @@ namespace
         not repeat, or carry (the value held from before) where none did. Returns the value held
         after the last sample; n is at most a chunk.
 
-        Two passes, so that no group of eight waits for the one before while it does the lane
-        work. The first finds, in each group on its own, the last lane at or before each lane that
-        did not repeat: each lane offers its own index unless it repeats, and three shift-and-max
-        steps spread the newest index along the lanes; one permutation then fetches the kept
-        values, and the lanes that repeat with no offer before them in the group are marked. The
-        second fills the marked lanes with the value held before their group and passes the held
-        value on to the next group, a scalar choice that waits on nothing else.
+        Each group of eight is worked on its own, so that none waits for the one before while it
+        does the lane work: each lane offers its own index unless it repeats, and three
+        shift-and-max steps spread the newest index along the lanes; one permutation then fetches
+        the kept values, and the lanes that repeat with no offer before them in the group are
+        marked. A scalar pass that waits on nothing else then hands the held value from group to
+        group; the marked lanes are left for the output pass to fill. The last, partial group is
+        done sample by sample.
     */
     ZRK_VECTOR_CLONES
-    float holdRepeats (float* values, const float* draws, const float* chances, float carry, int n) noexcept
+    float markRepeats (float* values, const float* draws, const float* chances, float carry, MarkedRepeats& marks, int n) noexcept
     {
-        using Ints = int32_t __attribute__ ((vector_size (8 * sizeof (int32_t))));
-        using Floats = float __attribute__ ((vector_size (8 * sizeof (float))));
-        constexpr int lanes = 8;
+        using Ints = int32_t __attribute__ ((vector_size (lanes * sizeof (int32_t))));
+        using Floats = float __attribute__ ((vector_size (lanes * sizeof (float))));
         constexpr Ints laneIndices { 0, 1, 2, 3, 4, 5, 6, 7 };
         constexpr Ints none = Ints {} - 1;
         constexpr Floats zeros {};
         constexpr Floats largest = zeros + std::numeric_limits<float>::max();
 
-        // held: each lane's value held within its group; needsCarry: set where that comes from before the group.
-        float held[chunk];
-        Ints needsCarry[chunk / lanes];
+        // The value the last lane of each group holds within the group.
+        float lastHeld[chunk / lanes];
         const auto whole = n - n % lanes;
 
         for (int i = 0; i < whole; i += lanes)
@@ -206,21 +206,18 @@ namespace
 
             const Floats heldInGroup = __builtin_shuffle (kept, offer & (lanes - 1));
             const Floats chosen = repeat != 0 ? heldInGroup : fresh;
+            const Ints needsCarry = offer < 0;
             std::memcpy (values + i, &chosen, sizeof (chosen));
-            std::memcpy (held + i, &heldInGroup, sizeof (heldInGroup));
-            needsCarry[i / lanes] = offer < 0;
+            std::memcpy (marks.marked + i, &needsCarry, sizeof (needsCarry));
+            lastHeld[i / lanes] = heldInGroup[lanes - 1];
         }
 
-        for (int i = 0; i < whole; i += lanes)
+        for (int g = 0; g < whole / lanes; ++g)
         {
-            const auto& marked = needsCarry[i / lanes];
-            Floats chosen;
-            std::memcpy (&chosen, values + i, sizeof (chosen));
             // Set lane by lane: adding the carry to zeros would turn a held -0 into +0.
             const Floats carried { carry, carry, carry, carry, carry, carry, carry, carry };
-            chosen = marked != 0 ? carried : chosen;
-            std::memcpy (values + i, &chosen, sizeof (chosen));
-            carry = marked[lanes - 1] != 0 ? carry : held[i + lanes - 1];
+            std::memcpy (marks.carried + g * lanes, &carried, sizeof (carried));
+            carry = marks.marked[g * lanes + lanes - 1] != 0 ? carry : lastHeld[g];
         }
 
         for (int i = whole; i < n; ++i)
@@ -231,6 +228,39 @@ namespace
         }
 
         return carry;
+    }
+
+    /**
+        Calls output (i, value) for each of the n values with the marked lanes filled in with the
+        value held before their group; the last, partial group was done whole by markRepeats().
+        Both values are read before the choice, so the loop vectorises.
+    */
+    template <typename Output>
+    ZRK_ALWAYS_INLINE inline void withRepeatsFilled (const float* values, const MarkedRepeats& repeats, int n, Output&& output) noexcept
+    {
+        const auto whole = n - n % lanes;
+
+        for (int i = 0; i < whole; ++i)
+        {
+            const auto carried = repeats.carried[i];
+            const auto value = values[i];
+            output (i, repeats.marked[i] != 0 ? carried : value);
+        }
+
+        for (int i = whole; i < n; ++i)
+            output (i, values[i]);
+    }
+
+    ZRK_VECTOR_CLONES
+    void jitterOutput (float* s, const MarkedRepeats& repeats, int n) noexcept
+    {
+        withRepeatsFilled (s, repeats, n, [s] (int i, float value) ZRK_ALWAYS_INLINE { s[i] = M::saturate (value); });
+    }
+
+    ZRK_VECTOR_CLONES
+    void opticalOutput (float* __restrict s, const float* b, const float* __restrict values, const MarkedRepeats& repeats, int n) noexcept
+    {
+        withRepeatsFilled (values, repeats, n, [s, b] (int i, float value) ZRK_ALWAYS_INLINE { s[i] = M::saturateOver (value, b[i] + 1.0f); });
     }
 }
 
@@ -267,13 +297,6 @@ void ZRKNoiseDegredation::_drawDecisions (float* draws, int n) noexcept
         draws[i] = decides[i] != 0 ? draws[j--] : -std::numeric_limits<float>::infinity();
 }
 
-void ZRKNoiseDegredation::_repeatHeld (float* values, const float* chances, int n) noexcept
-{
-    float draws[chunk];
-    _drawDecisions (draws, n);
-    heldValue = holdRepeats (values, draws, chances, heldValue, n);
-}
-
 void ZRKNoiseDegredation::_white (float* s, const float* b, int n) noexcept
 {
     float draws[chunk];
@@ -288,10 +311,12 @@ void ZRKNoiseDegredation::_white (float* s, const float* b, int n) noexcept
 
 void ZRKNoiseDegredation::_jitter (float* s, const float* b, int n) noexcept
 {
-    float chances[chunk];
+    float chances[chunk], draws[chunk];
+    MarkedRepeats marks;
     jitterFresh (s, b, chances, n);
-    _repeatHeld (s, chances, n);
-    jitterOutput (s, n);
+    _drawDecisions (draws, n);
+    heldValue = markRepeats (s, draws, chances, heldValue, marks, n);
+    jitterOutput (s, marks, n);
 }
 
 void ZRKNoiseDegredation::_toasted (float* s, const float* b, int n) noexcept
@@ -363,7 +388,7 @@ void ZRKNoiseDegredation::_retro (float* s, const float* b, int n) noexcept
 
 void ZRKNoiseDegredation::_optical (float* s, const float* b, int n) noexcept
 {
-    float d[chunk], values[chunk], chances[chunk];
+    float d[chunk], values[chunk], chances[chunk], draws[chunk];
     opticalFold (s, b, d, n);
 
     for (int i = 0; i < n; ++i)
@@ -376,8 +401,10 @@ void ZRKNoiseDegredation::_optical (float* s, const float* b, int n) noexcept
         chances[i] = 0.875f * (b[i] - b[i] * d[i]);
     }
 
-    _repeatHeld (values, chances, n);
-    opticalOutput (s, b, values, n);
+    MarkedRepeats marks;
+    _drawDecisions (draws, n);
+    heldValue = markRepeats (values, draws, chances, heldValue, marks, n);
+    opticalOutput (s, b, values, marks, n);
 }
 
 void ZRKNoiseDegredation::processBlock (float* samples, int numSamples) noexcept

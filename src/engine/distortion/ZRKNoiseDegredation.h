@@ -28,13 +28,9 @@ private:
     void _retro (float* s, const float* b, int n) noexcept;
     void _optical (float* s, const float* b, int n) noexcept;
 
-    /** Replaces values[i] by the held value where the sample repeats the previous output (its
-        decision draw plus chances[i] above 1, one draw every decision period); the value of the
-        last sample that did not repeat stays held. */
-    void _repeatHeld (float* values, const float* chances, int n) noexcept;
-
     /** Writes each sample's decision draw, one every decision period, and advances the period
-        over n samples; the samples between take a draw that never repeats. */
+        over n samples; the samples between take a draw that never repeats. A sample repeats the
+        previous output where its draw plus its chance is above 1. */
     void _drawDecisions (float* draws, int n) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKNoiseDegredation)
