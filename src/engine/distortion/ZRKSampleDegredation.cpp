@@ -95,12 +95,22 @@ namespace
        #endif
     }
 
-    /** Stores value from held[from] to held[last], and perhaps on to the end of the last lane group. */
+    /**
+        Stores value from held[from] to held[last] (not before from), and perhaps on to the end of
+        the last lane group.
+    */
     inline void fillHold (float* held, int from, int last, float value) noexcept
     {
-        for (int j = from; j <= last; j += ZRKSampleDegredation::holdLanes)
+        auto j = from;
+
+        do
+        {
             for (int k = 0; k < ZRKSampleDegredation::holdLanes; ++k)
                 held[j + k] = value;
+
+            j += ZRKSampleDegredation::holdLanes;
+        }
+        while (j <= last);
     }
 
     ZRK_VECTOR_CLONES
