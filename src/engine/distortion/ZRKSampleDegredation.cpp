@@ -497,14 +497,17 @@ void ZRKSampleDegredation::processPairBlock (ZRKSampleDegredation& other, float*
     for (int start = 0; start < numSamples; start += chunk)
     {
         const auto n = std::min (chunk, numSamples - start);
-        const auto settled = ! smoothedValues[0].isSmoothing() && ! other.smoothedValues[0].isSmoothing();
+        // Settled ramps would fill their chunks with their targets.
+        if (! smoothedValues[0].isSmoothing() && ! other.smoothedValues[0].isSmoothing())
+        {
+            _cinderPair (other, samples + start, SettledAmount { smoothedValues[0].getTargetValue() },
+                         otherSamples + start, SettledAmount { other.smoothedValues[0].getTargetValue() }, n);
+            continue;
+        }
+
         smoothedValues[0].fillNextValues (amounts, n);
         other.smoothedValues[0].fillNextValues (otherAmounts, n);
-
-        if (settled)
-            _cinderPair (other, samples + start, SettledAmount { amounts[0] }, otherSamples + start, SettledAmount { otherAmounts[0] }, n);
-        else
-            _cinderPair (other, samples + start, RampingAmounts { amounts }, otherSamples + start, RampingAmounts { otherAmounts }, n);
+        _cinderPair (other, samples + start, RampingAmounts { amounts }, otherSamples + start, RampingAmounts { otherAmounts }, n);
     }
 }
 
