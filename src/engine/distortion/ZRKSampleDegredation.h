@@ -44,8 +44,8 @@ private:
         The hold pass of "Cinder" and "Quartz": a hold that started at sample r keeps values[r] (all
         finite) up to the first sample i with endsFrom[i] >= r, and the next starts at i + 1;
         held[i] receives the value sample i holds. endsFrom and held have room for n + holdLanes
-        entries (those past n - 1 are written here), n is at least 1, and holdCounter and heldValue carry
-        the running hold from chunk to chunk.
+        entries (those past n - 1 are written here), n is at least 1, and holdCounter and
+        heldValue carry the running hold from chunk to chunk.
     */
     void _holdOverRuns (const float* values, int* endsFrom, float* held, int n) noexcept;
 
