@@ -3,6 +3,10 @@
 #include "dsp/ZRKShaperMath.h"
 #include "dsp/ZRKVectorClones.h"
 
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 // Each law runs in passes over a chunk: a short sequential pass for the hold clock, the hold
 // counter and the held values, and vectorisable passes for everything that depends only on the
 // sample, the amount and what the sequential pass recorded. The arrays a pass takes never overlap;
@@ -51,6 +55,62 @@ namespace
         const auto a = std::abs (v);
         const auto u = (M::pi - a) * a;
         return std::abs (16.0f * u / (M::bhaskaraDenominator - 4.0f * u));
+    }
+
+    /** Entries the hold pass's arrays have room for: a chunk, then a lane group past its last sample. */
+    constexpr int holdRoom = chunk + ZRKSampleDegredation::holdLanes;
+
+    /**
+        The first j from `from` on with endsFrom[j] >= start; some entry from `from` to the end of
+        its lane group must be one.
+    */
+    inline int firstHoldEnd (const int* endsFrom, int from, int start) noexcept
+    {
+       #if defined(__SSE2__)
+        static_assert (ZRKSampleDegredation::holdLanes == 16, "four groups of four lanes");
+        constexpr int allRunning = 0xffff;
+        const auto starts = _mm_set1_epi32 (start);
+
+        const auto runsOn = [&] (int j) noexcept
+        {
+            return _mm_cmplt_epi32 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (endsFrom + j)), starts);
+        };
+
+        for (int j = from;; j += ZRKSampleDegredation::holdLanes)
+        {
+            const auto low = _mm_packs_epi32 (runsOn (j), runsOn (j + 4));
+            const auto high = _mm_packs_epi32 (runsOn (j + 8), runsOn (j + 12));
+            const auto running = _mm_movemask_epi8 (_mm_packs_epi16 (low, high));
+
+            if (running != allRunning)
+                return j + __builtin_ctz (static_cast<unsigned> (~running));
+        }
+       #else
+        auto j = from;
+
+        while (endsFrom[j] < start)
+            ++j;
+
+        return j;
+       #endif
+    }
+
+    /**
+        Stores value from held[from] to held[last] (not before from), and perhaps on to the end of
+        the last lane group.
+    */
+    inline void fillHold (float* held, int from, int last, float value) noexcept
+    {
+        auto j = from;
+
+        do
+        {
+            for (int k = 0; k < ZRKSampleDegredation::holdLanes; ++k)
+                held[j + k] = value;
+
+            j += ZRKSampleDegredation::holdLanes;
+        }
+        while (j <= last);
     }
 
     ZRK_VECTOR_CLONES
@@ -288,8 +348,8 @@ float ZRKSampleDegredation::_cinderRateRatio() const noexcept
 
 void ZRKSampleDegredation::_cinder (float* s, const float* b, int n) noexcept
 {
-    float e[chunk], period[chunk], finite[chunk], held[chunk + 1];
-    int endsFrom[chunk + 1];
+    float e[chunk], period[chunk], finite[chunk], held[holdRoom];
+    int endsFrom[holdRoom];
 
     // When every period was finite, so was every input sample and so is every e.
     const float* holdable = e;
@@ -308,8 +368,8 @@ void ZRKSampleDegredation::_cinder (float* s, const float* b, int n) noexcept
 template <typename Amounts>
 void ZRKSampleDegredation::_cinderPair (ZRKSampleDegredation& other, float* s, Amounts b, float* otherS, Amounts otherB, int n) noexcept
 {
-    float e[chunk], period[chunk], otherPeriod[chunk], finite[chunk], held[chunk + 1], otherHeld[chunk + 1];
-    int endsFrom[chunk + 1], otherEndsFrom[chunk + 1];
+    float e[chunk], period[chunk], otherPeriod[chunk], finite[chunk], held[holdRoom], otherHeld[holdRoom];
+    int endsFrom[holdRoom], otherEndsFrom[holdRoom];
 
     // The exact form gives the lengths the prepass gives wherever the prepass is sure of them, so
     // both units may take it when either is in doubt.
@@ -331,8 +391,8 @@ void ZRKSampleDegredation::_cinderPair (ZRKSampleDegredation& other, float* s, A
 
 void ZRKSampleDegredation::_quartz (float* s, const float* b, int n) noexcept
 {
-    float f[chunk], period[chunk], finite[chunk], held[chunk + 1];
-    int endsFrom[chunk + 1];
+    float f[chunk], period[chunk], finite[chunk], held[holdRoom];
+    int endsFrom[holdRoom];
     quartzPrepass (s, b, f, period, n);
     holdEnds (period, sampleRate, endsFrom, n);
     finiteOrZero (f, finite, n);
@@ -343,18 +403,20 @@ void ZRKSampleDegredation::_quartz (float* s, const float* b, int n) noexcept
 void ZRKSampleDegredation::_holdOverRuns (const float* values, int* endsFrom, float* held, int n) noexcept
 {
     // The running hold started holdCounter samples before the chunk; each later one starts on the
-    // sample after the one that ended the last. Samples are only compared and stored while a hold
-    // runs on: the search for its end is the one thing that must go sample by sample.
-    endsFrom[n] = std::numeric_limits<int>::max(); // ends any hold: the search stops at n
+    // sample after the one that ended the last. The search for each end compares a lane group of
+    // samples at once, and each hold is stored a lane group at a time.
+    for (int k = n; k < n + holdLanes; ++k)
+        endsFrom[k] = std::numeric_limits<int>::max(); // ends any hold: the search stops at n
+
     auto start = -holdCounter;
     auto value = start == 0 ? values[0] : heldValue;
     int i = 0;
 
     for (;;)
     {
-        do
-            held[i] = value; // the sample that ends the hold still holds its value
-        while (endsFrom[i++] < start);
+        const auto last = firstHoldEnd (endsFrom, i, start);
+        fillHold (held, i, last, value); // the sample that ends the hold still holds its value
+        i = last + 1;
 
         // i is now one past the sample that ended the hold, or n + 1 when none in the chunk did.
         if (i >= n)
@@ -435,14 +497,17 @@ void ZRKSampleDegredation::processPairBlock (ZRKSampleDegredation& other, float*
     for (int start = 0; start < numSamples; start += chunk)
     {
         const auto n = std::min (chunk, numSamples - start);
-        const auto settled = ! smoothedValues[0].isSmoothing() && ! other.smoothedValues[0].isSmoothing();
+        // Settled ramps would fill their chunks with their targets.
+        if (! smoothedValues[0].isSmoothing() && ! other.smoothedValues[0].isSmoothing())
+        {
+            _cinderPair (other, samples + start, SettledAmount { smoothedValues[0].getTargetValue() },
+                         otherSamples + start, SettledAmount { other.smoothedValues[0].getTargetValue() }, n);
+            continue;
+        }
+
         smoothedValues[0].fillNextValues (amounts, n);
         other.smoothedValues[0].fillNextValues (otherAmounts, n);
-
-        if (settled)
-            _cinderPair (other, samples + start, SettledAmount { amounts[0] }, otherSamples + start, SettledAmount { otherAmounts[0] }, n);
-        else
-            _cinderPair (other, samples + start, RampingAmounts { amounts }, otherSamples + start, RampingAmounts { otherAmounts }, n);
+        _cinderPair (other, samples + start, RampingAmounts { amounts }, otherSamples + start, RampingAmounts { otherAmounts }, n);
     }
 }
 

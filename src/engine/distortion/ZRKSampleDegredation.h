@@ -25,6 +25,9 @@ public:
     */
     void processPairBlock (ZRKSampleDegredation& other, float* samples, float* otherSamples, int numSamples) noexcept;
 
+    /** Samples the hold pass compares or stores at a time. */
+    static constexpr int holdLanes = 16;
+
 private:
     void _redux (float* s, const float* b, int n) noexcept;
     void _tone (float* s, const float* b, int n) noexcept;
@@ -40,9 +43,9 @@ private:
     /**
         The hold pass of "Cinder" and "Quartz": a hold that started at sample r keeps values[r] (all
         finite) up to the first sample i with endsFrom[i] >= r, and the next starts at i + 1;
-        held[i] receives the value sample i holds. endsFrom and held have room for n + 1 entries
-        (the last of each is written here), n is at least 1, and holdCounter and heldValue carry
-        the running hold from chunk to chunk.
+        held[i] receives the value sample i holds. endsFrom and held have room for n + holdLanes
+        entries (those past n - 1 are written here), n is at least 1, and holdCounter and
+        heldValue carry the running hold from chunk to chunk.
     */
     void _holdOverRuns (const float* values, int* endsFrom, float* held, int n) noexcept;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <tuple>
 
 #include "engine/distortion/ZRKNoiseDegredation.h"
@@ -601,5 +602,59 @@ TEST (ZRKSampleDegredation, PairBlocksEqualTwoBlockRunsAndSingleSamplesBitForBit
             EXPECT_EQ (pairFirst.holdCounter, singleFirst.holdCounter);
             EXPECT_EQ (bitsOf (pairSecond.heldValue), bitsOf (singleSecond.heldValue));
             EXPECT_EQ (pairSecond.holdCounter, singleSecond.holdCounter);
+        }
+}
+
+TEST (ZRKSampleDegredation, CinderAndQuartzHoldsOfEveryLengthEndAlikeInBlocksAndSingleSamples)
+{
+    // A slow sweep of the input level moves the hold lengths through every value from one sample
+    // to the longest, so that holds end at every place in a chunk and run across chunk ends.
+    constexpr int sweepLength = 6000;
+    constexpr float loudest = 2.0f;
+    constexpr int longestSeen = 40;
+
+    for (const auto type : { 2, 3 })
+        for (const auto sampleRate : { 44100.0f, 96000.0f })
+        {
+            SCOPED_TRACE (testing::Message() << "type " << type << " rate " << sampleRate);
+            ZRKSampleDegredation single, blocks;
+            prepareUnit (single, type, 1.0f, sampleRate);
+            prepareUnit (blocks, type, 1.0f, sampleRate);
+
+            std::vector<float> input (2 * sweepLength);
+            for (size_t i = 0; i < input.size(); ++i)
+            {
+                const auto level = loudest * (float) std::abs ((int) (i % (2 * sweepLength)) - sweepLength) / (float) sweepLength;
+                input[i] = i % 2 == 0 ? level : -level;
+            }
+
+            auto blockOutput = input;
+            processInBlocks (blocks, blockOutput, { 64, 512, 17 });
+
+            std::set<int> lengths;
+            int lastReset = -1;
+
+            for (size_t i = 0; i < input.size(); ++i)
+            {
+                auto sample = input[i];
+                single.process (sample);
+                ASSERT_EQ (blockOutput[i], sample) << "sample " << i;
+
+                if (single.holdCounter == 0)
+                {
+                    if (lastReset >= 0)
+                        lengths.insert ((int) i - lastReset);
+                    lastReset = (int) i;
+                }
+            }
+
+            EXPECT_EQ (blocks.heldValue, single.heldValue);
+            EXPECT_EQ (blocks.holdCounter, single.holdCounter);
+
+            if (sampleRate == 44100.0f)
+                for (int length = 1; length <= longestSeen; ++length)
+                    EXPECT_TRUE (lengths.count (length) == 1) << "no hold of " << length << " samples";
+            else
+                EXPECT_GT (*lengths.rbegin(), 2 * ZRKSampleDegredation::holdLanes + ZRKHoldUnit::chunkSize);
         }
 }
