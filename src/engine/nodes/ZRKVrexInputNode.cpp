@@ -26,8 +26,12 @@ namespace
 ZRKVrexInputNode::ZRKVrexInputNode (ZRKProcessorInterface* processorInterface)
     : ZRKProcessorNodeBase (ZRKVrexNodeId::input, ZRKNodeType::input, makeNodeBuses<BusesProperties> (ZRKVrexNodeId::input), processorInterface)
 {
-    // Each prepared stream starts at the first block's drive, without a ramp.
+    // Each prepared stream starts at the first block's drive and crossovers, without a ramp: the
+    // band splitter and refilter whose phase the dry copy follows start at theirs too.
     driveGain.startsAtFirstTargets = true;
+
+    for (auto* align : { &splitAlign, &filterAlign, &refilterAlign })
+        align->startsAtFirstTargets = true;
 }
 
 ZRKVrexInputNode::~ZRKVrexInputNode() = default;

@@ -131,12 +131,14 @@ TEST (ZRKVrexInputNode, DryCopyPassesThroughOneAllpassPairPerCrossoverStageOfThe
         n.graph.setNodeBypassed (ZRKVrexNodeId::filter, c.filterBypassed);
 
         // One reference allpass pair per expected pass, each at 300 Hz and 600 Hz (the high crossover
-        // raised to twice the low one), run in series over the same input.
+        // raised to twice the low one) from the first sample on, as the wet path's crossovers are,
+        // run in series over the same input.
         std::vector<std::unique_ptr<ZRKMBPhaseAlignFilter>> references;
 
         for (int pass = 0; pass < c.passes; ++pass)
         {
             references.push_back (std::make_unique<ZRKMBPhaseAlignFilter>());
+            references.back()->startsAtFirstTargets = true;
             references.back()->prepare (44100.0f, static_cast<float> (blockSize));
         }
 
