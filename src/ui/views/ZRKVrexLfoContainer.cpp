@@ -73,7 +73,6 @@ void ZRKVrexLfoContainer::ZRKWaveformDisplay::paint (juce::Graphics& g)
     ZRKDisplayFeeds (*owner).copyLfoState (copy);
     const auto dot = dotPhase (copy);
     const auto output = valueAt (copy, dot);
-    displayBuffer.setSize (1, count, false, false, true);
 
     if (count > 0)
     {
@@ -83,7 +82,6 @@ void ZRKVrexLfoContainer::ZRKWaveformDisplay::paint (juce::Graphics& g)
         for (int i = 0; i < count; ++i, phase += 1.0f / static_cast<float> (count))
         {
             const auto value = valueAt (copy, phase);
-            displayBuffer.setSample (0, i, value);
             const juce::Point<float> point (static_cast<float> (i) + top, (1.0f - value) * plotHeight + top);
 
             if (i == 0)

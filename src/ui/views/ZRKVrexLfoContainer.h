@@ -35,7 +35,6 @@ public:
 
     private:
         juce::Path outline;
-        juce::AudioBuffer<float> displayBuffer;
 
         /** The display's copy of the LFO; the node's own oscillator belongs to the audio thread. */
         ZRKMorphingLFO copy;
