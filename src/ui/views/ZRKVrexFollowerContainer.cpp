@@ -22,35 +22,20 @@ namespace
 }
 
 ZRKVrexFollowerContainer::ZRKWaveformDisplay::ZRKWaveformDisplay (ZRKProcessorInterface* processorInterface)
-    : ZRKComponent (processorInterface)
+    : ZRKModulatorDisplay (processorInterface)
 {
-    shadow->setTargetComponent (this);
-    shadow->setShadowEnabled (true, false);
-    setCallVBlankCallback (true);
 }
 
 void ZRKVrexFollowerContainer::ZRKWaveformDisplay::resized()
 {
-    outline = ZRKModulatorPanelLayout::makeOutline (getLocalBounds());
-    shadow->setShadowPath (outline);
+    ZRKModulatorDisplay::resized();
     history.assign (static_cast<size_t> (getWidth() + 1), static_cast<float> (getHeight()));
 }
 
-void ZRKVrexFollowerContainer::ZRKWaveformDisplay::vBlankCallback()
-{
-    if (isShowing())
-        repaint();
-}
-
-void ZRKVrexFollowerContainer::ZRKWaveformDisplay::paint (juce::Graphics& g)
+void ZRKVrexFollowerContainer::ZRKWaveformDisplay::paintPlot (juce::Graphics& g)
 {
     const auto& palette = ZRKPalette::get();
     const auto width = static_cast<float> (getWidth()), height = static_cast<float> (getHeight());
-
-    juce::Graphics::ScopedSaveState saved (g);
-    g.reduceClipRegion (outline);
-    g.setColour (palette.grey10);
-    g.fillPath (outline);
 
     if (history.empty())
         return;
@@ -80,9 +65,6 @@ void ZRKVrexFollowerContainer::ZRKWaveformDisplay::paint (juce::Graphics& g)
     curve.lineTo (0.0f, history.front());
     g.setGradientFill (juce::ColourGradient (palette.blue1.withAlpha (fillTopAlpha), 0.0f, 0.0f, palette.blue1.withAlpha (0.0f), 0.0f, height, false));
     g.fillPath (curve);
-
-    g.setColour (palette.grey5);
-    g.strokePath (outline, juce::PathStrokeType (ZRKModulatorPanelLayout::displayOutlineThickness));
 }
 
 //==============================================================================

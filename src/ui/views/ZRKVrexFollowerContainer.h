@@ -5,6 +5,7 @@
 #include "ui/controls/ZRKButton.h"
 #include "ui/controls/ZRKKnobContainer.h"
 #include "ui/foundation/ZRKComponent.h"
+#include "ui/views/ZRKModulatorDisplay.h"
 
 /**
     The content of the modulation tabs' "Follow" tab: the envelope follower's (node 6) attack and
@@ -15,7 +16,7 @@ class ZRKVrexFollowerContainer : public ZRKComponent
 {
 public:
     /** The level history: one point per painted frame, the newest at the right. */
-    class ZRKWaveformDisplay : public ZRKComponent
+    class ZRKWaveformDisplay : public ZRKModulatorDisplay
     {
     public:
         explicit ZRKWaveformDisplay (ZRKProcessorInterface* processorInterface);
@@ -23,12 +24,12 @@ public:
         /** The y positions drawn, oldest first; each resize refills it with the bottom edge. */
         const std::vector<float>& getHistory() const noexcept { return history; }
 
-        void paint (juce::Graphics& g) override;
         void resized() override;
-        void vBlankCallback() override;
+
+    protected:
+        void paintPlot (juce::Graphics& g) override;
 
     private:
-        juce::Path outline;
         std::vector<float> history;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKWaveformDisplay)

@@ -22,23 +22,8 @@ namespace
 }
 
 ZRKVrexLfoContainer::ZRKWaveformDisplay::ZRKWaveformDisplay (ZRKProcessorInterface* processorInterface)
-    : ZRKComponent (processorInterface)
+    : ZRKModulatorDisplay (processorInterface)
 {
-    shadow->setTargetComponent (this);
-    shadow->setShadowEnabled (true, false);
-    setCallVBlankCallback (true);
-}
-
-void ZRKVrexLfoContainer::ZRKWaveformDisplay::resized()
-{
-    outline = ZRKModulatorPanelLayout::makeOutline (getLocalBounds());
-    shadow->setShadowPath (outline);
-}
-
-void ZRKVrexLfoContainer::ZRKWaveformDisplay::vBlankCallback()
-{
-    if (isShowing())
-        repaint();
 }
 
 float ZRKVrexLfoContainer::ZRKWaveformDisplay::valueAt (ZRKMorphingLFO& copy, double phase)
@@ -58,17 +43,12 @@ double ZRKVrexLfoContainer::ZRKWaveformDisplay::dotPhase (const ZRKMorphingLFO& 
     return juce::jlimit (0.0, ZRKMorphingLFO::maxLoopPhase, wrapped);
 }
 
-void ZRKVrexLfoContainer::ZRKWaveformDisplay::paint (juce::Graphics& g)
+void ZRKVrexLfoContainer::ZRKWaveformDisplay::paintPlot (juce::Graphics& g)
 {
     const auto& palette = ZRKPalette::get();
     const auto count = getWidth() > 2 * margin ? getWidth() - 2 * margin : 0;
     const auto plotHeight = static_cast<float> (getHeight() > 2 * margin ? getHeight() - 2 * margin : 0);
     const auto top = static_cast<float> (margin);
-
-    juce::Graphics::ScopedSaveState saved (g);
-    g.reduceClipRegion (outline);
-    g.setColour (palette.grey10);
-    g.fillPath (outline);
 
     ZRKDisplayFeeds (*owner).copyLfoState (copy);
     const auto dot = dotPhase (copy);
@@ -99,9 +79,6 @@ void ZRKVrexLfoContainer::ZRKWaveformDisplay::paint (juce::Graphics& g)
     g.fillEllipse (juce::Rectangle<float> (dotOuterDiameter, dotOuterDiameter).withCentre (centre));
     g.setColour (palette.yellow1);
     g.fillEllipse (juce::Rectangle<float> (dotInnerDiameter, dotInnerDiameter).withCentre (centre));
-
-    g.setColour (palette.grey5);
-    g.strokePath (outline, juce::PathStrokeType (ZRKModulatorPanelLayout::displayOutlineThickness));
 }
 
 //==============================================================================

@@ -5,6 +5,7 @@
 #include "ui/controls/ZRKKnobContainer.h"
 #include "ui/controls/ZRKThreeStateButton.h"
 #include "ui/foundation/ZRKComponent.h"
+#include "ui/views/ZRKModulatorDisplay.h"
 
 /**
     The content of the modulation tabs' "LFO" tab: the LFO's (node 3) rate with tempo sync, shape
@@ -15,7 +16,7 @@ class ZRKVrexLfoContainer : public ZRKComponent
 {
 public:
     /** The shape curve over one cycle and the LFO's position on it. */
-    class ZRKWaveformDisplay : public ZRKComponent
+    class ZRKWaveformDisplay : public ZRKModulatorDisplay
     {
     public:
         /** The plot keeps this margin on every side. */
@@ -29,13 +30,10 @@ public:
         /** The phase (0..1) at which the dot sits: a finished one-shot stays at the end. */
         static double dotPhase (const ZRKMorphingLFO& copy);
 
-        void paint (juce::Graphics& g) override;
-        void resized() override;
-        void vBlankCallback() override;
+    protected:
+        void paintPlot (juce::Graphics& g) override;
 
     private:
-        juce::Path outline;
-
         /** The display's copy of the LFO; the node's own oscillator belongs to the audio thread. */
         ZRKMorphingLFO copy;
 
