@@ -217,7 +217,7 @@ namespace
     void finiteOrZero (const float* values, float* finite, int n) noexcept
     {
         for (int i = 0; i < n; ++i)
-            finite[i] = std::abs (values[i]) <= std::numeric_limits<float>::max() ? values[i] : 0.0f;
+            finite[i] = ZRKHoldUnit::keptByHold (values[i]);
     }
 
     template <typename Amounts>
