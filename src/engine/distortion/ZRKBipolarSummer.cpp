@@ -1,22 +1,13 @@
 #include "engine/distortion/ZRKBipolarSummer.h"
 
+#include "dsp/ZRKRunValues.h"
 #include "dsp/ZRKVectorClones.h"
 
 namespace
 {
-    /** The thresholds of a run while the ramp moves: one per sample. */
-    struct RampingThresholds
-    {
-        const float* values;
-        float operator[] (int i) const noexcept { return values[i]; }
-    };
-
-    /** The threshold of a run once the ramp has settled: the same for every sample. */
-    struct SettledThreshold
-    {
-        float value;
-        float operator[] (int) const noexcept { return value; }
-    };
+    /** The thresholds of a run while the ramp moves, and once it has settled. */
+    using RampingThresholds = ZRKRunValues::Ramping;
+    using SettledThreshold = ZRKRunValues::Settled;
 
     template <typename Thresholds>
     ZRK_ALWAYS_INLINE inline void crossfadeLoop (float* x, Thresholds t, float* p, float* q, int n) noexcept

@@ -50,6 +50,15 @@ public:
         return finite ? length : 0;
     }
 
+    /**
+        What a hold keeps of value: the value when finite, 0 otherwise, so that one bad input
+        sample cannot repeat for ever. A comparison, so that block loops over it vectorise.
+    */
+    static float keptByHold (float value) noexcept
+    {
+        return std::abs (value) <= std::numeric_limits<float>::max() ? value : 0.0f;
+    }
+
     /** The base prepare, then the hold state cleared. */
     void prepare (float newSampleRate, float newBlockSize) override
     {
@@ -111,10 +120,10 @@ protected:
         holdCounter = holdCounter + 1 < decisionPeriod ? holdCounter + 1 : 0;
     }
 
-    /** Held values stay finite, so one bad input sample cannot repeat for ever. */
+    /** Holds value as keptByHold() keeps it. */
     void _hold (float value) noexcept
     {
-        heldValue = std::isfinite (value) ? value : 0.0f;
+        heldValue = keptByHold (value);
     }
 
     /** The triangle of the hold clock: 0 at the wrap, 0.5 halfway. */

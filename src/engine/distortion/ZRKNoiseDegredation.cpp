@@ -137,12 +137,6 @@ namespace
             fold[i] = M::fold (std::abs (s[i]) * squaredDrive (0.75f, b[i]));
     }
 
-    /** What a sample that does not repeat leaves held: its value, or 0 where that is not finite. */
-    inline float keptOf (float value) noexcept
-    {
-        return std::abs (value) <= std::numeric_limits<float>::max() ? value : 0.0f;
-    }
-
     constexpr int lanes = 8;
 
     /**
@@ -223,7 +217,7 @@ namespace
         for (int i = whole; i < n; ++i)
         {
             const auto repeats = draws[i] + chances[i] > 1.0f;
-            carry = repeats ? carry : keptOf (values[i]);
+            carry = repeats ? carry : ZRKHoldUnit::keptByHold (values[i]);
             values[i] = repeats ? carry : values[i];
         }
 

@@ -1,5 +1,6 @@
 #include "engine/distortion/ZRKSampleDegredation.h"
 
+#include "dsp/ZRKRunValues.h"
 #include "dsp/ZRKShaperMath.h"
 #include "dsp/ZRKVectorClones.h"
 
@@ -20,22 +21,9 @@ namespace
     constexpr int chunk = ZRKHoldUnit::chunkSize;
     constexpr int reduxType = 0, toneType = 1, cinderType = 2, quartzType = 3, modemType = 4, daemonType = 5;
 
-    /** A chunk's amounts while they ramp: one per sample. */
-    struct RampingAmounts
-    {
-        const float* values;
-        float operator[] (int i) const noexcept { return values[i]; }
-    };
-
-    /**
-        A chunk's amount once it has settled: the same for every sample, so that what depends on
-        the amount alone is worked out once per chunk. The arithmetic per sample is unchanged.
-    */
-    struct SettledAmount
-    {
-        float value;
-        float operator[] (int) const noexcept { return value; }
-    };
+    /** A chunk's amounts while they ramp, and once they have settled. */
+    using RampingAmounts = ZRKRunValues::Ramping;
+    using SettledAmount = ZRKRunValues::Settled;
 
     /** The longest hold of "Cinder" and "Quartz" is (48b + 2) samples at 44.1 kHz. */
     inline float longestHold (float b) noexcept { return 48.0f * b + 2.0f; }
@@ -229,7 +217,7 @@ namespace
     void finiteOrZero (const float* values, float* finite, int n) noexcept
     {
         for (int i = 0; i < n; ++i)
-            finite[i] = std::abs (values[i]) <= std::numeric_limits<float>::max() ? values[i] : 0.0f;
+            finite[i] = ZRKHoldUnit::keptByHold (values[i]);
     }
 
     template <typename Amounts>

@@ -11,14 +11,8 @@ void ZRKVrexProcessor::prepare (float newSampleRate, float newBlockSize)
 
 void ZRKVrexProcessor::resetDegradationHold() noexcept
 {
-    for (auto* bank : { &positiveBank, &negativeBank })
-    {
-        for (auto& unit : bank->sampleRateUnits)
-            unit.clearHoldState();
-
-        for (auto& unit : bank->noiseUnits)
-            unit.clearHoldState();
-    }
+    positiveBank.clearHoldStates();
+    negativeBank.clearHoldStates();
 }
 
 void ZRKVrexProcessor::disableSmoothing() noexcept

@@ -383,7 +383,7 @@ void ZRKVrexProcessorNode::_configureStages() noexcept
     displaySettings.ready.store (true, std::memory_order_release);
 }
 
-void ZRKVrexProcessorNode::_publishDisplaySettings (const std::array<float, numRows>& rows, int stageCount, float sampleRate, float blockSize) noexcept
+void ZRKVrexProcessorNode::_publishDisplaySettings (const std::array<float, numRows>& rows, int stageCount, float sampleRate, float stageBlockSize) noexcept
 {
     displaySettings.positiveAlgorithm.store (static_cast<int> (rows[positiveAlgorithmRow]), std::memory_order_relaxed);
     displaySettings.negativeAlgorithm.store (static_cast<int> (rows[negativeAlgorithmRow]), std::memory_order_relaxed);
@@ -394,7 +394,7 @@ void ZRKVrexProcessorNode::_publishDisplaySettings (const std::array<float, numR
     displaySettings.stageCount.store (stageCount, std::memory_order_relaxed);
     displaySettings.trimDb.store (rows[trimRow], std::memory_order_relaxed);
     displaySettings.sampleRate.store (sampleRate, std::memory_order_relaxed);
-    displaySettings.blockSize.store (blockSize, std::memory_order_relaxed);
+    displaySettings.blockSize.store (stageBlockSize, std::memory_order_relaxed);
 }
 
 void ZRKVrexProcessorNode::_publishParameterDisplaySettings()

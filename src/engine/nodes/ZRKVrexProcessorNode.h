@@ -179,7 +179,7 @@ private:
     void _tellHostOfTailChange();
     static int _linkNotificationBit (int row) noexcept { return row == positiveShapeRow ? 1 : 2; }
     void _configureStages() noexcept;
-    void _publishDisplaySettings (const std::array<float, numRows>& rows, int stageCount, float sampleRate, float blockSize) noexcept;
+    void _publishDisplaySettings (const std::array<float, numRows>& rows, int stageCount, float sampleRate, float stageBlockSize) noexcept;
     void _publishParameterDisplaySettings();
     void _configureDelay (const juce::MidiBuffer& midi) noexcept;
     void _configureBands() noexcept;
