@@ -9,6 +9,7 @@
 #include "engine/nodes/ZRKVrexProcessorNode.h"
 #include "modulation/ZRKMorphingLFONode.h"
 #include "parameters/ZRKParameterManagerInterface.h"
+#include "tables/ZRKNodePropertyKeys.h"
 #include "tables/ZRKParameterKind.h"
 #include "tables/ZRKVrexNodeId.h"
 
@@ -225,7 +226,6 @@ bool ZRKDisplayFeeds::copyLfoState (ZRKMorphingLFO& into) const
 
 void ZRKDisplayFeeds::resetModulatorState (int nodeId)
 {
-    static const juce::Identifier subPresetName { "SubPresetName" };
     auto* graph = processor.getGraphManager();
     auto* node = graph != nullptr ? graph->getNodeForId (nodeId) : nullptr;
 
@@ -241,7 +241,7 @@ void ZRKDisplayFeeds::resetModulatorState (int nodeId)
         state.removeChild (child, nullptr);
 
     state.removeAllProperties (nullptr);
-    state.setProperty (subPresetName, "DEFAULT", nullptr);
+    state.setProperty (ZRKNodePropertyKeys::get()[ZRKNodePropertyKeys::subPresetName], "DEFAULT", nullptr);
     node->initialiseNodeState();
     node->readNodeState (false);
     node->suspendProcessing (false);
