@@ -34,6 +34,22 @@ ZRKProcessorNodeBase::ZRKProcessorNodeBase (int id, int type, BusesProperties bu
     nodeState.setProperty (subPresetNameId(), defaultSubPresetName, nullptr);
 }
 
+void ZRKProcessorNodeBase::resetNodeState()
+{
+    // Whatever the host does with the processor's own suspension, no block of this node runs
+    // while its tree is emptied and read back into the fields its blocks use.
+    suspendProcessing (true);
+
+    for (int child = nodeState.getNumChildren(); --child >= 0;)
+        nodeState.removeChild (child, nullptr);
+
+    nodeState.removeAllProperties (nullptr);
+    nodeState.setProperty (subPresetNameId(), defaultSubPresetName, nullptr);
+    initialiseNodeState();
+    readNodeState (false);
+    suspendProcessing (false);
+}
+
 ZRKProcessorNodeBase::~ZRKProcessorNodeBase()
 {
     parameterHandler.reset();

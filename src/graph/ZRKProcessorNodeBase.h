@@ -85,6 +85,12 @@ public:
     /** Writes the node's default settings into its state. */
     virtual void initialiseNodeState() {}
 
+    /**
+        Returns the node's state to a new node's: the tree emptied, named after the default
+        sub-preset, initialised and read back. No block of this node runs meanwhile.
+    */
+    void resetNodeState();
+
     /** The node's display name; "ERROR" outside the product's node ids. */
     virtual juce::String getDisplayName();
 

@@ -9,7 +9,6 @@
 #include "engine/nodes/ZRKVrexProcessorNode.h"
 #include "modulation/ZRKMorphingLFONode.h"
 #include "parameters/ZRKParameterManagerInterface.h"
-#include "tables/ZRKNodePropertyKeys.h"
 #include "tables/ZRKParameterKind.h"
 #include "tables/ZRKVrexNodeId.h"
 
@@ -232,19 +231,7 @@ void ZRKDisplayFeeds::resetModulatorState (int nodeId)
     if (node == nullptr || nodeId < ZRKVrexNodeId::lfo || nodeId > ZRKVrexNodeId::macro2)
         return;
 
-    // Whatever the host does with the processor's own suspension, no block of this node runs
-    // while its tree is emptied and read back into the fields its blocks use.
-    node->suspendProcessing (true);
-    auto& state = node->getNodeState();
-
-    for (int child = state.getNumChildren(); --child >= 0;)
-        state.removeChild (child, nullptr);
-
-    state.removeAllProperties (nullptr);
-    state.setProperty (ZRKNodePropertyKeys::get()[ZRKNodePropertyKeys::subPresetName], "DEFAULT", nullptr);
-    node->initialiseNodeState();
-    node->readNodeState (false);
-    node->suspendProcessing (false);
+    node->resetNodeState();
 }
 
 ZRKDisplayFeeds::FilterResponseState ZRKDisplayFeeds::getFilterResponseState() const noexcept
