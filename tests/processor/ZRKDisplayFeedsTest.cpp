@@ -129,7 +129,9 @@ TEST (ZRKDisplayFeeds, ConcurrentReadersTickWhileTheAudioThreadPlays)
             ASSERT_TRUE (std::isfinite (value));
 
         if (feeds.readScopeFrame())
+        {
             EXPECT_LE (feeds.getScopeFrame()->getMagnitude (0, 0, feeds.getScopeFrame()->getNumSamples()), 4.0f);
+        }
 
         feeds.copySpectrumPathIfNew (spectrum);
         preview.process (cycle.data(), columns, frames % 30, 1.0f);

@@ -386,15 +386,15 @@ void ZRKModulationTabPanel::resetModulator (int slot)
     // The fade gives up after a while when the audio thread does not follow, so processing is also
     // suspended (after the block under way) while the node's state is emptied and read back.
     owner->startFadeOut();
-    auto* processor = owner->getProcessor();
+    auto* audioProcessor = owner->getProcessor();
 
-    if (processor != nullptr)
-        processor->suspendProcessing (true);
+    if (audioProcessor != nullptr)
+        audioProcessor->suspendProcessing (true);
 
     ZRKDisplayFeeds (*owner).resetModulatorState (nodeId);
 
-    if (processor != nullptr)
-        processor->suspendProcessing (false);
+    if (audioProcessor != nullptr)
+        audioProcessor->suspendProcessing (false);
 
     _post (modulatorReset, nodeId);
     owner->startFadeIn();

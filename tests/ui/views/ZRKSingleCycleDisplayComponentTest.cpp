@@ -87,7 +87,6 @@ TEST (ZRKSingleCycleDisplayComponent, ChainsTheStagesWithEveryOtherInputInverted
     {
         SCOPED_TRACE (juce::String (c.stages) + " stages");
         DisplayOnProcessor d;
-        auto& f = d.f;
         d.setChain (c.stages, c.driveDb, c.trimDb);
         d.f.playSine (2);
         d.paint();
