@@ -11,7 +11,7 @@ namespace
     using namespace vrex::test::ui;
 
     constexpr int presetLoadViewViewWidth = 663, presetLoadViewViewHeight = 389;
-    constexpr int presetLoadViewUser = ZRKPresetPackType::user, presetLoadViewFactory = ZRKPresetPackType::factory, artist = ZRKPresetPackType::artist;
+    constexpr int presetLoadViewUser = ZRKPresetPackType::user, presetLoadViewFactory = ZRKPresetPackType::factory, presetLoadViewArtist = ZRKPresetPackType::artist;
 
     /** Three packs and twenty presets, some tagged, one a favourite. */
     LibraryBuilder fixtureLibrary()
@@ -24,7 +24,7 @@ namespace
                    { { "Kick crusher", { "Drums", "Punchy" } }, { "snare fuzz", { "Drums" } }, { "Hat grit", { "Drums", "Bright" } },
                      { "tom rumble", { "Drums" } }, { "room smash", { "Drums", "Wide" } }, { "clap tape", { "Drums", "Lo-fi" } },
                      { "perc fold", { "Drums" } }, { "loop shred", { "Drums", "Punchy" } } })
-            .pack ("dark keys", artist,
+            .pack ("dark keys", presetLoadViewArtist,
                    { "Tape organ", "broken rhodes", "Glass piano", "lfo keys", "warm wurli", "bit keys", "reed fold", "fuzz clav" },
                    { { "Tape organ", { "Keys", "Lo-fi" } }, { "broken rhodes", { "Keys", "Warm" } }, { "Glass piano", { "Keys", "Bright" } },
                      { "lfo keys", { "Keys" } }, { "warm wurli", { "Keys", "Warm" } }, { "bit keys", { "Keys", "Lo-fi" } },

@@ -119,7 +119,7 @@ TEST (ZRKPresetSaveView, ReturnInTheNameFieldSavesLikeTheButtonAndClosesThePopup
         if (byButton)
             f.click (f.view->saveButton);
         else
-            ViewOnScreen::pressReturn (f.view->nameEditor);
+            PresetSaveViewViewOnScreen::pressReturn (f.view->nameEditor);
 
         ASSERT_EQ (f.services.provider->saves.size(), 1u);
         EXPECT_EQ (f.services.provider->saves[0].first, "Dark Keys");
@@ -165,12 +165,12 @@ TEST (ZRKPresetSaveView, ReturnInTheTagFieldCreatesATagAndTheFavouritesNameIsRef
     auto& tagField = f.view->tagEditor;
 
     tagField.editor.setText ("Gritty", false);
-    ViewOnScreen::pressReturn (tagField);
+    PresetSaveViewViewOnScreen::pressReturn (tagField);
     EXPECT_EQ (f.chosen(), Strings { "Gritty" });
     EXPECT_EQ (tagField.editor.getText(), "");
 
     tagField.editor.setText ("Favorites", false);
-    ViewOnScreen::pressReturn (tagField);
+    PresetSaveViewViewOnScreen::pressReturn (tagField);
     EXPECT_EQ (f.chosen(), Strings { "Gritty" });
     EXPECT_EQ (tagField.editor.getText(), "");
 
