@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "dsp_collection/analysis/SpectralPeaks.h"
+#include "dsp_collection/ReferenceConstants.h"
 
 namespace
 {
+    using ReferenceConstants::pi;
     using namespace DspCollection;
     using Floats = std::vector<float>;
-    constexpr double pi = 3.141592653589793;
 
     /** A normalised Hann window of n + 1 values with its frequency and time windows, in
         closed form. */
