@@ -17,15 +17,15 @@
 
 namespace
 {
-    constexpr double rate = 48000.0;
+    constexpr double renderToolRate = 48000.0;
 
-    struct ToolRun
+    struct RenderToolRun
     {
         int exitCode = -1;
         juce::String output;
     };
 
-    juce::String quoted (const juce::String& text)
+    juce::String renderToolQuoted (const juce::String& text)
     {
         return "'" + text.replace ("'", "'\\''") + "'";
     }
@@ -52,22 +52,22 @@ namespace
         /** The tool with its arguments, as a shell command run in the folder. */
         juce::String toolCommand (const juce::StringArray& args) const
         {
-            juce::String command = "env XDG_DATA_HOME=" + quoted (folder.getChildFile ("support").getFullPathName())
-                                 + " " + quoted (VREX_RENDER_TOOL);
+            juce::String command = "env XDG_DATA_HOME=" + renderToolQuoted (folder.getChildFile ("support").getFullPathName())
+                                 + " " + renderToolQuoted (VREX_RENDER_TOOL);
 
             for (const auto& arg : args)
-                command << " " << quoted (arg);
+                command << " " << renderToolQuoted (arg);
 
             return command;
         }
 
         /** Runs a shell script in the folder. */
-        ToolRun runScript (const juce::String& script) const
+        RenderToolRun runScript (const juce::String& script) const
         {
             juce::ChildProcess child;
-            ToolRun result;
+            RenderToolRun result;
 
-            if (! child.start (juce::StringArray { "/bin/sh", "-c", "cd " + quoted (folder.getFullPathName()) + " && " + script }))
+            if (! child.start (juce::StringArray { "/bin/sh", "-c", "cd " + renderToolQuoted (folder.getFullPathName()) + " && " + script }))
                 return result;
 
             result.output = child.readAllProcessOutput();
@@ -77,7 +77,7 @@ namespace
         }
 
         /** Runs the tool in the folder; a shell prefix (a ulimit) applies to the tool alone. */
-        ToolRun run (const juce::StringArray& args, const juce::String& shellPrefix = {}) const
+        RenderToolRun run (const juce::StringArray& args, const juce::String& shellPrefix = {}) const
         {
             return runScript (shellPrefix + " exec " + toolCommand (args));
         }
@@ -147,7 +147,7 @@ namespace
             auto target = file (name);
             target.deleteFile();
             std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
-                target.createOutputStream().release(), rate, static_cast<unsigned int> (audio.getNumChannels()), bitsPerSample, {}, 0));
+                target.createOutputStream().release(), renderToolRate, static_cast<unsigned int> (audio.getNumChannels()), bitsPerSample, {}, 0));
             ASSERT_NE (writer, nullptr);
             ASSERT_TRUE (writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()));
         }
@@ -170,18 +170,18 @@ namespace
         juce::Array<juce::File> mountedFolders;
     };
 
-    juce::AudioBuffer<float> makeSine (int numChannels, int numSamples)
+    juce::AudioBuffer<float> makeRenderToolSine (int numChannels, int numSamples)
     {
         juce::AudioBuffer<float> audio (numChannels, numSamples);
 
         for (int ch = 0; ch < numChannels; ++ch)
             for (int i = 0; i < numSamples; ++i)
-                audio.setSample (ch, i, 0.3f * static_cast<float> (std::sin (juce::MathConstants<double>::twoPi * 440.0 * i / rate)));
+                audio.setSample (ch, i, 0.3f * static_cast<float> (std::sin (juce::MathConstants<double>::twoPi * 440.0 * i / renderToolRate)));
 
         return audio;
     }
 
-    juce::AudioBuffer<float> makeImpulse (int numSamples, int at)
+    juce::AudioBuffer<float> makeRenderToolImpulse (int numSamples, int at)
     {
         juce::AudioBuffer<float> audio (2, numSamples);
         audio.clear();
@@ -190,7 +190,7 @@ namespace
         return audio;
     }
 
-    int reportedLatency (const juce::String& output)
+    int renderToolReportedLatency (const juce::String& output)
     {
         return output.fromFirstOccurrenceOf ("latency:", false, false).trim().getIntValue();
     }
@@ -198,8 +198,8 @@ namespace
 
 TEST_F (RenderToolTest, EveryRefusedRunExitsNonZeroWithItsMessageAndLeavesTheOutputByteForByte)
 {
-    writeWav ("in.wav", makeSine (2, 4800));
-    writeWav ("three.wav", makeSine (3, 4800));
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
+    writeWav ("three.wav", makeRenderToolSine (3, 4800));
     file ("notaudio.wav").replaceWithText ("this is no audio");
     file ("garbage.state").replaceWithText ("<not a plug-in state/>");
     ASSERT_TRUE (file ("huge.state").create());
@@ -261,7 +261,7 @@ TEST_F (RenderToolTest, EveryRefusedRunExitsNonZeroWithItsMessageAndLeavesTheOut
 
 TEST_F (RenderToolTest, AFolderOrDeviceAtTheOutputPathIsRefusedAndLeftAsItWas)
 {
-    writeWav ("in.wav", makeSine (2, 4800));
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
     ASSERT_TRUE (file ("folder.wav").createDirectory());
     ASSERT_TRUE (file ("folder.wav").getChildFile ("inside.txt").replaceWithText ("kept"));
     ASSERT_EQ (::mkfifo (file ("pipe.wav").getFullPathName().toRawUTF8(), 0600), 0);
@@ -299,16 +299,16 @@ TEST_F (RenderToolTest, AWriteThatRunsOutOfSpaceFailsAndKeepsTheOldOutput)
 TEST_F (RenderToolTest, AnImpulseComesOutAtItsPlaceWithCompensationAndLateByTheLatencyWithout)
 {
     constexpr int length = 6000, impulseAt = 1000;
-    writeWav ("impulse.wav", makeImpulse (length, impulseAt));
+    writeWav ("impulse.wav", makeRenderToolImpulse (length, impulseAt));
 
     const auto aligned = run ({ "impulse.wav", "aligned.wav" });
     ASSERT_EQ (aligned.exitCode, 0) << aligned.output;
     const auto raw = run ({ "impulse.wav", "raw.wav", "--no-compensate", "--block", "333" });
     ASSERT_EQ (raw.exitCode, 0) << raw.output;
 
-    const auto latency = reportedLatency (aligned.output);
+    const auto latency = renderToolReportedLatency (aligned.output);
     EXPECT_GT (latency, 0) << aligned.output;
-    EXPECT_EQ (reportedLatency (raw.output), latency);
+    EXPECT_EQ (renderToolReportedLatency (raw.output), latency);
 
     const auto alignedAudio = readAudio ("aligned.wav");
     const auto rawAudio = readAudio ("raw.wav");
@@ -325,7 +325,7 @@ TEST_F (RenderToolTest, AnImpulseComesOutAtItsPlaceWithCompensationAndLateByTheL
 TEST_F (RenderToolTest, ATruncatedWavRendersOnlyTheFramesItHoldsAndSaysSo)
 {
     constexpr int statedFrames = 9600, heldFrames = 4000;
-    writeWav ("cut.wav", makeSine (2, statedFrames), 16);
+    writeWav ("cut.wav", makeRenderToolSine (2, statedFrames), 16);
     constexpr int bytesPerFrame = 4;
     const auto cutSize = file ("cut.wav").getSize() - (statedFrames - heldFrames) * bytesPerFrame;
     ASSERT_EQ (::truncate (file ("cut.wav").getFullPathName().toRawUTF8(), cutSize), 0);
@@ -338,7 +338,7 @@ TEST_F (RenderToolTest, ATruncatedWavRendersOnlyTheFramesItHoldsAndSaysSo)
 
 TEST_F (RenderToolTest, MonoInputPlaysOnBothChannelsAlike)
 {
-    writeWav ("mono.wav", makeSine (1, 9600));
+    writeWav ("mono.wav", makeRenderToolSine (1, 9600));
 
     const auto result = run ({ "mono.wav", "out.wav" });
     ASSERT_EQ (result.exitCode, 0) << result.output;
@@ -354,7 +354,7 @@ TEST_F (RenderToolTest, MonoInputPlaysOnBothChannelsAlike)
 
 TEST_F (RenderToolTest, ASavedStateRestoresTheParametersItWasSavedWith)
 {
-    writeWav ("in.wav", makeSine (2, 9600));
+    writeWav ("in.wav", makeRenderToolSine (2, 9600));
 
     const auto quiet = run ({ "in.wav", "quiet.wav", "--param", "Global Output=-20 dB", "--save-state", "quiet.state" });
     ASSERT_EQ (quiet.exitCode, 0) << quiet.output;
@@ -377,7 +377,7 @@ TEST_F (RenderToolTest, ASavedStateRestoresTheParametersItWasSavedWith)
 
 TEST_F (RenderToolTest, OutputAbove0dBFSIsKeptInTheFloatFileWithAWarning)
 {
-    writeWav ("in.wav", makeSine (2, 9600));
+    writeWav ("in.wav", makeRenderToolSine (2, 9600));
 
     const auto result = run ({ "in.wav", "loud.wav", "--param", "Global Output=+24 dB", "--param", "Output Limiter=0" });
     ASSERT_EQ (result.exitCode, 0) << result.output;
@@ -459,7 +459,7 @@ namespace
 
 TEST_F (RenderToolTest, AWriteShortOfSpaceOnASmallFileSystemFailsInEveryFormatAndKeepsTheOldFileByteForByte)
 {
-    writeWav ("in.wav", makeSine (2, static_cast<int> (rate)));
+    writeWav ("in.wav", makeRenderToolSine (2, static_cast<int> (renderToolRate)));
 
     if (! mountSmallFileSystem ("small"))
         GTEST_SKIP() << "mounting a small file system needs the right to mount (root)";
@@ -495,7 +495,7 @@ TEST_F (RenderToolTest, AWriteShortOfSpaceOnASmallFileSystemFailsInEveryFormatAn
 
 TEST_F (RenderToolTest, AStateThatCannotBeWrittenFailsTheRunAndLeavesTheOldOutputAndStateByteForByte)
 {
-    writeWav ("in.wav", makeSine (2, 4800));
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
 
     if (! mountSmallFileSystem ("full") || ! mountSmallFileSystem ("readonly"))
         GTEST_SKIP() << "mounting a small file system needs the right to mount (root)";
@@ -509,7 +509,7 @@ TEST_F (RenderToolTest, AStateThatCannotBeWrittenFailsTheRunAndLeavesTheOldOutpu
     for (const auto* stateFolder : { "full", "readonly" })
     {
         SCOPED_TRACE (stateFolder);
-        writeWav ("out.wav", makeSine (1, 100));
+        writeWav ("out.wav", makeRenderToolSine (1, 100));
         const auto previousOutput = bytesOf ("out.wav");
         const auto before = entries();
 
@@ -526,8 +526,8 @@ TEST_F (RenderToolTest, AStateThatCannotBeWrittenFailsTheRunAndLeavesTheOldOutpu
 
 TEST_F (RenderToolTest, PathsThatNameOneFileAreRefusedBeforeAnythingIsWritten)
 {
-    writeWav ("in.wav", makeSine (2, 4800));
-    writeWav ("out.wav", makeSine (1, 100));
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
+    writeWav ("out.wav", makeRenderToolSine (1, 100));
     ASSERT_TRUE (file ("sub").createDirectory());
     ASSERT_EQ (::link (file ("in.wav").getFullPathName().toRawUTF8(), file ("hardlink.wav").getFullPathName().toRawUTF8()), 0);
     const auto input = bytesOf ("in.wav"), output = bytesOf ("out.wav");
@@ -567,7 +567,7 @@ TEST_F (RenderToolTest, PathsThatNameOneFileAreRefusedBeforeAnythingIsWritten)
 
 TEST_F (RenderToolTest, AReplacedFileKeepsItsPermissionBitsAndGroupAndANewOneFollowsTheUmask)
 {
-    writeWav ("in.wav", makeSine (2, 4800));
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
     constexpr gid_t otherGroup = 4242;
     constexpr mode_t outputMode = 0640, stateMode = 0604;
 
@@ -600,26 +600,33 @@ TEST_F (RenderToolTest, AReplacedFileKeepsItsPermissionBitsAndGroupAndANewOneFol
     EXPECT_EQ (info.st_mode & 07777, 0666 & ~mask);
 }
 
-TEST_F (RenderToolTest, SigtermMidRenderRemovesTheTemporaryAndEndsWithTheSignalsStatus)
+TEST_F (RenderToolTest, SigtermOrSigintMidRenderRemovesTheTemporaryAndEndsWithTheSignalsStatus)
 {
     ASSERT_TRUE (file ("out.wav").replaceWithText ("the previous render"));
     const auto before = entries();
 
-    // The test signal at 16x oversampling renders for a while; the signal goes as soon as the
-    // hidden temporary beside out.wav appears.
-    const auto result = runScript (toolCommand ({ "--oversampling", "16" }) + " & pid=$!; "
-                                   "while kill -0 $pid 2>/dev/null && [ -z \"$(ls -A | grep '^[.]')\" ]; do sleep 0.01; done; "
-                                   "kill -TERM $pid; wait $pid; echo \"status $?\"");
+    // The status a shell reports for a process ended by the signal: 128 + its number.
+    for (const auto& [signal, status] : { std::pair { "TERM", "143" }, std::pair { "INT", "130" } })
+    {
+        SCOPED_TRACE (signal);
 
-    EXPECT_TRUE (result.output.contains ("status 143")) << "ended by SIGTERM (128 + 15): " << result.output;
-    EXPECT_FALSE (result.output.contains ("written:")) << result.output;
-    EXPECT_EQ (file ("out.wav").loadFileAsString(), "the previous render");
-    EXPECT_EQ (entries(), before) << "no temporary is left";
+        // The test signal at 16x oversampling renders for a while; the signal goes as soon as the
+        // hidden temporary beside out.wav appears. A background job starts with SIGINT ignored,
+        // so its default is restored for the tool.
+        const auto result = runScript ("env --default-signal=INT " + toolCommand ({ "--oversampling", "16" }) + " & pid=$!; "
+                                       "while kill -0 $pid 2>/dev/null && [ -z \"$(ls -A | grep '^[.]')\" ]; do sleep 0.01; done; "
+                                       "kill -" + juce::String (signal) + " $pid; wait $pid; echo \"status $?\"");
+
+        EXPECT_TRUE (result.output.contains (juce::String ("status ") + status)) << result.output;
+        EXPECT_FALSE (result.output.contains ("written:")) << result.output;
+        EXPECT_EQ (file ("out.wav").loadFileAsString(), "the previous render");
+        EXPECT_EQ (entries(), before) << "no temporary is left";
+    }
 }
 
 TEST_F (RenderToolTest, ALongFileNameTheFileSystemTakesIsWritten)
 {
-    writeWav ("in.wav", makeSine (2, 4800));
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
     const auto longName = juce::String::repeatedString ("n", 251) + ".wav"; // 255 bytes, the usual limit
 
     const auto result = run ({ "in.wav", longName });
@@ -630,7 +637,7 @@ TEST_F (RenderToolTest, ALongFileNameTheFileSystemTakesIsWritten)
 TEST_F (RenderToolTest, ATruncatedFlacOrAiffRendersOnlyTheFramesItHoldsAndSaysSo)
 {
     constexpr int statedFrames = 9600, heldAiffFrames = 4000;
-    const auto sine = makeSine (2, statedFrames);
+    const auto sine = makeRenderToolSine (2, statedFrames);
 
     for (const auto* name : { "cut.aif", "cut.flac" })
     {
@@ -645,7 +652,7 @@ TEST_F (RenderToolTest, ATruncatedFlacOrAiffRendersOnlyTheFramesItHoldsAndSaysSo
 
         {
             std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (file (name).createOutputStream().release(),
-                                                                                      rate, 2, 16, {}, 0));
+                                                                                      renderToolRate, 2, 16, {}, 0));
             ASSERT_NE (writer, nullptr);
             ASSERT_TRUE (writer->writeFromAudioSampleBuffer (sine, 0, statedFrames));
         }
@@ -673,7 +680,7 @@ TEST_F (RenderToolTest, ATruncatedFlacOrAiffRendersOnlyTheFramesItHoldsAndSaysSo
 
 TEST_F (RenderToolTest, ValuesOutsideAParametersRangeOrTextsItOnlyHalfReadsAreRefusedWithTheRangeOrChoices)
 {
-    writeWav ("in.wav", makeSine (2, 4800));
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
 
     const struct
     {
@@ -707,7 +714,7 @@ TEST_F (RenderToolTest, ValuesOutsideAParametersRangeOrTextsItOnlyHalfReadsAreRe
 TEST_F (RenderToolTest, AnImpulseLandsOnItsOwnSampleAtEveryOversamplingFactor)
 {
     constexpr int length = 6000, impulseAt = 1000;
-    writeWav ("impulse.wav", makeImpulse (length, impulseAt));
+    writeWav ("impulse.wav", makeRenderToolImpulse (length, impulseAt));
 
     for (const auto* factor : { "1", "2", "4", "8", "16" })
     {
@@ -721,7 +728,7 @@ TEST_F (RenderToolTest, AnImpulseLandsOnItsOwnSampleAtEveryOversamplingFactor)
         {
             const auto* data = audio.getReadPointer (ch);
             const auto peak = std::max_element (data, data + length, [] (float a, float b) { return std::abs (a) < std::abs (b); }) - data;
-            EXPECT_EQ (peak, impulseAt) << "latency " << reportedLatency (result.output);
+            EXPECT_EQ (peak, impulseAt) << "latency " << renderToolReportedLatency (result.output);
             EXPECT_NEAR (vrex::test::measuredDelay (audio, ch, impulseAt), 0.0, 0.5);
         }
     }
@@ -729,7 +736,7 @@ TEST_F (RenderToolTest, AnImpulseLandsOnItsOwnSampleAtEveryOversamplingFactor)
 
 TEST_F (RenderToolTest, NonFiniteInputSamplesAreCountedAndLeftOutOfTheLevels)
 {
-    auto audio = makeSine (2, 9600);
+    auto audio = makeRenderToolSine (2, 9600);
     audio.setSample (0, 100, std::numeric_limits<float>::quiet_NaN());
     audio.setSample (1, 200, std::numeric_limits<float>::infinity());
     audio.setSample (0, 300, -std::numeric_limits<float>::infinity());
@@ -774,7 +781,7 @@ TEST_F (RenderToolTest, ATailPastTheCapIsRenderedToTheCapAndReportedAsCut)
 
 TEST_F (RenderToolTest, TheFilterAndTheDelayChangeTheSoundOnlyOnceTurnedOn)
 {
-    writeWav ("in.wav", makeSine (2, 9600));
+    writeWav ("in.wav", makeRenderToolSine (2, 9600));
     const auto difference = [this] (const juce::String& a, const juce::String& b)
     {
         const auto first = readAudio (a), second = readAudio (b);
