@@ -12,6 +12,9 @@ namespace vrex::render::ParameterText
         /** More steps than this are a continuous range in steps, not a list of named choices. */
         constexpr int mostChoices = 128;
 
+        /** The digits of the largest choice index. */
+        constexpr int longestIndex = 3;
+
         /** A number as a parameter shows it: "+24.0 dB", "2 kHz", "1.00 s", "-inf dB", "50%". */
         struct ShownNumber
         {
@@ -124,7 +127,7 @@ namespace vrex::render::ParameterText
         if (! choices.isEmpty())
         {
             const auto trimmed = text.trim();
-            const auto isIndex = trimmed.containsOnly ("0123456789") && trimmed.length() < 4 && trimmed.getIntValue() < choices.size();
+            const auto isIndex = trimmed.containsOnly ("0123456789") && trimmed.length() <= longestIndex && trimmed.getIntValue() < choices.size();
 
             if (! value.has_value() || ! (isIndex || choices.contains (trimmed, true)))
             {

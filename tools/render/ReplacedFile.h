@@ -39,8 +39,6 @@ namespace vrex::render
         /** Renames the finished temporary over the target; false with the reason on failure. */
         bool replace (juce::String& error);
 
-        const juce::File& getTarget() const noexcept { return target; }
-
         /** Why the target may not be replaced, empty when it may: it is missing or a regular file. */
         static juce::String refusalFor (const juce::File& target);
 

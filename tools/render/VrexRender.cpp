@@ -3,7 +3,7 @@
 // the heavy state instead, writes no audio and reports the real-time factor on one thread's CPU
 // time, for comparison with other plug-ins rendered in the same host. With --screenshot it opens
 // the plug-in's editor on the display instead and writes a picture of it. Every failure exits
-// non-zero with a message and leaves the output path as it was.
+// non-zero with a message and leaves every output path as it was, with no temporary behind.
 
 #include <iostream>
 
