@@ -37,7 +37,7 @@ TEST (ZRKDisplayFeeds, ProcessorWithoutGraphReadsAsSilenceAndNothing)
     EXPECT_EQ (feeds.getAnalyser(), nullptr);
 
     std::complex<float> left, right;
-    feeds.getMorphFilterResponseAt (1000.0f, left, right);
+    ZRKDisplayFeeds::getMorphFilterResponseAt (feeds.getFilterResponseState().morph, 1000.0f, left, right);
     EXPECT_EQ (left, 1.0f);
     EXPECT_EQ (right, 1.0f);
 }
