@@ -36,6 +36,11 @@ ZRKDiskPresetViewDataProvider::ZRKDiskPresetViewDataProvider (ZRKProcessorInterf
 {
 }
 
+bool ZRKDiskPresetViewDataProvider::readTagsAhead (const std::function<bool()>& shouldStop)
+{
+    return presetManager == nullptr || presetManager->getTagCache().ensureBuilt (shouldStop);
+}
+
 ZRKPresetLists ZRKDiskPresetViewDataProvider::loadPresetLists (bool withTags)
 {
     ZRKPresetLists lists;

@@ -34,19 +34,36 @@ juce::StringArray ZRKPresetTagCache::readPresetTags (const juce::File& presetFil
     return tags;
 }
 
-void ZRKPresetTagCache::ensureBuilt()
+bool ZRKPresetTagCache::ensureBuilt (const StopCheck& shouldStop)
 {
-    std::call_once (built, [this]
+    if (built.load())
+        return true;
+
+    const std::lock_guard<std::mutex> building (buildMutex);
+
+    if (built.load())
+        return true;
+
+    std::map<juce::String, juce::StringArray, IgnoringCase> scanned;
+
+    for (const auto& folder : ZRKPaths::findPresetPackFolders())
     {
-        std::map<juce::String, juce::StringArray, IgnoringCase> scanned;
+        for (const auto& path : ZRKPaths::findXmlFiles (juce::File (folder)))
+        {
+            if (shouldStop && shouldStop())
+                return false;
 
-        for (const auto& folder : ZRKPaths::findPresetPackFolders())
-            for (const auto& path : ZRKPaths::findXmlFiles (juce::File (folder)))
-                scanned[path] = readPresetTags (juce::File (path));
+            scanned[path] = readPresetTags (juce::File (path));
+        }
+    }
 
+    {
         const juce::ScopedLock scopedLock (lock);
         tagsByPath = std::move (scanned);
-    });
+    }
+
+    built = true;
+    return true;
 }
 
 void ZRKPresetTagCache::updateTagsForFile (const juce::String& fullPath)
