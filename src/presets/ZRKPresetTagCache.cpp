@@ -1,6 +1,7 @@
 #include "presets/ZRKPresetTagCache.h"
 
 #include "core/ZRKPaths.h"
+#include "core/ZRKThreadPoolJobBase.h"
 #include "presets/ZRKPresetFormat.h"
 #include "presets/ZRKPresetXml.h"
 
@@ -34,24 +35,43 @@ juce::StringArray ZRKPresetTagCache::readPresetTags (const juce::File& presetFil
     return tags;
 }
 
-void ZRKPresetTagCache::ensureBuilt()
+bool ZRKPresetTagCache::ensureBuilt()
 {
-    std::call_once (built, [this]
+    // A second caller waits here for the first, then finds the cache built.
+    const std::lock_guard<std::mutex> building (buildLock);
+
+    if (built)
+        return true;
+
+    std::map<juce::String, juce::StringArray, IgnoringCase> scanned;
+
+    for (const auto& folder : ZRKPaths::findPresetPackFolders())
     {
-        std::map<juce::String, juce::StringArray, IgnoringCase> scanned;
+        for (const auto& path : ZRKPaths::findXmlFiles (juce::File (folder)))
+        {
+            // One preset parses in far less than the time a stopping instance may wait for us.
+            if (ZRKThreadPoolJobBase::isStopRequestedOnThisThread())
+                return false;
 
-        for (const auto& folder : ZRKPaths::findPresetPackFolders())
-            for (const auto& path : ZRKPaths::findXmlFiles (juce::File (folder)))
-                scanned[path] = readPresetTags (juce::File (path));
+            scanned[path] = readPresetTags (juce::File (path));
+        }
+    }
 
-        const juce::ScopedLock scopedLock (lock);
-        tagsByPath = std::move (scanned);
-    });
+    // A listing cut short by a stop request returns early and incomplete.
+    if (ZRKThreadPoolJobBase::isStopRequestedOnThisThread())
+        return false;
+
+    const juce::ScopedLock scopedLock (lock);
+    tagsByPath = std::move (scanned);
+    built = true;
+    return true;
 }
 
 void ZRKPresetTagCache::updateTagsForFile (const juce::String& fullPath)
 {
-    ensureBuilt();
+    if (! ensureBuilt())
+        return;
+
     auto tags = juce::File::isAbsolutePath (fullPath) ? readPresetTags (juce::File (fullPath)) : juce::StringArray();
 
     const juce::ScopedLock scopedLock (lock);

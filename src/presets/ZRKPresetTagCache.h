@@ -17,8 +17,12 @@ class ZRKPresetTagCache : private ZRKProcessorAccess
 public:
     explicit ZRKPresetTagCache (ZRKProcessorInterface* processorInterface) : ZRKProcessorAccess (processorInterface) {}
 
-    /** Reads the tags of every preset file of every pack folder, once; a second caller waits for the first. */
-    void ensureBuilt();
+    /**
+        Reads the tags of every preset file of every pack folder, once; a second caller waits for
+        the first. A scan on a thread-pool job that is asked to stop ends within one file and keeps
+        nothing, so the next caller scans again. Returns whether the cache is built.
+    */
+    bool ensureBuilt();
 
     /** Builds the cache if needed, then reads the file's tags again and stores them under the path. */
     void updateTagsForFile (const juce::String& fullPath);
@@ -40,7 +44,8 @@ private:
         bool operator() (const juce::String& a, const juce::String& b) const { return a.compareIgnoreCase (b) < 0; }
     };
 
-    std::once_flag built;
+    std::mutex buildLock;
+    bool built = false;
     juce::CriticalSection lock;
     std::map<juce::String, juce::StringArray, IgnoringCase> tagsByPath;
 
