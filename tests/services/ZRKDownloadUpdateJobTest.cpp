@@ -198,6 +198,7 @@ TEST (ZRKDownloadUpdateJob, AFailedForcedDownloadEndsInAFailureNoticeWhoseRetryS
         EXPECT_EQ (services.describeQueue(), "[Download in progress]");
         ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] { return services.describeQueue() == "[Update required]"; }, 10000))
             << services.describeQueue();
+        ASSERT_TRUE (ZRKUpdateSettings::getInstallerFile ("2.6.0").deleteFile());
     }
 }
 

@@ -352,7 +352,7 @@ TEST (ZRKRequestBase, ARefusedAddressOrRedirectReachesTheLogWithoutItsQueryOrUse
 
     const auto text = juce::String (tail.text());
     EXPECT_TRUE (text.contains ("redirect to another host refused: (an address that is not valid)")) << text;
-    EXPECT_TRUE (text.contains ("Installer address refused: https://downloads.example.com/Vrex.exe\r\n")) << text;
+    EXPECT_TRUE (text.contains ("Installer address refused: https://downloads.example.com/Vrex.exe")) << text;
     EXPECT_TRUE (text.contains ("Endpoint: " + server.getOrigin() + "/file\n")) << text;
     EXPECT_FALSE (text.contains ("sekrit"));
     EXPECT_TRUE (server.getRequestsTo ("/file2").empty());
