@@ -42,7 +42,7 @@ namespace DspCollection
         for (int i = 0; i < count; ++i)
         {
             const float f = gainValue * in[i] + pole * state + ((i & 1) == 0 ? evenOffset : oddOffset);
-            out[i] = static_cast<std::int32_t> (static_cast<std::uint32_t> (roundHalfAway (state + f)) << outputShift);
+            out[i] = static_cast<std::int32_t> (roundHalfAwayWrapped (state + f) << outputShift);
             state = f;
             gainValue += gainStep;
         }
