@@ -1,6 +1,7 @@
 #include "presets/ZRKPresetTagCache.h"
 
 #include "core/ZRKPaths.h"
+#include "core/ZRKThreadPoolJobBase.h"
 #include "presets/ZRKPresetFormat.h"
 #include "presets/ZRKPresetXml.h"
 
@@ -44,18 +45,28 @@ bool ZRKPresetTagCache::ensureBuilt (const StopCheck& shouldStop)
     if (built.load())
         return true;
 
+    const auto stopRequested = [&shouldStop]
+    {
+        return (shouldStop && shouldStop()) || ZRKThreadPoolJobBase::isStopRequestedOnThisThread();
+    };
+
     std::map<juce::String, juce::StringArray, IgnoringCase> scanned;
 
     for (const auto& folder : ZRKPaths::findPresetPackFolders())
     {
         for (const auto& path : ZRKPaths::findXmlFiles (juce::File (folder)))
         {
-            if (shouldStop && shouldStop())
+            // One preset parses in far less than the time a stopping instance may wait for us.
+            if (stopRequested())
                 return false;
 
             scanned[path] = readPresetTags (juce::File (path));
         }
     }
+
+    // A listing cut short by a stop request returns early and incomplete.
+    if (stopRequested())
+        return false;
 
     {
         const juce::ScopedLock scopedLock (lock);
@@ -68,7 +79,9 @@ bool ZRKPresetTagCache::ensureBuilt (const StopCheck& shouldStop)
 
 void ZRKPresetTagCache::updateTagsForFile (const juce::String& fullPath)
 {
-    ensureBuilt();
+    if (! ensureBuilt())
+        return;
+
     auto tags = juce::File::isAbsolutePath (fullPath) ? readPresetTags (juce::File (fullPath)) : juce::StringArray();
 
     const juce::ScopedLock scopedLock (lock);

@@ -24,7 +24,7 @@ public:
 
     /**
         Reads the tags of every preset file of every pack folder, once; a second caller waits for
-        the first. A build that the stop check ends keeps nothing, and the next call starts over.
+        the first. A build that the stop check or a stop request to its thread-pool job ends keeps nothing, and the next call starts over.
         Returns whether the cache is built.
     */
     bool ensureBuilt (const StopCheck& shouldStop = {});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ZRKAudioGraphManagerInterface.h"
+#include "core/ZRKFolderWalk.h"
 #include "core/ZRKLogger.h"
 #include "core/ZRKLogStream.h"
 #include "core/ZRKMessageManagerInterface.h"
@@ -199,14 +200,15 @@ juce::StringArray ZRKSubPresetActions::listSubPresetFiles (const juce::String& k
         return ZRKPaths::compareFileNames (a.getFullPathName(), b.getFullPathName()) < 0;
     };
 
-    auto folders = ZRKPaths::getSubPresetKindFolder (kindFolder).findChildFiles (juce::File::findDirectories, true);
+    // Linked folders are followed, each real folder once: a link loop lists every file once.
+    auto folders = ZRKFolderWalk::findFolders (ZRKPaths::getSubPresetKindFolder (kindFolder));
     std::stable_sort (folders.begin(), folders.end(), byNaturalName);
 
     juce::StringArray paths;
 
     for (const auto& folder : folders)
     {
-        auto files = folder.findChildFiles (juce::File::findFiles, false, "*.xml");
+        auto files = ZRKFolderWalk::findFiles (folder, "*.xml", false);
         std::stable_sort (files.begin(), files.end(), byNaturalName);
 
         for (const auto& file : files)

@@ -241,7 +241,7 @@ TEST (ZRKSubPresetActions, ListsFolderByFolderInNaturalOrderAndStepsWithWrapArou
     const auto kind = ZRKPaths::getSubPresetKindFolder ("Drive");
 
     for (const auto* path : { "User/A.xml", "User/B10.xml", "Factory/B9.xml", "Loose.xml", "User/notes.txt" })
-        writeTextFile (kind.getChildFile (path), "<P id=\"" + juce::File (path).getFileNameWithoutExtension() + "\"/>");
+        writeTextFile (kind.getChildFile (path), "<P id=\"" + kind.getChildFile (path).getFileNameWithoutExtension() + "\"/>");
 
     EXPECT_EQ (relativePaths (services.subPresets().listSubPresetFiles ("Drive"), kind),
                juce::StringArray ({ "Factory/B9.xml", "User/A.xml", "User/B10.xml" }));
@@ -269,6 +269,25 @@ TEST (ZRKSubPresetActions, ListsFolderByFolderInNaturalOrderAndStepsWithWrapArou
     juce::String loaded;
     services.subPresets().loadAdjacentSubPreset ("Empty", "a", [&loaded] (juce::ValueTree&) { loaded = "called"; }, "Empty", 1);
     EXPECT_TRUE (loaded.isEmpty());
+}
+
+TEST (ZRKSubPresetActions, LinkedFoldersAreListedOnceEvenWhenTheyLoop)
+{
+    SubPresetServices services;
+    const auto kind = ZRKPaths::getSubPresetKindFolder ("Drive");
+    writeTextFile (kind.getChildFile ("Factory/B.xml"), "<P/>");
+    writeTextFile (kind.getChildFile ("User/A.xml"), "<P/>");
+
+    // A link back up to the kind folder, one to a folder listed already, and one to a folder outside.
+    const juce::TemporaryFile outside;
+    writeTextFile (outside.getFile().getChildFile ("C.xml"), "<P/>");
+    ASSERT_TRUE (kind.createSymbolicLink (kind.getChildFile ("User/Loop"), false));
+    ASSERT_TRUE (kind.getChildFile ("Factory").createSymbolicLink (kind.getChildFile ("User/Again"), false));
+    ASSERT_TRUE (outside.getFile().createSymbolicLink (kind.getChildFile ("User/Linked"), false));
+
+    EXPECT_EQ (relativePaths (services.subPresets().listSubPresetFiles ("Drive"), kind),
+               juce::StringArray ({ "Factory/B.xml", "User/Linked/C.xml", "User/A.xml" })); // folders by name
+    outside.getFile().deleteRecursively();
 }
 
 TEST (ZRKSubPresetActions, ACurvePresetCarriesTheCurveUnderItsFileNameAndLoadsItBack)
