@@ -630,7 +630,7 @@ void ZRKPresetViewModel::setSaveTag (std::string tag, bool add)
 
     // A blank field adds nothing; a tag must not hold the separators of the file's TAGS list
     // (";") or of the stored browser state (","), or it would come back as two tags.
-    const auto text = fromUtf8 (tag).trim();
+    const auto text = presetViewModelFromUtf8 (tag).trim();
 
     if (text.isEmpty())
         return;
