@@ -66,6 +66,10 @@ ZRKEditorBase::ZRKEditorBase (juce::AudioProcessor& processor, ZRKProcessorInter
 
 ZRKEditorBase::~ZRKEditorBase()
 {
+    // Every menu of the editor is attached to a control inside it, but this framework version keeps
+    // a menu open when its target goes: none may outlive the window it belongs to.
+    juce::PopupMenu::dismissAllActiveMenus();
+
     if (auto* issues = owner->getIssueManager())
         issues->removeYesNoIssues();
 

@@ -129,20 +129,18 @@ namespace
         return picture;
     }
 
-    /** A notice with one button that records its click. */
+    /** A notice with one button that finishes it. */
     struct ScaleTestNotice : public ZRKIssues::IssueBase
     {
         ScaleTestNotice() : IssueBase (nullptr) {}
 
         std::vector<ButtonDescription> getButtonDescriptions() override
         {
-            return { { "Got it", [this] { clicked = true; return true; } } };
+            return { { "Got it", [] { return true; } } };
         }
 
         juce::String getTitle() override { return "A notice during the tour"; }
         juce::String getMessage() override { return "It must be on top of the tour and take clicks."; }
-
-        bool clicked = false;
     };
 }
 
@@ -156,7 +154,7 @@ TEST (VrexAudioProcessorEditorScale, EveryMenuTakesTheWindowScaleAndClosesWithTh
 
     const Case cases[] {
         { "settings gear", [] (ScaledEditorOnScreen& f) { f.click (f.main().getTopBar().settingsButton); } },
-        { "dropdown list", [] (ScaledEditorOnScreen& f) { f.click (f.engine().filterPanel.typeDropdown.getComboBox()); } },
+        { "dropdown list", [] (ScaledEditorOnScreen& f) { f.click (f.engine().positiveTypeDropdown.getComboBox()); } },
         { "dropdown lock", [] (ScaledEditorOnScreen& f) { f.click (f.engine().filterPanel.rangeDropdown.getComboBox(), true); } },
         { "knob context", [] (ScaledEditorOnScreen& f) { f.click (f.engine().driveKnob.getKnob(), true); } },
         { "modulation slider", [] (ScaledEditorOnScreen& f)
@@ -191,7 +189,11 @@ TEST (VrexAudioProcessorEditorScale, EveryMenuTakesTheWindowScaleAndClosesWithTh
 
         c.open (f);
         auto* menu = f.waitForMenu();
-        ASSERT_NE (menu, nullptr) << "the menu opened without a modal loop";
+        EXPECT_NE (menu, nullptr) << "the menu opened without a modal loop";
+
+        if (menu == nullptr)
+            continue;
+
         const auto heightAtOne = scaledMenuItemHeight (*menu);
         EXPECT_GT (heightAtOne, 0);
         juce::PopupMenu::dismissAllActiveMenus();
@@ -200,12 +202,17 @@ TEST (VrexAudioProcessorEditorScale, EveryMenuTakesTheWindowScaleAndClosesWithTh
         f.setScale (1.5);
         c.open (f);
         menu = f.waitForMenu();
-        ASSERT_NE (menu, nullptr);
+        EXPECT_NE (menu, nullptr);
+
+        if (menu == nullptr)
+            continue;
+
         EXPECT_NEAR (menu->getDesktopScaleFactor(), 1.5f, 0.01f);
         EXPECT_NEAR (scaledMenuItemHeight (*menu), 1.5 * heightAtOne, 1.0) << "item height " << heightAtOne << " at scale 1";
 
         f.closeEditorKeepingWindow();
-        EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus()) << "the menu closed with the editor";
+        EXPECT_TRUE (vrex::test::pumpMessagesUntil ([&] { return f.findMenu() == nullptr; }, 2000)) << "the menu closed with the editor";
+        juce::PopupMenu::dismissAllActiveMenus();
     }
 }
 
@@ -300,9 +307,12 @@ TEST (VrexAudioProcessorEditorScale, ANoticePostedDuringTheTourIsOnTopAndTakesCl
     EXPECT_GT (children.indexOf (&popup), children.indexOf (&f.main().getOnboardingView()));
     writePng (snapshot (f.window->window), "NoticeDuringTheTour");
 
-    auto& gotIt = *popup.getVisiblePanel()->actionButtons[0];
-    f.click (gotIt);
-    EXPECT_TRUE (notice->clicked) << "the click reached the notice's button";
+    // The popup shows the first notice of the queue (a fresh library queues its own): its button
+    // finishes that notice once the click reaches it.
+    auto* issues = f.processor.getIssueManager();
+    const auto queued = issues->getNumIssues();
+    f.click (*popup.getVisiblePanel()->actionButtons[0]);
+    EXPECT_EQ (issues->getNumIssues(), queued - 1) << "the click reached the notice's button";
 }
 
 TEST (VrexAudioProcessorEditorScale, TheMainViewStacksItsChildrenFromTheViewsUpToTheIssuePopup)
