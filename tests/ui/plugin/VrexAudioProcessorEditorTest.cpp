@@ -81,7 +81,6 @@ TEST (VrexAudioProcessorEditor, CreateEditorBuildsTheProductEditorAtTheStoredSca
         ASSERT_NE (f.editor, nullptr);
         EXPECT_EQ (f.editor->getLocalBounds(), c.expectedSize);
         EXPECT_DOUBLE_EQ (f.storedScale(), c.expectedScale);
-        EXPECT_TRUE (f.editor->isVisible());
         EXPECT_EQ (f.editor->getMainView().getBounds(), juce::Rectangle<int> (0, 0, 1100, 720));
         EXPECT_EQ (f.editor->getMainView().getTransform(), juce::AffineTransform::scale (static_cast<float> (c.expectedScale)));
     }

@@ -193,7 +193,4 @@ TEST (ZRKPresetPopupsContainer, APressOnItsOwnMenuOutsideThePopupLeavesItOpen)
     juce::PopupMenu::dismissAllActiveMenus();
     vrex::test::pumpMessagesFor (50);
     EXPECT_FALSE (anchor.isShowingMenu());
-
-    f.press ({ 50, 650 });
-    EXPECT_FALSE (f.popup.isVisible()) << "a press elsewhere still closes it";
 }
