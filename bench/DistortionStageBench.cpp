@@ -7,17 +7,17 @@
 
 namespace
 {
-    constexpr float oversampledRate = 88200.0f;
-    constexpr int blockSize = 1024; // a 512-sample host block at 2×
+    constexpr float distortionStageOversampledRate = 88200.0f;
+    constexpr int distortionStageBlockSize = 1024; // a 512-sample host block at 2×
 
     struct StageFixture
     {
         StageFixture()
         {
-            stage.prepare (oversampledRate, (float) blockSize);
+            stage.prepare (distortionStageOversampledRate, (float) distortionStageBlockSize);
             juce::Random random (1);
 
-            for (int i = 0; i < blockSize; ++i)
+            for (int i = 0; i < distortionStageBlockSize; ++i)
             {
                 inputLeft[(size_t) i] = 1.5f * std::sin (0.01f * (float) i) + 0.1f * (random.nextFloat() - 0.5f);
                 inputRight[(size_t) i] = 1.5f * std::sin (0.013f * (float) i) + 0.1f * (random.nextFloat() - 0.5f);
@@ -37,20 +37,20 @@ namespace
         {
             left = inputLeft;
             right = inputRight;
-            stage.processBlock (left.data(), right.data(), blockSize);
+            stage.processBlock (left.data(), right.data(), distortionStageBlockSize);
             benchmark::DoNotOptimize (left.data());
             benchmark::DoNotOptimize (right.data());
         }
 
         ZRKVrexProcessor stage;
-        std::array<float, blockSize> inputLeft {}, inputRight {}, left {}, right {};
+        std::array<float, distortionStageBlockSize> inputLeft {}, inputRight {}, left {}, right {};
     };
 
-    void report (benchmark::State& state, int blocksPerIteration)
+    void distortionStageReport (benchmark::State& state, int blocksPerIteration)
     {
-        const auto pairs = static_cast<double> (state.iterations()) * blocksPerIteration * blockSize;
+        const auto pairs = static_cast<double> (state.iterations()) * blocksPerIteration * distortionStageBlockSize;
         state.SetItemsProcessed (static_cast<int64_t> (pairs));
-        state.counters["xRealTime"] = benchmark::Counter (pairs / oversampledRate, benchmark::Counter::kIsRate);
+        state.counters["xRealTime"] = benchmark::Counter (pairs / distortionStageOversampledRate, benchmark::Counter::kIsRate);
     }
 
     /** All six members of one family in turn (positive member m, negative member m + 1), mode "Stereo". */
@@ -66,7 +66,7 @@ namespace
                 fixture.runBlock();
             }
 
-        report (state, 6);
+        distortionStageReport (state, 6);
         state.SetLabel (ZRKAlgorithmIndex::getFamilyName (family));
     }
 
@@ -80,7 +80,7 @@ namespace
         for (auto _ : state)
             fixture.runBlock();
 
-        report (state, 1);
+        distortionStageReport (state, 1);
         state.SetLabel (ZRKAlgorithmIndex::getDisplayName (index));
     }
 
@@ -93,7 +93,7 @@ namespace
         for (auto _ : state)
             fixture.runBlock();
 
-        report (state, 1);
+        distortionStageReport (state, 1);
     }
 }
 

@@ -11,8 +11,8 @@
 
 namespace
 {
-    constexpr float oversampledRate = 88200.0f;
-    constexpr int blockSize = 1024; // a 512-sample host block at 2x
+    constexpr float morphFilterOversampledRate = 88200.0f;
+    constexpr int morphFilterBlockSize = 1024; // a 512-sample host block at 2x
 
     const char* familyOf (int type)
     {
@@ -30,9 +30,9 @@ namespace
         const juce::ScopedNoDenormals noDenormals;
         const auto type = static_cast<int> (state.range (0));
         ZRKMorphFilter filter;
-        filter.prepare (oversampledRate, static_cast<float> (blockSize));
+        filter.prepare (morphFilterOversampledRate, static_cast<float> (morphFilterBlockSize));
 
-        std::array<float, blockSize> input {}, left {}, right {};
+        std::array<float, morphFilterBlockSize> input {}, left {}, right {};
         juce::Random random (1);
         for (auto& sample : input)
             sample = 0.5f * (random.nextFloat() - 0.5f);
@@ -50,15 +50,15 @@ namespace
 
             left = input;
             right = input;
-            filter.processBlock (left.data(), right.data(), blockSize);
+            filter.processBlock (left.data(), right.data(), morphFilterBlockSize);
             benchmark::DoNotOptimize (left.data());
             benchmark::DoNotOptimize (right.data());
         }
 
-        const auto pairs = static_cast<double> (state.iterations()) * blockSize;
+        const auto pairs = static_cast<double> (state.iterations()) * morphFilterBlockSize;
         state.SetItemsProcessed (static_cast<int64_t> (pairs));
         state.SetLabel (familyOf (type));
-        state.counters["xRealTime"] = benchmark::Counter (pairs / oversampledRate, benchmark::Counter::kIsRate);
+        state.counters["xRealTime"] = benchmark::Counter (pairs / morphFilterOversampledRate, benchmark::Counter::kIsRate);
     }
 
     void morphFilterSettled (benchmark::State& state) { runMorphFilter (state, false); }
@@ -68,10 +68,10 @@ namespace
     void morphFilterResponseCurve (benchmark::State& state)
     {
         ZRKMorphFilter filter;
-        filter.prepare (oversampledRate, static_cast<float> (blockSize));
+        filter.prepare (morphFilterOversampledRate, static_cast<float> (morphFilterBlockSize));
         filter.setParameters (static_cast<int> (state.range (0)), 800.0f, 2.5f, 0.2f, 0.4f);
-        std::array<float, blockSize> left {}, right {};
-        filter.processBlock (left.data(), right.data(), blockSize);
+        std::array<float, morphFilterBlockSize> left {}, right {};
+        filter.processBlock (left.data(), right.data(), morphFilterBlockSize);
 
         for (auto _ : state)
         {

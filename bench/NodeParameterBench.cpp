@@ -14,7 +14,7 @@
 
 namespace
 {
-    constexpr int blockSize = 64;
+    constexpr int nodeParameterBlockSize = 64;
 
     /** The distortion node's channels and rows, nothing else. */
     struct RowsOnlyNode : public ZRKProcessorNodeBase
@@ -68,10 +68,10 @@ namespace
             }
         }
 
-        node.setRateAndBufferSizeDetails (48000.0, blockSize);
-        node.prepareToPlay (48000.0, blockSize);
+        node.setRateAndBufferSizeDetails (48000.0, nodeParameterBlockSize);
+        node.prepareToPlay (48000.0, nodeParameterBlockSize);
 
-        juce::AudioBuffer<float> buffer (node.getTotalNumInputChannels(), blockSize);
+        juce::AudioBuffer<float> buffer (node.getTotalNumInputChannels(), nodeParameterBlockSize);
         juce::Random random (7);
 
         for (int ch = 0; ch < buffer.getNumChannels(); ++ch)

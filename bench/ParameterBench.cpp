@@ -10,7 +10,7 @@
 
 namespace
 {
-    constexpr int blockSize = 64;
+    constexpr int parameterBlockSize = 64;
     constexpr int rampSamples = 4800;
 
     void smoothedPlainValuePerBlock (benchmark::State& state)
@@ -28,7 +28,7 @@ namespace
                 parameter.setValue (target);
             }
 
-            benchmark::DoNotOptimize (parameter.getSmoothedPlainValue (blockSize));
+            benchmark::DoNotOptimize (parameter.getSmoothedPlainValue (parameterBlockSize));
         }
     }
 

@@ -41,7 +41,7 @@ namespace
                  static_cast<int> (state.range (2)), static_cast<double> (state.range (3)) };
     }
 
-    void reportRealTime (benchmark::State& state, const Configuration& configuration)
+    void processorReportRealTime (benchmark::State& state, const Configuration& configuration)
     {
         const auto audioSeconds = static_cast<double> (state.iterations()) * configuration.blockSize / configuration.sampleRate;
         state.counters["xRealTime"] = benchmark::Counter (audioSeconds, benchmark::Counter::kIsRate);
@@ -120,7 +120,7 @@ namespace
         const auto secondsPerBlock = (threadCpuSeconds() - start) / static_cast<double> (state.iterations());
         const auto oversamplerSecondsPerBlock = OversamplerAlone (configuration).measureSecondsPerBlock();
 
-        reportRealTime (state, configuration);
+        processorReportRealTime (state, configuration);
         state.counters["xOversampler"] = secondsPerBlock / oversamplerSecondsPerBlock;
         state.SetLabel (configuration.isHeavy() ? std::string ("heavy, ") + ZRKAlgorithmIndex::getFamilyName (configuration.state - 1)
                                                 : std::string ("default"));
@@ -134,7 +134,7 @@ namespace
         for (auto _ : state)
             oversampler.processBlock();
 
-        reportRealTime (state, configuration);
+        processorReportRealTime (state, configuration);
     }
 
     /** Every state, exponent, block size and rate: the table's rows. */

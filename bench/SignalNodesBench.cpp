@@ -16,8 +16,8 @@
 
 namespace
 {
-    constexpr int blockSize = 512;
-    constexpr double sampleRate = 48000.0;
+    constexpr int signalNodesBlockSize = 512;
+    constexpr double signalNodesSampleRate = 48000.0;
 
     /** A node of the given class with its own parameters attached, some set by (row, plain value). */
     template <typename Node>
@@ -36,9 +36,9 @@ namespace
             for (const auto& [row, value] : plainValues)
                 node.getParameterHandler().getParameter (row)->setPlainValueNotifyingHost (value);
 
-            node.setRateAndBufferSizeDetails (sampleRate, blockSize);
-            node.prepareToPlay (sampleRate, blockSize);
-            buffer.setSize (node.getTotalNumInputChannels(), blockSize);
+            node.setRateAndBufferSizeDetails (signalNodesSampleRate, signalNodesBlockSize);
+            node.prepareToPlay (signalNodesSampleRate, signalNodesBlockSize);
+            buffer.setSize (node.getTotalNumInputChannels(), signalNodesBlockSize);
         }
 
         void run (benchmark::State& state)
@@ -51,7 +51,7 @@ namespace
                 state.PauseTiming();
 
                 for (int channel = 0; channel < 4 && channel < buffer.getNumChannels(); ++channel)
-                    for (int i = 0; i < blockSize; ++i)
+                    for (int i = 0; i < signalNodesBlockSize; ++i)
                         buffer.setSample (channel, i, random.nextFloat() - 0.5f);
 
                 state.ResumeTiming();
@@ -59,7 +59,7 @@ namespace
                 benchmark::DoNotOptimize (buffer.getReadPointer (0));
             }
 
-            state.SetItemsProcessed (state.iterations() * blockSize);
+            state.SetItemsProcessed (state.iterations() * signalNodesBlockSize);
         }
 
         const juce::ScopedJuceInitialiser_GUI juce;

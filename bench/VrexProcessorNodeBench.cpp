@@ -15,8 +15,8 @@
 
 namespace
 {
-    constexpr double sampleRate = 44100.0;
-    constexpr int blockSize = 512;
+    constexpr double processorNodeSampleRate = 44100.0;
+    constexpr int processorNodeBlockSize = 512;
 
     void processNode (benchmark::State& state)
     {
@@ -50,9 +50,9 @@ namespace
             nodeState.setProperty (names.multibandRefilter, true, nullptr);
         }
 
-        node.prepareToPlay (sampleRate, blockSize);
+        node.prepareToPlay (processorNodeSampleRate, processorNodeBlockSize);
 
-        juce::AudioBuffer<float> buffer (node.getTotalNumInputChannels(), blockSize);
+        juce::AudioBuffer<float> buffer (node.getTotalNumInputChannels(), processorNodeBlockSize);
         juce::MidiBuffer midi;
         juce::Random random (1);
 
@@ -61,7 +61,7 @@ namespace
             state.PauseTiming();
             buffer.clear();
             for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < blockSize; ++i)
+                for (int i = 0; i < processorNodeBlockSize; ++i)
                     buffer.setSample (ch, i, 0.5f * (random.nextFloat() - 0.5f));
             state.ResumeTiming();
 
@@ -69,7 +69,7 @@ namespace
             benchmark::DoNotOptimize (buffer.getReadPointer (0));
         }
 
-        state.counters["xRealTime"] = benchmark::Counter (static_cast<double> (state.iterations()) * blockSize / sampleRate,
+        state.counters["xRealTime"] = benchmark::Counter (static_cast<double> (state.iterations()) * processorNodeBlockSize / processorNodeSampleRate,
                                                           benchmark::Counter::kIsRate);
     }
 }

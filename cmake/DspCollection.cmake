@@ -10,6 +10,7 @@ set(VREX_DSP_COLLECTION_OPTIONS
     $<$<CXX_COMPILER_ID:GNU,Clang>:-ffp-contract=off -fno-fast-math -Wall -Wextra -Wshadow>)
 
 add_library(vrex_dsp_collection STATIC ${VREX_DSP_COLLECTION_SOURCES})
+vrex_unity_build_by_folder(vrex_dsp_collection ${VREX_DSP_COLLECTION_SOURCES})
 target_include_directories(vrex_dsp_collection PUBLIC "${CMAKE_SOURCE_DIR}/src")
 target_compile_options(vrex_dsp_collection PRIVATE ${VREX_DSP_COLLECTION_OPTIONS})
 # Linked into the plug-in's shared objects, whose exports it must not add to.
@@ -24,6 +25,7 @@ target_link_libraries(Vrex PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,vrex_dsp_collec
 file(GLOB VREX_DSP_COLLECTION_TEST_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/tests/dsp_collection/*.cpp")
 add_executable(vrex_dsp_collection_tests ${VREX_DSP_COLLECTION_TEST_SOURCES})
+vrex_unity_build_by_folder(vrex_dsp_collection_tests ${VREX_DSP_COLLECTION_TEST_SOURCES})
 target_include_directories(vrex_dsp_collection_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 target_compile_options(vrex_dsp_collection_tests PRIVATE ${VREX_DSP_COLLECTION_OPTIONS})
 target_link_libraries(vrex_dsp_collection_tests PRIVATE vrex_dsp_collection GTest::gtest_main)

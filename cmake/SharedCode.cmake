@@ -24,6 +24,7 @@ file(GLOB_RECURSE VREX_PRODUCT_SOURCES CONFIGURE_DEPENDS
 # The DSP routine collection is a library of its own (cmake/DspCollection.cmake).
 list(FILTER VREX_PRODUCT_SOURCES EXCLUDE REGEX "/src/dsp_collection/")
 target_sources(Vrex PRIVATE ${VREX_PRODUCT_SOURCES})
+vrex_unity_build_by_folder(Vrex ${VREX_PRODUCT_SOURCES})
 target_include_directories(Vrex PUBLIC "${CMAKE_SOURCE_DIR}/src")
 
 # Audio code never relies on floating-point exceptions; without this GCC will not turn the

@@ -1,23 +1,59 @@
-# Unit tests link the shared code; GUI tests (tests/ui) drive editor components on a display of
-# their own (xvfb-run) and write their pictures into gui-artifacts; host tests load the built
-# plug-in bundles as a host does.
+# Unit tests link the shared code; GUI tests (tests/ui) drive editor components on a virtual
+# display and write their pictures into gui-artifacts; host tests load the built plug-in bundles
+# as a host does.
 
 enable_testing()
 
-file(GLOB_RECURSE VREX_UNIT_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/*.cpp")
-list(FILTER VREX_UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/host/")
-list(FILTER VREX_UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/dsp_collection/")
-list(FILTER VREX_UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/ui/")
+# The unit tests are two binaries. vrex_audio_tests holds the tests of what runs on the audio
+# path (DSP, filters, engine, graph, modulation, processor, plug-in): they run in every build,
+# the optimised one included, as that is the code that ships. vrex_tests holds the rest (tables,
+# core, services, parameters, presets, texts, the layer rule): ./test.sh runs them in the
+# sanitizer build only. Every test folder belongs to one of the two lists.
+set(VREX_AUDIO_TEST_FOLDERS dsp filters engine graph modulation processor plugin)
+set(VREX_SERVICE_TEST_FOLDERS architecture core services parameters presets tables texts)
 
-add_executable(vrex_tests ${VREX_UNIT_TEST_SOURCES})
-target_include_directories(vrex_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+file(GLOB VREX_TEST_FOLDERS LIST_DIRECTORIES true RELATIVE "${CMAKE_SOURCE_DIR}/tests" CONFIGURE_DEPENDS
+    "${CMAKE_SOURCE_DIR}/tests/*")
+foreach(folder IN LISTS VREX_TEST_FOLDERS)
+    if(IS_DIRECTORY "${CMAKE_SOURCE_DIR}/tests/${folder}"
+       AND NOT folder IN_LIST VREX_AUDIO_TEST_FOLDERS AND NOT folder IN_LIST VREX_SERVICE_TEST_FOLDERS
+       AND NOT folder MATCHES "^(dsp_collection|host|support|ui)$")
+        message(FATAL_ERROR "tests/${folder} belongs to no test binary: add it to a list in cmake/Tests.cmake")
+    endif()
+endforeach()
+
+# The test main and the fixtures with sources of their own, compiled once for both binaries.
+add_library(vrex_test_support STATIC
+    "${CMAKE_SOURCE_DIR}/tests/TestMain.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/support/AllocationCounter.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/support/LoopbackHttpServer.cpp")
+target_include_directories(vrex_test_support PUBLIC "${CMAKE_SOURCE_DIR}/tests")
 # The layer-rule test reads the include lines of the product sources.
-target_compile_definitions(vrex_tests PRIVATE VREX_SOURCE_DIR="${CMAKE_SOURCE_DIR}/src")
-target_link_libraries(vrex_tests PRIVATE vrex_shared_code GTest::gtest GTest::gmock)
+target_compile_definitions(vrex_test_support PUBLIC VREX_SOURCE_DIR="${CMAKE_SOURCE_DIR}/src")
+target_link_libraries(vrex_test_support PUBLIC vrex_shared_code GTest::gtest GTest::gmock)
 
-# Unit tests that run threads against each other (the audio thread against the message thread,
-# workers against listeners) carry the label `concurrency` in place of `unit` (a discovered test
-# takes one label only): ./test.sh --tsan runs them under ThreadSanitizer.
+# vrex_add_unit_tests(<target> <test folders...>)
+function(vrex_add_unit_tests target)
+    set(sources "")
+    foreach(folder IN LISTS ARGN)
+        file(GLOB_RECURSE folderSources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp")
+        list(APPEND sources ${folderSources})
+    endforeach()
+
+    add_executable(${target} ${sources})
+    vrex_unity_build_by_folder(${target} ${sources})
+    target_link_libraries(${target} PRIVATE vrex_test_support)
+
+    # Unit tests that run threads against each other (the audio thread against the message
+    # thread, workers against listeners) carry the label `concurrency` in place of `unit` (a
+    # discovered test takes one label only): ./test.sh --tsan runs them under ThreadSanitizer.
+    # A hung test fails after the timeout instead of stalling the whole run.
+    gtest_discover_tests(${target} TEST_FILTER "-${VREX_CONCURRENCY_FILTER}"
+                         DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit TIMEOUT 300)
+    gtest_discover_tests(${target} TEST_FILTER "${VREX_CONCURRENCY_FILTER}"
+                         DISCOVERY_TIMEOUT 60 PROPERTIES LABELS concurrency TIMEOUT 300)
+endfunction()
+
 set(VREX_CONCURRENCY_TESTS
     "AudioThreadStress.*"
     "*RealTimeSafety.*"
@@ -39,24 +75,25 @@ set(VREX_CONCURRENCY_TESTS
     "ZRKPresetTagCache.IsBuiltOnce*")
 list(JOIN VREX_CONCURRENCY_TESTS ":" VREX_CONCURRENCY_FILTER)
 
-# A hung test fails after the timeout instead of stalling the whole run.
-gtest_discover_tests(vrex_tests TEST_FILTER "-${VREX_CONCURRENCY_FILTER}"
-                     DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit TIMEOUT 300)
-gtest_discover_tests(vrex_tests TEST_FILTER "${VREX_CONCURRENCY_FILTER}"
-                     DISCOVERY_TIMEOUT 60 PROPERTIES LABELS concurrency TIMEOUT 300)
-
+vrex_add_unit_tests(vrex_audio_tests ${VREX_AUDIO_TEST_FOLDERS})
+vrex_add_unit_tests(vrex_tests ${VREX_SERVICE_TEST_FOLDERS})
 
 file(GLOB_RECURSE VREX_GUI_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/ui/*.cpp")
 add_executable(vrex_gui_tests ${VREX_GUI_TEST_SOURCES})
+vrex_unity_build_by_folder(vrex_gui_tests ${VREX_GUI_TEST_SOURCES})
 target_include_directories(vrex_gui_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 target_link_libraries(vrex_gui_tests PRIVATE vrex_shared_code GTest::gtest GTest::gmock ${CMAKE_DL_LIBS})
 target_compile_definitions(vrex_gui_tests PRIVATE VREX_GUI_ARTIFACTS_DIR="${CMAKE_BINARY_DIR}/gui-artifacts")
-# The GUI tests share one display and its pointer, so they run one at a time.
-gtest_discover_tests(vrex_gui_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS gui TIMEOUT 300 RESOURCE_LOCK display)
+# Each GUI test runs on a display of its own, so its windows and pointer are its own and the tests
+# run side by side.
+set(VREX_OWN_DISPLAY "${CMAKE_SOURCE_DIR}/tools/with-own-display.sh")
+set_target_properties(vrex_gui_tests PROPERTIES CROSSCOMPILING_EMULATOR "${VREX_OWN_DISPLAY}")
+gtest_discover_tests(vrex_gui_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS gui TIMEOUT 300)
 
 if(NOT VREX_SANITIZE AND NOT VREX_TSAN)
     file(GLOB_RECURSE VREX_HOST_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/host/*.cpp")
     add_executable(vrex_host_tests ${VREX_HOST_TEST_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/AllocationCounter.cpp")
+    vrex_unity_build_by_folder(vrex_host_tests ${VREX_HOST_TEST_SOURCES})
     target_include_directories(vrex_host_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
     # The counting allocation functions are exported, so that a loaded plug-in's calls reach them.
     target_link_options(vrex_host_tests PRIVATE
@@ -71,11 +108,9 @@ if(NOT VREX_SANITIZE AND NOT VREX_TSAN)
         VREX_RENDER_TOOL="$<TARGET_FILE:vrex-render>")
     # The render tool's tests run the built tool as a child process.
     add_dependencies(vrex_host_tests Vrex_VST3 Vrex_VST vrex-render)
-    # Tests that open the plug-in's editor share the display: two windows at one place would mix
-    # their pictures, so those run one at a time.
-    set(VREX_HOST_DISPLAY_TESTS "*Screenshot*:Vst3HostEditor.*")
-    gtest_discover_tests(vrex_host_tests DISCOVERY_TIMEOUT 60 TEST_FILTER "-${VREX_HOST_DISPLAY_TESTS}"
-        PROPERTIES LABELS host TIMEOUT 300)
-    gtest_discover_tests(vrex_host_tests DISCOVERY_TIMEOUT 60 TEST_FILTER "${VREX_HOST_DISPLAY_TESTS}"
-        PROPERTIES LABELS host TIMEOUT 300 RESOURCE_LOCK display)
+    # Each host test runs on a display of its own, large enough for the plug-in's editor at window
+    # scale 2 (2200 x 1440), so tests that open the editor run side by side.
+    set_target_properties(vrex_host_tests PROPERTIES CROSSCOMPILING_EMULATOR "${VREX_OWN_DISPLAY}")
+    gtest_discover_tests(vrex_host_tests DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS host TIMEOUT 300 ENVIRONMENT VREX_SCREEN=4000x3000)
 endif()

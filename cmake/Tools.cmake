@@ -4,6 +4,7 @@
 if(NOT VREX_SANITIZE)
     file(GLOB VREX_RENDER_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/render/*.cpp")
     add_executable(vrex-render ${VREX_RENDER_SOURCES})
+    vrex_unity_build_by_folder(vrex-render ${VREX_RENDER_SOURCES})
     find_package(X11 REQUIRED)
     target_link_libraries(vrex-render PRIVATE vrex_hosting X11::X11)
     target_compile_definitions(vrex-render PRIVATE VREX_VST3_BUNDLE="${VREX_VST3_BUNDLE}")

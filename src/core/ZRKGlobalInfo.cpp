@@ -7,7 +7,7 @@
 namespace
 {
     constexpr double frameRatesHz[] { 15.0, 30.0, 60.0 }; // indexed by FRAME_RATE_INDEX
-    constexpr double millisecondsPerSecond = 1000.0;
+    constexpr double globalInfoMillisecondsPerSecond = 1000.0;
     constexpr int fileLockTimeOutMs = 5000; // past this the write goes ahead without the machine-wide lock
 
     const char* const backupSuffix = ".bak";
@@ -203,7 +203,7 @@ void ZRKGlobalInfo::_applyFrameRateIndex()
         return;
 
     frameRate = frameRatesHz[index];
-    frameIntervalMs = millisecondsPerSecond / frameRate;
+    frameIntervalMs = globalInfoMillisecondsPerSecond / frameRate;
 }
 
 void ZRKGlobalInfo::valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property)

@@ -5,7 +5,7 @@
 namespace
 {
     constexpr std::int64_t millisecondsPerDay = 86400000;
-    constexpr int millisecondsPerSecond = 1000;
+    constexpr int logRecordMillisecondsPerSecond = 1000;
 
     bool isWhiteSpace (char c) noexcept
     {
@@ -70,11 +70,11 @@ ZRKLogRecord::Time ZRKLogRecord::Time::fromMillisecondsSinceEpoch (std::int64_t 
     time.month = static_cast<int> (month);
     time.year = static_cast<int> (yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
 
-    const auto seconds = static_cast<int> (msOfDay / millisecondsPerSecond);
+    const auto seconds = static_cast<int> (msOfDay / logRecordMillisecondsPerSecond);
     time.hours = seconds / 3600;
     time.minutes = (seconds / 60) % 60;
     time.seconds = seconds % 60;
-    time.milliseconds = static_cast<int> (msOfDay % millisecondsPerSecond);
+    time.milliseconds = static_cast<int> (msOfDay % logRecordMillisecondsPerSecond);
     return time;
 }
 

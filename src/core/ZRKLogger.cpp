@@ -16,7 +16,7 @@ namespace
     constexpr size_t appendBufferBytes = 1024;
     constexpr int megabytesPerGigabyte = 1024;
 
-    const char* const ruleLine = "=============================================================";
+    const char* const bannerRuleLine = "=============================================================";
     const char* const beginLine = "====================      BEGIN LOG      ====================";
     const char* const endLine = "====================       END LOG       ====================";
 
@@ -77,7 +77,7 @@ ZRKLogger::ZRKLogger (ZRKProcessorInterface* processorInterface)
 
 ZRKLogger::~ZRKLogger()
 {
-    write (juce::String (ruleLine) + "\n" + endLine + "\n" + ruleLine + "\n", info);
+    write (juce::String (bannerRuleLine) + "\n" + endLine + "\n" + bannerRuleLine + "\n", info);
 }
 
 void ZRKLogger::write (const juce::String& text, int messageLevel)
@@ -197,9 +197,9 @@ juce::String ZRKLogger::_makeBeginBanner()
     }
 
     juce::String banner;
-    banner << ruleLine << "\n"
+    banner << bannerRuleLine << "\n"
            << beginLine << "\n"
-           << ruleLine << "\n"
+           << bannerRuleLine << "\n"
            << "Vrex " << getPluginVersionString() << " "
            << juce::AudioProcessor::getWrapperTypeDescription (processor->wrapperType) << "\n"
            << "Instance ID: " << instanceTag << "\n"
@@ -212,6 +212,6 @@ juce::String ZRKLogger::_makeBeginBanner()
            << "Host App: " << juce::File::getSpecialLocation (juce::File::hostApplicationPath).getFullPathName() << "\n"
            << "Executable: " << juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName() << "\n"
            << levelLine << "\n"
-           << ruleLine << "\n";
+           << bannerRuleLine << "\n";
     return banner;
 }

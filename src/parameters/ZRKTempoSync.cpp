@@ -12,8 +12,8 @@ namespace
     constexpr double dottedFactor = 1.5;
 
     /** A4, MIDI note 69, in Hz. */
-    constexpr float concertPitch = 440.0f;
-    constexpr float concertPitchNote = 69.0f;
+    constexpr float tempoSyncConcertPitch = 440.0f;
+    constexpr float tempoSyncConcertPitchNote = 69.0f;
 
     constexpr std::array<double, ZRKTempoSync::numWholeDivisions> wholeBeats {
         0.03125, 0.0625, 0.125, 0.25, 0.5, 1.0, 2.0, 4.0, 8.0, 12.0, 16.0, 24.0, 32.0, 48.0, 64.0, 128.0
@@ -116,7 +116,7 @@ double ZRKTempoSync::valueTypeToSeconds (double value, const juce::Identifier& v
     const auto& types = ZRKValueTypeNames::get();
 
     if (valueType == types.NoteToMS || valueType == types.NoteNameToMidiNote)
-        return 1.0 / static_cast<double> (concertPitch * std::exp2 ((static_cast<float> (value) - concertPitchNote) / 12.0f));
+        return 1.0 / static_cast<double> (tempoSyncConcertPitch * std::exp2 ((static_cast<float> (value) - tempoSyncConcertPitchNote) / 12.0f));
 
     if (valueType == types.Hz)
         return 1.0 / value;

@@ -25,6 +25,7 @@
 #include "services/ZRKYesNoIssue.h"
 #include "tables/ZRKSettingsIds.h"
 #include "tables/ZRKVrexNodeNames.h"
+#include "presets/ZRKPresetPackType.h"
 
 namespace
 {
@@ -37,7 +38,6 @@ namespace
     constexpr int defaultOversamplingExponent = 0;
     constexpr int defaultInternalBlockSizeIndex = 5;
 
-    constexpr const char* userPackName = "User";
 
     /** The bytes of a version-4 UUID: 16 random bytes with the version and variant bits set. */
     constexpr int uuidBytes = 16;
@@ -318,7 +318,7 @@ void ZRKPresetActions::loadDefaultPreset (const juce::String& name)
                                ? name.substring (0, name.indexOfIgnoreCase (ZRKPresetFormat::presetExtension))
                                : name;
     ZRKPresetNotices::queue (owner, ZRKPresetNotices::make (owner, "Default preset not found",
-                                                            "Missing " + ZRKPresetNotices::quoted (shortName) + " preset in the " + userPackName + " folder.",
+                                                            "Missing " + ZRKPresetNotices::quoted (shortName) + " preset in the " + ZRKPresetPackType::userPackName + " folder.",
                                                             "Please save a " + ZRKPresetNotices::quoted (shortName) + " preset and try again.",
                                                             kIssueIconWarning));
 }

@@ -6,13 +6,13 @@
 #include "core/ZRKLogger.h"
 #include "core/ZRKPaths.h"
 #include "core/ZRKProcessorInterface.h"
+#include "presets/ZRKPresetPackType.h"
 
 namespace
 {
-    constexpr const char* userPackName = "User";
     constexpr const char* metadataFileName = "metadata.json";
 
-    ZRKLogStream openLog (ZRKProcessorInterface* owner)
+    ZRKLogStream presetPackActionsOpenLog (ZRKProcessorInterface* owner)
     {
         return owner != nullptr ? owner->getLogStream() : ZRKLogStream (nullptr);
     }
@@ -34,7 +34,7 @@ int ZRKPresetPackActions::_readPackType (const juce::File& packFolder)
 {
     static const char* const typeNames[] { "user", "list", "factory", "artist", "expansion" };
 
-    auto log = openLog (owner);
+    auto log = presetPackActionsOpenLog (owner);
     const auto metadata = packFolder.getChildFile (metadataFileName);
 
     if (! metadata.existsAsFile())
@@ -85,10 +85,10 @@ juce::Array<ZRKPresetPackRecord> ZRKPresetPackActions::scanPresetPacks()
         }
         else
         {
-            openLog (owner).beginEntry (ZRKLogger::error).appendText ("Pack directory does not exist. path=").appendString (path);
+            presetPackActionsOpenLog (owner).beginEntry (ZRKLogger::error).appendText ("Pack directory does not exist. path=").appendString (path);
         }
 
-        if (juce::File (path).getFileName() == userPackName)
+        if (juce::File (path).getFileName() == ZRKPresetPackType::userPackName)
             packs.insert (0, pack);
         else
             packs.add (pack);
@@ -100,7 +100,7 @@ juce::Array<ZRKPresetPackRecord> ZRKPresetPackActions::scanPresetPacks()
 ZRKPresetListFileResult ZRKPresetPackActions::readPresetListFile (const juce::String& path)
 {
     ZRKPresetListFileResult result;
-    auto log = openLog (owner);
+    auto log = presetPackActionsOpenLog (owner);
 
     if (! juce::File::isAbsolutePath (path) || ! juce::File (path).existsAsFile())
     {

@@ -11,4 +11,7 @@ namespace ZRKPresetPackType
         artist = 3,
         expansion = 4
     };
+
+    /** The folder of the user's own pack under "Presets", and the pack's name. */
+    inline constexpr const char* userPackName = "User";
 }

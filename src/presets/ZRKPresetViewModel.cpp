@@ -15,20 +15,20 @@
 #include "services/ZRKActionableIssueManagerInterface.h"
 #include "services/ZRKIssueIcons.h"
 #include "services/ZRKNotificationIssue.h"
+#include "presets/ZRKPresetPackType.h"
 
 namespace
 {
     using ZRKPresetLibraryOrder::equalsIgnoringCase;
     using ZRKPresetLibraryOrder::naturalLess;
 
-    constexpr const char* userPackName = "User";
     constexpr const char* tagJobName = "Load Preset Tags";
     constexpr auto tagJobPool = ZRKThreadPoolType::pool2;
     constexpr const char* tagSeparator = ",";
 
     const char* const presetMessages[] { "PRESET_SAVED", "PRESET_LOAD_FINISHED", "PRESET_FAVORITE_CHANGED" };
 
-    juce::String fromUtf8 (const std::string& text)
+    juce::String presetViewModelFromUtf8 (const std::string& text)
     {
         return juce::String::fromUTF8 (text.c_str(), static_cast<int> (text.size()));
     }
@@ -151,7 +151,7 @@ bool ZRKPresetViewModel::_validate (const ZRKPresetLists& lists, const Preset& l
     {
         if (const auto found = built.packs.find (pack.name); found != built.packs.end())
         {
-            detail = "Duplicate pack name detected. existing=" + fromUtf8 (found->first) + " new=" + fromUtf8 (pack.name);
+            detail = "Duplicate pack name detected. existing=" + presetViewModelFromUtf8 (found->first) + " new=" + presetViewModelFromUtf8 (pack.name);
             return false;
         }
 
@@ -167,8 +167,8 @@ bool ZRKPresetViewModel::_validate (const ZRKPresetLists& lists, const Preset& l
         {
             if (equalsIgnoringCase (entry->second.packName, preset.packName))
             {
-                detail = "Case-sensitive preset detected. existing=" + fromUtf8 (entry->second.name) + ":" + fromUtf8 (entry->second.packName)
-                       + " new=" + fromUtf8 (preset.name) + ":" + fromUtf8 (preset.packName);
+                detail = "Case-sensitive preset detected. existing=" + presetViewModelFromUtf8 (entry->second.name) + ":" + presetViewModelFromUtf8 (entry->second.packName)
+                       + " new=" + presetViewModelFromUtf8 (preset.name) + ":" + presetViewModelFromUtf8 (preset.packName);
                 return false;
             }
         }
@@ -177,7 +177,7 @@ bool ZRKPresetViewModel::_validate (const ZRKPresetLists& lists, const Preset& l
 
         if (packPresets == built.presetsByPack.end())
         {
-            detail = "Nonexistent preset pack name. pack_name=" + fromUtf8 (preset.packName);
+            detail = "Nonexistent preset pack name. pack_name=" + presetViewModelFromUtf8 (preset.packName);
             return false;
         }
 
@@ -189,7 +189,7 @@ bool ZRKPresetViewModel::_validate (const ZRKPresetLists& lists, const Preset& l
         {
             if (const auto known = built.allTagNames.find (tag); known != built.allTagNames.end() && *known != tag)
             {
-                detail = "Case-sensitive tag name detected. existing=" + fromUtf8 (*known) + " new=" + fromUtf8 (tag);
+                detail = "Case-sensitive tag name detected. existing=" + presetViewModelFromUtf8 (*known) + " new=" + presetViewModelFromUtf8 (tag);
                 return false;
             }
 
@@ -202,7 +202,7 @@ bool ZRKPresetViewModel::_validate (const ZRKPresetLists& lists, const Preset& l
 
     if (std::none_of (first, last, [&loaded] (const auto& entry) { return entry.second == loaded; }))
     {
-        detail = "Could not find loaded preset in preset list. preset=" + fromUtf8 (loaded.name);
+        detail = "Could not find loaded preset in preset list. preset=" + presetViewModelFromUtf8 (loaded.name);
         return false;
     }
 
@@ -210,7 +210,7 @@ bool ZRKPresetViewModel::_validate (const ZRKPresetLists& lists, const Preset& l
     {
         if (built.packs.count (pack.name) > 0)
         {
-            detail = "Virtual pack collided with real pack. pack=" + fromUtf8 (pack.name);
+            detail = "Virtual pack collided with real pack. pack=" + presetViewModelFromUtf8 (pack.name);
             return false;
         }
 
@@ -218,7 +218,7 @@ bool ZRKPresetViewModel::_validate (const ZRKPresetLists& lists, const Preset& l
         {
             if (built.presetsByName.count (preset.name) == 0)
             {
-                detail = "Virtual pack contains nonexistent preset. preset=" + fromUtf8 (preset.name);
+                detail = "Virtual pack contains nonexistent preset. preset=" + presetViewModelFromUtf8 (preset.name);
                 return false;
             }
         }
@@ -344,10 +344,10 @@ void ZRKPresetViewModel::saveBrowserState()
     juce::StringArray tags;
 
     for (const auto& tag : selectedTags)
-        tags.add (fromUtf8 (tag));
+        tags.add (presetViewModelFromUtf8 (tag));
 
     auto& tree = session->getTree();
-    tree.setProperty (selectedPackId, fromUtf8 (selectedPack), nullptr);
+    tree.setProperty (selectedPackId, presetViewModelFromUtf8 (selectedPack), nullptr);
     tree.setProperty (selectedTagsId, tags.joinIntoString (tagSeparator), nullptr);
     tree.setProperty (lastLoadViewId, lastLoadView, nullptr);
 }
@@ -377,7 +377,7 @@ std::vector<ZRKPresetViewModelPack> ZRKPresetViewModel::getPacks() const
             return a.type < b.type;
 
         if (a.type == ZRKPresetPackType::user)
-            return a.name == userPackName && b.name != userPackName;
+            return a.name == ZRKPresetPackType::userPackName && b.name != ZRKPresetPackType::userPackName;
 
         return naturalLess (a.name, b.name);
     });
@@ -621,7 +621,7 @@ void ZRKPresetViewModel::setSaveTag (std::string tag, bool add)
         owner->getLogStream().beginEntry (ZRKLogger::warn).appendText ("User attempted to add virtual tag as a real tag. existing= ")
             .appendStdString (name).appendText (" new=").appendStdString (tag).flush();
         ZRKPresetNotices::queue (owner, ZRKPresetNotices::make (owner, "Invalid preset tag",
-                                                                "Cannot use " + ZRKPresetNotices::quoted (fromUtf8 (tag)) + " as a tag.",
+                                                                "Cannot use " + ZRKPresetNotices::quoted (presetViewModelFromUtf8 (tag)) + " as a tag.",
                                                                 "If this issue persists, please contact support.", kIssueIconBell));
         return;
     }

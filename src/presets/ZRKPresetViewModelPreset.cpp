@@ -3,11 +3,11 @@
 #include <tuple>
 
 #include "core/ZRKPaths.h"
+#include "presets/ZRKPresetPackType.h"
 
 namespace
 {
     constexpr const char* defaultPresetName = "Default";
-    constexpr const char* userPackName = "User";
 }
 
 bool ZRKPresetViewModelPreset::operator< (const ZRKPresetViewModelPreset& other) const
@@ -22,5 +22,5 @@ bool ZRKPresetViewModelPreset::operator== (const ZRKPresetViewModelPreset& other
 
 ZRKPresetViewModelPreset ZRKPresetViewModelPreset::makeDefaultPreset()
 {
-    return { defaultPresetName, userPackName, ZRKPresetPackType::user, ZRKPaths::getDefaultPresetFile() };
+    return { defaultPresetName, ZRKPresetPackType::userPackName, ZRKPresetPackType::user, ZRKPaths::getDefaultPresetFile() };
 }

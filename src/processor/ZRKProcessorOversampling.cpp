@@ -32,7 +32,8 @@ double ZRKProcessorOversampling::getOversamplerLatency() const noexcept
 
 int ZRKProcessorOversampling::getReportedLatency (int graphLatencySamples) const noexcept
 {
-    return static_cast<int> (std::round (static_cast<double> (graphLatencySamples) / factor + getOversamplerLatency()));
+    const auto latency = static_cast<double> (graphLatencySamples) / factor + getOversamplerLatency();
+    return static_cast<int> (std::ceil (latency - 0.5));
 }
 
 int ZRKProcessorOversampling::getInternalBlockSize (int index) const noexcept

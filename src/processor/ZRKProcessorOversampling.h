@@ -59,7 +59,12 @@ public:
     /** The oversampler's total latency in host samples (fractional); 0 before prepare. */
     double getOversamplerLatency() const noexcept;
 
-    /** The latency the plug-in reports: graph latency (at the oversampled rate) / factor + the oversampler's, rounded half away from zero. */
+    /**
+        The latency the plug-in reports: graph latency (at the oversampled rate) / factor + the
+        oversampler's, rounded to the nearest host sample. A delay half way between two samples
+        (an odd graph latency at 2x) is rounded down: the graph's own oversampler delays a hair
+        less than its whole latency, so an impulse peaks on the earlier of the two samples.
+    */
     int getReportedLatency (int graphLatencySamples) const noexcept;
 
     /** The internal block size for a table index: the table value scaled to the oversampled rate, capped by the oversampled host block. */

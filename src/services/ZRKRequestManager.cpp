@@ -12,7 +12,7 @@
 
 namespace
 {
-    constexpr int httpServiceUnavailable = 503;
+    constexpr int requestManagerHttpServiceUnavailable = 503;
 
     template <typename IssueType>
     void removeQueuedIssuesOfType (ZRKActionableIssueManagerInterface& issues)
@@ -129,7 +129,7 @@ std::optional<bool> ZRKRequestManager::getConnectionEvidence (const ZRKRequestRe
         case ZRKRequestStatus::JSONParseFailure:
             return true;
         case ZRKRequestStatus::BadStatus:
-            return ! response.hasCode (httpServiceUnavailable);
+            return ! response.hasCode (requestManagerHttpServiceUnavailable);
         case ZRKRequestStatus::NetworkFailure:
             return false;
         case ZRKRequestStatus::PermissionsFailure:
@@ -137,7 +137,7 @@ std::optional<bool> ZRKRequestManager::getConnectionEvidence (const ZRKRequestRe
         case ZRKRequestStatus::EarlyTermination:
         case ZRKRequestStatus::Unknown:
         default:
-            if (response.hasCode (httpServiceUnavailable))
+            if (response.hasCode (requestManagerHttpServiceUnavailable))
                 return false;
 
             return std::nullopt;
@@ -184,7 +184,7 @@ void ZRKRequestManager::_applyEvidence (ZRKRequestBase& request, const ZRKReques
     {
         std::shared_ptr<ZRKIssues::IssueBase> issue;
 
-        if (response.hasCode (httpServiceUnavailable))
+        if (response.hasCode (requestManagerHttpServiceUnavailable))
             issue = std::make_shared<ZRKIssues::MaintenanceMode> (owner);
         else
             issue = std::make_shared<ZRKIssues::ConnectionFailed> (owner);

@@ -6,13 +6,13 @@
 
 namespace
 {
-    constexpr int numVersionNumbers = 3;
+    constexpr int versionComparisonNumVersionNumbers = 3;
 
     /** Decimal digits that always fit a signed 64-bit value. */
     constexpr int maxDigitsOf64BitRead = 18;
 
     /** The three numbers of a version text, or nothing when the text is not one. */
-    std::optional<std::array<int, numVersionNumbers>> parseVersion (const juce::String& text)
+    std::optional<std::array<int, versionComparisonNumVersionNumbers>> parseVersion (const juce::String& text)
     {
         if (! text.containsOnly ("0123456789."))
             return std::nullopt;
@@ -22,12 +22,12 @@ namespace
         if (text.isNotEmpty())
             numbersText.addTokens (text, ".", {});
 
-        if (numbersText.size() != numVersionNumbers)
+        if (numbersText.size() != versionComparisonNumVersionNumbers)
             return std::nullopt;
 
-        std::array<int, numVersionNumbers> numbers {};
+        std::array<int, versionComparisonNumVersionNumbers> numbers {};
 
-        for (int i = 0; i < numVersionNumbers; ++i)
+        for (int i = 0; i < versionComparisonNumVersionNumbers; ++i)
         {
             // Digits only, so never negative; a number too long for 64 bits saturates like a large one.
             const auto digits = numbersText[i].trimCharactersAtStart ("0");
@@ -48,7 +48,7 @@ bool compareVersionStrings (juce::String a, juce::String b, bool majorOnly)
     if (! first || ! second)
         return false;
 
-    const auto numbersToCompare = majorOnly ? 1 : numVersionNumbers;
+    const auto numbersToCompare = majorOnly ? 1 : versionComparisonNumVersionNumbers;
 
     for (size_t i = 0; i < static_cast<size_t> (numbersToCompare); ++i)
         if ((*first)[i] != (*second)[i])

@@ -12,7 +12,7 @@
 
 namespace
 {
-    const std::string rule = "=============================================================";
+    const std::string loggerRule = "=============================================================";
 
     void expectLinesMatch (const std::vector<std::string>& lines, const std::vector<std::string>& patterns)
     {
@@ -56,9 +56,9 @@ TEST (ZRKLogger, BannersMarkTheBeginAndEndOfEachInstancesRecords)
 
     const auto info = quoted ("[INFO ] ");
     expectLinesMatch (tail.linesOf (tag), {
-        info + rule,
+        info + loggerRule,
         info + "====================      BEGIN LOG      ====================",
-        info + rule,
+        info + loggerRule,
         info + "Vrex 2\\.5\\.1r2 Undefined",
         info + "Instance ID: " + tag.toStdString(),
         info + "Machine ID: [0-9a-f]{12}",
@@ -70,11 +70,11 @@ TEST (ZRKLogger, BannersMarkTheBeginAndEndOfEachInstancesRecords)
         info + "Host App: /.+",
         info + "Executable: /.+",
         info + "Log Level: INFO \\| Crash Reports: false",
-        info + rule,
+        info + loggerRule,
         quoted ("[INFO ]"),
-        info + rule,
+        info + loggerRule,
         info + "====================       END LOG       ====================",
-        info + rule,
+        info + loggerRule,
         quoted ("[INFO ]"),
     });
 }

@@ -6,39 +6,46 @@
 
 #include "dsp_collection/RandomArrays.h"
 #include "dsp_collection/analysis/Cepstrum.h"
+#include "dsp_collection/ReferenceConstants.h"
 
 namespace
 {
+    using ReferenceConstants::pi;
     using namespace DspCollection;
     using Floats = std::vector<float>;
-    constexpr double pi = 3.141592653589793;
 
     TEST (CepstrumTest, CepstrumIsTheCosineTransformOfTheLogSpectrum)
     {
-        const int bins = 16;
-        auto spectrum = RandomArrays::randomFloats (bins + 1, 41);
-
-        for (auto& v : spectrum)
-            v = 0.1f + std::abs (v);
-
-        auto values = spectrum;
-        spectrumToCepstrum (values.data(), bins);
-
-        // c[q] = (1 / bins) (L[0] / 2 + (-1)^q L[bins] / 2 + sum L[j] cos (pi j q / bins)).
-        for (int q = 0; q <= bins; ++q)
+        // The smallest bin count the transform takes, and a longer one.
+        for (const int bins : { 2, 16 })
         {
-            double sum = (std::log (spectrum[0]) + (q % 2 == 0 ? 1 : -1) * std::log (spectrum[bins])) / 2;
+            SCOPED_TRACE (bins);
+            auto spectrum = RandomArrays::randomFloats (bins + 1, 41);
 
-            for (int j = 1; j < bins; ++j)
-                sum += std::log (spectrum[size_t (j)]) * std::cos (pi * j * q / bins);
+            for (auto& v : spectrum)
+                v = 0.1f + std::abs (v);
 
-            EXPECT_NEAR (values[size_t (q)], sum / bins, 1e-4) << q;
+            auto values = spectrum;
+            spectrumToCepstrum (values.data(), bins);
+
+            // c[q] = (1 / bins) (L[0] / 2 + (-1)^q L[bins] / 2 + sum L[j] cos (pi j q / bins)).
+            for (int q = 0; q <= bins; ++q)
+            {
+                double sum = (std::log (spectrum[0]) + (q % 2 == 0 ? 1 : -1) * std::log (spectrum[size_t (bins)])) / 2;
+
+                for (int j = 1; j < bins; ++j)
+                    sum += std::log (spectrum[size_t (j)]) * std::cos (pi * j * q / bins);
+
+                EXPECT_NEAR (values[size_t (q)], sum / bins, 1e-4) << q;
+            }
+
+            cepstrumToSpectrum (values.data(), bins);
+
+            for (int k = 0; k <= bins; ++k)
+                EXPECT_NEAR (values[size_t (k)] / spectrum[size_t (k)], 1.0, 2e-4) << k;
         }
 
-        cepstrumToSpectrum (values.data(), bins);
-
-        for (int k = 0; k <= bins; ++k)
-            EXPECT_NEAR (values[size_t (k)] / spectrum[size_t (k)], 1.0, 2e-4) << k;
+        const int bins = 16;
 
         // A single non-zero bin: everything else is floored at 1e-10 of it.
         Floats single (size_t (bins) + 1, 0.0f);
@@ -47,6 +54,23 @@ namespace
         cepstrumToSpectrum (single.data(), bins);
         EXPECT_NEAR (single[5], 4.0, 4.0 * 2e-4);
         EXPECT_NEAR (single[0], 4e-10, 4e-10 * 2e-3);
+    }
+
+    TEST (CepstrumTest, BinCountsTheTransformDoesNotTakeLeaveTheValuesAlone)
+    {
+        // Neither a power of two of at least 2: nothing could be transformed, so nothing is
+        // floored or exponentiated either.
+        const Floats given = RandomArrays::randomFloats (17, 43);
+
+        for (const int bins : { -1, 0, 1, 3, 12 })
+        {
+            SCOPED_TRACE (bins);
+            Floats values = given;
+            spectrumToCepstrum (values.data(), bins);
+            EXPECT_EQ (values, given);
+            cepstrumToSpectrum (values.data(), bins);
+            EXPECT_EQ (values, given);
+        }
     }
 
     /** Mel coefficients in double from the same band edges and triangles. */

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -116,5 +117,44 @@ namespace
             EXPECT_EQ (readTableInterpolated (untouched.data(), 2, table.data(), bits, 0.5f, 0.25f), 0.5f);
 
         EXPECT_EQ (untouched, std::vector<float> (2, 7.0f));
+    }
+
+    TEST (CrossfadesTest, TablePositionsOfAnySizeWrapAndPositionsWithoutAPhaseAreRefused)
+    {
+        const std::vector<float> table { 0, 1, 2, 3, 0 };
+
+        // Positions of any size wrap modulo the table's 4 entries: 2^20 + 1.25 reads at 1.25,
+        // -2^20 - 0.75 at 3.25, and 2^40 + 2^39, whose phase lies beyond 64 bits, at 0.
+        struct WrapCase { float start; float expected; };
+
+        for (const WrapCase c : { WrapCase { 1048577.25f, 1.25f }, WrapCase { -1048576.75f, 2.25f },
+                                  WrapCase { 1649267441664.0f, 0.0f } })
+        {
+            SCOPED_TRACE (c.start);
+            std::vector<float> out (3, 7.0f);
+            readTableInterpolated (out.data(), 3, table.data(), 2, c.start, 0.0f);
+            EXPECT_EQ (out, std::vector<float> (3, c.expected));
+        }
+
+        // An increment of 2^22 + 0.5 entries steps half an entry modulo 4.
+        std::vector<float> stepped (3);
+        readTableInterpolated (stepped.data(), 3, table.data(), 2, 0.0f, 4194304.5f);
+        EXPECT_EQ (stepped, (std::vector<float> { 0, 0.5f, 1 }));
+
+        // Not a number, infinities, and a position whose phase overflows the float range
+        // (3e38 entries of 4 steps each): no phase to read from, nothing written.
+        constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+        constexpr float infinity = std::numeric_limits<float>::infinity();
+        struct RefusedCase { int bits; float start; float increment; };
+
+        for (const RefusedCase c : { RefusedCase { 2, nan, 0.5f }, RefusedCase { 2, 0.5f, nan }, RefusedCase { 2, infinity, 0.5f },
+                                     RefusedCase { 2, 0.5f, -infinity }, RefusedCase { 30, 3e38f, 0.5f }, RefusedCase { 30, 0.5f, -3e38f } })
+        {
+            SCOPED_TRACE (testing::Message() << c.bits << " " << c.start << " " << c.increment);
+            std::vector<float> out (4, 7.0f);
+            const float end = readTableInterpolated (out.data(), 4, table.data(), c.bits, c.start, c.increment);
+            EXPECT_TRUE (end == c.start || (std::isnan (end) && std::isnan (c.start)));
+            EXPECT_EQ (out, std::vector<float> (4, 7.0f));
+        }
     }
 }

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "dsp_collection/filtering/FrequencyResponse.h"
+#include "dsp_collection/ReferenceConstants.h"
 
 namespace
 {
+    using ReferenceConstants::pi;
     using namespace DspCollection;
     using Floats = std::vector<float>;
-    constexpr double pi = 3.141592653589793;
 
     TEST (FrequencyResponseTest, DigitalResponseOfSimpleFilters)
     {

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "dsp_collection/filtering/HalfBandDesigner.h"
+#include "dsp_collection/ReferenceConstants.h"
 
 namespace
 {
+    using ReferenceConstants::pi;
     using namespace DspCollection;
     using Complex = std::complex<double>;
-    constexpr double pi = 3.141592653589793;
 
     /** |H| of the plain-form structure 0.5 (A0 (z^2) + z^-1 A1 (z^2)) at f. */
     double structureGain (const std::vector<double>& a, double f)

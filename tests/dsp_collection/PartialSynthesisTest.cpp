@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "dsp_collection/analysis/PartialSynthesis.h"
+#include "dsp_collection/ReferenceConstants.h"
 
 namespace
 {
+    using ReferenceConstants::pi;
     using namespace DspCollection;
     using Floats = std::vector<float>;
-    constexpr double pi = 3.141592653589793;
 
     TEST (PartialSynthesisTest, CubicPhaseMeetsBothEnds)
     {

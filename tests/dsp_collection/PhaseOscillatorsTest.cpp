@@ -281,6 +281,24 @@ namespace
             EXPECT_NEAR (std::abs (SineFit::complexAmplitude (out, 24000, 24000, f / sr)), expected, 1e-3 * expected);
         }
 
+        // Offsets wrap modulo one cycle at any size: at DC, x still gives 2^34 x modulo 2^32,
+        // also beyond the 8 cycles (x = 2) of a rounded value that fits 32 bits.
+        for (const double x : { 2.0 + 1.0 / 64, -3.0 - 3.0 / 16, 40.0 + 5.0 / 64, 1000.0 + 3.0 / 16 })
+        {
+            SCOPED_TRACE (x);
+            PhaseModScaler scaler (sr, cutoff);
+            const std::vector<float> in (4800, float (x));
+            std::vector<std::int32_t> out (4800);
+            scaler.process (in.data(), out.data(), 1, 1.0f, 1.0f);
+            scaler.process (in.data(), out.data(), 4800, 0.0f, 1.0f);
+
+            // The settled offset against x 2^34 modulo 2^32, as the distance around the cycle;
+            // the filter state is a float, good to about 2^-20 of the offset.
+            const double offset = x * 17179869184.0;
+            const double distance = std::remainder (double (out.back()) - offset, cycle);
+            EXPECT_LT (std::abs (distance), 64.0 + std::abs (offset) / 1048576.0) << out.back();
+        }
+
         // A count of 0 leaves the gain where it was: the next block starts from gain 0.
         PhaseModScaler a (sr, cutoff), b (sr, cutoff);
         const std::vector<float> in (16, 1.0f / 64);

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "dsp_collection/analysis/PitchEstimation.h"
+#include "dsp_collection/ReferenceConstants.h"
 
 namespace
 {
+    using ReferenceConstants::pi;
     using namespace DspCollection;
     using Floats = std::vector<float>;
-    constexpr double pi = 3.141592653589793;
 
     /** Six harmonics of f0 with amplitudes 1 / k and scattered phases. */
     Floats harmonicTone (double f0, int n)

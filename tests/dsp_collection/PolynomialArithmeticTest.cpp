@@ -17,7 +17,7 @@ namespace
     TYPED_TEST_SUITE (PolynomialArithmeticTest, Precisions);
 
     template <typename Real>
-    long double valueAt (const std::vector<Real>& c, long double x)
+    long double polynomialArithmeticValueAt (const std::vector<Real>& c, long double x)
     {
         long double y = 0;
 
@@ -105,8 +105,8 @@ namespace
 
         for (const long double x : { -1.0L, -0.3L, 0.2L, 0.9L })
         {
-            EXPECT_NEAR (static_cast<double> (valueAt (product, x)), static_cast<double> (valueAt (p, x) * valueAt (q, x)), tolerance);
-            EXPECT_NEAR (static_cast<double> (valueAt (composed, x)), static_cast<double> (valueAt (p, valueAt (q, x))), tolerance);
+            EXPECT_NEAR (static_cast<double> (polynomialArithmeticValueAt (product, x)), static_cast<double> (polynomialArithmeticValueAt (p, x) * polynomialArithmeticValueAt (q, x)), tolerance);
+            EXPECT_NEAR (static_cast<double> (polynomialArithmeticValueAt (composed, x)), static_cast<double> (polynomialArithmeticValueAt (p, polynomialArithmeticValueAt (q, x))), tolerance);
         }
     }
 

@@ -13,7 +13,7 @@ namespace
 
     using RandomArrays::randomFloats;
 
-    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float reductionsNan = std::numeric_limits<float>::quiet_NaN();
 
     TEST (ReductionsTest, EnergyOfAnIntegerPatternIsExact)
     {
@@ -67,7 +67,7 @@ namespace
         EXPECT_NEAR (x[0], 0.6, 1e-7);
         EXPECT_NEAR (x[1], 0.8, 1e-7);
 
-        for (const float fill : { 0.0f, 1e-30f, nan })
+        for (const float fill : { 0.0f, 1e-30f, reductionsNan })
         {
             std::vector<float> small (4, fill);
             EXPECT_EQ (vectorNormalize (small.data(), 4), 1.0f);
@@ -85,8 +85,8 @@ namespace
             { { 7, 7, 7 }, 7, 0, 0, 0, 0 },
             { { 2, 4, 2, 4 }, 3, 1, 0, 0, 0 },
             { { 4, 0, 2, 6 }, 3, 3, 1, 1, 0 },
-            { { 1, nan, 9, -9 }, 0, 2, 3, 2, 0 },
-            { { nan, 9, -9 }, 0, 0, 0, 0, 0 },
+            { { 1, reductionsNan, 9, -9 }, 0, 2, 3, 2, 0 },
+            { { reductionsNan, 9, -9 }, 0, 0, 0, 0, 0 },
             { { 42 }, 0, 0, 0, 0, 0 },
         };
 

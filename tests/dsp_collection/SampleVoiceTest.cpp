@@ -29,7 +29,7 @@ namespace
     }
 
     /** The interpolator's passband loss at these low frequencies. */
-    constexpr double tolerance = 0.01;
+    constexpr double sampleVoiceTolerance = 0.01;
 
     TEST (SampleVoiceTest, InterpolatesAtFractionalRates)
     {
@@ -44,7 +44,7 @@ namespace
             EXPECT_EQ (voice.render (out.data(), data.data(), 500, 0.0f, rate, 1000, 0, 0.0f), SampleVoice::playing);
 
             for (int i = 0; i < 500; ++i)
-                ASSERT_NEAR (out[size_t (i)], expectedAt (i * double (rate), period), tolerance) << i;
+                ASSERT_NEAR (out[size_t (i)], expectedAt (i * double (rate), period), sampleVoiceTolerance) << i;
         }
     }
 
@@ -66,7 +66,7 @@ namespace
 
         for (int i = 0; i < 600; ++i)
         {
-            ASSERT_NEAR (a[size_t (i)], expectedAt (position, period), tolerance) << i;
+            ASSERT_NEAR (a[size_t (i)], expectedAt (position, period), sampleVoiceTolerance) << i;
             position += rate;
 
             if (i >= 300)
@@ -87,7 +87,7 @@ namespace
         EXPECT_EQ (backward.render (out.data(), data.data(), 20, 0.0f, -1.0f, 100, 0, 0.0f), SampleVoice::ranPastStart);
 
         for (int i = 0; i < 5; ++i)
-            EXPECT_NEAR (out[size_t (i)], expectedAt (-i, 50), tolerance) << i;
+            EXPECT_NEAR (out[size_t (i)], expectedAt (-i, 50), sampleVoiceTolerance) << i;
 
         for (int i = 5; i < 20; ++i)
             EXPECT_EQ (out[size_t (i)], 0.0f) << i;
@@ -98,7 +98,7 @@ namespace
         EXPECT_EQ (forward.render (out.data(), data.data(), 20, 0.0f, 1.0f, 100, 90, 0.0f), SampleVoice::ranPastEnd);
 
         for (int i = 0; i < 10; ++i)
-            EXPECT_NEAR (out[size_t (i)], expectedAt (90 + i, 50), tolerance) << i;
+            EXPECT_NEAR (out[size_t (i)], expectedAt (90 + i, 50), sampleVoiceTolerance) << i;
 
         for (int i = 10; i < 20; ++i)
             EXPECT_EQ (out[size_t (i)], 0.0f) << i;
@@ -128,7 +128,7 @@ namespace
             EXPECT_EQ (voice.render (out.data(), data.data(), 1000, 0.0f, c.rate, 300, 0, c.loop), SampleVoice::playing);
 
             for (int i = 0; i < 1000; ++i)
-                ASSERT_NEAR (out[size_t (i)], expectedAt (i * double (c.rate), period), tolerance) << i;
+                ASSERT_NEAR (out[size_t (i)], expectedAt (i * double (c.rate), period), sampleVoiceTolerance) << i;
         }
     }
 

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "dsp_collection/filtering/SectionDesign.h"
+#include "dsp_collection/ReferenceConstants.h"
 
 namespace
 {
+    using ReferenceConstants::pi;
     using namespace DspCollection;
     using Complex = std::complex<double>;
-    constexpr double pi = 3.141592653589793;
 
     /** |H| of a digital section at f cycles per sample, in double. */
     template <typename Coefficient>

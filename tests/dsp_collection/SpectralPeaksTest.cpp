@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "dsp_collection/analysis/SpectralPeaks.h"
+#include "dsp_collection/ReferenceConstants.h"
 
 namespace
 {
+    using ReferenceConstants::pi;
     using namespace DspCollection;
     using Floats = std::vector<float>;
-    constexpr double pi = 3.141592653589793;
 
     /** A normalised Hann window of n + 1 values with its frequency and time windows, in
         closed form. */
@@ -140,10 +141,6 @@ namespace
             EXPECT_NEAR (plainAmplitudes[peak], amplitude, 0.01 * amplitude) << bin;
         }
 
-        // Nothing is written for an empty window.
-        Floats untouched { 7.0f };
-        prepareAnalysisWindow (untouched.data(), frequency.data(), time.data(), correction, 0);
-        EXPECT_EQ (untouched[0], 7.0f);
     }
 
     TEST (SpectralPeaksTest, CorrectionAndTheLogParabolaWithoutFrequencies)
@@ -174,10 +171,106 @@ namespace
         for (float v : amplitudes)
             EXPECT_EQ (v, 0.0f);
 
-        // An odd length is refused.
-        Floats kept { 1, 2, 3 };
-        analyseSpectralPeaks (kept.data(), nullptr, amplitudes.data(), nullptr, 3, windows.window.data(),
-                              windows.frequency.data(), windows.time.data(), work.data(), linear);
-        EXPECT_EQ (kept, (Floats { 1, 2, 3 }));
+    }
+
+    /** Arrays for the routines at every length up to spectralPeaksLongest, filled with a pattern
+        that any write would disturb. */
+    struct SpectralPeaksSentinels
+    {
+        static constexpr int spectralPeaksLongest = 33;
+
+        SpectralPeaksSentinels()
+        {
+            for (Floats* a : { &frame, &frequencies, &amplitudes, &times, &work, &window, &frequencyWindow, &timeWindow })
+                for (size_t i = 0; i < a->size(); ++i)
+                    (*a)[i] = 0.25f + float (i % 7);
+        }
+
+        Floats frame = Floats (spectralPeaksLongest), frequencies = frame, amplitudes = frame, times = frame, work = frame;
+        Floats window = frame, frequencyWindow = frame, timeWindow = frame;
+    };
+
+    TEST (SpectralPeaksTest, FrameLengthsTheRealFFTDoesNotTakeAreRefusedBeforeAnyWrite)
+    {
+        const SpectralPeaksSentinels given;
+        const PeakAmplitudeCorrection correction { { 1, 0, 0, 0 } };
+
+        // Without a transform there are no bins: neither the copies for reassignment nor the
+        // windowing of the frame may happen.
+        for (const int n : { -2, 0, 1, 3, 6, 12, 24 })
+        {
+            SCOPED_TRACE (n);
+            SpectralPeaksSentinels a = given;
+            analyseSpectralPeaks (a.frame.data(), a.frequencies.data(), a.amplitudes.data(), a.times.data(), n,
+                                  a.window.data(), a.frequencyWindow.data(), a.timeWindow.data(), a.work.data(), correction);
+            EXPECT_EQ (a.frame, given.frame);
+            EXPECT_EQ (a.frequencies, given.frequencies);
+            EXPECT_EQ (a.amplitudes, given.amplitudes);
+            EXPECT_EQ (a.times, given.times);
+            EXPECT_EQ (a.work, given.work);
+        }
+
+        // The shortest frames the transform takes are analysed: the DC value and the last bin.
+        for (const int n : { 2, 4 })
+        {
+            SCOPED_TRACE (n);
+            SpectralPeaksSentinels a = given;
+            analyseSpectralPeaks (a.frame.data(), nullptr, a.amplitudes.data(), nullptr, n, a.window.data(),
+                                  a.frequencyWindow.data(), a.timeWindow.data(), a.work.data(), correction);
+            double dc = 0;
+
+            for (int i = 0; i < n; ++i)
+                dc += double (given.frame[size_t (i)]) * given.window[size_t (i)];
+
+            EXPECT_EQ (a.amplitudes[size_t (n / 2 - 1)], 0.0f);
+
+            if (n > 2)
+            {
+                EXPECT_FLOAT_EQ (a.amplitudes[0], float (dc));
+            }
+
+            EXPECT_EQ (a.amplitudes[size_t (n / 2)], given.amplitudes[size_t (n / 2)]);
+        }
+    }
+
+    TEST (SpectralPeaksTest, WindowsTooShortForTheLobeTapsAreRefusedBeforeAnyWrite)
+    {
+        // The 17 taps lie n / 16 samples apart: below 16 they would all be the first sample.
+        const SpectralPeaksSentinels given;
+        const PeakAmplitudeCorrection untouched { { 5, 6, 7, 8 } };
+
+        for (const int n : { -1, 0, 1, 8, 15 })
+        {
+            SCOPED_TRACE (n);
+            SpectralPeaksSentinels a = given;
+            PeakAmplitudeCorrection correction = untouched;
+            prepareAnalysisWindow (a.window.data(), a.frequencyWindow.data(), a.timeWindow.data(), correction, n);
+            EXPECT_EQ (a.window, given.window);
+            EXPECT_EQ (a.frequencyWindow, given.frequencyWindow);
+            EXPECT_EQ (a.timeWindow, given.timeWindow);
+            EXPECT_EQ (std::vector<float> (correction.c, correction.c + 4), std::vector<float> (untouched.c, untouched.c + 4));
+        }
+
+        // From 16 on, also where n is no multiple of 16 and the taps stop short of the end, the
+        // correction follows the spectrum of the taps it gathered.
+        for (const int n : { 16, 24 })
+        {
+            SCOPED_TRACE (n);
+            Floats window (size_t (n) + 1), frequency (window.size()), time (window.size());
+
+            for (int i = 0; i <= n; ++i)
+                window[size_t (i)] = float (0.5 - 0.5 * std::cos (2 * pi * i / n));
+
+            PeakAmplitudeCorrection correction {};
+            prepareAnalysisWindow (window.data(), frequency.data(), time.data(), correction, n);
+
+            for (const double d : { 0.25, 0.5, 0.75 })
+            {
+                const double u = d * d;
+                const double g = (((correction.c[3] * u + correction.c[2]) * u + correction.c[1]) * u + correction.c[0]) * u + 1;
+                const double reference = double (tapSpectrum (window, n, 0) / tapSpectrum (window, n, d));
+                EXPECT_NEAR (g, reference, 1e-3 * reference) << d;
+            }
+        }
     }
 }

@@ -15,7 +15,7 @@ namespace
     }
 
     /** Runs blocks of blockSize samples over [start, start + count) of the test input. */
-    std::vector<float> run (SwitchedDelay& delay, long start, int count, int blockSize)
+    std::vector<float> switchedDelayRun (SwitchedDelay& delay, long start, int count, int blockSize)
     {
         std::vector<float> in (static_cast<size_t> (count)), out (static_cast<size_t> (count));
 
@@ -37,11 +37,11 @@ namespace
         // Settle at 100 samples, then ask for 200 at a block boundary.
         delay.setDelay (100);
         const int blockSize = 256, settle = 40 * blockSize;
-        run (delay, 0, settle, blockSize);
+        switchedDelayRun (delay, 0, settle, blockSize);
         ASSERT_EQ (delay.getLengthInUse(), 100);
         delay.setDelay (200);
         const int count = 12 * blockSize;
-        const auto out = run (delay, settle, count, blockSize);
+        const auto out = switchedDelayRun (delay, settle, count, blockSize);
 
         // 960 faded samples end inside the fourth block (960 = 3 256 + 192); the hold covers the
         // rest of that block (64 samples) and 200 more; then 960 samples fade back in.
@@ -83,18 +83,18 @@ namespace
     {
         SwitchedDelay delay (1000, 4800, 0.0f);   // fades of 96 samples
         delay.setDelay (10);
-        run (delay, 0, 2000, 64);
+        switchedDelayRun (delay, 0, 2000, 64);
         ASSERT_EQ (delay.getLengthInUse(), 10);
 
         delay.setDelay (20);
-        run (delay, 2000, 64, 64);     // fading out toward 20
+        switchedDelayRun (delay, 2000, 64, 64);     // fading out toward 20
         delay.setDelay (30);
-        run (delay, 2064, 64, 64);     // the fade-out ends: 20 is taken
+        switchedDelayRun (delay, 2064, 64, 64);     // the fade-out ends: 20 is taken
         EXPECT_EQ (delay.getLengthInUse(), 20);
-        run (delay, 2128, 2000, 64);   // then a second change to 30
+        switchedDelayRun (delay, 2128, 2000, 64);   // then a second change to 30
         EXPECT_EQ (delay.getLengthInUse(), 30);
 
-        const auto settled = run (delay, 4128, 64, 64);
+        const auto settled = switchedDelayRun (delay, 4128, 64, 64);
 
         for (int i = 0; i < 64; ++i)
             ASSERT_FLOAT_EQ (settled[size_t (i)], inputAt (4128 + i - 30)) << i;
@@ -104,11 +104,11 @@ namespace
     {
         SwitchedDelay tiny (0, 48000, 1.0f);   // room for 1 sample
         tiny.setDelay (5);
-        run (tiny, 0, 4096, 128);
+        switchedDelayRun (tiny, 0, 4096, 128);
         EXPECT_EQ (tiny.getLengthInUse(), 1);
 
         SwitchedDelay none (100, 48000, 1.0f);
-        const auto out = run (none, 0, 256, 100);
+        const auto out = switchedDelayRun (none, 0, 256, 100);
 
         for (int i = 0; i < 256; ++i)
             ASSERT_EQ (out[size_t (i)], inputAt (i));

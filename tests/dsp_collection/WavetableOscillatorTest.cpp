@@ -36,7 +36,7 @@ namespace
 
     /** Reads the oscillator at one phase: a one-sample block after a reset to phase 0, with the
         phase given as modulation. */
-    float valueAt (WavetableOscillator& oscillator, std::uint32_t phase, float pitch, float framePosition)
+    float wavetableOscillatorValueAt (WavetableOscillator& oscillator, std::uint32_t phase, float pitch, float framePosition)
     {
         const auto offset = static_cast<std::int32_t> (phase);
         float out = 0;
@@ -151,14 +151,14 @@ namespace
         const std::uint32_t phase = 0x12345678u;
 
         // Pitch 1 reads the top level; pitch 0 level 0. Frame position 0 reads frame 0 alone.
-        EXPECT_NEAR (valueAt (oscillator, phase, 1.0f, 0.0f), interpolate (oscillator.getFrame (m - 1, 0), n, phase), 1e-6);
-        EXPECT_NEAR (valueAt (oscillator, phase, 0.0f, 0.0f), interpolate (oscillator.getFrame (0, 0), n, phase), 1e-6);
+        EXPECT_NEAR (wavetableOscillatorValueAt (oscillator, phase, 1.0f, 0.0f), interpolate (oscillator.getFrame (m - 1, 0), n, phase), 1e-6);
+        EXPECT_NEAR (wavetableOscillatorValueAt (oscillator, phase, 0.0f, 0.0f), interpolate (oscillator.getFrame (0, 0), n, phase), 1e-6);
 
         // Frame position 1 reads frames F - 2 and F - 1, just short of the last.
         const double last = interpolate (oscillator.getFrame (0, 2), n, phase);
         const double beforeLast = interpolate (oscillator.getFrame (0, 1), n, phase);
-        valueAt (oscillator, phase, 0.0f, 1.0f);   // the frame glide reaches its target
-        const double value = valueAt (oscillator, phase, 0.0f, 1.0f);
+        wavetableOscillatorValueAt (oscillator, phase, 0.0f, 1.0f);   // the frame glide reaches its target
+        const double value = wavetableOscillatorValueAt (oscillator, phase, 0.0f, 1.0f);
         EXPECT_NEAR (value, last, 1e-5 * std::fabs (last - beforeLast) + 1e-6);
     }
 

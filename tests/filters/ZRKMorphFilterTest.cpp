@@ -8,7 +8,7 @@
 
 namespace
 {
-    constexpr float rate = 44100.0f;
+    constexpr float morphFilterRate = 44100.0f;
     constexpr int rampLength = 255;   // samples at 44.1 kHz
 
     /** One section of a plain reference chain: response type, frequency, Q and gain. */
@@ -42,13 +42,13 @@ TEST (ZRKMorphFilter, AtTheTurningPointsATypeIsExactlyItsPlainSectionChain)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << "type " << c.type << " at morph " << c.morph);
-        auto filter = vrex::test::makeSettledMorphFilter (rate, c.type, f, r, spread, c.morph);
+        auto filter = vrex::test::makeSettledMorphFilter (morphFilterRate, c.type, f, r, spread, c.morph);
 
         std::vector<std::unique_ptr<ZRKSingleStageFilter>> chain;
         for (const auto& stage : c.chain)
         {
             chain.push_back (std::make_unique<ZRKSingleStageFilter>());
-            chain.back()->prepare (rate, 1024.0f);
+            chain.back()->prepare (morphFilterRate, 1024.0f);
             chain.back()->setParameters (stage.response, stage.frequency, stage.q, spread, stage.gainDecibels);
             vrex::test::settleFilter (*chain.back());
         }
@@ -143,7 +143,7 @@ TEST (ZRKMorphFilter, SectionSettingsFollowTheTypeTables)
     {
         SCOPED_TRACE (testing::Message() << "type " << c.type << ", r " << c.r << ", m " << c.m << ", section " << c.section);
         ZRKMorphFilter filter;
-        filter.prepare (rate, 1024.0f);
+        filter.prepare (morphFilterRate, 1024.0f);
         filter.setParameters (c.type, f, c.r, 0.0f, c.m);
 
         const auto& section = filter.sections[c.section];
@@ -184,7 +184,7 @@ TEST (ZRKMorphFilter, FormantWeightsFollowTheVowelTables)
 TEST (ZRKMorphFilter, TypesOutsideTheTableLeaveSamplesAndSectionsAlone)
 {
     ZRKMorphFilter fresh;
-    fresh.prepare (rate, 512.0f);
+    fresh.prepare (morphFilterRate, 512.0f);
     auto left = 0.3f, right = -0.7f;
     fresh.processSample (left, right);   // type 30 until the first setParameters
     EXPECT_EQ (left, 0.3f);
@@ -193,7 +193,7 @@ TEST (ZRKMorphFilter, TypesOutsideTheTableLeaveSamplesAndSectionsAlone)
     for (const auto invalid : { 30, 31, -1 })
     {
         SCOPED_TRACE (invalid);
-        auto filter = vrex::test::makeSettledMorphFilter (rate, 3, 1000.0f, 2.0f, 0.0f, 0.5f);
+        auto filter = vrex::test::makeSettledMorphFilter (morphFilterRate, 3, 1000.0f, 2.0f, 0.0f, 0.5f);
         const auto before = filter->sections[2].coefficientsLeft;
         filter->setParameters (invalid, 5000.0f, 4.0f, 0.5f, 0.2f);
         EXPECT_FALSE (filter->sections[2].needsCoefficientUpdate());
@@ -215,7 +215,7 @@ TEST (ZRKMorphFilter, TypesOutsideTheTableLeaveSamplesAndSectionsAlone)
 
 TEST (ZRKMorphFilter, ATypeChangeClearsEverySectionAndTheSameTypeClearsNone)
 {
-    auto filter = vrex::test::makeSettledMorphFilter (rate, 1, 1000.0f, 2.0f, 0.0f, 0.2f);
+    auto filter = vrex::test::makeSettledMorphFilter (morphFilterRate, 1, 1000.0f, 2.0f, 0.0f, 0.2f);
     const auto hasState = [&filter]
     {
         for (const auto& section : filter->sections)
@@ -242,7 +242,7 @@ TEST (ZRKMorphFilter, ATypeChangeClearsEverySectionAndTheSameTypeClearsNone)
 TEST (ZRKMorphFilter, MorphAndResonanceGlideFromOneAfterPrepare)
 {
     ZRKMorphFilter filter;
-    filter.prepare (rate, 512.0f);
+    filter.prepare (morphFilterRate, 512.0f);
     filter.setParameters (16, 1000.0f, 3.0f, 0.0f, 0.25f);
 
     for (int i = 1; i <= rampLength; ++i)
@@ -297,8 +297,8 @@ TEST (ZRKMorphFilter, BlocksGiveTheSameSamplesAsSampleBySampleForEveryType)
     {
         SCOPED_TRACE (type);
         ZRKMorphFilter byBlock, bySample;
-        byBlock.prepare (rate, 1024.0f);
-        bySample.prepare (rate, 1024.0f);
+        byBlock.prepare (morphFilterRate, 1024.0f);
+        bySample.prepare (morphFilterRate, 1024.0f);
         auto left = input, right = input;
         auto expectedLeft = input, expectedRight = input;
         size_t start = 0;
@@ -335,7 +335,7 @@ TEST (ZRKMorphFilter, AResonanceThatWouldTakeAQToZeroOrBelowStaysFinite)
         for (const auto resonance : { 0.3f, 0.0f, -1.0f })
         {
             SCOPED_TRACE (testing::Message() << "type " << type << ", resonance " << resonance);
-            auto filter = vrex::test::makeSettledMorphFilter (rate, type, 1000.0f, resonance, 0.1f, 0.4f);
+            auto filter = vrex::test::makeSettledMorphFilter (morphFilterRate, type, 1000.0f, resonance, 0.1f, 0.4f);
             auto left = input, right = input;
             filter->processBlock (left.data(), right.data(), 1024);
 

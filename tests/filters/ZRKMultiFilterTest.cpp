@@ -5,12 +5,12 @@
 
 namespace
 {
-    constexpr float rate = 44100.0f;
+    constexpr float multiFilterRate = 44100.0f;
     constexpr float butterworth = 0.70710677f;
-    constexpr int rampLength = 255;  // samples at 44.1 kHz
+    constexpr int multiFilterRampLength = 255;  // samples at 44.1 kHz
 
     template <typename Filter>
-    void settle (Filter& filter, int numSamples = 2 * rampLength)
+    void settle (Filter& filter, int numSamples = 2 * multiFilterRampLength)
     {
         for (int i = 0; i < numSamples; ++i)
         {
@@ -30,7 +30,7 @@ namespace
     }
 
     /** The bilinear Butterworth-family lowpass with an exact tangent, in double precision. */
-    ZRKIIRFilter::Coefficients referenceLowpass (double frequency, double q, double sampleRate = rate)
+    ZRKIIRFilter::Coefficients referenceLowpass (double frequency, double q, double sampleRate = multiFilterRate)
     {
         const auto k = 1.0 / std::tan (3.141592653589793 * frequency / sampleRate);
         const auto n = 1.0 / (k * k + k / q + 1.0);
@@ -92,23 +92,23 @@ TEST (ZRKMultiFilter, MeasuredMagnitudeAtDesignFrequencyDcAndNyquistForEveryType
 
         if (c.stages == 1)
         {
-            single.prepare (rate, 512.0f);
+            single.prepare (multiFilterRate, 512.0f);
             single.setParameters (c.type, frequency, c.q, 0.0f, c.gainDecibels);
             settle (single);
             impulse = impulseResponseOf (single);
         }
         else
         {
-            cascade.prepare (rate, 512.0f);
+            cascade.prepare (multiFilterRate, 512.0f);
             cascade.setParameters (c.type, frequency, c.q, 0.0f, c.gainDecibels);
             settle (cascade);
             impulse = impulseResponseOf (cascade);
         }
 
-        const auto measure = [&impulse] (double f) { return std::abs (vrex::test::measureResponse (impulse, f, rate)); };
+        const auto measure = [&impulse] (double f) { return std::abs (vrex::test::measureResponse (impulse, f, multiFilterRate)); };
         EXPECT_NEAR (measure (frequency), c.atFrequency, 1e-4 * std::max (1.0, c.atFrequency));
         EXPECT_NEAR (measure (0.0), c.atDc, 1e-4 * std::max (1.0, c.atDc));
-        EXPECT_NEAR (measure (0.5 * rate), c.atNyquist, 1e-4 * std::max (1.0, c.atNyquist));
+        EXPECT_NEAR (measure (0.5 * multiFilterRate), c.atNyquist, 1e-4 * std::max (1.0, c.atNyquist));
 
         if (c.type == zrkAllpass || c.type == zrkOnePoleAllpass)
         {
@@ -139,7 +139,7 @@ TEST (ZRKMultiFilter, FrequenciesAreClampedAndSpreadBetweenTheChannels)
     {
         SCOPED_TRACE (testing::Message() << c.frequency << " Hz, spread " << c.spread);
         ZRKSingleStageFilter filter;
-        filter.prepare (rate, 512.0f);
+        filter.prepare (multiFilterRate, 512.0f);
 
         if (c.setParameters)
             filter.setParameters (zrkLowpass, c.frequency, butterworth, c.spread, 0.0f);
@@ -154,7 +154,7 @@ TEST (ZRKMultiFilter, FrequenciesAreClampedAndSpreadBetweenTheChannels)
 TEST (ZRKMultiFilter, RampsGlideOverTheStandardLengthAndThenStopDesigning)
 {
     ZRKSingleStageFilter filter;
-    filter.prepare (rate, 512.0f);
+    filter.prepare (multiFilterRate, 512.0f);
     filter.setParameters (zrkLowpass, 1000.0f, 1.0f, 0.0f, 0.0f);
     settle (filter);
     ASSERT_FALSE (filter.needsCoefficientUpdate());
@@ -164,21 +164,21 @@ TEST (ZRKMultiFilter, RampsGlideOverTheStandardLengthAndThenStopDesigning)
 
     const auto& frequency = filter.smoothedValues[ZRKSingleStageFilter::frequencyValue];
     const auto& q = filter.smoothedValues[ZRKSingleStageFilter::qValue];
-    const double ratio = std::pow (4.0, 1.0 / rampLength);
-    const double step = 2.0 / rampLength;
+    const double ratio = std::pow (4.0, 1.0 / multiFilterRampLength);
+    const double step = 2.0 / multiFilterRampLength;
     double previousFrequency = 1000.0, previousQ = 1.0;
 
-    for (int i = 1; i <= rampLength; ++i)
+    for (int i = 1; i <= multiFilterRampLength; ++i)
     {
         auto left = 0.0f, right = 0.0f;
         filter.processSample (left, right);
-        if (i < rampLength)  // the last step lands exactly on the target
+        if (i < multiFilterRampLength)  // the last step lands exactly on the target
         {
             EXPECT_NEAR (frequency.getCurrentValue() / previousFrequency, ratio, 1e-5) << i;
             EXPECT_NEAR (q.getCurrentValue() - previousQ, step, 1e-5) << i;
         }
 
-        EXPECT_EQ (filter.needsCoefficientUpdate(), i < rampLength) << i;
+        EXPECT_EQ (filter.needsCoefficientUpdate(), i < multiFilterRampLength) << i;
         previousFrequency = frequency.getCurrentValue();
         previousQ = q.getCurrentValue();
     }
@@ -194,7 +194,7 @@ TEST (ZRKMultiFilter, RampsGlideOverTheStandardLengthAndThenStopDesigning)
 TEST (ZRKMultiFilter, WithoutSmoothingAChangedValueIsDesignedAtTheNextSample)
 {
     ZRKSingleStageFilter filter;
-    filter.prepare (rate, 512.0f);
+    filter.prepare (multiFilterRate, 512.0f);
     filter.smoothingEnabled = false;
     filter.setParameters (zrkLowpass, 1000.0f, 1.0f, 0.0f, 0.0f);
     settle (filter, 1);
@@ -216,7 +216,7 @@ TEST (ZRKMultiFilter, ASwitchOfCoefficientOrderRestartsFromSilence)
     {
         SCOPED_TRACE (testing::Message() << c.from << " -> " << c.to);
         ZRKDoubleStageFilter filter;
-        filter.prepare (rate, 512.0f);
+        filter.prepare (multiFilterRate, 512.0f);
         filter.smoothingEnabled = false;
         filter.setParameters (c.from, 500.0f, butterworth, 0.0f, 6.0f);
 
@@ -239,7 +239,7 @@ TEST (ZRKMultiFilter, ATypeOutsideTheTableKeepsThePreviousCoefficients)
     {
         SCOPED_TRACE (invalid);
         ZRKSingleStageFilter filter;
-        filter.prepare (rate, 512.0f);
+        filter.prepare (multiFilterRate, 512.0f);
         filter.setParameters (invalid, 1000.0f, butterworth, 0.0f, 0.0f);
         auto left = 0.25f, right = -0.5f;
         filter.processSample (left, right);
@@ -264,7 +264,7 @@ TEST (ZRKMultiFilter, GainComesInDecibelsWithSilenceAtMinusOneHundred)
     {
         SCOPED_TRACE (c.decibels);
         ZRKSingleStageFilter filter;
-        filter.prepare (rate, 512.0f);
+        filter.prepare (multiFilterRate, 512.0f);
         filter.setParameters (zrkPeak, 1000.0f, 1.0f, 0.0f, c.decibels);
         EXPECT_NEAR (filter.smoothedValues[ZRKSingleStageFilter::gainValue].getTargetValue(), c.linear, 1e-4f * c.linear);
 
@@ -283,12 +283,12 @@ TEST (ZRKMultiFilter, AQAtOrBelowZeroIsRaisedBeforeAnyDivision)
         {
             SCOPED_TRACE (testing::Message() << "type " << type << ", Q " << q);
             ZRKSingleStageFilter filter;
-            filter.prepare (rate, 512.0f);
+            filter.prepare (multiFilterRate, 512.0f);
             filter.setParameters (type, 1000.0f, q, 0.0f, 6.0f);
             settle (filter);
 
             ZRKIIRFilter::Coefficients lowest;
-            designIIRCoefficients (lowest, type, rate, 1000.0, zrkMinimumFilterQ, std::pow (10.0, 0.3));
+            designIIRCoefficients (lowest, type, multiFilterRate, 1000.0, zrkMinimumFilterQ, std::pow (10.0, 0.3));
             expectCoefficientsNear (filter.coefficientsLeft, lowest, 1e-5);
 
             for (auto sample : impulseResponseOf (filter, 256))
@@ -310,8 +310,8 @@ TEST (ZRKMultiFilter, BlockProcessingEqualsSampleProcessingWhileRampingAndSettle
     }
 
     auto expectedLeft = left, expectedRight = right;
-    byBlock.prepare (rate, 512.0f);
-    bySample.prepare (rate, 512.0f);
+    byBlock.prepare (multiFilterRate, 512.0f);
+    bySample.prepare (multiFilterRate, 512.0f);
     int start = 0;
 
     for (const int blockLength : { 100, 300, 1, 0, 647, 1000 })

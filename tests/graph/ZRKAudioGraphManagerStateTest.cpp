@@ -12,7 +12,7 @@ namespace
 {
     constexpr int outputGainFirstModulationChannel = 16;
 
-    juce::ValueTree connection (const juce::String& sourceNode, const juce::String& sourceChannel,
+    juce::ValueTree audioGraphManagerStateConnection (const juce::String& sourceNode, const juce::String& sourceChannel,
                                 const juce::String& destinationNode, const juce::String& destinationChannel,
                                 const juce::String& type = "Connection")
     {
@@ -124,15 +124,15 @@ TEST (ZRKAudioGraphManagerState, BadChildrenAreSkippedWithALogLineAndTheRestAppl
     vrex::test::LogFileTail log;
 
     juce::ValueTree state ("Connections");
-    state.appendChild (connection ("LFO", "ModOut", "ZRKVrexOutputNode_Main", "OutputGainModIn0"), nullptr);
-    state.appendChild (connection ("AudioInputNode", "0", "ZRKVrexInputNode_Main", "AudioIn0", "Connections"), nullptr);
-    state.appendChild (connection ("ZRKVrexInputNode_Main", "abc", "ZRKVrexProcessorNode_Main", "AudioIn0"), nullptr);
-    state.appendChild (connection ("ZRKVrexInputNode_Main", "AudioOut0", "ZRKVrexProcessorNode_Main", "ERROR"), nullptr);
-    state.appendChild (connection ("AudioInputNode", "0", "ZRKVrexOutputNode_Main", "OutputGainModIn0"), nullptr);
-    state.appendChild (connection ("ZRKVrexInputNode_Main", "AudioOut0", "ZRKVrexOutputNode_Main", "OutputGainModIn1"), nullptr);
-    state.appendChild (connection ("AudioInputNode", "abc", "ZRKVrexInputNode_Main", "AudioIn0"), nullptr);
-    state.appendChild (connection ("AudioInputNode", "0", "ZRKVrexInputNode_Main", "AudioIn0"), nullptr);
-    state.appendChild (connection ("AudioInputNode", "7", "ZRKVrexInputNode_Main", "AudioIn1"), nullptr);
+    state.appendChild (audioGraphManagerStateConnection ("LFO", "ModOut", "ZRKVrexOutputNode_Main", "OutputGainModIn0"), nullptr);
+    state.appendChild (audioGraphManagerStateConnection ("AudioInputNode", "0", "ZRKVrexInputNode_Main", "AudioIn0", "Connections"), nullptr);
+    state.appendChild (audioGraphManagerStateConnection ("ZRKVrexInputNode_Main", "abc", "ZRKVrexProcessorNode_Main", "AudioIn0"), nullptr);
+    state.appendChild (audioGraphManagerStateConnection ("ZRKVrexInputNode_Main", "AudioOut0", "ZRKVrexProcessorNode_Main", "ERROR"), nullptr);
+    state.appendChild (audioGraphManagerStateConnection ("AudioInputNode", "0", "ZRKVrexOutputNode_Main", "OutputGainModIn0"), nullptr);
+    state.appendChild (audioGraphManagerStateConnection ("ZRKVrexInputNode_Main", "AudioOut0", "ZRKVrexOutputNode_Main", "OutputGainModIn1"), nullptr);
+    state.appendChild (audioGraphManagerStateConnection ("AudioInputNode", "abc", "ZRKVrexInputNode_Main", "AudioIn0"), nullptr);
+    state.appendChild (audioGraphManagerStateConnection ("AudioInputNode", "0", "ZRKVrexInputNode_Main", "AudioIn0"), nullptr);
+    state.appendChild (audioGraphManagerStateConnection ("AudioInputNode", "7", "ZRKVrexInputNode_Main", "AudioIn1"), nullptr);
 
     services.graph.setConnectionsState (state);
 
@@ -143,7 +143,7 @@ TEST (ZRKAudioGraphManagerState, BadChildrenAreSkippedWithALogLineAndTheRestAppl
     int skippedLines = 0;
 
     for (const auto& line : log.linesOf (services.logger->getInstanceTag()))
-        if (line.find ("[WARN ] Skipped a saved graph connection") == 0)
+        if (line.find ("[WARN ] Skipped a saved graph audioGraphManagerStateConnection") == 0)
             ++skippedLines;
 
     EXPECT_EQ (skippedLines, 6);
@@ -175,7 +175,7 @@ TEST (ZRKAudioGraphManagerState, ARestoreRebuildsOnceAndReappliesTheStoredBypass
 TEST (ZRKAudioGraphManagerState, AStateWithoutAnyValidConnectionKeepsTheAudioAndMidiPaths)
 {
     juce::ValueTree onlyGarbage ("Connections");
-    onlyGarbage.appendChild (connection ("LFO", "0", "X", "0"), nullptr);
+    onlyGarbage.appendChild (audioGraphManagerStateConnection ("LFO", "0", "X", "0"), nullptr);
 
     for (const auto& state : { juce::ValueTree(), juce::ValueTree ("Connections"), onlyGarbage })
     {
@@ -191,7 +191,7 @@ TEST (ZRKAudioGraphManagerState, AStateWithoutAnyValidConnectionKeepsTheAudioAnd
         EXPECT_EQ (services.graph.getConnections().size(), fixedPaths);
         EXPECT_FALSE (services.graph.isConnected (3, 0, 12, outputGainFirstModulationChannel));
         EXPECT_TRUE (services.graph.isConnected (12, 0, 13, 0));
-        EXPECT_NE (log.text().find ("No valid connection tree"), std::string::npos);
+        EXPECT_NE (log.text().find ("No valid audioGraphManagerStateConnection tree"), std::string::npos);
     }
 }
 

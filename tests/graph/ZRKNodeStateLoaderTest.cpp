@@ -8,7 +8,7 @@ using vrex::test::NodeTestServices;
 
 namespace
 {
-    constexpr int cutoffKind = ZRKParameterKind::filterCutoff;
+    constexpr int nodeStateLoaderCutoffKind = ZRKParameterKind::filterCutoff;
     const juce::Identifier lfoAmountOnCutoff ("CutoffModAmount0");
     const juce::Identifier lockListOfFilter ("LOCKED_PROPS_11");
 
@@ -125,7 +125,7 @@ TEST (ZRKNodeStateLoader, StoredMappingsAreRestoredAndAnAbsentOneSelectsTheDefau
     {
         SCOPED_TRACE (c.situation);
         NodeTestServices services;
-        auto& cutoff = services.parameter (cutoffKind);
+        auto& cutoff = services.parameter (nodeStateLoaderCutoffKind);
         cutoff.setCurrentMappingSkipModel (0);
 
         auto section = nodeSectionWithFilterAmount (0.0f);
@@ -141,7 +141,7 @@ TEST (ZRKNodeStateLoader, StoredMappingsAreRestoredAndAnAbsentOneSelectsTheDefau
 TEST (ZRKNodeStateLoader, ALockedParameterKeepsItsMappingOnAPresetLoad)
 {
     NodeTestServices services;
-    auto& cutoff = services.parameter (cutoffKind);
+    auto& cutoff = services.parameter (nodeStateLoaderCutoffKind);
     services.node (ZRKVrexNodeId::filter).getNodeState().setProperty ("CutoffCurrentMapping", 0, nullptr);
     services.session.getTree().setProperty ("PARAM_LOCK_ZRKVrexFilterNode_Main_Cutoff", true, nullptr);
 

@@ -11,7 +11,7 @@ using vrex::test::TestNode;
 
 namespace
 {
-    constexpr int cutoffKind = ZRKParameterKind::filterCutoff;
+    constexpr int processorNodeBaseCutoffKind = ZRKParameterKind::filterCutoff;
 
     juce::AudioPlayHead::PositionInfo positionAt (double bpm, bool playing = true)
     {
@@ -215,7 +215,7 @@ TEST (ZRKProcessorNodeBase, ResettingAParameterRemovesItsModulationsAndRestoresI
 {
     NodeTestServices services;
     auto& filter = services.node (ZRKVrexNodeId::filter);
-    auto& cutoff = services.parameter (cutoffKind);
+    auto& cutoff = services.parameter (processorNodeBaseCutoffKind);
     const auto first = cutoff.getDefinition().firstModulationChannel;
 
     services.graph.addConnection (ZRKVrexNodeId::lfo, 0, ZRKVrexNodeId::filter, first, false);

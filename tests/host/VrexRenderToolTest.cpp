@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_graphics/juce_graphics.h>
@@ -13,15 +17,15 @@
 
 namespace
 {
-    constexpr double rate = 48000.0;
+    constexpr double renderToolRate = 48000.0;
 
-    struct ToolRun
+    struct RenderToolRun
     {
         int exitCode = -1;
         juce::String output;
     };
 
-    juce::String quoted (const juce::String& text)
+    juce::String renderToolQuoted (const juce::String& text)
     {
         return "'" + text.replace ("'", "'\\''") + "'";
     }
@@ -37,38 +41,63 @@ namespace
             ASSERT_TRUE (folder.createDirectory());
         }
 
-        void TearDown() override { folder.deleteRecursively(); }
-
-        /** Runs the tool in the folder; a shell prefix (a ulimit) applies to the tool alone. */
-        ToolRun run (const juce::StringArray& args, const juce::String& shellPrefix = {}) const
+        void TearDown() override
         {
-            juce::String command = "cd " + quoted (folder.getFullPathName()) + " && " + shellPrefix
-                                 + " XDG_DATA_HOME=" + quoted (folder.getChildFile ("support").getFullPathName())
-                                 + " exec " + quoted (VREX_RENDER_TOOL);
+            for (const auto& mounted : mountedFolders)
+                ::umount2 (mounted.getFullPathName().toRawUTF8(), MNT_DETACH);
+
+            folder.deleteRecursively();
+        }
+
+        /** The tool with its arguments, as a shell command run in the folder. */
+        juce::String toolCommand (const juce::StringArray& args) const
+        {
+            juce::String command = "env XDG_DATA_HOME=" + renderToolQuoted (folder.getChildFile ("support").getFullPathName())
+                                 + " " + renderToolQuoted (VREX_RENDER_TOOL);
 
             for (const auto& arg : args)
-                command << " " << quoted (arg);
+                command << " " << renderToolQuoted (arg);
 
+            return command;
+        }
+
+        /** Runs a shell script in the folder. */
+        RenderToolRun runScript (const juce::String& script) const
+        {
             juce::ChildProcess child;
-            ToolRun result;
+            RenderToolRun result;
 
-            if (! child.start (juce::StringArray { "/bin/sh", "-c", command }))
+            if (! child.start (juce::StringArray { "/bin/sh", "-c", "cd " + renderToolQuoted (folder.getFullPathName()) + " && " + script }))
                 return result;
 
             result.output = child.readAllProcessOutput();
-            child.waitForProcessToFinish (60000);
+            child.waitForProcessToFinish (120000);
             result.exitCode = static_cast<int> (child.getExitCode());
             return result;
         }
 
+        /** Runs the tool in the folder; a shell prefix (a ulimit) applies to the tool alone. */
+        RenderToolRun run (const juce::StringArray& args, const juce::String& shellPrefix = {}) const
+        {
+            return runScript (shellPrefix + " exec " + toolCommand (args));
+        }
+
         juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
 
-        /** The folder's entries other than the support folder, to see that no temporary is left. */
-        juce::StringArray entries() const
+        juce::MemoryBlock bytesOf (const juce::String& name) const
+        {
+            juce::MemoryBlock bytes;
+            file (name).loadFileAsData (bytes);
+            return bytes;
+        }
+
+        /** The entries of the folder (or a folder inside it) other than the support folder, to see that no temporary is left. */
+        juce::StringArray entries (const juce::String& inside = {}) const
         {
             juce::StringArray names;
+            const auto listed = inside.isEmpty() ? folder : file (inside);
 
-            for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+            for (const auto& entry : juce::RangedDirectoryIterator (listed, false, "*", juce::File::findFilesAndDirectories))
                 if (entry.getFile().getFileName() != "support")
                     names.add (entry.getFile().getFileName());
 
@@ -76,12 +105,49 @@ namespace
             return names;
         }
 
+        /** Mounts a small file system (tmpfs) on a new folder inside the scratch folder; false where mounting is not allowed. */
+        bool mountSmallFileSystem (const juce::String& name)
+        {
+            const auto mountPoint = file (name);
+
+            if (! mountPoint.createDirectory() || ::mount ("tmpfs", mountPoint.getFullPathName().toRawUTF8(), "tmpfs", 0, "size=4m") != 0)
+                return false;
+
+            mountedFolders.add (mountPoint);
+            return true;
+        }
+
+        bool makeReadOnly (const juce::String& name) const
+        {
+            return ::mount ("tmpfs", file (name).getFullPathName().toRawUTF8(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=4m") == 0;
+        }
+
+        /** Fills a mounted file system with a file "filler" until exactly some bytes (whole pages) are left free. */
+        bool leaveFree (const juce::String& name, juce::int64 freeBytes) const
+        {
+            struct statvfs info {};
+            const auto path = file (name).getFullPathName();
+
+            if (::statvfs (path.toRawUTF8(), &info) != 0)
+                return false;
+
+            const auto available = static_cast<juce::int64> (info.f_bavail) * static_cast<juce::int64> (info.f_frsize);
+            const auto fd = ::open ((path + "/filler").toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const auto filled = fd >= 0 && available >= freeBytes && ::posix_fallocate (fd, 0, available - freeBytes) == 0;
+
+            if (fd >= 0)
+                ::close (fd);
+
+            return filled && ::statvfs (path.toRawUTF8(), &info) == 0
+                && static_cast<juce::int64> (info.f_bavail) * static_cast<juce::int64> (info.f_frsize) == freeBytes;
+        }
+
         void writeWav (const juce::String& name, const juce::AudioBuffer<float>& audio, int bitsPerSample = 32) const
         {
             auto target = file (name);
             target.deleteFile();
             std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
-                target.createOutputStream().release(), rate, static_cast<unsigned int> (audio.getNumChannels()), bitsPerSample, {}, 0));
+                target.createOutputStream().release(), renderToolRate, static_cast<unsigned int> (audio.getNumChannels()), bitsPerSample, {}, 0));
             ASSERT_NE (writer, nullptr);
             ASSERT_TRUE (writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()));
         }
@@ -101,20 +167,21 @@ namespace
         }
 
         juce::File folder;
+        juce::Array<juce::File> mountedFolders;
     };
 
-    juce::AudioBuffer<float> makeSine (int numChannels, int numSamples)
+    juce::AudioBuffer<float> makeRenderToolSine (int numChannels, int numSamples)
     {
         juce::AudioBuffer<float> audio (numChannels, numSamples);
 
         for (int ch = 0; ch < numChannels; ++ch)
             for (int i = 0; i < numSamples; ++i)
-                audio.setSample (ch, i, 0.3f * static_cast<float> (std::sin (juce::MathConstants<double>::twoPi * 440.0 * i / rate)));
+                audio.setSample (ch, i, 0.3f * static_cast<float> (std::sin (juce::MathConstants<double>::twoPi * 440.0 * i / renderToolRate)));
 
         return audio;
     }
 
-    juce::AudioBuffer<float> makeImpulse (int numSamples, int at)
+    juce::AudioBuffer<float> makeRenderToolImpulse (int numSamples, int at)
     {
         juce::AudioBuffer<float> audio (2, numSamples);
         audio.clear();
@@ -123,7 +190,7 @@ namespace
         return audio;
     }
 
-    int reportedLatency (const juce::String& output)
+    int renderToolReportedLatency (const juce::String& output)
     {
         return output.fromFirstOccurrenceOf ("latency:", false, false).trim().getIntValue();
     }
@@ -131,8 +198,8 @@ namespace
 
 TEST_F (RenderToolTest, EveryRefusedRunExitsNonZeroWithItsMessageAndLeavesTheOutputByteForByte)
 {
-    writeWav ("in.wav", makeSine (2, 4800));
-    writeWav ("three.wav", makeSine (3, 4800));
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
+    writeWav ("three.wav", makeRenderToolSine (3, 4800));
     file ("notaudio.wav").replaceWithText ("this is no audio");
     file ("garbage.state").replaceWithText ("<not a plug-in state/>");
     ASSERT_TRUE (file ("huge.state").create());
@@ -194,7 +261,7 @@ TEST_F (RenderToolTest, EveryRefusedRunExitsNonZeroWithItsMessageAndLeavesTheOut
 
 TEST_F (RenderToolTest, AFolderOrDeviceAtTheOutputPathIsRefusedAndLeftAsItWas)
 {
-    writeWav ("in.wav", makeSine (2, 4800));
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
     ASSERT_TRUE (file ("folder.wav").createDirectory());
     ASSERT_TRUE (file ("folder.wav").getChildFile ("inside.txt").replaceWithText ("kept"));
     ASSERT_EQ (::mkfifo (file ("pipe.wav").getFullPathName().toRawUTF8(), 0600), 0);
@@ -232,16 +299,16 @@ TEST_F (RenderToolTest, AWriteThatRunsOutOfSpaceFailsAndKeepsTheOldOutput)
 TEST_F (RenderToolTest, AnImpulseComesOutAtItsPlaceWithCompensationAndLateByTheLatencyWithout)
 {
     constexpr int length = 6000, impulseAt = 1000;
-    writeWav ("impulse.wav", makeImpulse (length, impulseAt));
+    writeWav ("impulse.wav", makeRenderToolImpulse (length, impulseAt));
 
     const auto aligned = run ({ "impulse.wav", "aligned.wav" });
     ASSERT_EQ (aligned.exitCode, 0) << aligned.output;
     const auto raw = run ({ "impulse.wav", "raw.wav", "--no-compensate", "--block", "333" });
     ASSERT_EQ (raw.exitCode, 0) << raw.output;
 
-    const auto latency = reportedLatency (aligned.output);
+    const auto latency = renderToolReportedLatency (aligned.output);
     EXPECT_GT (latency, 0) << aligned.output;
-    EXPECT_EQ (reportedLatency (raw.output), latency);
+    EXPECT_EQ (renderToolReportedLatency (raw.output), latency);
 
     const auto alignedAudio = readAudio ("aligned.wav");
     const auto rawAudio = readAudio ("raw.wav");
@@ -258,7 +325,7 @@ TEST_F (RenderToolTest, AnImpulseComesOutAtItsPlaceWithCompensationAndLateByTheL
 TEST_F (RenderToolTest, ATruncatedWavRendersOnlyTheFramesItHoldsAndSaysSo)
 {
     constexpr int statedFrames = 9600, heldFrames = 4000;
-    writeWav ("cut.wav", makeSine (2, statedFrames), 16);
+    writeWav ("cut.wav", makeRenderToolSine (2, statedFrames), 16);
     constexpr int bytesPerFrame = 4;
     const auto cutSize = file ("cut.wav").getSize() - (statedFrames - heldFrames) * bytesPerFrame;
     ASSERT_EQ (::truncate (file ("cut.wav").getFullPathName().toRawUTF8(), cutSize), 0);
@@ -271,7 +338,7 @@ TEST_F (RenderToolTest, ATruncatedWavRendersOnlyTheFramesItHoldsAndSaysSo)
 
 TEST_F (RenderToolTest, MonoInputPlaysOnBothChannelsAlike)
 {
-    writeWav ("mono.wav", makeSine (1, 9600));
+    writeWav ("mono.wav", makeRenderToolSine (1, 9600));
 
     const auto result = run ({ "mono.wav", "out.wav" });
     ASSERT_EQ (result.exitCode, 0) << result.output;
@@ -287,7 +354,7 @@ TEST_F (RenderToolTest, MonoInputPlaysOnBothChannelsAlike)
 
 TEST_F (RenderToolTest, ASavedStateRestoresTheParametersItWasSavedWith)
 {
-    writeWav ("in.wav", makeSine (2, 9600));
+    writeWav ("in.wav", makeRenderToolSine (2, 9600));
 
     const auto quiet = run ({ "in.wav", "quiet.wav", "--param", "Global Output=-20 dB", "--save-state", "quiet.state" });
     ASSERT_EQ (quiet.exitCode, 0) << quiet.output;
@@ -310,7 +377,7 @@ TEST_F (RenderToolTest, ASavedStateRestoresTheParametersItWasSavedWith)
 
 TEST_F (RenderToolTest, OutputAbove0dBFSIsKeptInTheFloatFileWithAWarning)
 {
-    writeWav ("in.wav", makeSine (2, 9600));
+    writeWav ("in.wav", makeRenderToolSine (2, 9600));
 
     const auto result = run ({ "in.wav", "loud.wav", "--param", "Global Output=+24 dB", "--param", "Output Limiter=0" });
     ASSERT_EQ (result.exitCode, 0) << result.output;
@@ -375,6 +442,370 @@ TEST_F (RenderToolTest, ScreenshotOptionsAreCheckedBeforeAnythingOpens)
         EXPECT_TRUE (result.output.contains (c.message)) << result.output;
         EXPECT_FALSE (file ("shot.png").exists());
     }
+}
+
+namespace
+{
+    constexpr juce::int64 renderToolPage = 4096;
+
+    juce::int64 renderToolPagesFor (juce::int64 bytes) { return (bytes + renderToolPage - 1) / renderToolPage; }
+
+    /** The number that follows a label in the tool's output, such as "input peak". */
+    double renderToolNumberAfter (const juce::String& output, const juce::String& label)
+    {
+        return output.fromFirstOccurrenceOf (label, false, false).trim().getDoubleValue();
+    }
+}
+
+TEST_F (RenderToolTest, AWriteShortOfSpaceOnASmallFileSystemFailsInEveryFormatAndKeepsTheOldFileByteForByte)
+{
+    writeWav ("in.wav", makeRenderToolSine (2, static_cast<int> (renderToolRate)));
+
+    if (! mountSmallFileSystem ("small"))
+        GTEST_SKIP() << "mounting a small file system needs the right to mount (root)";
+
+    const juce::String previous = "the previous render";
+
+    for (const auto* extension : { "wav", "flac", "aif" })
+    {
+        // The complete file's size, from a render where there is room.
+        const auto reference = run ({ "in.wav", juce::String ("reference.") + extension });
+        ASSERT_EQ (reference.exitCode, 0) << reference.output;
+        const auto completePages = renderToolPagesFor (file (juce::String ("reference.") + extension).getSize());
+
+        // Half of the pages fail in mid-stream; one page short fails within the last block written.
+        for (const auto freePages : { completePages / 2, completePages - 1 })
+        {
+            const auto target = juce::String ("small/out.") + extension;
+            SCOPED_TRACE (target + " with " + juce::String (freePages) + " of " + juce::String (completePages) + " pages free");
+            ASSERT_TRUE (file (target).replaceWithText (previous));
+            ASSERT_TRUE (leaveFree ("small", freePages * renderToolPage));
+
+            const auto result = run ({ "in.wav", target });
+            EXPECT_NE (result.exitCode, 0) << result.output;
+            EXPECT_TRUE (result.output.contains ("error: ")) << result.output;
+            EXPECT_FALSE (result.output.contains ("written:")) << result.output;
+            EXPECT_EQ (file (target).loadFileAsString(), previous);
+            EXPECT_EQ (entries ("small"), (juce::StringArray { "filler", juce::String ("out.") + extension })) << "no temporary is left";
+            ASSERT_TRUE (file ("small/filler").deleteFile());
+            ASSERT_TRUE (file (target).deleteFile());
+        }
+    }
+}
+
+TEST_F (RenderToolTest, AStateThatCannotBeWrittenFailsTheRunAndLeavesTheOldOutputAndStateByteForByte)
+{
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
+
+    if (! mountSmallFileSystem ("full") || ! mountSmallFileSystem ("readonly"))
+        GTEST_SKIP() << "mounting a small file system needs the right to mount (root)";
+
+    const juce::String previousState = "the previous state";
+    ASSERT_TRUE (file ("full/saved.state").replaceWithText (previousState));
+    ASSERT_TRUE (file ("readonly/saved.state").replaceWithText (previousState));
+    ASSERT_TRUE (leaveFree ("full", renderToolPage)); // a state takes several pages
+    ASSERT_TRUE (makeReadOnly ("readonly"));
+
+    for (const auto* stateFolder : { "full", "readonly" })
+    {
+        SCOPED_TRACE (stateFolder);
+        writeWav ("out.wav", makeRenderToolSine (1, 100));
+        const auto previousOutput = bytesOf ("out.wav");
+        const auto before = entries();
+
+        const auto result = run ({ "in.wav", "out.wav", "--save-state", juce::String (stateFolder) + "/saved.state" });
+        EXPECT_NE (result.exitCode, 0) << result.output;
+        EXPECT_TRUE (result.output.contains ("error: ")) << result.output;
+        EXPECT_FALSE (result.output.contains ("written:")) << result.output;
+        EXPECT_EQ (bytesOf ("out.wav"), previousOutput) << "the output is replaced only once every output is written";
+        EXPECT_EQ (file (juce::String (stateFolder) + "/saved.state").loadFileAsString(), previousState);
+        EXPECT_EQ (entries(), before) << "no temporary is left beside the output";
+        EXPECT_EQ (entries (stateFolder).size(), juce::String (stateFolder) == "full" ? 2 : 1) << "no temporary is left beside the state";
+    }
+}
+
+TEST_F (RenderToolTest, PathsThatNameOneFileAreRefusedBeforeAnythingIsWritten)
+{
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
+    writeWav ("out.wav", makeRenderToolSine (1, 100));
+    ASSERT_TRUE (file ("sub").createDirectory());
+    ASSERT_EQ (::link (file ("in.wav").getFullPathName().toRawUTF8(), file ("hardlink.wav").getFullPathName().toRawUTF8()), 0);
+    const auto input = bytesOf ("in.wav"), output = bytesOf ("out.wav");
+    const auto before = entries();
+
+    const struct
+    {
+        juce::StringArray args;
+        const char* message;
+    } cases[] {
+        { { "in.wav", "in.wav" }, "the input and the output name the same file" },
+        { { "in.wav", "sub/../in.wav" }, "the input and the output name the same file" },
+        { { "in.wav", "hardlink.wav" }, "the input and the output name the same file" },
+        { { "in.wav", "out.wav", "--save-state", "in.wav" }, "the input and --save-state name the same file" },
+        { { "in.wav", "out.wav", "--save-state", "./out.wav" }, "the output and --save-state name the same file" },
+        { { "in.wav", "new.wav", "--save-state", "sub/../new.wav" }, "the output and --save-state name the same file" },
+        { { "in.wav", "out.wav", "--state", "out.wav" }, "the output and --state name the same file" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.args.joinIntoString (" "));
+        const auto result = run (c.args);
+        EXPECT_NE (result.exitCode, 0);
+        EXPECT_TRUE (result.output.contains (c.message)) << result.output;
+        EXPECT_EQ (bytesOf ("in.wav"), input);
+        EXPECT_EQ (bytesOf ("out.wav"), output);
+        EXPECT_EQ (entries(), before);
+    }
+
+    // A state read and saved back to the same file is an update, not a clash.
+    const auto saved = run ({ "in.wav", "out.wav", "--save-state", "my.state" });
+    ASSERT_EQ (saved.exitCode, 0) << saved.output;
+    const auto updated = run ({ "in.wav", "out.wav", "--state", "my.state", "--param", "Global Output=-6 dB", "--save-state", "my.state" });
+    EXPECT_EQ (updated.exitCode, 0) << updated.output;
+}
+
+TEST_F (RenderToolTest, AReplacedFileKeepsItsPermissionBitsAndGroupAndANewOneFollowsTheUmask)
+{
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
+    constexpr gid_t otherGroup = 4242;
+    constexpr mode_t outputMode = 0640, stateMode = 0604;
+
+    for (const auto& [name, mode] : { std::pair { "out.wav", outputMode }, std::pair { "saved.state", stateMode } })
+    {
+        ASSERT_TRUE (file (name).replaceWithText ("old"));
+        ASSERT_EQ (::chmod (file (name).getFullPathName().toRawUTF8(), mode), 0);
+    }
+
+    const auto groupSet = ::chown (file ("out.wav").getFullPathName().toRawUTF8(), static_cast<uid_t> (-1), otherGroup) == 0;
+
+    const auto result = run ({ "in.wav", "out.wav", "--save-state", "saved.state", "--param", "Global Output=-3 dB" });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    ASSERT_EQ (readAudio ("out.wav").getNumSamples(), 4800) << "the file was replaced";
+
+    struct stat info {};
+    ASSERT_EQ (::stat (file ("out.wav").getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 07777, outputMode);
+
+    if (groupSet)
+        EXPECT_EQ (info.st_gid, otherGroup);
+
+    ASSERT_EQ (::stat (file ("saved.state").getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 07777, stateMode);
+
+    const auto mask = ::umask (0);
+    ::umask (mask);
+    ASSERT_EQ (run ({ "in.wav", "new.wav" }).exitCode, 0);
+    ASSERT_EQ (::stat (file ("new.wav").getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 07777, 0666 & ~mask);
+}
+
+TEST_F (RenderToolTest, SigtermOrSigintMidRenderRemovesTheTemporaryAndEndsWithTheSignalsStatus)
+{
+    ASSERT_TRUE (file ("out.wav").replaceWithText ("the previous render"));
+    const auto before = entries();
+
+    // The status a shell reports for a process ended by the signal: 128 + its number.
+    for (const auto& [signal, status] : { std::pair { "TERM", "143" }, std::pair { "INT", "130" } })
+    {
+        SCOPED_TRACE (signal);
+
+        // The test signal at 16x oversampling renders for a while; the signal goes as soon as the
+        // hidden temporary beside out.wav appears. A background job starts with SIGINT ignored,
+        // so its default is restored for the tool.
+        const auto result = runScript ("env --default-signal=INT " + toolCommand ({ "--oversampling", "16" }) + " & pid=$!; "
+                                       "while kill -0 $pid 2>/dev/null && [ -z \"$(ls -A | grep '^[.]')\" ]; do sleep 0.01; done; "
+                                       "kill -" + juce::String (signal) + " $pid; wait $pid; echo \"status $?\"");
+
+        EXPECT_TRUE (result.output.contains (juce::String ("status ") + status)) << result.output;
+        EXPECT_FALSE (result.output.contains ("written:")) << result.output;
+        EXPECT_EQ (file ("out.wav").loadFileAsString(), "the previous render");
+        EXPECT_EQ (entries(), before) << "no temporary is left";
+    }
+}
+
+TEST_F (RenderToolTest, ALongFileNameTheFileSystemTakesIsWritten)
+{
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
+    const auto longName = juce::String::repeatedString ("n", 251) + ".wav"; // 255 bytes, the usual limit
+
+    const auto result = run ({ "in.wav", longName });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    EXPECT_EQ (readAudio (longName).getNumSamples(), 4800);
+}
+
+TEST_F (RenderToolTest, ATruncatedFlacOrAiffRendersOnlyTheFramesItHoldsAndSaysSo)
+{
+    constexpr int statedFrames = 9600, heldAiffFrames = 4000;
+    const auto sine = makeRenderToolSine (2, statedFrames);
+
+    for (const auto* name : { "cut.aif", "cut.flac" })
+    {
+        SCOPED_TRACE (name);
+        const auto isAiff = juce::String (name).endsWith (".aif");
+        std::unique_ptr<juce::AudioFormat> format;
+
+        if (isAiff)
+            format = std::make_unique<juce::AiffAudioFormat>();
+        else
+            format = std::make_unique<juce::FlacAudioFormat>();
+
+        {
+            std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (file (name).createOutputStream().release(),
+                                                                                      renderToolRate, 2, 16, {}, 0));
+            ASSERT_NE (writer, nullptr);
+            ASSERT_TRUE (writer->writeFromAudioSampleBuffer (sine, 0, statedFrames));
+        }
+
+        // AIFF: cut to 4000 frames of 16-bit stereo; FLAC: cut to 60 % of its bytes, inside a frame.
+        constexpr int bytesPerFrame = 4;
+        const auto size = file (name).getSize();
+        const auto cutSize = isAiff ? size - (statedFrames - heldAiffFrames) * bytesPerFrame : size * 6 / 10;
+        ASSERT_EQ (::truncate (file (name).getFullPathName().toRawUTF8(), cutSize), 0);
+
+        const auto result = run ({ name, "out.wav" });
+        ASSERT_EQ (result.exitCode, 0) << result.output;
+        EXPECT_TRUE (result.output.contains ("warning:  the header of " + juce::String (name) + " states 9600 frames but the file holds"))
+            << result.output;
+        const auto held = static_cast<int> (renderToolNumberAfter (result.output, "but the file holds"));
+
+        if (isAiff)
+            EXPECT_EQ (held, heldAiffFrames);
+        else
+            EXPECT_TRUE (held > 0 && held < statedFrames * 6 / 10) << held;
+
+        EXPECT_EQ (readAudio ("out.wav").getNumSamples(), held);
+    }
+}
+
+TEST_F (RenderToolTest, ValuesOutsideAParametersRangeOrTextsItOnlyHalfReadsAreRefusedWithTheRangeOrChoices)
+{
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
+
+    const struct
+    {
+        const char* assignment;
+        const char* message;
+    } cases[] {
+        { "Global Output=+500 dB", "\"+500 dB\" is outside the range of Global Output (" },
+        { "Filter Cutoff=10 Hz", "\"10 Hz\" is outside the range of Filter Cutoff (20.0 Hz to 20.0 kHz)" },
+        { "Stages=7", "\"7\" is outside the range of Stages (" },
+        { "Global Dry Wet=150%", "\"150%\" is outside the range of Global Dry Wet (" },
+        { "Filter Cutoff=30 kHz", "\"30 kHz\" is outside the range of Filter Cutoff (" },
+        { "Bypass=maybe", "\"maybe\" is no value of Bypass (choices: " },
+        { "Output Limiter=3", "\"3\" is outside the range of Output Limiter (0 to 2)" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.assignment);
+        const auto result = run ({ "in.wav", "out.wav", "--param", c.assignment });
+        EXPECT_NE (result.exitCode, 0);
+        EXPECT_TRUE (result.output.contains (c.message)) << result.output;
+        EXPECT_FALSE (file ("out.wav").exists());
+    }
+
+    // The edges of a range, a choice by its name and a unit prefix are taken.
+    const auto taken = run ({ "in.wav", "out.wav", "--param", "Global Output=+24 dB", "--param", "Global Dry Wet=100%",
+                              "--param", "Stages=5", "--param", "Bypass=Off", "--param", "Filter Cutoff=2 kHz" });
+    EXPECT_EQ (taken.exitCode, 0) << taken.output;
+}
+
+TEST_F (RenderToolTest, AnImpulseLandsOnItsOwnSampleAtEveryOversamplingFactor)
+{
+    constexpr int length = 6000, impulseAt = 1000;
+    writeWav ("impulse.wav", makeRenderToolImpulse (length, impulseAt));
+
+    for (const auto* factor : { "1", "2", "4", "8", "16" })
+    {
+        SCOPED_TRACE (juce::String ("oversampling ") + factor);
+        const auto result = run ({ "impulse.wav", "out.wav", "--oversampling", factor });
+        ASSERT_EQ (result.exitCode, 0) << result.output;
+        const auto audio = readAudio ("out.wav");
+        ASSERT_EQ (audio.getNumSamples(), length);
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            const auto* data = audio.getReadPointer (ch);
+            const auto peak = std::max_element (data, data + length, [] (float a, float b) { return std::abs (a) < std::abs (b); }) - data;
+            EXPECT_EQ (peak, impulseAt) << "latency " << renderToolReportedLatency (result.output);
+            EXPECT_NEAR (vrex::test::measuredDelay (audio, ch, impulseAt), 0.0, 0.5);
+        }
+    }
+}
+
+TEST_F (RenderToolTest, NonFiniteInputSamplesAreCountedAndLeftOutOfTheLevels)
+{
+    auto audio = makeRenderToolSine (2, 9600);
+    audio.setSample (0, 100, std::numeric_limits<float>::quiet_NaN());
+    audio.setSample (1, 200, std::numeric_limits<float>::infinity());
+    audio.setSample (0, 300, -std::numeric_limits<float>::infinity());
+    writeWav ("in.wav", audio);
+
+    const auto result = run ({ "in.wav", "out.wav" });
+    EXPECT_TRUE (result.output.contains ("warning:  the input holds 3 samples that are no finite number")) << result.output;
+
+    // A 0.3 sine: peak 20 log10 (0.3), RMS 20 log10 (0.3 / sqrt 2).
+    EXPECT_NEAR (renderToolNumberAfter (result.output, "input peak"), 20.0 * std::log10 (0.3), 0.01) << result.output;
+    EXPECT_NEAR (renderToolNumberAfter (result.output, "dBFS, RMS"), 20.0 * std::log10 (0.3 / std::sqrt (2.0)), 0.01) << result.output;
+}
+
+TEST_F (RenderToolTest, ATailPastTheCapIsRenderedToTheCapAndReportedAsCut)
+{
+    // A low rate keeps the minute of tail short to render.
+    constexpr double tailRate = 8000.0;
+    constexpr int inputFrames = 4000;
+    juce::AudioBuffer<float> burst (2, inputFrames);
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < inputFrames; ++i)
+            burst.setSample (ch, i, 0.3f * static_cast<float> (std::sin (juce::MathConstants<double>::twoPi * 220.0 * i / tailRate)));
+
+    {
+        std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (file ("burst.wav").createOutputStream().release(),
+                                                                                                 tailRate, 2, 32, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        ASSERT_TRUE (writer->writeFromAudioSampleBuffer (burst, 0, inputFrames));
+    }
+
+    const auto result = run ({ "burst.wav", "out.wav", "--delay-on", "--param", "Feedback Feedback=125%", "--param", "Feedback Feedback Mix=50%" });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    EXPECT_TRUE (result.output.contains ("samples (60.0 s) rendered after the input (cut: the plug-in rings longer)")) << result.output;
+    EXPECT_TRUE (result.output.contains ("warning:  the output still sounds at")) << result.output;
+
+    const auto audio = readAudio ("out.wav");
+    ASSERT_EQ (audio.getNumSamples(), inputFrames + static_cast<int> (60.0 * tailRate));
+    EXPECT_GT (audio.getMagnitude (audio.getNumSamples() - static_cast<int> (tailRate), static_cast<int> (tailRate)), 0.001f)
+        << "the output still sounds where it is cut";
+}
+
+TEST_F (RenderToolTest, TheFilterAndTheDelayChangeTheSoundOnlyOnceTurnedOn)
+{
+    writeWav ("in.wav", makeRenderToolSine (2, 9600));
+    const auto difference = [this] (const juce::String& a, const juce::String& b)
+    {
+        const auto first = readAudio (a), second = readAudio (b);
+        auto largest = std::abs (first.getNumSamples() - second.getNumSamples()) > 0 ? 1.0f : 0.0f;
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < std::min (first.getNumSamples(), second.getNumSamples()); ++i)
+                largest = std::max (largest, std::abs (first.getSample (ch, i) - second.getSample (ch, i)));
+
+        return largest;
+    };
+
+    for (const auto& args : { juce::StringArray { "in.wav", "plain.wav" },
+                              juce::StringArray { "in.wav", "cutoff.wav", "--param", "Filter Cutoff=200 Hz" },
+                              juce::StringArray { "in.wav", "filtered.wav", "--filter-on", "--param", "Filter Cutoff=200 Hz" },
+                              juce::StringArray { "in.wav", "delayed.wav", "--delay-on" } })
+    {
+        const auto result = run (args);
+        ASSERT_EQ (result.exitCode, 0) << result.output;
+    }
+
+    EXPECT_EQ (difference ("plain.wav", "cutoff.wav"), 0.0f) << "the filter is out of the path by default";
+    EXPECT_GT (difference ("plain.wav", "filtered.wav"), 0.05f);
+    EXPECT_GT (difference ("plain.wav", "delayed.wav"), 0.05f);
 }
 
 TEST_F (RenderToolTest, AScreenshotOnADisplayTooSmallForTheStoredScaleLeavesTheStoredScale)

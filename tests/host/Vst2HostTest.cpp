@@ -32,7 +32,7 @@ namespace vrex::test
 
 namespace
 {
-    constexpr int numChannels = 2;
+    constexpr int vst2HostNumChannels = 2;
     constexpr float untouched = 2.0f; // outside the test signal's range
 
     void start (Vst2MiniHost& host, double sampleRate, int blockSize)
@@ -42,11 +42,11 @@ namespace
         host.resume();
     }
 
-    std::vector<std::vector<float>> makeSine (double sampleRate, int numSamples)
+    std::vector<std::vector<float>> vst2HostMakeSine (double sampleRate, int numSamples)
     {
-        std::vector<std::vector<float>> channels (numChannels, std::vector<float> (static_cast<std::size_t> (numSamples)));
+        std::vector<std::vector<float>> channels (vst2HostNumChannels, std::vector<float> (static_cast<std::size_t> (numSamples)));
 
-        for (int ch = 0; ch < numChannels; ++ch)
+        for (int ch = 0; ch < vst2HostNumChannels; ++ch)
             for (int i = 0; i < numSamples; ++i)
                 channels[static_cast<std::size_t> (ch)][static_cast<std::size_t> (i)] = vrex::test::testSineSample (sampleRate, ch, i);
 
@@ -62,13 +62,13 @@ namespace
     */
     ::testing::AssertionResult processesASine (Vst2MiniHost& host, double sampleRate, int blockSize, int numSamples)
     {
-        const auto input = makeSine (sampleRate, numSamples);
-        auto inBlock = std::vector<std::vector<float>> (numChannels, std::vector<float> (static_cast<std::size_t> (blockSize)));
+        const auto input = vst2HostMakeSine (sampleRate, numSamples);
+        auto inBlock = std::vector<std::vector<float>> (vst2HostNumChannels, std::vector<float> (static_cast<std::size_t> (blockSize)));
         auto outBlock = inBlock;
         std::vector<float*> inputs, outputs;
         float peak = 0.0f;
 
-        for (int ch = 0; ch < numChannels; ++ch)
+        for (int ch = 0; ch < vst2HostNumChannels; ++ch)
         {
             inputs.push_back (inBlock[static_cast<std::size_t> (ch)].data());
             outputs.push_back (outBlock[static_cast<std::size_t> (ch)].data());
@@ -78,7 +78,7 @@ namespace
         {
             const auto length = std::min (blockSize, numSamples - position);
 
-            for (std::size_t ch = 0; ch < numChannels; ++ch)
+            for (std::size_t ch = 0; ch < vst2HostNumChannels; ++ch)
             {
                 std::copy_n (input[ch].begin() + position, length, inBlock[ch].begin());
                 std::fill (outBlock[ch].begin(), outBlock[ch].end(), untouched);
@@ -86,7 +86,7 @@ namespace
 
             host.processReplacing (inputs.data(), outputs.data(), length);
 
-            for (std::size_t ch = 0; ch < numChannels; ++ch)
+            for (std::size_t ch = 0; ch < vst2HostNumChannels; ++ch)
                 for (int i = 0; i < length; ++i)
                 {
                     const auto actual = outBlock[ch][static_cast<std::size_t> (i)];
@@ -113,11 +113,11 @@ namespace
     void runPastTheLoadFade (Vst2MiniHost& host, double sampleRate, int blockSize)
     {
         constexpr double settleSeconds = 0.1;
-        std::vector<std::vector<float>> in (numChannels, std::vector<float> (static_cast<std::size_t> (blockSize)));
+        std::vector<std::vector<float>> in (vst2HostNumChannels, std::vector<float> (static_cast<std::size_t> (blockSize)));
         auto out = in;
         std::vector<float*> inputs, outputs;
 
-        for (std::size_t ch = 0; ch < numChannels; ++ch)
+        for (std::size_t ch = 0; ch < vst2HostNumChannels; ++ch)
         {
             inputs.push_back (in[ch].data());
             outputs.push_back (out[ch].data());

@@ -13,9 +13,9 @@
 
 namespace
 {
-    constexpr double sampleRate = 48000.0;
+    constexpr double vst3HostDamagedStateSampleRate = 48000.0;
     constexpr int blockSize = 512;
-    constexpr int numChannels = 2;
+    constexpr int vst3HostDamagedStateNumChannels = 2;
 
     /** The end of the component bytes: the private section's size field, then this identifier. */
     const juce::String privateSectionIdentifier = "JUCEPrivateData";
@@ -25,7 +25,7 @@ namespace
 
     std::unique_ptr<juce::AudioPluginInstance> loadVrex()
     {
-        auto loaded = vrex::hosting::loadVst3 (juce::File (VREX_VST3_BUNDLE), sampleRate, blockSize);
+        auto loaded = vrex::hosting::loadVst3 (juce::File (VREX_VST3_BUNDLE), vst3HostDamagedStateSampleRate, blockSize);
         EXPECT_NE (loaded.instance, nullptr) << loaded.error;
         return std::move (loaded.instance);
     }
@@ -46,21 +46,21 @@ namespace
     */
     float peakAfterAWhile (juce::AudioPluginInstance& plugin)
     {
-        constexpr int numBlocks = static_cast<int> (sampleRate / 5) / blockSize;
-        juce::AudioBuffer<float> block (numChannels, blockSize);
+        constexpr int numBlocks = static_cast<int> (vst3HostDamagedStateSampleRate / 5) / blockSize;
+        juce::AudioBuffer<float> block (vst3HostDamagedStateNumChannels, blockSize);
         juce::MidiBuffer midi;
         int position = 0;
 
         for (int b = 0; b < numBlocks; ++b)
         {
-            for (int ch = 0; ch < numChannels; ++ch)
+            for (int ch = 0; ch < vst3HostDamagedStateNumChannels; ++ch)
                 for (int i = 0; i < blockSize; ++i)
-                    block.setSample (ch, i, vrex::test::testSineSample (sampleRate, ch, position + i));
+                    block.setSample (ch, i, vrex::test::testSineSample (vst3HostDamagedStateSampleRate, ch, position + i));
 
             position += blockSize;
             plugin.processBlock (block, midi);
 
-            for (int ch = 0; ch < numChannels; ++ch)
+            for (int ch = 0; ch < vst3HostDamagedStateNumChannels; ++ch)
                 for (int i = 0; i < blockSize; ++i)
                     if (! std::isfinite (block.getSample (ch, i)))
                         return std::numeric_limits<float>::quiet_NaN();

@@ -9,7 +9,7 @@
 
 namespace
 {
-    std::unique_ptr<juce::AudioPluginInstance> loadVrex()
+    std::unique_ptr<juce::AudioPluginInstance> vst3HostParametersLoadVrex()
     {
         auto loaded = vrex::hosting::loadVst3 (juce::File (VREX_VST3_BUNDLE), 48000.0, 512);
         EXPECT_NE (loaded.instance, nullptr) << loaded.error;
@@ -95,7 +95,7 @@ namespace
 TEST (Vst3HostParameters, FortyOneParametersInKindOrderWithTheirNamesDefaultsAndTexts)
 {
     constexpr int driveKind = 13;
-    const auto plugin = loadVrex();
+    const auto plugin = vst3HostParametersLoadVrex();
     ASSERT_NE (plugin, nullptr);
     const auto& parameters = plugin->getParameters();
     ASSERT_EQ (parameters.size(), static_cast<int> (std::size (rows)) + 1); // and JUCE's bypass
@@ -128,7 +128,7 @@ TEST (Vst3HostParameters, FortyOneParametersInKindOrderWithTheirNamesDefaultsAnd
 
 TEST (Vst3HostParameters, ValuesSetByTheHostReadBackAsTheirTexts)
 {
-    const auto plugin = loadVrex();
+    const auto plugin = vst3HostParametersLoadVrex();
     ASSERT_NE (plugin, nullptr);
 
     const struct
@@ -165,7 +165,7 @@ TEST (Vst3HostParameters, ValuesSetByTheHostReadBackAsTheirTexts)
 
 TEST (Vst3HostParameters, TypedTextsReachTheirValues)
 {
-    const auto plugin = loadVrex();
+    const auto plugin = vst3HostParametersLoadVrex();
     ASSERT_NE (plugin, nullptr);
 
     const struct

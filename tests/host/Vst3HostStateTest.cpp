@@ -7,7 +7,7 @@
 
 namespace
 {
-    std::unique_ptr<juce::AudioPluginInstance> loadVrex()
+    std::unique_ptr<juce::AudioPluginInstance> vst3HostStateLoadVrex()
     {
         auto loaded = vrex::hosting::loadVst3 (juce::File (VREX_VST3_BUNDLE), 48000.0, 512);
         EXPECT_NE (loaded.instance, nullptr) << loaded.error;
@@ -19,7 +19,7 @@ namespace
 
 TEST (Vst3HostState, ARoundTripRestoresParametersSessionValuesAndThePresetName)
 {
-    const auto source = loadVrex();
+    const auto source = vst3HostStateLoadVrex();
     ASSERT_NE (source, nullptr);
 
     std::vector<float> values;
@@ -48,7 +48,7 @@ TEST (Vst3HostState, ARoundTripRestoresParametersSessionValuesAndThePresetName)
     vrex::hosting::restore (*source, saved.withPluginXml (*xml));
 
     // The project is reopened in a new instance.
-    const auto target = loadVrex();
+    const auto target = vst3HostStateLoadVrex();
     ASSERT_NE (target, nullptr);
     vrex::hosting::restore (*target, vrex::hosting::stateOf (*source));
 
@@ -66,7 +66,7 @@ TEST (Vst3HostState, ARoundTripRestoresParametersSessionValuesAndThePresetName)
 
 TEST (Vst3HostState, AStateFromANewerMajorVersionComesBackToTheHostUnchanged)
 {
-    const auto plugin = loadVrex();
+    const auto plugin = vst3HostStateLoadVrex();
     ASSERT_NE (plugin, nullptr);
 
     const vrex::hosting::HostState own (vrex::hosting::stateOf (*plugin));
@@ -88,7 +88,7 @@ TEST (Vst3HostState, AStateFromANewerMajorVersionComesBackToTheHostUnchanged)
 
 TEST (Vst3HostState, ARoundTripThroughTheProductGraphKeepsCurvesMacroNamesAndModulation)
 {
-    const auto source = loadVrex();
+    const auto source = vst3HostStateLoadVrex();
     ASSERT_NE (source, nullptr);
 
     const vrex::hosting::HostState own (vrex::hosting::stateOf (*source));
@@ -126,7 +126,7 @@ TEST (Vst3HostState, ARoundTripThroughTheProductGraphKeepsCurvesMacroNamesAndMod
     edge->setAttribute ("DestinationChannel", "CutoffModIn2");
     vrex::hosting::restore (*source, own.withPluginXml (*xml));
 
-    const auto target = loadVrex();
+    const auto target = vst3HostStateLoadVrex();
     ASSERT_NE (target, nullptr);
     vrex::hosting::restore (*target, vrex::hosting::stateOf (*source));
 
@@ -164,7 +164,7 @@ TEST (Vst3HostState, ARoundTripThroughTheProductGraphKeepsCurvesMacroNamesAndMod
 TEST (Vst3HostState, EveryParameterSetBetweenItsStepsReadsBackTheSameValueAfterARoundTrip)
 {
     constexpr int numHostParameters = 41;
-    const auto source = loadVrex();
+    const auto source = vst3HostStateLoadVrex();
     ASSERT_NE (source, nullptr);
     const auto parameters = source->getParameters();
     ASSERT_GT (parameters.size(), numHostParameters);
@@ -197,7 +197,7 @@ TEST (Vst3HostState, EveryParameterSetBetweenItsStepsReadsBackTheSameValueAfterA
         parameters[index]->setValueNotifyingHost (random.nextFloat());
 
     vrex::hosting::restore (*source, state);
-    const auto target = loadVrex();
+    const auto target = vst3HostStateLoadVrex();
     ASSERT_NE (target, nullptr);
     vrex::hosting::restore (*target, state);
 

@@ -13,7 +13,7 @@
 
 namespace
 {
-    std::unique_ptr<juce::AudioPluginInstance> loadVrex (double sampleRate, int blockSize)
+    std::unique_ptr<juce::AudioPluginInstance> vst3HostLoadVrex (double sampleRate, int blockSize)
     {
         auto loaded = vrex::hosting::loadVst3 (juce::File (VREX_VST3_BUNDLE), sampleRate, blockSize);
         EXPECT_NE (loaded.instance, nullptr) << loaded.error;
@@ -44,7 +44,7 @@ namespace
         return output;
     }
 
-    juce::AudioBuffer<float> makeSine (double sampleRate, int numSamples)
+    juce::AudioBuffer<float> vst3HostMakeSine (double sampleRate, int numSamples)
     {
         juce::AudioBuffer<float> buffer (2, numSamples);
 
@@ -58,7 +58,7 @@ namespace
 
 TEST (Vst3Host, ReportsTheIdentityAndBusesOfVrex)
 {
-    const auto plugin = loadVrex (44100.0, 512);
+    const auto plugin = vst3HostLoadVrex (44100.0, 512);
     ASSERT_NE (plugin, nullptr);
 
     EXPECT_EQ (plugin->getName(), "Vrex");
@@ -88,7 +88,7 @@ TEST (Vst3Host, ReportsTheIdentityAndBusesOfVrex)
 
 TEST (Vst3Host, AcceptsAMonoOrStereoInputAndOnlyAStereoOutput)
 {
-    const auto plugin = loadVrex (48000.0, 256);
+    const auto plugin = vst3HostLoadVrex (48000.0, 256);
     ASSERT_NE (plugin, nullptr);
     plugin->releaseResources(); // an inactive plug-in is asked about each layout
 
@@ -106,12 +106,12 @@ class Vst3HostStream : public ::testing::TestWithParam<vrex::test::HostStreamCas
 TEST_P (Vst3HostStream, ProcessesASineWithinTheLimiterCeiling)
 {
     const auto [sampleRate, blockSize] = GetParam();
-    const auto plugin = loadVrex (sampleRate, blockSize);
+    const auto plugin = vst3HostLoadVrex (sampleRate, blockSize);
     ASSERT_NE (plugin, nullptr);
 
     // The output limiter, on by default, tops out at -0.5 dBFS.
     const auto ceiling = std::pow (10.0f, -0.5f / 20.0f);
-    const auto output = render (*plugin, makeSine (sampleRate, vrex::test::hostStreamLength), blockSize);
+    const auto output = render (*plugin, vst3HostMakeSine (sampleRate, vrex::test::hostStreamLength), blockSize);
 
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < output.getNumSamples(); ++i)
@@ -131,7 +131,7 @@ TEST (Vst3Host, RendersTheRenderToolsSignalFiniteAndWithinTheLimiterCeiling)
     // What ./run.sh renders by default: the tool's sweep with bursts, 48 kHz, blocks of 512.
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 512;
-    const auto plugin = loadVrex (sampleRate, blockSize);
+    const auto plugin = vst3HostLoadVrex (sampleRate, blockSize);
     ASSERT_NE (plugin, nullptr);
 
     const auto ceiling = std::pow (10.0f, -0.5f / 20.0f);
@@ -157,7 +157,7 @@ TEST (Vst3Host, ReportsTheMeasuredDelayOfAnImpulseAsItsLatencyAndBypassKeepsIt)
         {
             SCOPED_TRACE (juce::String (sampleRate) + " Hz, oversampling exponent " + juce::String (exponent));
             constexpr int blockSize = 512, impulseAt = 3000, length = 8 * blockSize;
-            const auto plugin = loadVrex (sampleRate, blockSize);
+            const auto plugin = vst3HostLoadVrex (sampleRate, blockSize);
             ASSERT_NE (plugin, nullptr);
 
             if (exponent > 0)
@@ -215,7 +215,7 @@ TEST (Vst3Host, ReportsTheMeasuredDelayOfAnImpulseAsItsLatencyAndBypassKeepsIt)
 
 TEST (Vst3Host, PassesMidiThrough)
 {
-    const auto plugin = loadVrex (48000.0, 512);
+    const auto plugin = vst3HostLoadVrex (48000.0, 512);
     ASSERT_NE (plugin, nullptr);
 
     juce::AudioBuffer<float> block (2, 512);

@@ -8,7 +8,7 @@
 
 namespace
 {
-    using Services = vrex::test::ModulatorNodeServices<ZRKMacroNode>;
+    using MacroNodeServices = vrex::test::ModulatorNodeServices<ZRKMacroNode>;
 
     void setMacroName (ZRKMacroNode& node, const juce::var& name)
     {
@@ -21,7 +21,7 @@ TEST (ZRKMacroNode, MacroValueFillsTheBlockAndTheSnapshot)
     for (const auto value : { 0.7f, 0.0f, 1.0f })
     {
         SCOPED_TRACE (value);
-        Services services (ZRKVrexNodeId::macro1);
+        MacroNodeServices services (ZRKVrexNodeId::macro1);
         services.row (0).setPlainValueNotifyingHost (value);
         services.prepare (44100.0, 256);
 
@@ -34,7 +34,7 @@ TEST (ZRKMacroNode, MacroValueFillsTheBlockAndTheSnapshot)
 
 TEST (ZRKMacroNode, OutputBusIsTheOneMacroChannel)
 {
-    Services services (ZRKVrexNodeId::macro2);
+    MacroNodeServices services (ZRKVrexNodeId::macro2);
     EXPECT_EQ (services.node->getTotalNumOutputChannels(), 1);
     EXPECT_EQ (services.node->getNodeType(), ZRKNodeType::macro);
 }
@@ -61,7 +61,7 @@ TEST (ZRKMacroNode, DisplayNameAppendsTheUserNameUnlessItIsTheSlotName)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.expected);
-        Services services (c.nodeId);
+        MacroNodeServices services (c.nodeId);
 
         if (c.name.isVoid())
             services.node->getNodeState().removeProperty (ZRKMacroNodeNames::get().macroName, nullptr);
@@ -74,7 +74,7 @@ TEST (ZRKMacroNode, DisplayNameAppendsTheUserNameUnlessItIsTheSlotName)
 
 TEST (ZRKMacroNode, ResetPutsTheNameBackToUntitled)
 {
-    Services services (ZRKVrexNodeId::macro1);
+    MacroNodeServices services (ZRKVrexNodeId::macro1);
     EXPECT_EQ (services.node->getDisplayName(), "Macro 1 - Untitled");
 
     setMacroName (*services.node, "Macro 1");
@@ -90,7 +90,7 @@ TEST (ZRKMacroNode, ResetPutsTheNameBackToUntitled)
 
 TEST (ZRKMacroNode, VoiceEventsHandEachVoiceTheKnobValue)
 {
-    Services services (ZRKVrexNodeId::macro1);
+    MacroNodeServices services (ZRKVrexNodeId::macro1);
     auto& voiced = services.node->getVoicedMods();
     voiced.voiceStartValues.assign (2, 0.0f);
     voiced.noteLevelValues.assign (2, 0.0f);

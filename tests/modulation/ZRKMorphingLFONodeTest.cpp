@@ -7,13 +7,13 @@
 
 namespace
 {
-    using Services = vrex::test::ModulatorNodeServices<ZRKMorphingLFONode>;
+    using MorphingLFONodeServices = vrex::test::ModulatorNodeServices<ZRKMorphingLFONode>;
     using Row = ZRKMorphingLFONode::Row;
 
     double referenceSine (double p) { return 0.5 * std::sin (juce::MathConstants<double>::twoPi * p) + 0.5; }
 
     /** Rate in Hz (mapping 0) and a retrigger setting. */
-    void setHzRate (Services& services, float hz, int retrigger)
+    void morphingLFONodeSetHzRate (MorphingLFONodeServices& services, float hz, int retrigger)
     {
         services.row (Row::rateRow).setCurrentMappingSkipModel (0);
         services.row (Row::rateRow).setPlainValueNotifyingHost (hz);
@@ -34,7 +34,7 @@ namespace
 
 TEST (ZRKMorphingLFONode, SyncIndexNineAtOneHundredTwentyBpmRunsAtHalfAHertz)
 {
-    Services services;
+    MorphingLFONodeServices services;
     services.prepare (44100.0, 512);
 
     const auto first = services.runBlock (512);
@@ -54,7 +54,7 @@ TEST (ZRKMorphingLFONode, SyncIndexNineAtOneHundredTwentyBpmRunsAtHalfAHertz)
 
 TEST (ZRKMorphingLFONode, TempoScalarAndHostTempoSetTheSyncedRate)
 {
-    Services services;
+    MorphingLFONodeServices services;
     services.playHead.bpm = 90.0;
     services.session.getTree().setProperty (ZRKSessionState::tempoScalarId, 2.0f, nullptr);
     services.prepare (48000.0, 256);
@@ -77,8 +77,8 @@ TEST (ZRKMorphingLFONode, FreeRunningPhaseLocksToTheHostPosition)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.position);
-        Services services;
-        setHzRate (services, c.hz, ZRKMorphingLFONode::freeRunning);
+        MorphingLFONodeServices services;
+        morphingLFONodeSetHzRate (services, c.hz, ZRKMorphingLFONode::freeRunning);
         services.playHead.samplePosition = c.position;
         services.prepare (c.sampleRate, 64);
 
@@ -112,8 +112,8 @@ TEST (ZRKMorphingLFONode, NoteOnsRestartTheCycleOnlyWhenRetriggering)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        Services services;
-        setHzRate (services, 2.0f, c.retrigger);
+        MorphingLFONodeServices services;
+        morphingLFONodeSetHzRate (services, 2.0f, c.retrigger);
         auto& lfo = services.node->getLfo();
         lfo.random.setSeed (77);
         services.prepare (44100.0, 512);
@@ -141,8 +141,8 @@ TEST (ZRKMorphingLFONode, NoteOnsRestartTheCycleOnlyWhenRetriggering)
 
 TEST (ZRKMorphingLFONode, OneShotHoldsUntilTheNextNoteOn)
 {
-    Services services;
-    setHzRate (services, 10.0f, ZRKMorphingLFONode::retriggerOneShot);
+    MorphingLFONodeServices services;
+    morphingLFONodeSetHzRate (services, 10.0f, ZRKMorphingLFONode::retriggerOneShot);
     services.prepare (44100.0, 512);
     services.runBlock (512, noteOns ({ 100 }));
 
@@ -161,8 +161,8 @@ TEST (ZRKMorphingLFONode, OneShotHoldsUntilTheNextNoteOn)
 
 TEST (ZRKMorphingLFONode, ShapeParameterChoosesMorphOrSingleShape)
 {
-    Services services;
-    setHzRate (services, 1.0f, ZRKMorphingLFONode::retriggerLoop);
+    MorphingLFONodeServices services;
+    morphingLFONodeSetHzRate (services, 1.0f, ZRKMorphingLFONode::retriggerLoop);
     services.row (Row::typeRow).setPlainValueNotifyingHost (3.0f);
     services.prepare (44100.0, 441);
     services.runBlock (441);

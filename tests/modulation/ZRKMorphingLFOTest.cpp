@@ -6,7 +6,7 @@
 
 namespace
 {
-    double referenceSine (double p) { return 0.5 * std::sin (juce::MathConstants<double>::twoPi * p) + 0.5; }
+    double morphingLFOReferenceSine (double p) { return 0.5 * std::sin (juce::MathConstants<double>::twoPi * p) + 0.5; }
 
     double referenceTriangle (double p)
     {
@@ -22,7 +22,7 @@ namespace
     {
         switch (shape)
         {
-            case 0:  return referenceSine (p);
+            case 0:  return morphingLFOReferenceSine (p);
             case 1:  return referenceTriangle (p);
             case 2:  return referenceRamp (p);
             default: return referenceSquare (p);
@@ -76,7 +76,7 @@ TEST (ZRKMorphingLFO, TableSineFollowsTheExactSineAcrossTheCycle)
     for (int i = 0; i < 997; ++i)
     {
         const auto p = i / 997.0;
-        EXPECT_NEAR (fixture.lfo.getSineValue (static_cast<float> (p), 0.0f), referenceSine (static_cast<float> (p)), 1e-6) << p;
+        EXPECT_NEAR (fixture.lfo.getSineValue (static_cast<float> (p), 0.0f), morphingLFOReferenceSine (static_cast<float> (p)), 1e-6) << p;
     }
 }
 

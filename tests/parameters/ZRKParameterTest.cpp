@@ -23,7 +23,7 @@ namespace
     constexpr int randomizeKind = ZRKParameterKind::lfoRandomize;
     constexpr int attackKind = ZRKParameterKind::followerAttack;
     constexpr int delayTimeKind = ZRKParameterKind::delayTime;
-    constexpr int cutoffKind = ZRKParameterKind::filterCutoff;
+    constexpr int parameterCutoffKind = ZRKParameterKind::filterCutoff;
     constexpr int outputGainKind = ZRKParameterKind::outputGain;
 
     struct TempoProcessor : public vrex::test::FakeProcessorInterface
@@ -57,7 +57,7 @@ namespace
     };
 
     /** What the host hears through the framework's parameter listeners. */
-    struct HostRecorder : public juce::AudioProcessorParameter::Listener
+    struct ParameterHostRecorder : public juce::AudioProcessorParameter::Listener
     {
         void parameterValueChanged (int, float newValue) override
         {
@@ -88,7 +88,7 @@ namespace
 
         TempoProcessor processor;
         RecordingListener listener;
-        HostRecorder host;
+        ParameterHostRecorder host;
         std::unique_ptr<ZRKParameter> parameter;
     };
 }
@@ -96,7 +96,7 @@ namespace
 //==============================================================================
 TEST (ZRKParameter, StartsAtItsDefaultMappingsDefaultAndReportsItself)
 {
-    ParameterFixture cutoff (cutoffKind);
+    ParameterFixture cutoff (parameterCutoffKind);
     auto& p = *cutoff.parameter;
 
     EXPECT_EQ (p.getParameterID(), "ZRKVrexFilterNode_Main_Cutoff");
@@ -106,7 +106,7 @@ TEST (ZRKParameter, StartsAtItsDefaultMappingsDefaultAndReportsItself)
     EXPECT_EQ (p.getVersionHint(), 1);
     EXPECT_TRUE (p.isAutomatable());
     EXPECT_FALSE (p.isDiscrete());
-    EXPECT_EQ (p.getKind(), cutoffKind);
+    EXPECT_EQ (p.getKind(), parameterCutoffKind);
     EXPECT_EQ (p.getSelectedMappingIndex(), 1);
     EXPECT_EQ (p.getPlainValue(), 10000.0f);
     EXPECT_FLOAT_EQ (p.getValue(), cutoff.mapping (1).toNormalised (10000.0));
@@ -121,7 +121,7 @@ TEST (ZRKParameter, StepCountsFollowTheSelectedMapping)
     {
         int kind;
         int steps;
-    } cases[] { { 0, 3 }, { randomizeKind, 2147483647 }, { delayTimeKind, 97 }, { 35, 24 }, { cutoffKind, 2147483647 } };
+    } cases[] { { 0, 3 }, { randomizeKind, 2147483647 }, { delayTimeKind, 97 }, { 35, 24 }, { parameterCutoffKind, 2147483647 } };
 
     for (const auto& c : cases)
     {
@@ -149,7 +149,7 @@ TEST (ZRKParameter, SetValueKeepsTheHostValueAndDerivesALegalPlainValue)
 
 TEST (ZRKParameter, TextsAreTheConvertersWithHostAccidentals)
 {
-    ParameterFixture cutoff (cutoffKind);
+    ParameterFixture cutoff (parameterCutoffKind);
     auto& p = *cutoff.parameter;
 
     EXPECT_EQ (p.getText (p.getValue(), 10), "10.0 kHz");
@@ -272,7 +272,7 @@ TEST (ZRKParameter, MappingIndicesAreLimitedAndReselectingOnlyRecordsTheType)
 
 TEST (ZRKParameter, WithoutConversionASwitchKeepsThePositionAndInformsTheHost)
 {
-    ParameterFixture cutoff (cutoffKind);
+    ParameterFixture cutoff (parameterCutoffKind);
     auto& p = *cutoff.parameter;
     const auto position = p.getValue();
 
@@ -294,7 +294,7 @@ TEST (ZRKParameter, WithoutConversionASwitchKeepsThePositionAndInformsTheHost)
 
 TEST (ZRKParameter, WithConversionTheFirstSwitchRecordsAndRederivesThePlainValue)
 {
-    ParameterFixture cutoff (cutoffKind);
+    ParameterFixture cutoff (parameterCutoffKind);
     auto& p = *cutoff.parameter;
     p.convertValueOnMappingChange = true;
     const auto position = p.getValue();
@@ -321,9 +321,9 @@ TEST (ZRKParameter, WithConversionTheSettingCarriesOverBetweenUnits)
         float bpm;
         float expected;
     } cases[] {
-        { "Hz to note", cutoffKind, 1, 440.0f, 2, 120.0f, 69.0f },
-        { "note to Hz", cutoffKind, 2, 69.0f, 1, 120.0f, 440.0f },
-        { "Hz to note, snapped", cutoffKind, 1, 450.0f, 2, 120.0f, 69.0f },
+        { "Hz to note", parameterCutoffKind, 1, 440.0f, 2, 120.0f, 69.0f },
+        { "note to Hz", parameterCutoffKind, 2, 69.0f, 1, 120.0f, 440.0f },
+        { "Hz to note, snapped", parameterCutoffKind, 1, 450.0f, 2, 120.0f, 69.0f },
         { "Time to Hz", delayTimeKind, 3, 0.1f, 2, 120.0f, 10.0f },
         { "Hz to Time", delayTimeKind, 2, 10.0f, 3, 120.0f, 0.1f },
         { "Hz to Time, limited", delayTimeKind, 2, 5.0f, 3, 120.0f, 0.2f },
@@ -442,7 +442,7 @@ TEST (ZRKParameter, AWorkerSkippingAListenerSkipsItInTheCoalescedCall)
 
 TEST (ZRKParameter, NoListenerHearsAParameterThatIsGone)
 {
-    ParameterFixture cutoff (cutoffKind);
+    ParameterFixture cutoff (parameterCutoffKind);
     const auto reportsBefore = ZRKSafeListenerList<ZRKParameter::Listener>::callsAfterDeletion.load();
 
     std::thread ([&cutoff]

@@ -13,7 +13,7 @@
 
 namespace
 {
-    constexpr double sampleRate = 48000.0;
+    constexpr double realTimeSafetySampleRate = 48000.0;
     constexpr int maximumBlockSize = 128; // blocks of 1 to 128 samples: many blocks, and quick in sanitiser builds
     constexpr int numBlocks = 10000;
     constexpr int numHostParameters = 41;
@@ -131,8 +131,8 @@ TEST_P (RealTimeSafety, AutomationNotesAndJumpsOnTheAudioThreadAllocateNothingAf
     if (testCase.heavy)
         vrex::test::applyHeavyState (*processor, 0);
 
-    processor->setRateAndBufferSizeDetails (sampleRate, maximumBlockSize);
-    processor->prepareToPlay (sampleRate, maximumBlockSize);
+    processor->setRateAndBufferSizeDetails (realTimeSafetySampleRate, maximumBlockSize);
+    processor->prepareToPlay (realTimeSafetySampleRate, maximumBlockSize);
 
     // The host's audio thread runs the blocks while this thread, the message thread, keeps
     // delivering whatever the audio thread posts, as in a running host.

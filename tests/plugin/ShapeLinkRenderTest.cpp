@@ -9,9 +9,9 @@
 
 namespace
 {
-    constexpr double sampleRate = 48000.0;
-    constexpr int blockSize = 256;
-    constexpr int numBlocks = 12, shapeMoveBlock = 4;
+    constexpr double shapeLinkRenderSampleRate = 48000.0;
+    constexpr int shapeLinkRenderBlockSize = 256;
+    constexpr int shapeLinkRenderNumBlocks = 12, shapeMoveBlock = 4;
 
     /** The message loop runs long enough between blocks for every timer of the plug-in to fire. */
     constexpr int playbackPauseMs = 60;
@@ -23,7 +23,7 @@ namespace
     */
     std::vector<float> render (bool shapeLink, bool offline)
     {
-        auto processor = vrex::test::makePreparedProcessor (sampleRate, blockSize);
+        auto processor = vrex::test::makePreparedProcessor (shapeLinkRenderSampleRate, shapeLinkRenderBlockSize);
         processor->setNonRealtime (offline);
 
         auto set = [&processor] (const char* id, float plainValue)
@@ -36,23 +36,23 @@ namespace
         set ("ZRKVrexProcessorNode_Main_PosPolReduction", 0.2f);
         set ("ZRKVrexProcessorNode_Main_NegPolReduction", 0.2f);
         set ("ZRKVrexProcessorNode_Main_LinkAmounts", shapeLink ? 1.0f : 0.0f);
-        processor->prepareToPlay (sampleRate, blockSize);
+        processor->prepareToPlay (shapeLinkRenderSampleRate, shapeLinkRenderBlockSize);
 
         std::vector<float> output;
-        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::AudioBuffer<float> buffer (2, shapeLinkRenderBlockSize);
         juce::MidiBuffer midi;
 
-        for (int b = 0; b < numBlocks; ++b)
+        for (int b = 0; b < shapeLinkRenderNumBlocks; ++b)
         {
             if (b == shapeMoveBlock)
                 set ("ZRKVrexProcessorNode_Main_NegPolReduction", 0.9f);
 
             for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < blockSize; ++i)
-                    buffer.setSample (ch, i, static_cast<float> (0.8 * std::sin (juce::MathConstants<double>::twoPi * 220.0 * (b * blockSize + i) / sampleRate)));
+                for (int i = 0; i < shapeLinkRenderBlockSize; ++i)
+                    buffer.setSample (ch, i, static_cast<float> (0.8 * std::sin (juce::MathConstants<double>::twoPi * 220.0 * (b * shapeLinkRenderBlockSize + i) / shapeLinkRenderSampleRate)));
 
             processor->processBlock (buffer, midi);
-            output.insert (output.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + blockSize);
+            output.insert (output.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + shapeLinkRenderBlockSize);
 
             if (! offline)
                 vrex::test::pumpMessagesFor (playbackPauseMs);

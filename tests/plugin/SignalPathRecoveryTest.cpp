@@ -11,8 +11,8 @@
 
 namespace
 {
-    constexpr double sampleRate = 48000.0;
-    constexpr int blockSize = 512;
+    constexpr double signalPathRecoverySampleRate = 48000.0;
+    constexpr int signalPathRecoveryBlockSize = 512;
 
     /** A 1 kHz cosine: whole periods fit the block, and it starts at its peak, so high-passes start quietly. */
     constexpr double toneHz = 1000.0;
@@ -20,7 +20,7 @@ namespace
 
     float tone (juce::int64 sample)
     {
-        return static_cast<float> (toneAmplitude * std::cos (juce::MathConstants<double>::twoPi * toneHz * static_cast<double> (sample) / sampleRate));
+        return static_cast<float> (toneAmplitude * std::cos (juce::MathConstants<double>::twoPi * toneHz * static_cast<double> (sample) / signalPathRecoverySampleRate));
     }
 
     struct Routing { const char* name; bool active, distortion, feedback; };
@@ -62,7 +62,7 @@ namespace
     /** A processor with one case's settings, prepared again after they were made (as a host does on a new stream). */
     std::unique_ptr<VrexAudioProcessor> makeProcessor (const Case& c)
     {
-        auto processor = vrex::test::makePreparedProcessor (sampleRate, blockSize);
+        auto processor = vrex::test::makePreparedProcessor (signalPathRecoverySampleRate, signalPathRecoveryBlockSize);
         auto* graph = processor->getGraphManager();
         const auto& names = ZRKVrexProcessorNodeNames::get();
         auto& distortion = graph->getNodeForId (ZRKVrexNodeId::processor)->getNodeState();
@@ -72,7 +72,7 @@ namespace
         graph->setNodeBypassed (ZRKVrexNodeId::filter, ! c.filterOn);
         graph->getNodeForId (ZRKVrexNodeId::output)->getNodeState().setProperty (ZRKVrexOutputNodeNames::get().dcFilterActive, c.dcFilterOn, nullptr);
         vrex::test::findParameter (*processor, "ZRKVrexOutputNode_Main_LimitingOption")->setPlainValueNotifyingHost (static_cast<float> (c.limiter));
-        processor->prepareToPlay (sampleRate, blockSize);
+        processor->prepareToPlay (signalPathRecoverySampleRate, signalPathRecoveryBlockSize);
         return processor;
     }
 
@@ -80,11 +80,11 @@ namespace
     std::vector<float> runBlock (VrexAudioProcessor& processor, juce::int64 start, bool silent = false,
                                  const std::vector<std::pair<int, float>>& replacements = {})
     {
-        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::AudioBuffer<float> buffer (2, signalPathRecoveryBlockSize);
         juce::MidiBuffer midi;
 
         for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < blockSize; ++i)
+            for (int i = 0; i < signalPathRecoveryBlockSize; ++i)
                 buffer.setSample (ch, i, silent ? 0.0f : tone (start + i));
 
         for (const auto& [index, value] : replacements)
@@ -92,7 +92,7 @@ namespace
                 buffer.setSample (ch, index, value);
 
         processor.processBlock (buffer, midi);
-        return { buffer.getReadPointer (0), buffer.getReadPointer (0) + blockSize };
+        return { buffer.getReadPointer (0), buffer.getReadPointer (0) + signalPathRecoveryBlockSize };
     }
 
     double rms (const std::vector<float>& samples)
@@ -133,7 +133,7 @@ TEST (SignalPathRecovery, NonFiniteInputSamplesPlayAsSilenceAndLeaveNothingBehin
     // The clean run has silence where the other one gets a NaN and an infinity.
     constexpr int faultBlock = 3, nanIndex = 100, infinityIndex = 300;
     constexpr int numBlocks = faultBlock + 20;
-    const auto recoveredFrom = static_cast<juce::int64> (faultBlock * blockSize + infinityIndex + sampleRate / 10.0);
+    const auto recoveredFrom = static_cast<juce::int64> (faultBlock * signalPathRecoveryBlockSize + infinityIndex + signalPathRecoverySampleRate / 10.0);
 
     for (const auto& c : allCases())
     {
@@ -143,7 +143,7 @@ TEST (SignalPathRecovery, NonFiniteInputSamplesPlayAsSilenceAndLeaveNothingBehin
 
         for (int b = 0; b < numBlocks; ++b)
         {
-            const auto start = static_cast<juce::int64> (b) * blockSize;
+            const auto start = static_cast<juce::int64> (b) * signalPathRecoveryBlockSize;
             const auto inThisBlock = b == faultBlock;
             const auto outFaulty = runBlock (*faulty, start, false,
                                              inThisBlock ? std::vector<std::pair<int, float>> { { nanIndex, std::numeric_limits<float>::quiet_NaN() },
@@ -153,7 +153,7 @@ TEST (SignalPathRecovery, NonFiniteInputSamplesPlayAsSilenceAndLeaveNothingBehin
                                             inThisBlock ? std::vector<std::pair<int, float>> { { nanIndex, 0.0f }, { infinityIndex, 0.0f } }
                                                         : std::vector<std::pair<int, float>> {});
 
-            for (int i = 0; i < blockSize; ++i)
+            for (int i = 0; i < signalPathRecoveryBlockSize; ++i)
             {
                 ASSERT_TRUE (std::isfinite (outFaulty[static_cast<size_t> (i)])) << "block " << b << " sample " << i;
 

@@ -17,7 +17,7 @@ namespace
         int count = 0;
     };
 
-    void runBlock (juce::AudioProcessor& processor)
+    void tailLengthRunBlock (juce::AudioProcessor& processor)
     {
         juce::AudioBuffer<float> buffer (2, 512);
         buffer.clear();
@@ -39,7 +39,7 @@ TEST (TailLength, FollowsTheFeedbackDelayAndTellsTheHostOfEachChange)
     auto& state = processor->getGraphManager()->getNodeForId (ZRKVrexNodeId::processor)->getNodeState();
     const auto& names = ZRKVrexProcessorNodeNames::get();
 
-    runBlock (*processor);
+    tailLengthRunBlock (*processor);
     EXPECT_EQ (processor->getTailLengthSeconds(), 0.0) << "the delay is off by default";
 
     struct Step { const char* name; double delayBypassed; float feedback; double expected; };
@@ -55,13 +55,13 @@ TEST (TailLength, FollowsTheFeedbackDelayAndTellsTheHostOfEachChange)
         vrex::test::pumpMessagesFor (20);
         host.count = 0;
 
-        runBlock (*processor);
+        tailLengthRunBlock (*processor);
         EXPECT_NEAR (processor->getTailLengthSeconds(), step.expected, 1e-4);
         EXPECT_TRUE (vrex::test::pumpMessagesUntil ([&host] { return host.count > 0; }));
 
         // A block that leaves the tail where it was tells the host nothing more.
         host.count = 0;
-        runBlock (*processor);
+        tailLengthRunBlock (*processor);
         vrex::test::pumpMessagesFor (20);
         EXPECT_EQ (host.count, 0);
     }

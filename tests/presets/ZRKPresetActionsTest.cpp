@@ -40,7 +40,7 @@ namespace
     }
 
     /** A small preset file: Meta with the given VERSION (none when null) and the given App_State XML. */
-    juce::File writePreset (const juce::String& name, const char* version, const juce::String& appState = "<App_State/>")
+    juce::File presetActionsWritePreset (const juce::String& name, const char* version, const juce::String& appState = "<App_State/>")
     {
         const auto versionAttribute = version != nullptr ? juce::String (" VERSION=\"") + version + "\"" : juce::String();
         return writeTextFile (ZRKPaths::getUserPresetsFolder().getChildFile (name + ".xml"),
@@ -215,7 +215,7 @@ TEST (ZRKPresetActions, TheVersionGateRefusesOnlyANewerMajorVersion)
     {
         SCOPED_TRACE (c.version != nullptr ? c.version : "no VERSION");
         PresetServices services;
-        const auto file = writePreset ("Gate", c.version);
+        const auto file = presetActionsWritePreset ("Gate", c.version);
         services.actions().loadDiskBasedPresetFile (file, "User");
 
         if (c.loads)
@@ -292,7 +292,7 @@ TEST (ZRKPresetActions, MissingSectionsLeaveTheirPartAsTheFileOrTheDefaultsSay)
     services.modulationManager->addModulatorConnection (Kind::cutoff, ZRKModulatorSlot::lfo, true);
 
     // Only the LFO's node state is given, and an unknown section is ignored.
-    services.actions().loadDiskBasedPresetFile (writePreset ("Sparse", "2.5.1", "<App_State><Extra/><Node_Properties><ZRKMorphingLFONode_Mod_1/></Node_Properties></App_State>"), "User");
+    services.actions().loadDiskBasedPresetFile (presetActionsWritePreset ("Sparse", "2.5.1", "<App_State><Extra/><Node_Properties><ZRKMorphingLFONode_Mod_1/></Node_Properties></App_State>"), "User");
 
     EXPECT_FLOAT_EQ (services.parameter (Kind::cutoff).getValue(), 0.25f); // no Parameters: values stay
     EXPECT_EQ (services.node (lfo).initialiseCount, 0);
@@ -328,7 +328,7 @@ TEST (ZRKPresetActions, GlobalPropertiesAreClampedToTheirTablesAndRaiseChangeFla
         services.settings.getTree().setProperty (ids.InternalBlockSize, 3, nullptr);
 
         const auto section = juce::String ("<Global_Properties ") + c.attributes + "/>";
-        services.actions().loadDiskBasedPresetFile (writePreset ("Settings", "2.5.1", "<App_State>" + section + "</App_State>"), "User");
+        services.actions().loadDiskBasedPresetFile (presetActionsWritePreset ("Settings", "2.5.1", "<App_State>" + section + "</App_State>"), "User");
 
         EXPECT_EQ (services.settings.getOversamplingExponent(), c.oversampling);
         EXPECT_EQ (services.settings.getInternalBlockSizeIndex(), c.blockSize);
@@ -363,7 +363,7 @@ TEST (ZRKPresetActions, APresetKeepsLockedParametersWhileTheHostStateRestoresThe
 TEST (ZRKPresetActions, TheDefaultPresetLoadsFromTheUserFolderAndLeavesTheDefaultRecord)
 {
     PresetServices services;
-    writePreset ("Default", "2.5.1");
+    presetActionsWritePreset ("Default", "2.5.1");
 
     services.actions().loadDefaultPreset ("Default");
     EXPECT_EQ (services.events, juce::StringArray (loadEvents, 5));

@@ -103,7 +103,8 @@ TEST (ZRKProcessorOversampling, TheReportedLatencyAddsTheGraphsLatencyAtTheHostR
     for (const auto graphLatency : { 0, 3, 64, 130 })
     {
         SCOPED_TRACE (graphLatency);
-        EXPECT_EQ (stage.getReportedLatency (graphLatency), static_cast<int> (std::round (graphLatency / 4.0 + oversampler)));
+        EXPECT_EQ (stage.getReportedLatency (graphLatency), static_cast<int> (std::ceil (graphLatency / 4.0 + oversampler - 0.5)))
+            << "nearest, a half rounded down";
     }
 }
 

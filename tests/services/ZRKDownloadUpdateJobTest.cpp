@@ -14,7 +14,7 @@ using Answer = LoopbackHttpServer::Answer;
 
 namespace
 {
-    const juce::String latestPath = "/api/v2/products/vrex/versions/latest";
+    const juce::String downloadUpdateJobLatestPath = "/api/v2/products/vrex/versions/latest";
 
     juce::MemoryBlock installerBytes()
     {
@@ -22,7 +22,7 @@ namespace
         return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
     }
 
-    juce::String makeAnswer (const juce::String& downloadUrl, const juce::String& sha256, const juce::String& forced = "0.0.0")
+    juce::String downloadUpdateJobMakeAnswer (const juce::String& downloadUrl, const juce::String& sha256, const juce::String& forced = "0.0.0")
     {
         return "{\"version\":\"2.6.0\",\"changelog\":\"\",\"last_forced_update_version\":\"" + forced
              + "\",\"download_url_win\":\"" + downloadUrl + "\"" + (sha256.isNotEmpty() ? ",\"sha256\":\"" + sha256 + "\"" : juce::String()) + "}";
@@ -30,7 +30,7 @@ namespace
 
     void runDownload (vrex::test::RequestServices& services, const juce::String& answer)
     {
-        services.server.script (latestPath, { Answer::json (answer) });
+        services.server.script (downloadUpdateJobLatestPath, { Answer::json (answer) });
         ZRKDownloadUpdateJob (&services).runJob();
     }
 
@@ -52,7 +52,7 @@ TEST (ZRKDownloadUpdateJob, TheInstallerLandsInItsVersionFolderAfterAPassingChec
     const auto bytes = installerBytes();
     services.server.script ("/files/vrex.exe", { Answer::text (503, "busy"), Answer::bytes (bytes) });
 
-    runDownload (services, makeAnswer (services.server.getOrigin() + "/files/vrex.exe", juce::SHA256 (bytes).toHexString()));
+    runDownload (services, downloadUpdateJobMakeAnswer (services.server.getOrigin() + "/files/vrex.exe", juce::SHA256 (bytes).toHexString()));
 
     const auto installer = ZRKUpdateSettings::getInstallerFile ("2.6.0");
     juce::MemoryBlock written;
@@ -68,7 +68,7 @@ TEST (ZRKDownloadUpdateJob, TheInstallerLandsInItsVersionFolderAfterAPassingChec
     EXPECT_EQ (issue->getTitle(), "New update available");
 
     // On disk already: no second transfer, the install issue at once.
-    runDownload (services, makeAnswer (services.server.getOrigin() + "/files/vrex.exe", {}));
+    runDownload (services, downloadUpdateJobMakeAnswer (services.server.getOrigin() + "/files/vrex.exe", {}));
     EXPECT_EQ (services.server.getRequestsTo ("/files/vrex.exe").size(), 2u);
     EXPECT_EQ (services.network->count ("INSTALLER_DOWNLOAD_STARTED"), 1);
     EXPECT_EQ (services.network->count ("INSTALLER_DOWNLOAD_FINISHED"), 2);
@@ -105,7 +105,7 @@ TEST (ZRKDownloadUpdateJob, AnUntrustedOrUncheckedInstallerLeavesNothingBehind)
         services.server.script ("/redirect", { Answer::redirect ("http://localhost:" + services.server.getOrigin().fromLastOccurrenceOf (":", false, false) + "/files/vrex.exe") });
         services.server.script ("/truncated", { truncated });
 
-        runDownload (services, makeAnswer (c.path.isNotEmpty() ? services.server.getOrigin() + c.path : c.absoluteUrl, c.sha256));
+        runDownload (services, downloadUpdateJobMakeAnswer (c.path.isNotEmpty() ? services.server.getOrigin() + c.path : c.absoluteUrl, c.sha256));
 
         const auto versionFolder = ZRKUpdateSettings::getInstallerFile ("2.6.0").getParentDirectory();
         EXPECT_EQ (versionFolder.getNumberOfChildFiles (juce::File::findFiles), 0);
@@ -122,7 +122,7 @@ TEST (ZRKDownloadUpdateJob, AnInstallerAnswered503IsReportedAsMaintenance)
     vrex::test::RequestServices services;
     services.server.script ("/files/vrex.exe", { Answer::text (503, "maintenance") });
 
-    runDownload (services, makeAnswer (services.server.getOrigin() + "/files/vrex.exe", {}));
+    runDownload (services, downloadUpdateJobMakeAnswer (services.server.getOrigin() + "/files/vrex.exe", {}));
 
     EXPECT_EQ (services.describeQueue(), "[Maintenance mode]");
     EXPECT_EQ (services.issues.getSelectedIssue()->getMessage(), "Please try again later.");
@@ -162,7 +162,7 @@ TEST (ZRKDownloadUpdateJob, AForcedDownloadShowsItsProgressUntilTheInstallerIsRe
     vrex::test::RequestServices services;
     const auto bytes = installerBytes();
     services.server.script ("/files/vrex.exe", { Answer::bytes (bytes) });
-    services.server.script (latestPath, { Answer::json (makeAnswer (services.server.getOrigin() + "/files/vrex.exe", {}, "2.6.0")) });
+    services.server.script (downloadUpdateJobLatestPath, { Answer::json (downloadUpdateJobMakeAnswer (services.server.getOrigin() + "/files/vrex.exe", {}, "2.6.0")) });
 
     services.issues.addIssue (std::make_shared<ZRKIssues::DownloadNewVersion> (&services, "2.6.0", true), true, true);
     press (services, "Download");
@@ -178,7 +178,7 @@ TEST (ZRKDownloadUpdateJob, AStalledInstallerStopsAsSoonAsItsJobIsAskedTo)
 {
     vrex::test::RequestServices services;
     services.server.script ("/files/vrex.exe", { Answer::stalled() });
-    services.server.script (latestPath, { Answer::json (makeAnswer (services.server.getOrigin() + "/files/vrex.exe", {})) });
+    services.server.script (downloadUpdateJobLatestPath, { Answer::json (downloadUpdateJobMakeAnswer (services.server.getOrigin() + "/files/vrex.exe", {})) });
 
     services.pools->addJob (std::make_shared<ZRKDownloadUpdateJob> (&services), {}, {});
     ASSERT_TRUE (services.server.waitForRequestsTo ("/files/vrex.exe", 1));

@@ -100,9 +100,9 @@ namespace vrex::render
         return ! writeFailed;
     }
 
-    bool AudioOutputFile::commit (juce::String& error)
+    bool AudioOutputFile::finish (juce::String& error)
     {
-        writer.reset(); // writes the final header
+        writer.reset(); // writes the final header; the file's stream keeps any failure of it
 
         if (writeFailed)
         {
@@ -110,6 +110,6 @@ namespace vrex::render
             return false;
         }
 
-        return file.commit (error);
+        return file.finish (error);
     }
 }

@@ -11,7 +11,7 @@ namespace vrex::render
     /**
         The rendered audio on its way to disk: a 32-bit float WAV, or a 24-bit FLAC or AIFF chosen
         by the target's extension, written through a ReplacedFile so that only a complete, checked
-        file ever takes the target's place.
+        file ever takes the target's place, and only when the caller replaces it.
     */
     class AudioOutputFile
     {
@@ -31,8 +31,11 @@ namespace vrex::render
         /** Appends samples; false once any write has failed. */
         bool write (const juce::AudioBuffer<float>& buffer, int startSample, int numSamples);
 
-        /** Finishes the file and renames it into place; false with the reason on failure. */
-        bool commit (juce::String& error);
+        /** Writes the final header and checks, syncs and closes the file; false with the reason on failure. */
+        bool finish (juce::String& error);
+
+        /** Renames the finished file into place; false with the reason on failure. */
+        bool replace (juce::String& error) { return file.replace (error); }
 
     private:
         class ForwardingStream;

@@ -152,10 +152,10 @@ namespace vrex::render
 
         if (! juce::PNGImageFormat().writeImageToStream (image, file.getStream()))
         {
-            error = "writing " + target.getFullPathName() + " failed";
+            error = "writing " + target.getFullPathName() + " failed: " + file.getWriteStatus().getErrorMessage();
             return false;
         }
 
-        return file.commit (error);
+        return file.finish (error) && file.replace (error);
     }
 }

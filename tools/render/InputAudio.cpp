@@ -1,7 +1,7 @@
 #include "InputAudio.h"
 
 #include "TestSignal.h"
-#include "WavDataExtent.h"
+#include "HeldFrames.h"
 
 namespace vrex::render
 {
@@ -47,19 +47,12 @@ namespace vrex::render
             return nullptr;
         }
 
-        // A WAV header can state more data than the file holds; read only what is there.
-        const auto bytesPerFrame = static_cast<juce::int64> (reader.bitsPerSample / 8) * input->numChannels;
-
-        if (const auto heldBytes = wavDataBytes (file); heldBytes.has_value() && bytesPerFrame > 0)
+        // A header can state more data than the file holds (a cut-off copy); read only what is there.
+        if (const auto held = heldFrames (file, reader); held.has_value() && *held < input->numFrames)
         {
-            const auto heldFrames = *heldBytes / bytesPerFrame;
-
-            if (heldFrames < input->numFrames)
-            {
-                input->warnings.add ("the header of " + file.getFileName() + " states " + juce::String (input->numFrames)
-                                     + " frames but the file holds " + juce::String (heldFrames) + "; rendering those");
-                input->numFrames = heldFrames;
-            }
+            input->warnings.add ("the header of " + file.getFileName() + " states " + juce::String (input->numFrames)
+                                 + " frames but the file holds " + juce::String (*held) + "; rendering those");
+            input->numFrames = *held;
         }
 
         input->description = file.getFullPathName() + (input->numChannels == 1 ? " (mono, played on both channels)" : " (stereo)");

@@ -58,6 +58,7 @@ namespace vrex::render
         const auto numChannels = juce::jmax (stereo, plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
         juce::AudioBuffer<float> block (numChannels, blockSize);
         juce::MidiBuffer midi;
+        auto finalPeak = 0.0;
 
         for (juce::int64 position = 0; position < streamLength; position += blockSize)
         {
@@ -86,6 +87,7 @@ namespace vrex::render
             const auto numKept = numSamples - firstKept;
             const juce::AudioBuffer<float> stereoOut (block.getArrayOfWritePointers(), stereo, numSamples);
             summary.output.add (stereoOut, firstKept, numKept);
+            finalPeak = numKept > 0 ? static_cast<double> (stereoOut.getMagnitude (firstKept, numKept)) : finalPeak;
 
             if (output != nullptr && numKept > 0 && ! output->write (stereoOut, firstKept, numKept))
             {
@@ -96,6 +98,8 @@ namespace vrex::render
 
         summary.latencySamples = latency;
         summary.tailSamples = tail;
+        summary.finalPeak = finalPeak;
+        summary.tailCut = tail >= static_cast<int> (std::ceil (longestTailSeconds * input.getSampleRate())) && finalPeak > audibleLevel;
         summary.compensated = compensate;
         summary.inputFrames = inputFrames;
         summary.outputFrames = kept;

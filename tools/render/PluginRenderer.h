@@ -17,8 +17,12 @@ namespace vrex::render
     class PluginRenderer
     {
     public:
-        /** The longest tail rendered, whatever the plug-in reports. */
+        /**
+            The longest tail rendered, whatever the plug-in reports; when the output still sounds
+            (above audibleLevel) where a tail this long ends, the summary says it was cut.
+        */
         static constexpr double longestTailSeconds = 60.0;
+        static constexpr double audibleLevel = 1.0e-5; // -100 dBFS
 
         PluginRenderer (juce::AudioPluginInstance& pluginToRun, InputAudio& inputToPlay, int hostBlockSize, bool compensateLatency);
 

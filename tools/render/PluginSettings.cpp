@@ -1,9 +1,8 @@
 #include "PluginSettings.h"
 
-#include <cmath>
-
 #include "HeavyState.h"
 #include "HostedPlugin.h"
+#include "ParameterText.h"
 #include "Vst3HostState.h"
 
 namespace vrex::render::PluginSettings
@@ -27,29 +26,6 @@ namespace vrex::render::PluginSettings
                 names.add ("\"" + parameter->getName (1024) + "\"");
 
             return names.joinIntoString (", ");
-        }
-
-        /**
-            The normalised value a text sets, or nothing when the parser does not read it. A
-            parser that cannot read a text answers with the value the parameter holds, so the text
-            is read with the parameter at both ends: a text it reads gives the same answer each time.
-        */
-        std::optional<float> valueForText (juce::AudioProcessorParameter& parameter, const juce::String& text)
-        {
-            if (text.trim().isEmpty())
-                return std::nullopt;
-
-            const auto held = parameter.getValue();
-            parameter.setValue (0.0f);
-            const auto atBottom = parameter.getValueForText (text);
-            parameter.setValue (1.0f);
-            const auto atTop = parameter.getValueForText (text);
-            parameter.setValue (held);
-
-            if (! std::isfinite (atBottom) || atBottom != atTop || atBottom < 0.0f || atBottom > 1.0f)
-                return std::nullopt;
-
-            return atBottom;
         }
     }
 
@@ -107,15 +83,10 @@ namespace vrex::render::PluginSettings
                 return false;
             }
 
-            const auto text = parameters[key];
-            const auto value = valueForText (*parameter, text);
+            const auto value = ParameterText::valueFor (*parameter, parameters[key], error);
 
             if (! value.has_value())
-            {
-                error = "\"" + text + "\" is no value of " + parameter->getName (1024) + " (from "
-                      + parameter->getText (0.0f, 1024) + " to " + parameter->getText (1.0f, 1024) + ")";
                 return false;
-            }
 
             parameter->setValueNotifyingHost (*value);
         }
@@ -123,28 +94,50 @@ namespace vrex::render::PluginSettings
         return true;
     }
 
-    bool applyHeavyState (juce::AudioPluginInstance& plugin, int family, juce::String& error)
+    bool applySwitches (juce::AudioPluginInstance& plugin, const StateSwitches& switches, juce::String& error)
     {
-        // The switches that are plug-in state (the filter node in the path, the delay on, three
-        // bands with the refilter) go through a restore of the plug-in's own state.
+        // The switches are plug-in state, not host parameters: they go through a restore of the
+        // plug-in's own state with them changed.
         const vrex::hosting::HostState own (vrex::hosting::stateOf (plugin));
         auto xml = own.pluginXml();
         auto* appState = xml != nullptr ? xml->getChildByName ("App_State") : nullptr;
         auto* nodes = appState != nullptr ? appState->getChildByName ("Node_Properties") : nullptr;
         auto* distortion = nodes != nullptr ? nodes->getChildByName ("ZRKVrexProcessorNode_Main") : nullptr;
         auto* filter = nodes != nullptr ? nodes->getChildByName ("ZRKVrexFilterNode_Main") : nullptr;
+        auto* global = appState != nullptr ? appState->getChildByName ("Global_Properties") : nullptr;
 
-        if (distortion == nullptr || filter == nullptr)
+        if (distortion == nullptr || filter == nullptr || global == nullptr)
         {
-            error = "the plug-in's state holds no distortion or filter node";
+            error = "the plug-in's state holds no distortion node, filter node or global properties";
             return false;
         }
 
-        distortion->setAttribute ("DelayBypassed", 0);
-        distortion->setAttribute ("MultibandActive", 1);
-        distortion->setAttribute ("MultibandRefilter", 1);
-        filter->setAttribute ("Bypassed", 0);
+        if (switches.delayOn)
+            distortion->setAttribute ("DelayBypassed", 0);
+
+        if (switches.threeBands)
+        {
+            distortion->setAttribute ("MultibandActive", 1);
+            distortion->setAttribute ("MultibandRefilter", 1);
+        }
+
+        if (switches.filterOn)
+            filter->setAttribute ("Bypassed", 0);
+
+        if (switches.oversamplingExponent >= 0)
+            global->setAttribute ("OversamplingFactor", switches.oversamplingExponent);
+
         vrex::hosting::restore (plugin, own.withPluginXml (*xml));
+        return true;
+    }
+
+    bool applyHeavyState (juce::AudioPluginInstance& plugin, int family, juce::String& error)
+    {
+        StateSwitches heavy;
+        heavy.filterOn = heavy.delayOn = heavy.threeBands = true;
+
+        if (! applySwitches (plugin, heavy, error))
+            return false;
 
         for (const auto& setting : vrex::hosting::makeHeavyStateParameters (family))
             if (auto* parameter = vrex::hosting::findParameter (plugin, setting.id))

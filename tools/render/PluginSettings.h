@@ -2,11 +2,14 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "RenderOptions.h"
+
 namespace vrex::render
 {
     /**
         What the tool sets on the hosted plug-in before it renders, each refused with a message
-        when it cannot be applied: a saved state, parameter texts, the benchmark's heavy state.
+        when it cannot be applied: a saved state, the switches that are plug-in state, parameter
+        texts, the benchmark's heavy state.
         Call on the message thread.
     */
     namespace PluginSettings
@@ -18,10 +21,13 @@ namespace vrex::render
         bool restoreState (juce::AudioPluginInstance& plugin, const juce::File& stateFile, juce::String& error);
 
         /**
-            Sets each NAME=VALUE by the parameter's own text parser. Refuses an unknown name (listing
-            the valid ones) and a value the parser does not read or that gives no finite value.
+            Sets each NAME=VALUE as ParameterText reads it. Refuses an unknown name (listing the valid
+            ones) and a value that is no value of the parameter, with its range or choices.
         */
         bool applyParameters (juce::AudioPluginInstance& plugin, const juce::StringPairArray& parameters, juce::String& error);
+
+        /** Sets the switches that are plug-in state; false when the plug-in's state holds no such nodes. */
+        bool applySwitches (juce::AudioPluginInstance& plugin, const StateSwitches& switches, juce::String& error);
 
         /** Sets the benchmark's heavy state; false when the plug-in's state holds no such nodes. */
         bool applyHeavyState (juce::AudioPluginInstance& plugin, int family, juce::String& error);

@@ -27,7 +27,8 @@ namespace vrex::render
         bool takesValue (const juce::String& arg)
         {
             return juce::StringArray { "--rate", "--block", "--param", "--state", "--save-state", "--plugin",
-                                       "--screenshot", "--scale", "--view" }.contains (arg);
+                                       "--screenshot", "--scale", "--view",
+                                       "--oversampling" }.contains (arg);
         }
     }
 
@@ -53,6 +54,8 @@ namespace vrex::render
             else if (arg == "--bench")               options.bench = true;
             else if (arg == "--list-params")         options.listParameters = true;
             else if (arg == "--no-compensate")       options.compensate = false;
+            else if (arg == "--filter-on")           options.switches.filterOn = true;
+            else if (arg == "--delay-on")            options.switches.delayOn = true;
             else if (arg == "--state")               options.state = workingFolder.getChildFile (args[++i]);
             else if (arg == "--save-state")          options.saveState = workingFolder.getChildFile (args[++i]);
             else if (arg == "--plugin")              options.plugin = workingFolder.getChildFile (args[++i]);
@@ -82,6 +85,18 @@ namespace vrex::render
                 }
 
                 options.view = view;
+            }
+            else if (arg == "--oversampling")
+            {
+                const auto factor = wholeNumberIn (args[++i], 1, 1 << largestOversamplingExponent);
+
+                if (! factor || ! juce::isPowerOfTwo (*factor))
+                {
+                    error = "--oversampling must be 1, 2, 4, 8 or 16, got \"" + args[i] + "\"";
+                    return std::nullopt;
+                }
+
+                options.switches.oversamplingExponent = juce::findHighestSetBit (static_cast<juce::uint32> (*factor));
             }
             else if (arg == "--rate")
             {
@@ -181,6 +196,10 @@ namespace vrex::render
                "  --param NAME=VALUE    sets a parameter, by name or id, from text as the plug-in reads it\n"
                "                        (\"-6 dB\", \"2 kHz\", \"50%\"); may be repeated. Applied before the\n"
                "                        first block, after --state.\n"
+               "  --filter-on           puts the filter in the signal path (a new state has it bypassed).\n"
+               "  --delay-on            turns the feedback delay on (a new state has it off).\n"
+               "  --oversampling N      the oversampling factor: 1, 2, 4, 8 or 16 (default: the state's, 1x\n"
+               "                        for a new state). These three are applied after --state.\n"
                "  --list-params         prints every parameter's name, id, default and range, then stops.\n"
                "  --state FILE          restores a plug-in state: the bytes a host saves for the plug-in,\n"
                "                        as --save-state writes them (at most 64 MiB).\n"

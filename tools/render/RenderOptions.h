@@ -6,6 +6,21 @@
 
 namespace vrex::render
 {
+    /** Settings that are plug-in state rather than host parameters; each left as the state has it unless set. */
+    struct StateSwitches
+    {
+        bool filterOn = false;
+        bool delayOn = false;
+
+        /** Three bands with the refilter, for the benchmark's heavy state. */
+        bool threeBands = false;
+
+        /** The oversampling factor as a power of two (0 for 1x ... 4 for 16x); -1 keeps the state's. */
+        int oversamplingExponent = -1;
+
+        bool any() const noexcept { return filterOn || delayOn || threeBands || oversamplingExponent >= 0; }
+    };
+
     /** What a vrex-render command line asks for. */
     struct RenderOptions
     {
@@ -19,6 +34,8 @@ namespace vrex::render
         /** The stream's rate; 0 takes the input file's rate, or the default for the test signal. */
         int rate = 0;
         int block = 0;
+
+        StateSwitches switches;
 
         /** NAME=VALUE settings in the order given (a repeated name keeps its last value). */
         juce::StringPairArray parameters;
@@ -44,6 +61,9 @@ namespace vrex::render
     constexpr int defaultRate = 48000;
     constexpr int largestBlock = 65536;
     constexpr int defaultBlock = 512;
+
+    /** The oversampling factors the plug-in offers: 1x to 16x, as powers of two. */
+    constexpr int largestOversamplingExponent = 4;
 
     /** The window scales the editor takes: half to four times its design size. */
     constexpr double smallestScale = 0.5;

@@ -1,5 +1,7 @@
 #include "RenderSummary.h"
 
+#include <cmath>
+
 namespace vrex::render
 {
     namespace
@@ -18,11 +20,17 @@ namespace vrex::render
             for (int i = startSample; i < startSample + numSamples; ++i)
             {
                 const double x = buffer.getSample (ch, i);
+
+                if (! std::isfinite (x))
+                {
+                    ++nonFiniteCount;
+                    continue;
+                }
+
                 peak = std::max (peak, std::abs (x));
                 sumOfSquares += x * x;
+                ++count;
             }
-
-        count += static_cast<juce::int64> (numSamples) * buffer.getNumChannels();
     }
 
     juce::String SignalLevels::describe() const
@@ -47,7 +55,8 @@ namespace vrex::render
              << (compensated ? "removed from the start (output aligned with the input)" : "not compensated (raw host stream)") << "\n";
 
         if (compensated)
-            text << "tail:     " << tailSamples << " samples rendered after the input\n";
+            text << "tail:     " << tailSamples << " samples (" << juce::String (tailSamples / sampleRate, 1) << " s) rendered after the input"
+                 << (tailCut ? " (cut: the plug-in rings longer)" : "") << "\n";
 
         text << "input:    " << inputDescription << "\n"
              << "levels:   input " << input.describe() << "; output " << output.describe() << "\n";
@@ -59,6 +68,15 @@ namespace vrex::render
 
         for (const auto& warning : warnings)
             text << "warning:  " << warning << "\n";
+
+        if (compensated && tailCut)
+            text << "warning:  the output still sounds at " << decibels (finalPeak) << " where the tail is cut after "
+                 << juce::String (tailSamples / sampleRate, 1) << " s: the plug-in rings longer than the tool renders\n";
+
+        for (const auto& [name, levels] : { std::pair<const char*, const SignalLevels*> { "input", &input }, { "output", &output } })
+            if (levels->nonFiniteCount > 0)
+                text << "warning:  the " << name << " holds " << levels->nonFiniteCount
+                     << " samples that are no finite number (NaN or infinity); the levels leave them out\n";
 
         if (output.peak > 1.0)
             text << "warning:  the output peaks " << decibels (output.peak) << ", above 0 dBFS"

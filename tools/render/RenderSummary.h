@@ -4,14 +4,15 @@
 
 namespace vrex::render
 {
-    /** Peak and RMS of a whole signal, over all its channels. */
+    /** Peak and RMS of a whole signal, over all its channels; samples that are no finite number are counted apart. */
     struct SignalLevels
     {
         double peak = 0.0;
         double sumOfSquares = 0.0;
         juce::int64 count = 0;
+        juce::int64 nonFiniteCount = 0;
 
-        /** Adds the first samples of every channel of a buffer. */
+        /** Adds samples of every channel of a buffer. */
         void add (const juce::AudioBuffer<float>& buffer, int startSample, int numSamples);
 
         /** "peak -3.01 dBFS, RMS -12.00 dBFS". */
@@ -27,12 +28,21 @@ namespace vrex::render
         int blockSize = 0;
         int latencySamples = 0;
         int tailSamples = 0;
+
+        /** The tail was rendered to the longest the tool renders and the output still sounds where it ends. */
+        bool tailCut = false;
+
+        /** The peak of the last block rendered. */
+        double finalPeak = 0.0;
         bool compensated = true;
         juce::int64 inputFrames = 0, outputFrames = 0;
         SignalLevels input, output;
         double processingSeconds = 0.0, processingCpuSeconds = 0.0;
 
-        /** The summary lines, with a warning when the output goes above 0 dBFS. */
+        /**
+            The summary lines, with warnings when the output goes above 0 dBFS, when the tail was
+            cut and when the input or output holds samples that are no finite number.
+        */
         juce::String describe() const;
 
         /** Seconds of audio rendered per second spent in processBlock, on the clock or the thread's CPU. */

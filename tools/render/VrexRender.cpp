@@ -3,7 +3,7 @@
 // the heavy state instead, writes no audio and reports the real-time factor on one thread's CPU
 // time, for comparison with other plug-ins rendered in the same host. With --screenshot it opens
 // the plug-in's editor on the display instead and writes a picture of it. Every failure exits
-// non-zero with a message and leaves the output path as it was.
+// non-zero with a message and leaves every output path as it was, with no temporary behind.
 
 #include <iostream>
 
@@ -17,6 +17,8 @@
 #include "PluginRenderer.h"
 #include "PluginSettings.h"
 #include "RenderOptions.h"
+#include "SameFile.h"
+#include "TemporaryFileCleanup.h"
 #include "Vst3HostState.h"
 
 namespace
@@ -68,9 +70,39 @@ namespace
         return input;
     }
 
+    /**
+        Why the run's paths may not be used together: a file the run writes may be no other file
+        it reads or writes. A state read and saved back to one file is fine: it is read first.
+    */
+    juce::String refusalForSharedPaths (const RenderOptions& options)
+    {
+        enum PathRole { input, output, state, saveState, numRoles };
+        const char* const names[numRoles] { "the input", "the output", "--state", "--save-state" };
+        const juce::File paths[numRoles] { options.input, options.bench ? juce::File() : options.output, options.state, options.saveState };
+        const auto isWritten = [] (int role) { return role == output || role == saveState; };
+
+        for (int first = 0; first < numRoles; ++first)
+            for (int second = first + 1; second < numRoles; ++second)
+            {
+                const auto stateSavedBack = first == state && second == saveState;
+
+                if ((isWritten (first) || isWritten (second)) && ! stateSavedBack && paths[first] != juce::File()
+                    && paths[second] != juce::File() && nameTheSameFile (paths[first], paths[second]))
+                    return juce::String (names[first]) + " and " + names[second] + " name the same file ("
+                         + paths[second].getFullPathName() + "): one would overwrite the other, so nothing is written";
+            }
+
+        return {};
+    }
+
     /** Output and state targets are checked before anything is rendered. */
     bool checkTargets (const RenderOptions& options, juce::String& error)
     {
+        error = refusalForSharedPaths (options);
+
+        if (error.isNotEmpty())
+            return false;
+
         if (! options.bench)
         {
             error = ReplacedFile::refusalFor (options.output);
@@ -93,26 +125,29 @@ namespace
         if (options.state != juce::File() && ! PluginSettings::restoreState (plugin, options.state, error))
             return false;
 
+        if (options.switches.any() && ! PluginSettings::applySwitches (plugin, options.switches, error))
+            return false;
+
         if (options.bench && ! PluginSettings::applyHeavyState (plugin, benchFamily, error))
             return false;
 
         return PluginSettings::applyParameters (plugin, options.parameters, error);
     }
 
-    bool writeState (const juce::File& target, const juce::MemoryBlock& state, juce::String& error)
+    /** Writes the state into a finished temporary, for renaming once every output of the run is written. */
+    bool writeState (ReplacedFile& file, const juce::File& target, const juce::MemoryBlock& state, juce::String& error)
     {
-        ReplacedFile file;
-
         if (! file.open (target, error))
             return false;
 
         if (! file.getStream().write (state.getData(), state.getSize()))
         {
-            error = "writing " + target.getFullPathName() + " failed: " + file.getWriteStatus().getErrorMessage();
+            error = "writing " + target.getFullPathName() + " failed: " + file.getWriteStatus().getErrorMessage()
+                  + "; it is left as it was";
             return false;
         }
 
-        return file.commit (error);
+        return file.finish (error);
     }
 
     int listParameters (const RenderOptions& options)
@@ -180,7 +215,7 @@ namespace
             plugin.prepareToPlay (rate, options.block);
         }
 
-        if (options.state != juce::File() || options.bench || options.parameters.size() > 0)
+        if (options.state != juce::File() || options.switches.any() || options.bench || options.parameters.size() > 0)
             PluginRenderer::playSilence (plugin, rate, options.block, settleSeconds);
 
         const auto state = vrex::hosting::stateOf (plugin);
@@ -207,7 +242,17 @@ namespace
         const auto rendered = renderer.run (output.get(), summary, error);
         plugin.releaseResources();
 
-        if (! rendered || (output != nullptr && ! output->commit (error)))
+        if (! rendered || (output != nullptr && ! output->finish (error)))
+            return fail (error);
+
+        // Every output is written and checked before the first one replaces anything.
+        ReplacedFile stateFile;
+        const auto savesState = options.saveState != juce::File();
+
+        if (savesState && ! writeState (stateFile, options.saveState, state, error))
+            return fail (error);
+
+        if ((output != nullptr && ! output->replace (error)) || (savesState && ! stateFile.replace (error)))
             return fail (error);
 
         std::cout << summary.describe();
@@ -218,13 +263,8 @@ namespace
         else
             std::cout << "written:  " << options.output.getFullPathName() << "\n";
 
-        if (options.saveState != juce::File())
-        {
-            if (! writeState (options.saveState, state, error))
-                return fail (error);
-
+        if (savesState)
             std::cout << "state:    " << options.saveState.getFullPathName() << "\n";
-        }
 
         return 0;
     }
@@ -232,6 +272,7 @@ namespace
 
 int main (int argc, char* argv[])
 {
+    TemporaryFileCleanup::install();
     juce::StringArray args;
 
     for (int i = 1; i < argc; ++i)

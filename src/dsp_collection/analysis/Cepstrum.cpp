@@ -91,7 +91,7 @@ namespace DspCollection
 
     void spectrumToCepstrum (float* values, int binCount)
     {
-        if (binCount < 0)
+        if (! isRealTransformLength (binCount))
             return;
 
         _flooredLog (values, binCount + 1);
@@ -100,7 +100,7 @@ namespace DspCollection
 
     void cepstrumToSpectrum (float* values, int binCount)
     {
-        if (binCount < 0)
+        if (! isRealTransformLength (binCount))
             return;
 
         dctIForward (values, binCount);

@@ -4,15 +4,17 @@
     Conversion between a spectrum of binCount + 1 values (bin k at k sampleRate / (2 binCount) Hz,
     the last bin the Nyquist frequency) and its cepstrum, the type-I cosine transform of the log
     spectrum, and mel-frequency cepstral coefficients with triangular bands on the scale
-    mel (f) = ln (1 + f / 700). binCount must suit the type-I cosine transform (a power of two).
+    mel (f) = ln (1 + f / 700).
 */
 namespace DspCollection
 {
     /** In place: the spectrum is floored at 1e-10 times its largest value, turned into its fast
-        natural logarithm and inverse type-I cosine transformed. */
+        natural logarithm and inverse type-I cosine transformed. A bin count the type-I cosine
+        transform does not take (a power of two of at least 2) writes nothing. */
     void spectrumToCepstrum (float* values, int binCount);
 
-    /** In place: the forward type-I cosine transform, then the exponential of every value. */
+    /** In place: the forward type-I cosine transform, then the exponential of every value. A bin
+        count the type-I cosine transform does not take writes nothing. */
     void cepstrumToSpectrum (float* values, int binCount);
 
     /**

@@ -36,6 +36,8 @@ namespace DspCollection
         constexpr int lobeFirstTap = (lobeFrameLength - lobeTapIntervals) / 2;
         constexpr int lobeFitCount = 2 * lobeStepsPerBin + 1;
         constexpr int lobeFitDegree = 8;
+        /** The shortest window whose taps lie at least one sample apart. */
+        constexpr int shortestAnalysisWindow = lobeTapIntervals;
 
         /** g (u) of the window: its peak over its spectrum at an offset of sqrt (u) bins. */
         PeakAmplitudeCorrection _mainLobeCorrection (const float* window, int n)
@@ -143,7 +145,7 @@ namespace DspCollection
     void prepareAnalysisWindow (float* window, float* frequencyWindow, float* timeWindow,
                                 PeakAmplitudeCorrection& correction, int n)
     {
-        if (n <= 0)
+        if (n < shortestAnalysisWindow)
             return;
 
         vectorScale (window, 1.0f / vectorSum (window, n), n + 1);
@@ -162,7 +164,7 @@ namespace DspCollection
                                const float* window, const float* frequencyWindow, const float* timeWindow,
                                float* work, const PeakAmplitudeCorrection& correction)
     {
-        if (n < 2 || n % 2 != 0)
+        if (! isRealTransformLength (n))
             return;
 
         const int h = n / 2;

@@ -1,7 +1,7 @@
 #pragma once
 
 /**
-    Short-time spectral analysis for sinusoidal modelling: a frame of even length n is windowed
+    Short-time spectral analysis for sinusoidal modelling: a frame of length n is windowed
     and transformed (forward real FFT, Nyquist value cleared), giving h = n / 2 bins X[k];
     per-bin frequencies and times are reassigned by the ratios of the transforms under the
     frequency and time windows, and peaks are reported with amplitudes corrected for the window's
@@ -22,7 +22,8 @@ namespace DspCollection
         the unit interval; the last value is left as the derivative) and the time window
         ((i / n - 0.5) w[i], the last value 0.5), each of n + 1 values. The correction is fitted to
         the main lobe of the spectrum of the 17 window samples w[k (n / 16)], which stands for the
-        window's own over offsets up to one bin. n <= 0 writes nothing.
+        window's own over offsets up to one bin. An n below 16, whose taps would not lie apart,
+        writes nothing.
     */
     void prepareAnalysisWindow (float* window, float* frequencyWindow, float* timeWindow,
                                 PeakAmplitudeCorrection& correction, int n);
@@ -34,7 +35,8 @@ namespace DspCollection
         h entries and the bin centres k / n above; times (n values) receives Re (X_t[k] / X[k]),
         frame lengths from the frame centre, in its first h entries; amplitudes (h values) receives
         the signed DC value, 0 at the last bin and, between, the corrected amplitude at every
-        peak and 0 elsewhere. Any output may be null. An n below 2 or odd writes nothing.
+        peak and 0 elsewhere. Any output may be null. An n that the real FFT does not take (a
+        power of two of at least 2) writes nothing.
     */
     void analyseSpectralPeaks (float* frame, float* frequencies, float* amplitudes, float* times, int n,
                                const float* window, const float* frequencyWindow, const float* timeWindow,

@@ -14,14 +14,14 @@ namespace DspCollection
         constexpr double smallestInvertibleSquare = 8.636169584606055e-78;
 
         template <typename Operation>
-        void _forEach (float* z, int n, Operation&& operation)
+        void _forEachComplex (float* z, int n, Operation&& operation)
         {
             for (int k = 0; k < n; ++k)
                 operation (Complex::load (z, 2 * k)).store (z, 2 * k);
         }
 
         template <typename Operation>
-        void _forEachPair (float* z, const float* w, int n, Operation&& operation)
+        void _forEachComplexPair (float* z, const float* w, int n, Operation&& operation)
         {
             for (int k = 0; k < n; ++k)
                 operation (Complex::load (z, 2 * k), Complex::load (w, 2 * k)).store (z, 2 * k);
@@ -47,54 +47,54 @@ namespace DspCollection
 
     void complexMultiply (float* z, const float* w, int n)
     {
-        _forEachPair (z, w, n, [] (Complex a, Complex b) { return a * b; });
+        _forEachComplexPair (z, w, n, [] (Complex a, Complex b) { return a * b; });
     }
 
     void complexAdd (float* z, const float* w, int n)
     {
-        _forEachPair (z, w, n, [] (Complex a, Complex b) { return a + b; });
+        _forEachComplexPair (z, w, n, [] (Complex a, Complex b) { return a + b; });
     }
 
     void complexSubtract (float* z, const float* w, int n)
     {
-        _forEachPair (z, w, n, [] (Complex a, Complex b) { return a - b; });
+        _forEachComplexPair (z, w, n, [] (Complex a, Complex b) { return a - b; });
     }
 
     void complexAddScalar (float* z, Complex c, int n)
     {
-        _forEach (z, n, [c] (Complex a) { return a + c; });
+        _forEachComplex (z, n, [c] (Complex a) { return a + c; });
     }
 
     void complexSubtractScalar (float* z, Complex c, int n)
     {
-        _forEach (z, n, [c] (Complex a) { return a - c; });
+        _forEachComplex (z, n, [c] (Complex a) { return a - c; });
     }
 
     void complexScale (float* z, Complex c, int n)
     {
-        _forEach (z, n, [c] (Complex a) { return a * c; });
+        _forEachComplex (z, n, [c] (Complex a) { return a * c; });
     }
 
     void complexMultiplyAdd (float* y, const float* x, Complex c, int n)
     {
-        _forEachPair (y, x, n, [c] (Complex a, Complex b) { return a + b * c; });
+        _forEachComplexPair (y, x, n, [c] (Complex a, Complex b) { return a + b * c; });
     }
 
     void complexFill (float* z, Complex c, int n)
     {
-        _forEach (z, n, [c] (Complex) { return c; });
+        _forEachComplex (z, n, [c] (Complex) { return c; });
     }
 
     void complexReciprocal (float* z, int n)
     {
-        _forEach (z, n, _reciprocal);
+        _forEachComplex (z, n, _reciprocal);
     }
 
     void complexReplaceSmall (float* z, float threshold, float replacement, int n)
     {
         const float limit = threshold * threshold;
 
-        _forEach (z, n, [limit, replacement] (Complex a)
+        _forEachComplex (z, n, [limit, replacement] (Complex a)
         {
             const float squared = a.re * a.re + a.im * a.im;
             return limit >= squared ? Complex { replacement, 0.0f } : a;

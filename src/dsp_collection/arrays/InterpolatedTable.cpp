@@ -1,7 +1,10 @@
 #include "dsp_collection/arrays/InterpolatedTable.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#include "dsp_collection/WrappedTruncation.h"
 
 namespace DspCollection
 {
@@ -14,11 +17,18 @@ namespace DspCollection
         /** 2^-32: one phase step in turns of the whole table. */
         constexpr float phaseUnit = 2.3283064365386963e-10f;
 
-        /** A value in table units as a phase: rounded by half a step and truncated, wrapping. */
-        std::uint32_t _toPhase (float position, float one)
+        /** A value in table units as a phase: rounded by half a step, truncated toward zero and
+            kept modulo 2^32, at any size. False, with phase untouched, when the scaled value is
+            not finite, which has no phase. */
+        bool _toPhase (float position, float one, std::uint32_t& phase)
         {
             const float scaled = position * one + 0.5f;
-            return static_cast<std::uint32_t> (static_cast<std::int64_t> (scaled));
+
+            if (! std::isfinite (scaled))
+                return false;
+
+            phase = truncateWrapped (scaled);
+            return true;
         }
 
         /** The fraction field of the phase as a float in [0, 1), from its bits. */
@@ -42,8 +52,12 @@ namespace DspCollection
             return start;
 
         const auto one = static_cast<float> ((0xffffffffu >> bits) + 1u);
-        std::uint32_t phase = _toPhase (start, one);
-        const std::uint32_t stepping = _toPhase (increment, one);
+        std::uint32_t phase = 0;
+        std::uint32_t stepping = 0;
+
+        if (! _toPhase (start, one, phase) || ! _toPhase (increment, one, stepping))
+            return start;
+
         const int indexShift = phaseBits - bits;
 
         for (int i = 0; i < n; ++i)

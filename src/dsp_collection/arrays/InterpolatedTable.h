@@ -15,8 +15,9 @@ namespace DspCollection
 
     /**
         Writes n interpolated values from start, advancing by increment entries per value, and
-        returns the position after the last step. A bit count outside 1 ... 30 writes nothing and
-        returns start.
+        returns the position after the last step. Positions of any size wrap; a bit count outside
+        1 ... 30, or a start or increment that is not finite or so large that its phase overflows
+        a float, writes nothing and returns start.
     */
     float readTableInterpolated (float* out, int n, const float* table, int bits, float start, float increment);
 }

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
-#include <string>
+
+#include "dsp_collection/buffers/DurableFileWrites.h"
 
 namespace DspCollection
 {
@@ -13,7 +14,6 @@ namespace DspCollection
         constexpr int failure = -1;
         constexpr int bytesPerSample = 4;
         constexpr long largestByteOffset = std::numeric_limits<std::int32_t>::max();
-        constexpr const char* temporarySuffix = ".tmp";
 
         static_assert (sizeof (float) == bytesPerSample, "samples are 32-bit floats");
 
@@ -34,14 +34,6 @@ namespace DspCollection
             const int result = use (file);
             return std::fclose (file) == 0 ? result : failure;
         }
-
-        int _writeAll (const float* samples, int count, const char* path, const char* mode)
-        {
-            return _withFile (path, mode, [samples, count] (std::FILE* file)
-            {
-                return count == 0 ? 0 : static_cast<int> (std::fwrite (samples, bytesPerSample, static_cast<size_t> (count), file));
-            });
-        }
     }
 
     int saveSamples (const float* samples, int count, const char* path, bool append)
@@ -51,19 +43,14 @@ namespace DspCollection
         if (! _isUsable (path) || (samples == nullptr && count > 0))
             return failure;
 
-        if (append)
-            return _writeAll (samples, count, path, "a+b");
+        const size_t bytes = static_cast<size_t> (count) * bytesPerSample;
 
-        const std::string temporary = std::string (path) + temporarySuffix;
-        const int written = _writeAll (samples, count, temporary.c_str(), "wb");
+        if (! append)
+            return replaceFileContents (path, samples, bytes) ? count : failure;
 
-        if (written == failure || std::rename (temporary.c_str(), path) != 0)
-        {
-            std::remove (temporary.c_str());
-            return failure;
-        }
-
-        return written;
+        // Only whole samples count; an append cut short shows in the count.
+        const long long appended = appendToFile (path, samples, bytes);
+        return appended < 0 ? failure : static_cast<int> (appended / bytesPerSample);
     }
 
     int loadSamples (float* destination, int count, const char* path, int offset)

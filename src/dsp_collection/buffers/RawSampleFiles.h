@@ -10,9 +10,12 @@ namespace DspCollection
 {
     /**
         Writes max (count, 0) samples to path and returns how many were written, or -1 (empty or
-        null path, null samples for a positive count, file not opened or not put in place).
-        append adds them after the file's end, creating it when missing; otherwise the file is
-        written as a temporary beside it that then replaces it.
+        null path, null samples for a positive count, or a write, sync or close that failed).
+        append adds them after the file's end, creating it when missing, and a short append shows
+        in the count. Otherwise the samples replace the file only once all of them are stored: they
+        are written to a uniquely named temporary beside it (beside a symbolic link's target,
+        through the link) that takes the file's permissions, and on failure the old file stays as
+        it was; a path naming a folder, a pipe or a device is refused rather than replaced.
     */
     int saveSamples (const float* samples, int count, const char* path, bool append);
 

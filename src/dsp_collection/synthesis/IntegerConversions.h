@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "dsp_collection/WrappedTruncation.h"
+
 /**
     Conversions to 32-bit integers for the synthesis blocks. Values beyond the 32-bit range
-    saturate and a value that is not a number gives 0, where a plain conversion would be
-    undefined.
+    saturate, or for phases wrap, and a value that is not a number gives 0, where a plain
+    conversion would be undefined.
 */
 namespace DspCollection
 {
@@ -29,5 +32,12 @@ namespace DspCollection
     inline std::int32_t roundHalfAway (double x) noexcept
     {
         return truncateToInt32 (x >= 0.0 ? x + 0.5 : x - 0.5);
+    }
+
+    /** x rounded half away from zero and taken modulo 2^32, as a phase of any size wraps: the
+        low 32 bits of the rounded integer. A value that is not finite gives 0. */
+    inline std::uint32_t roundHalfAwayWrapped (double x) noexcept
+    {
+        return std::isfinite (x) ? truncateWrapped (x >= 0.0 ? x + 0.5 : x - 0.5) : 0u;
     }
 }

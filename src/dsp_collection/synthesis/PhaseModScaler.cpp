@@ -13,7 +13,7 @@ namespace DspCollection
         constexpr float lowestCutoff = 5.0f;
         constexpr float highestCutoffFraction = 0.499f;
         constexpr float highestAngle = 1.5676548f;   // 0.499 pi
-        constexpr float offsetScale = 536870912.0f;  // 2^29
+        constexpr float coefficientScale = 536870912.0f;  // 2^29
         constexpr int outputShift = 4;
         constexpr float quietestGain = 1e-8f;
         /** The fixed anti-denormal offsets of the even and the odd samples. */
@@ -27,7 +27,7 @@ namespace DspCollection
         const float w = sr > 0.0f && c < highestCutoffFraction ? CircleConstants::piFloat * c : highestAngle;
         // e/2 = tan (w)/(1 + tan (w)): the bilinear one-pole lowpass.
         const float e = 2.0f * std::sin (w) / (std::cos (w) + std::sin (w));
-        scaledCoefficient = e * offsetScale;
+        scaledCoefficient = e * coefficientScale;
         pole = 1.0f - e;
     }
 
@@ -42,7 +42,7 @@ namespace DspCollection
         for (int i = 0; i < count; ++i)
         {
             const float f = gainValue * in[i] + pole * state + ((i & 1) == 0 ? evenOffset : oddOffset);
-            out[i] = static_cast<std::int32_t> (static_cast<std::uint32_t> (roundHalfAway (state + f)) << outputShift);
+            out[i] = static_cast<std::int32_t> (roundHalfAwayWrapped (state + f) << outputShift);
             state = f;
             gainValue += gainStep;
         }

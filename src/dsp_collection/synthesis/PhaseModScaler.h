@@ -7,7 +7,8 @@ namespace DspCollection
     /**
         Turns a float modulation signal into integer phase offsets (2^32 per cycle) for the
         phase-accumulator oscillators, through a bilinear one-pole lowpass: at DC an input of 1
-        at gain 1 gives 2^34, four cycles. The gain glides linearly toward the value of each block.
+        at gain 1 gives 2^34, four cycles, and offsets of any size wrap modulo one cycle. The gain
+        glides linearly toward the value of each block.
     */
     class PhaseModScaler
     {

@@ -36,7 +36,7 @@ namespace DspCollection
         constexpr float weightCube = 0.875f;
         constexpr float frameRms = 0.5f;
 
-        constexpr std::uint32_t halfCycleMask = 0x7fffffffu;
+        constexpr std::uint32_t wavetablePhaseMask = 0x7fffffffu;
         constexpr float halfCycleFraction = 4.656612873077393e-10f;   // 2^-31
 
         /** The number of harmonics kept at a level: the truncation of count, limited to what a
@@ -92,7 +92,7 @@ namespace DspCollection
         levelScale = static_cast<float> (levels) * levelUnits;
 
         frameShift = 31;
-        frameMask = static_cast<std::int32_t> (halfCycleMask);
+        frameMask = static_cast<std::int32_t> (wavetablePhaseMask);
         frameFractionScale = halfCycleFraction;
 
         for (int c = 1; c < frames; c *= 2)
@@ -105,7 +105,7 @@ namespace DspCollection
         framePositionRange = static_cast<double> (frames - 1) * frameMask;
 
         phaseShift = 31;
-        phaseMask = halfCycleMask;
+        phaseMask = wavetablePhaseMask;
         phaseFractionScale = halfCycleFraction;
 
         for (int c = 2; c < cycleLength; c *= 2)

@@ -10,7 +10,7 @@ namespace DspCollection
 {
     namespace
     {
-        constexpr int typeIII = 1;   // the sign that selects type III in the cosine and sine transforms
+        constexpr int typeIIISign = 1;   // the sign that selects type III in the cosine and sine transforms
     }
 
     template <typename Sample>
@@ -33,7 +33,7 @@ namespace DspCollection
 
         for (; m >= 2; m /= 2)
         {
-            discreteCosineTransform (m, typeIII, a);
+            discreteCosineTransform (m, typeIIISign, a);
 
             if (m > 2)
                 bitReverseReal (m, a);
@@ -89,7 +89,7 @@ namespace DspCollection
 
         for (; m >= 2; m /= 2)
         {
-            discreteSineTransform (m, typeIII, a);
+            discreteSineTransform (m, typeIIISign, a);
 
             if (m > 2)
                 bitReverseReal (m, a);

@@ -25,11 +25,6 @@ namespace DspCollection
             return isPowerOfTwo (n) && n <= std::numeric_limits<int>::max() / 2;
         }
 
-        bool _isRealLength (int n)
-        {
-            return isPowerOfTwoOfAtLeast (n, 2);
-        }
-
         template <typename Sample>
         void _scale (Sample* data, int count, Sample factor)
         {
@@ -67,7 +62,7 @@ namespace DspCollection
     template <typename Sample>
     void realFFTForward (Sample* data, int n)
     {
-        if (! _isRealLength (n))
+        if (! isRealTransformLength (n))
             return;
 
         realFFT (n, positiveExponent, data);
@@ -77,7 +72,7 @@ namespace DspCollection
     template <typename Sample>
     void realFFTInverse (Sample* data, int n)
     {
-        if (! _isRealLength (n))
+        if (! isRealTransformLength (n))
             return;
 
         _scale (data, n, Sample (2) / static_cast<Sample> (n));
@@ -88,7 +83,7 @@ namespace DspCollection
     template <typename Sample>
     void dctIForward (Sample* data, int n)
     {
-        if (! _isRealLength (n))
+        if (! isRealTransformLength (n))
             return;
 
         _scale (data + 1, n - 1, Sample (2));
@@ -98,7 +93,7 @@ namespace DspCollection
     template <typename Sample>
     void dctIInverse (Sample* data, int n)
     {
-        if (! _isRealLength (n))
+        if (! isRealTransformLength (n))
             return;
 
         data[0] *= Sample (0.5);
@@ -110,14 +105,14 @@ namespace DspCollection
     template <typename Sample>
     void dctForward (Sample* data, int n)
     {
-        if (_isRealLength (n))
+        if (isRealTransformLength (n))
             discreteCosineTransform (n, typeII, data);
     }
 
     template <typename Sample>
     void dctInverse (Sample* data, int n)
     {
-        if (! _isRealLength (n))
+        if (! isRealTransformLength (n))
             return;
 
         data[0] *= Sample (0.5);
@@ -128,7 +123,7 @@ namespace DspCollection
     template <typename Sample>
     void dstForward (Sample* data, int n)
     {
-        if (! _isRealLength (n))
+        if (! isRealTransformLength (n))
             return;
 
         // The transform leaves S[n] in data[0]; a left rotation puts it last.
@@ -139,7 +134,7 @@ namespace DspCollection
     template <typename Sample>
     void dstInverse (Sample* data, int n)
     {
-        if (! _isRealLength (n))
+        if (! isRealTransformLength (n))
             return;
 
         std::rotate (data, data + n - 1, data + n);

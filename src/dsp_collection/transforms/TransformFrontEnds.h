@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp_collection/PowerOfTwo.h"
+
 /**
     The transforms under one fixed convention: the negative exponent for forward transforms,
     results in natural order, and for each forward routine an inverse that returns its input up
@@ -13,6 +15,16 @@
 */
 namespace DspCollection
 {
+    /** The shortest length the real, cosine and sine front-ends take. */
+    constexpr int smallestRealTransformLength = 2;
+
+    /** True when the real, cosine and sine front-ends take length n; a routine built on them
+        checks this before it writes anything, since they return without writing otherwise. */
+    constexpr bool isRealTransformLength (int n) noexcept
+    {
+        return isPowerOfTwoOfAtLeast (n, smallestRealTransformLength);
+    }
+
     /** n interleaved complex values (2n numbers): X[k] = sum x[j] exp (-2 pi i j k / n), unscaled. */
     template <typename Sample>
     void complexFFTForward (Sample* data, int n);

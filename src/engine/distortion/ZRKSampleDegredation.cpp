@@ -8,7 +8,7 @@
  #include <emmintrin.h>
 #endif
 
-// Each law runs in passes over a chunk: a short sequential pass for the hold clock, the hold
+// Each law runs in passes over a sampleDegredationChunk: a short sequential pass for the hold clock, the hold
 // counter and the held values, and vectorisable passes for everything that depends only on the
 // sample, the amount and what the sequential pass recorded. The arrays a pass takes never overlap;
 // where a pass says so (__restrict), its loop runs without checking for overlap first.
@@ -17,18 +17,18 @@ namespace
 {
     using M = ZRKShaperMath;
 
-    constexpr float driveSlope = 0.73205078f;
-    constexpr int chunk = ZRKHoldUnit::chunkSize;
+    constexpr float sampleDegredationDriveSlope = 0.73205078f;
+    constexpr int sampleDegredationChunk = ZRKHoldUnit::chunkSize;
     constexpr int reduxType = 0, toneType = 1, cinderType = 2, quartzType = 3, modemType = 4, daemonType = 5;
 
-    /** A chunk's amounts while they ramp, and once they have settled. */
+    /** A sampleDegredationChunk's amounts while they ramp, and once they have settled. */
     using RampingAmounts = ZRKRunValues::Ramping;
     using SettledAmount = ZRKRunValues::Settled;
 
     /** The longest hold of "Cinder" and "Quartz" is (48b + 2) samples at 44.1 kHz. */
     inline float longestHold (float b) noexcept { return 48.0f * b + 2.0f; }
 
-    inline float squaredDrive (float slope, float b) noexcept
+    inline float sampleDegredationSquaredDrive (float slope, float b) noexcept
     {
         const auto drive = slope * b + 1.0f;
         return drive * drive;
@@ -45,8 +45,8 @@ namespace
         return std::abs (16.0f * u / (M::bhaskaraDenominator - 4.0f * u));
     }
 
-    /** Entries the hold pass's arrays have room for: a chunk, then a lane group past its last sample. */
-    constexpr int holdRoom = chunk + ZRKSampleDegredation::holdLanes;
+    /** Entries the hold pass's arrays have room for: a sampleDegredationChunk, then a lane group past its last sample. */
+    constexpr int holdRoom = sampleDegredationChunk + ZRKSampleDegredation::holdLanes;
 
     /**
         The first j from `from` on with endsFrom[j] >= start; some entry from `from` to the end of
@@ -105,7 +105,7 @@ namespace
     void reduxOutput (float* s, const float* b, const float* held, int n) noexcept
     {
         for (int i = 0; i < n; ++i)
-            s[i] = M::saturateOver (squaredDrive (driveSlope, b[i]) * held[i], b[i] + 1.0f);
+            s[i] = M::saturateOver (sampleDegredationSquaredDrive (sampleDegredationDriveSlope, b[i]) * held[i], b[i] + 1.0f);
     }
 
     ZRK_VECTOR_CLONES
@@ -147,7 +147,7 @@ namespace
     */
     inline bool cinderHoldEnd (float s, float b, float rateRatio, int i, float& period, int& endsFrom) noexcept
     {
-        const auto k = squaredDrive (driveSlope, b);
+        const auto k = sampleDegredationSquaredDrive (sampleDegredationDriveSlope, b);
         const auto bend = sineArchSize (k * s);
         period = (1.0f - longestHold (b)) * bend + longestHold (b);
 
@@ -227,7 +227,7 @@ namespace
         for (int i = 0; i < n; ++i)
         {
             // The arch takes k (e + K / k), multiplied out as k e + K: no division by k.
-            const auto k = squaredDrive (driveSlope, b[i]);
+            const auto k = sampleDegredationSquaredDrive (sampleDegredationDriveSlope, b[i]);
             const auto driven = k * e[i] + M::cubicClip ((e[i] - held[i]) * k * b[i] * -0.75f);
             s[i] = M::sineArchSaturatedOver (driven, b[i] + 1.0f);
         }
@@ -238,7 +238,7 @@ namespace
     {
         for (int i = 0; i < n; ++i)
         {
-            f[i] = M::saturate (squaredDrive (0.875f, b[i]) * s[i]);
+            f[i] = M::saturate (sampleDegredationSquaredDrive (0.875f, b[i]) * s[i]);
             period[i] = (longestHold (b[i]) - 1.0f) * std::abs (f[i]) + 1.0f;
         }
     }
@@ -248,7 +248,7 @@ namespace
     {
         for (int i = 0; i < n; ++i)
         {
-            const auto t = squaredDrive (0.875f, b[i]);
+            const auto t = sampleDegredationSquaredDrive (0.875f, b[i]);
             const auto h = f[i] - M::sineArch (t * (f[i] - held[i]) * b[i]) / t;
             const auto o = 0.0625f * b[i];
             const auto z = h > 0.0f ? std::max (o, h) - o : std::min (-o, h) + o;
@@ -262,14 +262,14 @@ namespace
     {
         constexpr float fullScale = static_cast<float> (M::maskFullScale);
 
-        // mix (a, c, blend) as two weights fixed for the chunk (1 and 0 at ordinary rates).
+        // mix (a, c, blend) as two weights fixed for the sampleDegredationChunk (1 and 0 at ordinary rates).
         const auto weightC = blend >= 1.0f ? 1.0f : (blend <= 0.0f ? 0.0f : blend);
         const auto weightA = blend >= 1.0f ? 0.0f : (blend <= 0.0f ? 1.0f : 1.0f - blend);
 
         for (int i = 0; i < n; ++i)
         {
             const auto g = b[i] + 1.0f;
-            const auto m = squaredDrive (driveSlope, b[i]);
+            const auto m = sampleDegredationSquaredDrive (sampleDegredationDriveSlope, b[i]);
             const auto l = 0.125f * b[i];
             const auto f = M::saturate (s[i]);
             const auto a = held[i];
@@ -302,7 +302,7 @@ namespace
 void ZRKSampleDegredation::_redux (float* s, const float* b, int n) noexcept
 {
     constexpr float clockRate = 50.0f;
-    float held[chunk];
+    float held[sampleDegredationChunk];
 
     for (int i = 0; i < n; ++i)
     {
@@ -318,7 +318,7 @@ void ZRKSampleDegredation::_redux (float* s, const float* b, int n) noexcept
 void ZRKSampleDegredation::_tone (float* s, const float* b, int n) noexcept
 {
     constexpr float clockRate = 100.0f; // no held value: the clock only wraps
-    float triangle[chunk];
+    float triangle[sampleDegredationChunk];
 
     for (int i = 0; i < n; ++i)
     {
@@ -336,7 +336,7 @@ float ZRKSampleDegredation::_cinderRateRatio() const noexcept
 
 void ZRKSampleDegredation::_cinder (float* s, const float* b, int n) noexcept
 {
-    float e[chunk], period[chunk], finite[chunk], held[holdRoom];
+    float e[sampleDegredationChunk], period[sampleDegredationChunk], finite[sampleDegredationChunk], held[holdRoom];
     int endsFrom[holdRoom];
 
     // When every period was finite, so was every input sample and so is every e.
@@ -356,7 +356,7 @@ void ZRKSampleDegredation::_cinder (float* s, const float* b, int n) noexcept
 template <typename Amounts>
 void ZRKSampleDegredation::_cinderPair (ZRKSampleDegredation& other, float* s, Amounts b, float* otherS, Amounts otherB, int n) noexcept
 {
-    float e[chunk], period[chunk], otherPeriod[chunk], finite[chunk], held[holdRoom], otherHeld[holdRoom];
+    float e[sampleDegredationChunk], period[sampleDegredationChunk], otherPeriod[sampleDegredationChunk], finite[sampleDegredationChunk], held[holdRoom], otherHeld[holdRoom];
     int endsFrom[holdRoom], otherEndsFrom[holdRoom];
 
     // The exact form gives the lengths the prepass gives wherever the prepass is sure of them, so
@@ -379,7 +379,7 @@ void ZRKSampleDegredation::_cinderPair (ZRKSampleDegredation& other, float* s, A
 
 void ZRKSampleDegredation::_quartz (float* s, const float* b, int n) noexcept
 {
-    float f[chunk], period[chunk], finite[chunk], held[holdRoom];
+    float f[sampleDegredationChunk], period[sampleDegredationChunk], finite[sampleDegredationChunk], held[holdRoom];
     int endsFrom[holdRoom];
     quartzPrepass (s, b, f, period, n);
     holdEnds (period, sampleRate, endsFrom, n);
@@ -390,7 +390,7 @@ void ZRKSampleDegredation::_quartz (float* s, const float* b, int n) noexcept
 
 void ZRKSampleDegredation::_holdOverRuns (const float* values, int* endsFrom, float* held, int n) noexcept
 {
-    // The running hold started holdCounter samples before the chunk; each later one starts on the
+    // The running hold started holdCounter samples before the sampleDegredationChunk; each later one starts on the
     // sample after the one that ended the last. The search for each end compares a lane group of
     // samples at once, and each hold is stored a lane group at a time.
     for (int k = n; k < n + holdLanes; ++k)
@@ -406,7 +406,7 @@ void ZRKSampleDegredation::_holdOverRuns (const float* values, int* endsFrom, fl
         fillHold (held, i, last, value); // the sample that ends the hold still holds its value
         i = last + 1;
 
-        // i is now one past the sample that ended the hold, or n + 1 when none in the chunk did.
+        // i is now one past the sample that ended the hold, or n + 1 when none in the sampleDegredationChunk did.
         if (i >= n)
         {
             start = i == n ? n : start;
@@ -424,7 +424,7 @@ void ZRKSampleDegredation::_holdOverRuns (const float* values, int* endsFrom, fl
 void ZRKSampleDegredation::_modem (float* s, const float* b, int n) noexcept
 {
     constexpr float clockRate = 50.0f; // the clock runs at the same rate whatever the amount
-    float held[chunk], triangle[chunk];
+    float held[sampleDegredationChunk], triangle[sampleDegredationChunk];
 
     for (int i = 0; i < n; ++i)
     {
@@ -441,7 +441,7 @@ void ZRKSampleDegredation::_modem (float* s, const float* b, int n) noexcept
 void ZRKSampleDegredation::_daemon (float* s, const float* b, int n) noexcept
 {
     constexpr float clockRate = 100.0f;
-    float w[chunk];
+    float w[sampleDegredationChunk];
 
     for (int i = 0; i < n; ++i)
     {
@@ -480,11 +480,11 @@ void ZRKSampleDegredation::processPairBlock (ZRKSampleDegredation& other, float*
         return;
     }
 
-    float amounts[chunk], otherAmounts[chunk];
+    float amounts[sampleDegredationChunk], otherAmounts[sampleDegredationChunk];
 
-    for (int start = 0; start < numSamples; start += chunk)
+    for (int start = 0; start < numSamples; start += sampleDegredationChunk)
     {
-        const auto n = std::min (chunk, numSamples - start);
+        const auto n = std::min (sampleDegredationChunk, numSamples - start);
         // Settled ramps would fill their chunks with their targets.
         if (! smoothedValues[0].isSmoothing() && ! other.smoothedValues[0].isSmoothing())
         {

@@ -9,7 +9,7 @@
 
 namespace
 {
-    enum Row { attackRow = 0, releaseRow, gainRow };
+    enum FollowerRow { attackRow = 0, releaseRow, gainRow };
 
     /** The decibel value of silence. */
     constexpr float silenceDecibels = -100.0f;

@@ -17,7 +17,7 @@
 
 namespace
 {
-    enum Row { dryWetRow = 0, cutoffRow, resonanceRow, modeRow, spreadRow, morphRow, numRows };
+    enum FilterRow { dryWetRow = 0, cutoffRow, resonanceRow, modeRow, spreadRow, morphRow, numRows };
 
     /** The morph filter's type for each of the node's types 6 to 23. */
     constexpr int morphTypes[] {

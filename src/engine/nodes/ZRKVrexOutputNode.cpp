@@ -9,7 +9,7 @@
 
 namespace
 {
-    enum Row { wetDryRow = 0, outputGainRow, limitingRow };
+    enum OutputRow { wetDryRow = 0, outputGainRow, limitingRow };
 
     /** The DC filter's high-pass cutoff. */
     constexpr float dcCutoffHz = 5.0f;

@@ -6,7 +6,7 @@
 
 namespace
 {
-    const juce::Point<float> iconCentre (16.0f, 15.0f);
+    const juce::Point<float> tesselInstrumentTabButtonIconCentre (16.0f, 15.0f);
     constexpr int textHeight = 31;
 }
 
@@ -22,7 +22,7 @@ void ZRKBSTessel_InstrumentTabButton::paint (juce::Graphics& g, bool isHighlight
 {
     const auto content = getStateColour (isHighlighted);
     icon.setColour (content);
-    _drawIconCentredOn (g, icon, iconCentre);
+    _drawIconCentredOn (g, icon, tesselInstrumentTabButtonIconCentre);
     g.setColour (content);
     g.setFont (font);
     g.drawText (owner->getButtonText(), juce::Rectangle<int> (0, 0, _width(), textHeight), juce::Justification::centred, true);

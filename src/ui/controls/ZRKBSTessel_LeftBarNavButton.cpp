@@ -27,7 +27,7 @@ namespace
     /** The icon's centre lies this far above the middle, the text's top this far below it. */
     constexpr int iconAboveMiddle = 8;
     constexpr int textBelowMiddle = 6;
-    constexpr int textHeight = 14;
+    constexpr int tesselLeftBarNavButtonTextHeight = 14;
 }
 
 ZRKBSTessel_LeftBarNavButton::ZRKBSTessel_LeftBarNavButton (ZRKButton* ownerButton)
@@ -82,7 +82,7 @@ void ZRKBSTessel_LeftBarNavButton::paint (juce::Graphics& g, bool isHighlighted,
     _drawIconCentredOn (g, icon, { static_cast<float> (w / 2), static_cast<float> (h / 2 - iconAboveMiddle) });
     g.setColour (content);
     g.setFont (font);
-    g.drawText (owner->getButtonText(), juce::Rectangle<int> (0, h / 2 + textBelowMiddle, w, textHeight), juce::Justification::centred, true);
+    g.drawText (owner->getButtonText(), juce::Rectangle<int> (0, h / 2 + textBelowMiddle, w, tesselLeftBarNavButtonTextHeight), juce::Justification::centred, true);
 }
 
 void ZRKBSTessel_LeftBarNavButton::_drawBarDecorations (juce::Graphics& g, bool on)

@@ -16,7 +16,7 @@ namespace
     constexpr int textTop = 2;
 
     /** The left tab's icon sits this far above the middle. */
-    constexpr int iconAboveMiddle = 1;
+    constexpr int tesselMBWidgetTabIconAboveMiddle = 1;
 }
 
 ZRKBSTessel_MBWidgetTab::ZRKBSTessel_MBWidgetTab (ZRKButton* ownerButton)
@@ -56,7 +56,7 @@ void ZRKBSTessel_MBWidgetTab::paint (juce::Graphics& g, bool isHighlighted, bool
 
     if (tabPosition == leftTab)
     {
-        _drawIconCentredOn (g, icon, { static_cast<float> (w / 2), static_cast<float> (h / 2 - iconAboveMiddle) });
+        _drawIconCentredOn (g, icon, { static_cast<float> (w / 2), static_cast<float> (h / 2 - tesselMBWidgetTabIconAboveMiddle) });
     }
     else
     {

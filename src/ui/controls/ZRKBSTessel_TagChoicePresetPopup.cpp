@@ -14,7 +14,7 @@ namespace
 
     const juce::Rectangle<int> pillSize (0, 0, 124, 30);
     constexpr float pillCornerRadius = 15.0f;
-    const juce::Rectangle<int> textArea (11, 8, 91, 14);
+    const juce::Rectangle<int> tesselTagChoicePresetPopupTextArea (11, 8, 91, 14);
     const juce::Rectangle<float> chevronArea (102.0f, 12.0f, 12.0f, 7.0f);
 }
 
@@ -43,7 +43,7 @@ void ZRKBSTessel_TagChoicePresetPopup::paint (juce::Graphics& g, bool isHighligh
     const auto colour = owner->getToggleState() ? (hovered ? onOverColour : onColour) : (hovered ? offOverColour : offColour);
     g.setColour (colour);
     g.setFont (font);
-    g.drawText (owner->getButtonText(), textArea, juce::Justification::centredLeft, true);
+    g.drawText (owner->getButtonText(), tesselTagChoicePresetPopupTextArea, juce::Justification::centredLeft, true);
     chevronIcon.setColour (colour);
     chevronIcon.drawWithin (g, chevronArea);
 }

@@ -20,7 +20,7 @@ namespace
     constexpr juce::uint8 selectedHoverAlpha = 0xbf;
 
     /** Shapes taller than the tab by this factor leave only the named corner in view. */
-    constexpr float overhang = 4.0f;
+    constexpr float vrexMBWidgetTabOverhang = 4.0f;
 }
 
 ZRKBSVrex_MBWidgetTab::ZRKBSVrex_MBWidgetTab (ZRKButton* ownerButton)
@@ -54,8 +54,8 @@ juce::Path ZRKBSVrex_MBWidgetTab::_shape() const
     const auto w = static_cast<float> (_width());
     const auto h = static_cast<float> (_height());
     const auto r = tabCornerRadius;
-    const juce::Rectangle<float> hangingDown (0.0f, 0.0f, w, overhang * h);
-    const juce::Rectangle<float> hangingUp (0.0f, -overhang * h, w, (overhang + 1.0f) * h);
+    const juce::Rectangle<float> hangingDown (0.0f, 0.0f, w, vrexMBWidgetTabOverhang * h);
+    const juce::Rectangle<float> hangingUp (0.0f, -vrexMBWidgetTabOverhang * h, w, (vrexMBWidgetTabOverhang + 1.0f) * h);
 
     switch (tabKind)
     {

@@ -7,7 +7,7 @@
 
 namespace
 {
-    constexpr float frameCornerRadius = 8.0f;
+    constexpr float engineTabsFrameCornerRadius = 8.0f;
 
     /** The icon's centre lies this far left of where the text starts. */
     constexpr float iconToText = 15.0f;
@@ -22,7 +22,7 @@ ZRKBS_EngineTabs::ZRKBS_EngineTabs (ZRKButton* ownerButton)
 void ZRKBS_EngineTabs::resized()
 {
     outline.clear();
-    outline.addRoundedRectangle (ZRKButtonStyleGeometry::halfPixelInset (_width(), _height()), frameCornerRadius);
+    outline.addRoundedRectangle (ZRKButtonStyleGeometry::halfPixelInset (_width(), _height()), engineTabsFrameCornerRadius);
 }
 
 void ZRKBS_EngineTabs::paint (juce::Graphics& g, bool isHighlighted, bool)

@@ -8,7 +8,7 @@ namespace
 {
     constexpr int dotLeft = 1;
     constexpr int dotSize = 6;
-    constexpr int textLeft = 12;
+    constexpr int miniRadioWithTextTextLeft = 12;
 }
 
 ZRKBS_MiniRadioWithText::ZRKBS_MiniRadioWithText (ZRKButton* ownerButton)
@@ -30,5 +30,5 @@ void ZRKBS_MiniRadioWithText::paint (juce::Graphics& g, bool isHighlighted, bool
 
     g.drawEllipse (dot, 1.0f);
     g.setFont (font);
-    g.drawText (owner->getButtonText(), juce::Rectangle<int> (textLeft, 0, _width() - textLeft, _height()), juce::Justification::centredLeft, true);
+    g.drawText (owner->getButtonText(), juce::Rectangle<int> (miniRadioWithTextTextLeft, 0, _width() - miniRadioWithTextTextLeft, _height()), juce::Justification::centredLeft, true);
 }

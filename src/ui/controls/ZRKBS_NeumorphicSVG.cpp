@@ -5,12 +5,12 @@
 
 namespace
 {
-    constexpr int shadowPreset = 10;
+    constexpr int neumorphicSVGShadowPreset = 10;
     constexpr int naturalSize = 24;
 }
 
 ZRKBS_NeumorphicSVG::ZRKBS_NeumorphicSVG (ZRKButton* ownerButton)
-    : ZRKNeumorphicStyleBase (ownerButton, shadowPreset)
+    : ZRKNeumorphicStyleBase (ownerButton, neumorphicSVGShadowPreset)
 {
     const auto white = ZRKPalette::get().grey1;
     _setColours (white, white, white, white);

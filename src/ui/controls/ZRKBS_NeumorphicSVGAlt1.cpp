@@ -5,11 +5,11 @@
 
 namespace
 {
-    constexpr int shadowPreset = 15;
+    constexpr int neumorphicSVGAlt1ShadowPreset = 15;
 }
 
 ZRKBS_NeumorphicSVGAlt1::ZRKBS_NeumorphicSVGAlt1 (ZRKButton* ownerButton)
-    : ZRKNeumorphicDiscStyleBase (ownerButton, shadowPreset,
+    : ZRKNeumorphicDiscStyleBase (ownerButton, neumorphicSVGAlt1ShadowPreset,
                                   ZRKNeumorphicFill::across (ZRKPalette::get().purple2, ZRKPalette::get().purple4),
                                   ZRKNeumorphicFill::across (ZRKPalette::get().blue3, ZRKPalette::get().purple2))
 {

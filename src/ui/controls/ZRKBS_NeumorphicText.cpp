@@ -6,11 +6,11 @@
 
 namespace
 {
-    constexpr int shadowPreset = 10;
+    constexpr int neumorphicTextShadowPreset = 10;
 }
 
 ZRKBS_NeumorphicText::ZRKBS_NeumorphicText (ZRKButton* ownerButton)
-    : ZRKNeumorphicStyleBase (ownerButton, shadowPreset)
+    : ZRKNeumorphicStyleBase (ownerButton, neumorphicTextShadowPreset)
 {
     font = ZRKFonts::get().ui10;
 }

@@ -7,11 +7,11 @@
 
 namespace
 {
-    constexpr int shadowPreset = 15;
+    constexpr int neumorphicTextAlt1ShadowPreset = 15;
 }
 
 ZRKBS_NeumorphicTextAlt1::ZRKBS_NeumorphicTextAlt1 (ZRKButton* ownerButton)
-    : ZRKNeumorphicDiscStyleBase (ownerButton, shadowPreset,
+    : ZRKNeumorphicDiscStyleBase (ownerButton, neumorphicTextAlt1ShadowPreset,
                                   ZRKNeumorphicFill::across (ZRKPalette::get().blue3, ZRKPalette::get().purple2),
                                   ZRKNeumorphicFill::across (ZRKPalette::get().purple2, ZRKPalette::get().purple4))
 {

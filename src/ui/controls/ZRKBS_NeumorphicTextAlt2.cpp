@@ -6,11 +6,11 @@
 
 namespace
 {
-    constexpr int shadowPreset = 12;
+    constexpr int neumorphicTextAlt2ShadowPreset = 12;
 }
 
 ZRKBS_NeumorphicTextAlt2::ZRKBS_NeumorphicTextAlt2 (ZRKButton* ownerButton)
-    : ZRKNeumorphicStyleBase (ownerButton, shadowPreset)
+    : ZRKNeumorphicStyleBase (ownerButton, neumorphicTextAlt2ShadowPreset)
 {
 }
 

@@ -6,11 +6,11 @@
 
 namespace
 {
-    constexpr int shadowPreset = 10;
+    constexpr int neumorphicTextRedShadowPreset = 10;
 }
 
 ZRKBS_NeumorphicTextRed::ZRKBS_NeumorphicTextRed (ZRKButton* ownerButton)
-    : ZRKNeumorphicStyleBase (ownerButton, shadowPreset)
+    : ZRKNeumorphicStyleBase (ownerButton, neumorphicTextRedShadowPreset)
 {
 }
 

@@ -6,8 +6,8 @@
 
 namespace
 {
-    constexpr int shadowPreset = 20;
-    constexpr float defaultCornerRadius = 4.0f;
+    constexpr int neumorphicV2ShadowPreset = 20;
+    constexpr float neumorphicV2DefaultCornerRadius = 4.0f;
 
     /** Gap between the icon and the text, and the group's shift to the left. */
     constexpr float iconTextGap = 8.0f;
@@ -23,9 +23,9 @@ namespace
 }
 
 ZRKBS_NeumorphicV2::ZRKBS_NeumorphicV2 (ZRKButton* ownerButton)
-    : ZRKNeumorphicStyleBase (ownerButton, shadowPreset)
+    : ZRKNeumorphicStyleBase (ownerButton, neumorphicV2ShadowPreset)
 {
-    cornerRadius = defaultCornerRadius;
+    cornerRadius = neumorphicV2DefaultCornerRadius;
     rebuildGradients (false);
 }
 

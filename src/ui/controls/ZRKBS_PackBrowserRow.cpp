@@ -7,12 +7,12 @@
 
 namespace
 {
-    constexpr int shadowPreset = 19;
+    constexpr int packBrowserRowShadowPreset = 19;
     constexpr float cardCornerRadius = 12.0f;
     constexpr float selectedStroke = 2.0f;
     constexpr float plainStroke = 1.0f;
-    const juce::Rectangle<int> textArea (50, 13, 150, 16);
-    const juce::Point<float> iconCentre (26.0f, 21.0f);
+    const juce::Rectangle<int> packBrowserRowTextArea (50, 13, 150, 16);
+    const juce::Point<float> packBrowserRowIconCentre (26.0f, 21.0f);
 }
 
 ZRKBS_PackBrowserRow::ZRKBS_PackBrowserRow (ZRKButton* ownerButton)
@@ -21,7 +21,7 @@ ZRKBS_PackBrowserRow::ZRKBS_PackBrowserRow (ZRKButton* ownerButton)
     const auto& p = ZRKPalette::get();
     _setColours (p.grey5, p.grey3, p.blue3, p.purple2);
     font = ZRKFonts::get().ui12;
-    _enableShadow (shadowPreset);
+    _enableShadow (packBrowserRowShadowPreset);
 }
 
 void ZRKBS_PackBrowserRow::paint (juce::Graphics& g, bool isHighlighted, bool)
@@ -44,9 +44,9 @@ void ZRKBS_PackBrowserRow::paint (juce::Graphics& g, bool isHighlighted, bool)
     ZRKPresetDisplayText::fromPackName (displayName, owner->getButtonText().toRawUTF8());
     g.setColour (on || isHighlighted ? p.grey2 : p.grey4);
     g.setFont (ZRKFonts::get().ui14);
-    g.drawText (displayName, textArea, juce::Justification::centredLeft, true);
+    g.drawText (displayName, packBrowserRowTextArea, juce::Justification::centredLeft, true);
 
-    _drawIconCentredOn (g, icon, iconCentre);
+    _drawIconCentredOn (g, icon, packBrowserRowIconCentre);
 }
 
 void ZRKBS_PackBrowserRow::resized()

@@ -7,7 +7,7 @@
 
 namespace
 {
-    const juce::Rectangle<int> textArea (14, 7, 200, 14);
+    const juce::Rectangle<int> presetBrowserRowTextArea (14, 7, 200, 14);
 }
 
 ZRKBS_PresetBrowserRow::ZRKBS_PresetBrowserRow (ZRKButton* ownerButton)
@@ -40,5 +40,5 @@ void ZRKBS_PresetBrowserRow::paint (juce::Graphics& g, bool isHighlighted, bool)
 
     g.setColour (p.grey2);
     g.setFont (font);
-    g.drawText (owner->getButtonText(), textArea, juce::Justification::centredLeft, true);
+    g.drawText (owner->getButtonText(), presetBrowserRowTextArea, juce::Justification::centredLeft, true);
 }

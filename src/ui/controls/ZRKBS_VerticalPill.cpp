@@ -7,7 +7,7 @@
 
 namespace
 {
-    constexpr float pillCornerRadius = 9.0f;
+    constexpr float verticalPillPillCornerRadius = 9.0f;
 }
 
 ZRKBS_VerticalPill::ZRKBS_VerticalPill (ZRKButton* ownerButton)
@@ -34,7 +34,7 @@ void ZRKBS_VerticalPill::paint (juce::Graphics& g, bool isHighlighted, bool isDo
 {
     const juce::Graphics::ScopedSaveState saved (g);
     g.setColour (getPillColour (isHighlighted, isDown));
-    g.drawRoundedRectangle (ZRKButtonStyleGeometry::halfPixelInset (_width(), _height()), pillCornerRadius, 1.0f);
+    g.drawRoundedRectangle (ZRKButtonStyleGeometry::halfPixelInset (_width(), _height()), verticalPillPillCornerRadius, 1.0f);
 
     const auto cx = static_cast<float> (_width() / 2);
     const auto cy = static_cast<float> (_height() / 2);

@@ -8,7 +8,7 @@
 
 namespace
 {
-    constexpr int shadowPreset = 21;
+    constexpr int noteSelectorShadowPreset = 21;
 
     /** The body's corner radius and the pointer at its right edge: length, half height, tip height. */
     constexpr float bodyCornerRadius = 9.0f;
@@ -64,7 +64,7 @@ ZRKNoteSelector::ZRKNoteSelector (ZRKProcessorInterface* processorInterface)
     : ZRKComponent (processorInterface)
 {
     shadow->setShadowEnabled (true, false);
-    shadow->setShadowPreset (shadowPreset);
+    shadow->setShadowPreset (noteSelectorShadowPreset);
 
     for (const auto& name : ZRKNoteNames::get().sharpNames)
     {
@@ -74,7 +74,7 @@ ZRKNoteSelector::ZRKNoteSelector (ZRKProcessorInterface* processorInterface)
         button->setButtonText (name);
         button->onClick = [this] { _notesChanged(); };
         button->setTooltip ("TOGGLE NOTE ON/OFF");
-        button->style->shadow->setShadowPreset (shadowPreset);
+        button->style->shadow->setShadowPreset (noteSelectorShadowPreset);
         addAndMakeVisible (button);
     }
 
@@ -102,7 +102,7 @@ std::unique_ptr<ZRKButton> ZRKNoteSelector::_makeOptionButton (const char* svg, 
     button->style->icon = ZRKSvgIcon (svg, std::strlen (svg));
     button->onClick = std::move (onClick);
     button->setTooltip (tooltip);
-    button->style->shadow->setShadowPreset (shadowPreset);
+    button->style->shadow->setShadowPreset (noteSelectorShadowPreset);
     addAndMakeVisible (*button);
     return button;
 }

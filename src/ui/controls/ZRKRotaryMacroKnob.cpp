@@ -3,7 +3,7 @@
 namespace
 {
     constexpr float faceTurns = 0.9f;
-    constexpr juce::uint32 grey6 = 0xff434c5a, grey8 = 0xff282c33;
+    constexpr juce::uint32 rotaryMacroKnobGrey6 = 0xff434c5a, rotaryMacroKnobGrey8 = 0xff282c33;
 }
 
 ZRKRotaryMacroKnob::ZRKRotaryMacroKnob (ZRKParameterKnob* knobToDraw, const Geometry& geometryToUse,
@@ -32,7 +32,7 @@ void ZRKRotaryMacroKnob::paint (juce::Graphics& g)
                                       juce::Colour (0xff17191b), centre.x + quarter, centre.y + geometry.capRadius, false));
 
     fillConicFace (g, geometry.faceRadius, geometry.faceHalfSize,
-                   { { 0.0, grey8 }, { 0.25, grey6 }, { 0.5, grey8 }, { 0.75, grey6 }, { 1.0, grey8 } },
+                   { { 0.0, rotaryMacroKnobGrey8 }, { 0.25, rotaryMacroKnobGrey6 }, { 0.5, rotaryMacroKnobGrey8 }, { 0.75, rotaryMacroKnobGrey6 }, { 1.0, rotaryMacroKnobGrey8 } },
                    (1.0f - valueProportion) * faceTurns);
     drawPointer (g, geometry.pointerFrom, geometry.pointerTo, geometry.pointerWidth);
 }

@@ -3,7 +3,7 @@
 namespace
 {
     /** The lit edges are the cap moved by this much down-right (purple) and up-left (light). */
-    constexpr float edgeOffset = 0.5f;
+    constexpr float rotaryMacroSmallKnobEdgeOffset = 0.5f;
 }
 
 ZRKRotaryMacroSmallKnob::ZRKRotaryMacroSmallKnob (ZRKParameterKnob* knobToDraw)
@@ -16,6 +16,6 @@ void ZRKRotaryMacroSmallKnob::fillCap (juce::Graphics& g, const juce::ColourGrad
 {
     g.setGradientFill (capGradient);
     g.fillPath (disc (geometry.capRadius));
-    fillWithOffsetEdges (g, disc (geometry.capRadius), edgeOffset, juce::Colour (purpleRimColour), juce::Colour (lightRimColour),
+    fillWithOffsetEdges (g, disc (geometry.capRadius), rotaryMacroSmallKnobEdgeOffset, juce::Colour (purpleRimColour), juce::Colour (lightRimColour),
                          capGradient);
 }

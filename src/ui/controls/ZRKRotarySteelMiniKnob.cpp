@@ -5,11 +5,11 @@
 namespace
 {
     constexpr float centreXY = 23.0f, bodyDiameter = 30.0f;
-    constexpr float outerRadius = 15.0f, rimRadius = 14.0f, faceRadius = 10.0f;
+    constexpr float outerRadius = 15.0f, rimRadius = 14.0f, rotarySteelMiniKnobFaceRadius = 10.0f;
     constexpr int faceHalfSize = 12;
 
     /** The brushed face turns by this share of a full sweep between the ends of the range. */
-    constexpr float faceTurns = 0.9f;
+    constexpr float rotarySteelMiniKnobFaceTurns = 0.9f;
 }
 
 ZRKRotarySteelMiniKnob::ZRKRotarySteelMiniKnob (ZRKParameterKnob* knobToDraw, juce::uint32 faceColourA, juce::uint32 faceColourB)
@@ -29,14 +29,14 @@ void ZRKRotarySteelMiniKnob::paint (juce::Graphics& g)
     drawShadow (g, bodyShadow, insetShadowEllipse());
     fillVertical (g, disc (outerRadius), outerRadius, 0xff99a7be, 0xff656f81);
     fillVertical (g, disc (rimRadius), rimRadius, 0xff4b5461, 0xff1d2127);
-    drawShadow (g, faceShadow, disc (faceRadius));
-    fillConicFace (g, faceRadius, faceHalfSize, { { 0.0, faceA }, { 0.25, faceB }, { 0.5, faceA }, { 0.75, faceB }, { 1.0, faceA } },
-                   (1.0f - valueProportion) * faceTurns);
+    drawShadow (g, faceShadow, disc (rotarySteelMiniKnobFaceRadius));
+    fillConicFace (g, rotarySteelMiniKnobFaceRadius, faceHalfSize, { { 0.0, faceA }, { 0.25, faceB }, { 0.5, faceA }, { 0.75, faceB }, { 1.0, faceA } },
+                   (1.0f - valueProportion) * rotarySteelMiniKnobFaceTurns);
 
     g.setColour (juce::Colour (purpleRimColour));
-    g.fillPath (ZRKGraphics::makeHalfRingPath (centre.x, centre.y, 9.0f, faceRadius, juce::MathConstants<float>::pi / 4.0f));
+    g.fillPath (ZRKGraphics::makeHalfRingPath (centre.x, centre.y, 9.0f, rotarySteelMiniKnobFaceRadius, juce::MathConstants<float>::pi / 4.0f));
     g.setColour (juce::Colour (lightRimColour));
-    g.fillPath (ZRKGraphics::makeHalfRingPath (centre.x, centre.y, 9.5f, faceRadius, 5.0f * juce::MathConstants<float>::pi / 4.0f));
+    g.fillPath (ZRKGraphics::makeHalfRingPath (centre.x, centre.y, 9.5f, rotarySteelMiniKnobFaceRadius, 5.0f * juce::MathConstants<float>::pi / 4.0f));
 
     drawPointer (g, 9.0f, 5.5f, 2.0f);
 }

@@ -6,7 +6,7 @@
 namespace
 {
     constexpr int buttonSize = 24;
-    constexpr int shadowPreset = 20;
+    constexpr int threeStateButtonShadowPreset = 20;
 
     /** How much the icon-only look darkens its tint while hovered. */
     constexpr float hoverDarkening = 0.4f;
@@ -29,7 +29,7 @@ ZRKThreeStateButton::ZRKThreeStateButton (ZRKProcessorInterface* processorInterf
 {
     setBufferedToImage (true);
     shadow->setShadowEnabled (true, false);
-    shadow->setShadowPreset (shadowPreset);
+    shadow->setShadowPreset (threeStateButtonShadowPreset);
     setSize (buttonSize, buttonSize);
     setOpaque (false);
     setRepaintsOnMouseActivity (true);

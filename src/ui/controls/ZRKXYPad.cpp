@@ -22,7 +22,7 @@ namespace
     constexpr float wheelSensitivity = 0.5f;
 
     /** Insets of the handle's rings. */
-    constexpr float ringInset = 5.0f;
+    constexpr float xyPadRingInset = 5.0f;
     constexpr float centreInset = 7.0f;
     constexpr float outlineInset = 0.5f;
     constexpr juce::uint8 glowAlpha = 0x40;
@@ -402,7 +402,7 @@ void ZRKXYPad::drawHandle (juce::Graphics& g, bool hovered, bool isDragging)
                 glow (g, r, p.pink1);
 
             g.setColour (p.purple1);
-            g.fillEllipse (reducedBy (r, ringInset));
+            g.fillEllipse (reducedBy (r, xyPadRingInset));
             g.setColour (active ? p.grey1 : p.purple2);
             g.fillEllipse (reducedBy (r, centreInset));
             break;
@@ -416,7 +416,7 @@ void ZRKXYPad::drawHandle (juce::Graphics& g, bool hovered, bool isDragging)
             }
 
             g.setColour (p.grey1);
-            g.fillEllipse (reducedBy (r, ringInset));
+            g.fillEllipse (reducedBy (r, xyPadRingInset));
             g.setColour (isDragging ? p.purple2.darker (draggedCentreDarkening) : p.purple2);
             g.fillEllipse (reducedBy (r, centreInset));
             break;
@@ -438,7 +438,7 @@ void ZRKXYPad::drawHandle (juce::Graphics& g, bool hovered, bool isDragging)
             }
 
             g.setColour (p.grey1);
-            g.fillEllipse (reducedBy (r, ringInset));
+            g.fillEllipse (reducedBy (r, xyPadRingInset));
             g.setColour (hovered && ! isDragging ? p.purple1 : p.purple2);
             g.fillEllipse (reducedBy (r, centreInset));
             break;

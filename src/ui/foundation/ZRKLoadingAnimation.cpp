@@ -13,7 +13,7 @@ namespace
     constexpr int numDots = 8;
 
     /** The frame interval when no settings are reachable (60 per second). */
-    constexpr double defaultFrameIntervalMs = 1000.0 / 60.0;
+    constexpr double loadingAnimationDefaultFrameIntervalMs = 1000.0 / 60.0;
 
     /** The sweeping highlight: its length in the middle and the shortening towards the ends. */
     constexpr float highlightLength = 36.0f;
@@ -46,7 +46,7 @@ void ZRKLoadingAnimation::vBlankCallback()
 
     repaint();
     auto* settings = getOwner() != nullptr ? getOwner()->getGlobalInfo() : nullptr;
-    phaseMs += static_cast<float> (settings != nullptr ? settings->getFrameIntervalMs() : defaultFrameIntervalMs);
+    phaseMs += static_cast<float> (settings != nullptr ? settings->getFrameIntervalMs() : loadingAnimationDefaultFrameIntervalMs);
 
     while (phaseMs >= cycleMs)
         phaseMs -= cycleMs;

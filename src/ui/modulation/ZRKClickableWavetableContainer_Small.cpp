@@ -9,8 +9,8 @@
 namespace
 {
     /** Layout within the panel. */
-    const juce::Point<int> ratePosition { 10, 40 };
-    const juce::Rectangle<int> controlBarBounds { 115, 11, 259, 22 }, editorBounds { 115, 42, 259, 80 };
+    const juce::Point<int> clickableWavetableContainerSmallRatePosition { 10, 40 };
+    const juce::Rectangle<int> clickableWavetableContainerSmallControlBarBounds { 115, 11, 259, 22 }, clickableWavetableContainerSmallEditorBounds { 115, 42, 259, 80 };
     constexpr int syncWidth = 82, syncHeight = 22, syncCentreY = 23;
 
     /** The corner sizes of the editor's plate and of its outline. */
@@ -59,23 +59,23 @@ void ZRKClickableWavetableContainer_Small::buildForModulator (int slot)
 void ZRKClickableWavetableContainer_Small::paint (juce::Graphics& g)
 {
     g.setColour (ZRKPalette::get().grey[9]);
-    g.fillRoundedRectangle (editorBounds.toFloat(), plateCornerSize);
+    g.fillRoundedRectangle (clickableWavetableContainerSmallEditorBounds.toFloat(), plateCornerSize);
 }
 
 void ZRKClickableWavetableContainer_Small::paintOverChildren (juce::Graphics& g)
 {
     g.setColour (ZRKPalette::get().grey[4]);
-    g.drawRoundedRectangle (editorBounds.toFloat(), outlineCornerSize, 1.0f);
+    g.drawRoundedRectangle (clickableWavetableContainerSmallEditorBounds.toFloat(), outlineCornerSize, 1.0f);
 }
 
 void ZRKClickableWavetableContainer_Small::resized()
 {
-    rateKnob.setTopLeftPosition (ratePosition);
+    rateKnob.setTopLeftPosition (clickableWavetableContainerSmallRatePosition);
     syncButton.setBounds (juce::Rectangle<int> (syncWidth, syncHeight).withCentre ({ rateKnob.getBounds().getCentreX(), syncCentreY }));
 
     if (controlBar != nullptr)
-        controlBar->setBounds (controlBarBounds);
+        controlBar->setBounds (clickableWavetableContainerSmallControlBarBounds);
 
     if (editor != nullptr)
-        editor->setBounds (editorBounds);
+        editor->setBounds (clickableWavetableContainerSmallEditorBounds);
 }

@@ -9,7 +9,7 @@
 namespace
 {
     /** Left edges of the buttons at the bar's start, and distances of those at its end from the right edge. */
-    constexpr int retriggerX = 6, gap = 4, previousX = 60, presetX = 84, nextFromRight = 82, saveFromRight = 54, openFromRight = 28;
+    constexpr int clickableWavetableControlBarSmallRetriggerX = 6, gap = 4, clickableWavetableControlBarSmallPreviousX = 60, presetX = 84, nextFromRight = 82, saveFromRight = 54, openFromRight = 28;
 
     /** The separators run from this far below the top to as far above the bottom. */
     constexpr float separatorMargin = 4.0f;
@@ -57,9 +57,9 @@ void ZRKClickableWavetableControlBar_Small::resized()
     outline.addRoundedRectangle (0.5f, 0.5f, static_cast<float> (w - 1), static_cast<float> (h - 1), cornerSize);
     shadow->setShadowPath (outline);
 
-    midiRetriggerButton.setBounds (retriggerX, 0, buttonWidth, h);
+    midiRetriggerButton.setBounds (clickableWavetableControlBarSmallRetriggerX, 0, buttonWidth, h);
     randomizeButton.setBounds (midiRetriggerButton.getRight() + gap, 0, buttonWidth, h);
-    previousButton.setBounds (previousX, 0, buttonWidth, h);
+    previousButton.setBounds (clickableWavetableControlBarSmallPreviousX, 0, buttonWidth, h);
     presetButton.setBounds (presetX, 0, presetButtonWidth, h);
     nextButton.setBounds (w - nextFromRight, 0, buttonWidth, h);
     openWindowButton.setBounds (w - openFromRight, 0, buttonWidth, h);

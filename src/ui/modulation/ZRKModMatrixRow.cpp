@@ -22,7 +22,7 @@ namespace
     /** Left edges of the two sliders in the row and their top. */
     constexpr int amountSliderX = 392, depthRangeSliderX = 645, sliderTop = 12;
 
-    constexpr float backplateCorner = 9.0f;
+    constexpr float modMatrixRowBackplateCorner = 9.0f;
 
     /** The backplate's artwork is drawn at twice its size. */
     constexpr int backplateImageScale = 2;
@@ -31,7 +31,7 @@ namespace
     constexpr juce::int64 activeLookKey = 0x4d4d526f77416374, inactiveLookKey = 0x4d4d526f77496e61;
 
     /** The item id that ticks a value: none for -1, else the value's id. */
-    int tickedIdFor (int value) noexcept
+    int modMatrixRowTickedIdFor (int value) noexcept
     {
         return value < 0 ? ZRKModMatrixMenuIds::none : ZRKModMatrixMenuIds::forValue (value);
     }
@@ -98,7 +98,7 @@ void ZRKModMatrixRow::Backplate::paint (juce::Graphics& g)
 void ZRKModMatrixRow::Backplate::resized()
 {
     juce::Path outline;
-    outline.addRoundedRectangle (getLocalBounds().toFloat(), backplateCorner);
+    outline.addRoundedRectangle (getLocalBounds().toFloat(), modMatrixRowBackplateCorner);
     shadow->setShadowPath (outline);
 }
 
@@ -117,9 +117,9 @@ juce::Image ZRKModMatrixRow::Backplate::lookImage (bool active)
     const auto area = look.getBounds().toFloat().reduced (s / 2.0f);
 
     g.setGradientFill (juce::ColourGradient::vertical (active ? p.grey8 : p.grey9, 0.0f, active ? p.grey9 : p.grey10, area.getBottom()));
-    g.fillRoundedRectangle (area, backplateCorner * s);
+    g.fillRoundedRectangle (area, modMatrixRowBackplateCorner * s);
     g.setGradientFill (juce::ColourGradient::vertical (active ? p.grey6 : p.grey8, 0.0f, active ? p.grey8 : p.grey9, area.getBottom()));
-    g.drawRoundedRectangle (area, backplateCorner * s, s);
+    g.drawRoundedRectangle (area, modMatrixRowBackplateCorner * s, s);
 
     juce::ImageCache::addImageToCache (look, key);
     return look;
@@ -366,7 +366,7 @@ void ZRKModMatrixRow::prepareChoiceMenu (juce::PopupMenu& menu, int tickedId, co
 juce::PopupMenu ZRKModMatrixRow::sourceChoices()
 {
     auto menu = listBox.sourceMenu.getMenu();
-    prepareChoiceMenu (menu, tickedIdFor (record.modulatorSlot), [this] (int id) { return _sourceAllowed (ZRKModMatrixMenuIds::toValue (id)); },
+    prepareChoiceMenu (menu, modMatrixRowTickedIdFor (record.modulatorSlot), [this] (int id) { return _sourceAllowed (ZRKModMatrixMenuIds::toValue (id)); },
                        ZRKModMatrixNames::noneText());
     return menu;
 }
@@ -374,7 +374,7 @@ juce::PopupMenu ZRKModMatrixRow::sourceChoices()
 juce::PopupMenu ZRKModMatrixRow::destinationChoices()
 {
     auto menu = listBox.destinationMenu.getMenu();
-    prepareChoiceMenu (menu, tickedIdFor (record.parameterIndex),
+    prepareChoiceMenu (menu, modMatrixRowTickedIdFor (record.parameterIndex),
                        [this] (int id) { return _destinationAllowed (ZRKModMatrixMenuIds::toValue (id)); }, ZRKModMatrixNames::noneText());
     return menu;
 }
@@ -382,7 +382,7 @@ juce::PopupMenu ZRKModMatrixRow::destinationChoices()
 juce::PopupMenu ZRKModMatrixRow::depthSourceChoices()
 {
     auto menu = listBox.sourceMenu.getMenu();
-    prepareChoiceMenu (menu, tickedIdFor (record.depthModulatorSlot),
+    prepareChoiceMenu (menu, modMatrixRowTickedIdFor (record.depthModulatorSlot),
                        [this] (int id) { return _depthSourceAllowed (ZRKModMatrixMenuIds::toValue (id)); }, ZRKModMatrixNames::noneText());
     return menu;
 }
@@ -408,7 +408,7 @@ void ZRKModMatrixRow::chooseDepthSource (int itemId)
 void ZRKModMatrixRow::_showPopup (ZRKButton& button, juce::PopupMenu menu, int shownValue, void (ZRKModMatrixRow::*choose) (int))
 {
     const juce::Component::SafePointer<ZRKModMatrixRow> self (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&button).withItemThatMustBeVisible (tickedIdFor (shownValue)),
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&button).withItemThatMustBeVisible (modMatrixRowTickedIdFor (shownValue)),
                         [self, choose] (int itemId)
                         {
                             if (self != nullptr)

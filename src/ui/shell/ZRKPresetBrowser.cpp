@@ -14,10 +14,10 @@
 namespace
 {
     /** The preset rows: 286 x 28 every 34 px, in a 311 px wide viewport at (10, 10). */
-    const juce::Rectangle<int> rowRect { 10, 10, 286, 28 };
-    constexpr int rowGap = 6;
-    constexpr int rowExtraWidth = 19;
-    constexpr int rowLeftInset = 0;
+    const juce::Rectangle<int> presetBrowserRowRect { 10, 10, 286, 28 };
+    constexpr int presetBrowserRowGap = 6;
+    constexpr int presetBrowserRowExtraWidth = 19;
+    constexpr int presetBrowserRowLeftInset = 0;
 
     /** Within a row: the name button's width and the heart's place. */
     constexpr int mainButtonWidth = 245;
@@ -185,7 +185,7 @@ void ZRKPresetBrowser::resized()
     for (const auto& row : rows)
         items.push_back (row.get());
 
-    layoutItems (items, rowRect, rowGap, rowExtraWidth, rowLeftInset);
+    layoutItems (items, presetBrowserRowRect, presetBrowserRowGap, presetBrowserRowExtraWidth, presetBrowserRowLeftInset);
 }
 
 void ZRKPresetBrowser::_recordLoad (ZRKProcessorInterface* processorInterface, const Preset& preset)

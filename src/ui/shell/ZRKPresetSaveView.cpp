@@ -28,7 +28,7 @@ namespace
     const juce::Rectangle<int> chosenViewportBounds { 22, 232, 300, 136 };
     const juce::Rectangle<int> chosenCaptionBounds { 22, 198, 62, 16 };
     const juce::Rectangle<int> availableCaptionBounds { 354, 198, 34, 16 };
-    const juce::Rectangle<float> separatorBounds { 12.0f, 117.0f, 640.0f, 1.0f };
+    const juce::Rectangle<float> presetSaveViewSeparatorBounds { 12.0f, 117.0f, 640.0f, 1.0f };
     const juce::Rectangle<float> dividerBounds { 332.0f, 198.0f, 1.0f, 186.0f };
 
     /** The name of the preset a new session starts with; it is never suggested as a name. */
@@ -201,7 +201,7 @@ void ZRKPresetSaveView::paint (juce::Graphics& g)
 {
     const auto& palette = ZRKPalette::get();
 
-    ZRKPresetPopupSeparator::paint (g, separatorBounds);
+    ZRKPresetPopupSeparator::paint (g, presetSaveViewSeparatorBounds);
 
     g.setColour (palette.grey[4]);
     g.fillRect (dividerBounds);

@@ -17,15 +17,15 @@ namespace
     constexpr juce::juce_wchar heartCharacter = 0x2665;
     constexpr const char* countSeparator = " \xc2\xb7 ";
 
-    const juce::Rectangle<int> clearAllBounds { 209, 22, 96, 24 };
+    const juce::Rectangle<int> tagBrowserClearAllBounds { 209, 22, 96, 24 };
     const juce::Rectangle<int> selectedCaptionBounds { 24, 26, 62, 16 };
-    const juce::Rectangle<int> availableCaptionBounds { 24, 148, 34, 16 };
+    const juce::Rectangle<int> tagBrowserAvailableCaptionBounds { 24, 148, 34, 16 };
     const juce::Rectangle<int> selectedViewportBounds { 24, 60, 299, 80 };
-    const juce::Rectangle<int> availableViewportBounds { 24, 182, 299, 150 };
-    constexpr int scrollBarThickness = ZRKTagChipList::scrollBarThickness;
+    const juce::Rectangle<int> tagBrowserAvailableViewportBounds { 24, 182, 299, 150 };
+    constexpr int tagBrowserScrollBarThickness = ZRKTagChipList::scrollBarThickness;
 
     /** Chips wrap before the scroll-bar lane and its mirror; rows 25 px apart, chips 5 px apart. */
-    const ZRKTagChipFlow chipFlow { 299 - 2 * scrollBarThickness, 25, 5 };
+    const ZRKTagChipFlow tagBrowserChipFlow { 299 - 2 * tagBrowserScrollBarThickness, 25, 5 };
 }
 
 ZRKTagBrowser::ZRKTagBrowser (ZRKProcessorInterface* processorInterface, ZRKPresetViewModel* presetModel)
@@ -140,16 +140,16 @@ void ZRKTagBrowser::paint (juce::Graphics& g)
     g.setColour (ZRKPalette::get().grey1);
     g.setFont (ZRKFonts::get().ui10);
     g.drawText ("Selected", selectedCaptionBounds, juce::Justification::centred, true);
-    g.drawText ("Tags", availableCaptionBounds, juce::Justification::centred, true);
+    g.drawText ("Tags", tagBrowserAvailableCaptionBounds, juce::Justification::centred, true);
 }
 
 void ZRKTagBrowser::resized()
 {
-    clearAllButton.setBounds (clearAllBounds);
+    clearAllButton.setBounds (tagBrowserClearAllBounds);
 
-    const auto contentWidth = selectedViewportBounds.getWidth() - scrollBarThickness;
-    selectedList.layoutChips (chipFlow, contentWidth, true);
+    const auto contentWidth = selectedViewportBounds.getWidth() - tagBrowserScrollBarThickness;
+    selectedList.layoutChips (tagBrowserChipFlow, contentWidth, true);
     selectedList.setBounds (selectedViewportBounds);
-    availableList.layoutChips (chipFlow, contentWidth, false);
-    availableList.setBounds (availableViewportBounds);
+    availableList.layoutChips (tagBrowserChipFlow, contentWidth, false);
+    availableList.setBounds (tagBrowserAvailableViewportBounds);
 }

@@ -12,7 +12,7 @@
 
 namespace
 {
-    const juce::String queueChanged { "ACTIONABLE_ISSUE_QUEUE_CHANGED" };
+    const juce::String topBarNotificationButtonQueueChanged { "ACTIONABLE_ISSUE_QUEUE_CHANGED" };
     const juce::String showIssuePopup { "SHOW_ACTIONABLE_ISSUE_POPUP" };
     const juce::String hideIssuePopup { "HIDE_ACTIONABLE_ISSUE_POPUP" };
 }
@@ -32,10 +32,10 @@ ZRKTopBarNotificationButton::ZRKTopBarNotificationButton (ZRKProcessorInterface*
 
     handler = [this] (const ZRKMessage* message)
     {
-        if (message->name == queueChanged || message->name == showIssuePopup || message->name == hideIssuePopup)
+        if (message->name == topBarNotificationButtonQueueChanged || message->name == showIssuePopup || message->name == hideIssuePopup)
             repaint();
     };
-    subscribe (queueChanged);
+    subscribe (topBarNotificationButtonQueueChanged);
     subscribe (showIssuePopup);
     subscribe (hideIssuePopup);
 }

@@ -15,7 +15,7 @@
 
 namespace
 {
-    const juce::String presetLoadFinished { "PRESET_LOAD_FINISHED" };
+    const juce::String filterPanelPresetLoadFinished { "PRESET_LOAD_FINISHED" };
 
     constexpr int verticalTextRadioStyle = 1;
     constexpr float routingUpperShare = 0.45f, routingCornerRadius = 10.0f;
@@ -34,10 +34,10 @@ namespace
     constexpr int typesPerFamily = 6;
 
     const juce::Rectangle<int> typeBounds { 31, 8, 164, 26 }, routingBounds { 10, 44, 23, 104 }, responseBounds { 38, 44, 186, 102 };
-    const juce::Rectangle<int> rangeBounds { 244, 38, 82, 22 }, noteSelectorBounds { 20, 205, 268, 92 }, ampModBounds { 24, 266, 28, 28 };
+    const juce::Rectangle<int> filterPanelRangeBounds { 244, 38, 82, 22 }, filterPanelNoteSelectorBounds { 20, 205, 268, 92 }, ampModBounds { 24, 266, 28, 28 };
     const juce::Point<int> cutoffPosition { 230, 65 }, morphPosition { 16, 151 }, spreadPosition { 112, 151 };
     const juce::Point<int> resonancePosition { 230, 151 }, mixPosition { 76, 250 };
-    constexpr int pitchSnapSize = 28, pitchSnapRight = 316, pitchSnapY = 266;
+    constexpr int filterPanelPitchSnapSize = 28, filterPanelPitchSnapRight = 316, filterPanelPitchSnapY = 266;
 }
 
 ZRKFilterPanel::ZRKFilterPanel (ZRKProcessorInterface* processorInterface)
@@ -58,7 +58,7 @@ ZRKFilterPanel::ZRKFilterPanel (ZRKProcessorInterface* processorInterface)
 {
     handler = [this] (const ZRKMessage* message)
     {
-        if (message->name == presetLoadFinished)
+        if (message->name == filterPanelPresetLoadFinished)
         {
             routingSwitch.setToggleState (isRoutedPost(), juce::dontSendNotification);
             _applyMorphRule();
@@ -70,7 +70,7 @@ ZRKFilterPanel::ZRKFilterPanel (ZRKProcessorInterface* processorInterface)
             refreshPitchSnap();
         }
     };
-    subscribe (presetLoadFinished);
+    subscribe (filterPanelPresetLoadFinished);
     subscribe (ZRKNoteLocks::noteStatesChanged);
 
     if (auto* cutoff = _parameter (cutoffKind))
@@ -281,13 +281,13 @@ void ZRKFilterPanel::resized()
     typeDropdown.setBounds (typeBounds);
     routingSwitch.setBounds (routingBounds);
     responseDisplay.setBounds (responseBounds);
-    rangeDropdown.setBounds (rangeBounds);
+    rangeDropdown.setBounds (filterPanelRangeBounds);
     cutoffKnob.setTopLeftPosition (cutoffPosition);
     morphKnob.setTopLeftPosition (morphPosition);
     spreadKnob.setTopLeftPosition (spreadPosition);
     resonanceKnob.setTopLeftPosition (resonancePosition);
     mixKnob.setTopLeftPosition (mixPosition);
-    noteSelector.setBounds (noteSelectorBounds);
+    noteSelector.setBounds (filterPanelNoteSelectorBounds);
     ampModKnob.setBounds (ampModBounds);
-    pitchSnapButton.setBounds (pitchSnapRight - pitchSnapSize, pitchSnapY, pitchSnapSize, pitchSnapSize);
+    pitchSnapButton.setBounds (filterPanelPitchSnapRight - filterPanelPitchSnapSize, filterPanelPitchSnapY, filterPanelPitchSnapSize, filterPanelPitchSnapSize);
 }

@@ -13,7 +13,7 @@
 
 namespace
 {
-    const juce::String presetLoadFinished { "PRESET_LOAD_FINISHED" };
+    const juce::String multibandDisplayPresetLoadFinished { "PRESET_LOAD_FINISHED" };
 
     /** One tab: its caption (the component name), its shape, what it toggles, its icon and its tip. */
     struct Tab
@@ -77,12 +77,12 @@ ZRKMultibandDisplay::ZRKMultibandDisplay (ZRKProcessorInterface* processorInterf
     addAndMakeVisible (*widget);
 
     handler = [this] (const ZRKMessage* message) { _handleMessage (*message); };
-    subscribe (presetLoadFinished);
+    subscribe (multibandDisplayPresetLoadFinished);
 }
 
 void ZRKMultibandDisplay::_handleMessage (const ZRKMessage& message)
 {
-    if (message.name == presetLoadFinished)
+    if (message.name == multibandDisplayPresetLoadFinished)
         widget->updateFromNode();
 }
 

@@ -2,7 +2,7 @@
 
 namespace
 {
-    constexpr float segmentThickness = 1.0f;
+    constexpr float scopeTraceSegmentThickness = 1.0f;
 }
 
 int ZRKScopeTrace::chunkLength (int length, int width, int pointsPerPixel) noexcept
@@ -41,7 +41,7 @@ void ZRKScopeTrace::build (juce::Path& path, const float* samples, int length, i
                                             (mean * gain + 1.0f) * -h * 0.5f + h);
 
             if (point.x != 0.0f)
-                path.addLineSegment ({ previous, point }, segmentThickness);
+                path.addLineSegment ({ previous, point }, scopeTraceSegmentThickness);
 
             previous = point;
         }

@@ -22,7 +22,7 @@ namespace
 {
     using namespace ZRKVrexViewKinds;
 
-    const juce::String presetLoadFinished { "PRESET_LOAD_FINISHED" };
+    const juce::String engineViewPresetLoadFinished { "PRESET_LOAD_FINISHED" };
 
     constexpr juce::uint32 modMatrixFill = 0xff4e5765;
 
@@ -95,10 +95,10 @@ ZRKVrexEngineView::ZRKVrexEngineView (ZRKProcessorInterface* processorInterface)
 
     handler = [this] (const ZRKMessage* message)
     {
-        if (message->name == presetLoadFinished)
+        if (message->name == engineViewPresetLoadFinished)
             refreshModuleStates();
     };
-    subscribe (presetLoadFinished);
+    subscribe (engineViewPresetLoadFinished);
 
     _setUpTopRow();
 

@@ -10,8 +10,8 @@
 
 namespace
 {
-    const juce::String showEnvelopeWindow { "SHOW_ENVELOPE_WINDOW" };
-    const juce::String closeEnvelopeWindow { "CLOSE_ENVELOPE_WINDOW" };
+    const juce::String filterResponseShowEnvelopeWindow { "SHOW_ENVELOPE_WINDOW" };
+    const juce::String filterResponseCloseEnvelopeWindow { "CLOSE_ENVELOPE_WINDOW" };
 
     /** The IIR types run two sections in cascade; the others the morph filter. */
     constexpr int firstMorphType = 6;
@@ -49,13 +49,13 @@ ZRKVrexFilterResponse::ZRKVrexFilterResponse (ZRKProcessorInterface* processorIn
 
     handler = [this] (const ZRKMessage* message)
     {
-        if (message->name == showEnvelopeWindow)
+        if (message->name == filterResponseShowEnvelopeWindow)
             setCallVBlankCallback (false);
-        else if (message->name == closeEnvelopeWindow)
+        else if (message->name == filterResponseCloseEnvelopeWindow)
             setCallVBlankCallback (true);
     };
-    subscribe (showEnvelopeWindow);
-    subscribe (closeEnvelopeWindow);
+    subscribe (filterResponseShowEnvelopeWindow);
+    subscribe (filterResponseCloseEnvelopeWindow);
 }
 
 //==============================================================================

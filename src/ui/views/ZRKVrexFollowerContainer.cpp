@@ -18,7 +18,7 @@ namespace
     /** Levels below this many dB draw as silence. */
     constexpr float silenceDecibels = -100.0f;
 
-    constexpr float fillTopAlpha = 0.5f;
+    constexpr float followerContainerFillTopAlpha = 0.5f;
 }
 
 ZRKVrexFollowerContainer::ZRKWaveformDisplay::ZRKWaveformDisplay (ZRKProcessorInterface* processorInterface)
@@ -63,7 +63,7 @@ void ZRKVrexFollowerContainer::ZRKWaveformDisplay::paintPlot (juce::Graphics& g)
     curve.lineTo (width, height);
     curve.lineTo (0.0f, height);
     curve.lineTo (0.0f, history.front());
-    g.setGradientFill (juce::ColourGradient (palette.blue1.withAlpha (fillTopAlpha), 0.0f, 0.0f, palette.blue1.withAlpha (0.0f), 0.0f, height, false));
+    g.setGradientFill (juce::ColourGradient (palette.blue1.withAlpha (followerContainerFillTopAlpha), 0.0f, 0.0f, palette.blue1.withAlpha (0.0f), 0.0f, height, false));
     g.fillPath (curve);
 }
 

@@ -17,12 +17,12 @@
 namespace
 {
     const juce::String showBasicView { "SHOW_BASIC_VIEW" };
-    const juce::String showAdvancedView { "SHOW_ADVANCED_VIEW" };
+    const juce::String mainViewShowAdvancedView { "SHOW_ADVANCED_VIEW" };
     const juce::String showView { "SHOW_VIEW" };
-    const juce::String showEnvelopeWindow { "SHOW_ENVELOPE_WINDOW" };
-    const juce::String closeEnvelopeWindow { "CLOSE_ENVELOPE_WINDOW" };
+    const juce::String mainViewShowEnvelopeWindow { "SHOW_ENVELOPE_WINDOW" };
+    const juce::String mainViewCloseEnvelopeWindow { "CLOSE_ENVELOPE_WINDOW" };
 
-    constexpr int topBarHeight = 36;
+    constexpr int mainViewTopBarHeight = 36;
     constexpr int presetPopupsHalfWidth = 332, presetPopupsTop = 38, presetPopupsHeight = 390;
     constexpr int tabStripWidth = 120, tabStripHeight = 26, tabStripBottomMargin = 10;
 
@@ -37,7 +37,7 @@ ZRKVrexMainView::Layout ZRKVrexMainView::computeLayout (int width, int height)
 {
     Layout layout;
     layout.views = { 0, 0, width, height };
-    layout.topBar = { 0, 0, width, topBarHeight };
+    layout.topBar = { 0, 0, width, mainViewTopBarHeight };
     layout.presetPopups = { width / 2 - presetPopupsHalfWidth, presetPopupsTop, 2 * presetPopupsHalfWidth, presetPopupsHeight };
     layout.tabStrip = juce::Rectangle<int> (tabStripWidth, tabStripHeight)
                           .withCentre ({ width / 2, height - tabStripHeight / 2 - tabStripBottomMargin });
@@ -74,10 +74,10 @@ ZRKVrexMainView::ZRKVrexMainView (ZRKProcessorInterface* processorInterface)
     _setUpViewHandler();
 
     handler = [this] (const ZRKMessage* message) { _handleMessage (*message); };
-    subscribe (showAdvancedView);
+    subscribe (mainViewShowAdvancedView);
     subscribe (showBasicView);
-    subscribe (showEnvelopeWindow);
-    subscribe (closeEnvelopeWindow);
+    subscribe (mainViewShowEnvelopeWindow);
+    subscribe (mainViewCloseEnvelopeWindow);
 
     getActionableIssueView().toFront (false);
 }
@@ -162,7 +162,7 @@ void ZRKVrexMainView::_setUpTabs()
 
     auto* bus = owner->getMessageManager();
     tabs.onPlaySelected = [bus] { bus->postMessage (showBasicView); };
-    tabs.onEngineSelected = [bus] { bus->postMessage (showAdvancedView); };
+    tabs.onEngineSelected = [bus] { bus->postMessage (mainViewShowAdvancedView); };
 }
 
 void ZRKVrexMainView::_setUpViewHandler()
@@ -225,13 +225,13 @@ void ZRKVrexMainView::_viewChanged (int newId)
 
 void ZRKVrexMainView::_handleMessage (const ZRKMessage& message)
 {
-    if (message.name == showAdvancedView)
+    if (message.name == mainViewShowAdvancedView)
         viewHandler->showView (engineViewId, true);
     else if (message.name == showBasicView)
         viewHandler->showView (playViewId, true);
-    else if (message.name == showEnvelopeWindow)
+    else if (message.name == mainViewShowEnvelopeWindow)
         _showCurveWindow (static_cast<int> (message.value1));
-    else if (message.name == closeEnvelopeWindow)
+    else if (message.name == mainViewCloseEnvelopeWindow)
         for (auto& window : curveWindows)
             window->setVisible (false);
 }

@@ -19,10 +19,10 @@ namespace
 {
     using namespace ZRKVrexViewKinds;
 
-    const juce::String presetLoadFinished { "PRESET_LOAD_FINISHED" };
+    const juce::String playViewPresetLoadFinished { "PRESET_LOAD_FINISHED" };
 
     constexpr int numStages = 6;
-    constexpr float displayCornerRadius = 15.0f;
+    constexpr float playViewDisplayCornerRadius = 15.0f;
 
     constexpr juce::uint32 macroNameColour = 0xffe4e4eb;
 
@@ -31,32 +31,32 @@ namespace
     const juce::Rectangle<int> productMarkArea { 57, 89, 60, 60 };
 
     /** Fixed places in the 1100-wide design; "right" places are measured from the view's width W. */
-    const juce::Point<int> driveKnobPosition { 272, 63 }, blendKnobPosition { 398, 63 }, outputGainKnobPosition { 713, 63 };
+    const juce::Point<int> playViewDriveKnobPosition { 272, 63 }, playViewBlendKnobPosition { 398, 63 }, outputGainKnobPosition { 713, 63 };
     const juce::Rectangle<int> driveBoostBounds { 357, 59, 24, 24 };
-    const juce::Rectangle<int> stagesBounds { 510, 99, 80, 26 };
-    const juce::Rectangle<int> blendModeBounds { 622, 84, 72, 42 };
+    const juce::Rectangle<int> playViewStagesBounds { 510, 99, 80, 26 };
+    const juce::Rectangle<int> playViewBlendModeBounds { 622, 84, 72, 42 };
     const juce::Rectangle<int> limiterBounds { 800, 59, 24, 24 };
     const juce::Point<int> dryWetPosition { 859, 101 };
     constexpr int dryWetHeight = 53;
 
-    const juce::Rectangle<int> middleDisplayBounds { 282, 180, 536, 316 };
+    const juce::Rectangle<int> playViewMiddleDisplayBounds { 282, 180, 536, 316 };
     constexpr int displayTabsWidth = 98, displayTabsHeight = 26, displayTabsCentreY = 516;
 
     /** The side columns: x of the left column's parts; the right column mirrors them about the width. */
     constexpr int previewX = 65, previewY = 180, previewWidth = 188, previewHeight = 78;
-    constexpr int sideX = 76, sideWidth = 166;
-    constexpr int modeLabelY = 275, modeLabelHeight = 22;
-    constexpr int typeDropdownY = 297, typeDropdownHeight = 26;
-    constexpr int shapeKnobX = 86, shapeKnobY = 340;
-    constexpr int linkButtonSize = 24, linkButtonGap = 20;
+    constexpr int playViewSideX = 76, playViewSideWidth = 166;
+    constexpr int playViewModeLabelY = 275, playViewModeLabelHeight = 22;
+    constexpr int playViewTypeDropdownY = 297, playViewTypeDropdownHeight = 26;
+    constexpr int playViewShapeKnobX = 86, playViewShapeKnobY = 340;
+    constexpr int linkButtonSize = 24, playViewLinkButtonGap = 20;
 
     constexpr int macroNameX = 304, macroNameY = 522, macroNameWidth = 178, macroNameHeight = 28;
-    constexpr int macroKnobX = 286, macroKnobY = 554;
+    constexpr int playViewMacroKnobX = 286, playViewMacroKnobY = 554;
 
-    const juce::Rectangle<int> randomizeBounds { 535, 548, 30, 30 };
+    const juce::Rectangle<int> playViewRandomizeBounds { 535, 548, 30, 30 };
 
     /** The meters, laid out upright and turned a quarter turn onto y 513 to 547. */
-    constexpr int meterX = 65, meterY = 513, meterWidth = 34, meterHeight = 181;
+    constexpr int playViewMeterX = 65, playViewMeterY = 513, playViewMeterWidth = 34, playViewMeterHeight = 181;
     constexpr int outputMeterFromRight = 246;
     constexpr float inputMeterShiftX = -448.0f, inputMeterShiftY = 612.0f;
     constexpr float outputMeterShiftX = 694.0f, outputMeterShiftY = 513.0f;
@@ -125,10 +125,10 @@ ZRKVrexPlayView::ZRKVrexPlayView (ZRKProcessorInterface* processorInterface)
 
     handler = [this] (const ZRKMessage* message)
     {
-        if (message->name == presetLoadFinished)
+        if (message->name == playViewPresetLoadFinished)
             _syncDisplayTabs();
     };
-    subscribe (presetLoadFinished);
+    subscribe (playViewPresetLoadFinished);
 }
 
 ZRKVrexPlayView::~ZRKVrexPlayView()
@@ -168,9 +168,9 @@ void ZRKVrexPlayView::_setUpTopRow()
 
 void ZRKVrexPlayView::_setUpDisplays()
 {
-    singleCycleDisplay.cornerSize = displayCornerRadius;
+    singleCycleDisplay.cornerSize = playViewDisplayCornerRadius;
     addAndMakeVisible (singleCycleDisplay);
-    multibandDisplay.setTabCornerRadius (displayCornerRadius);
+    multibandDisplay.setTabCornerRadius (playViewDisplayCornerRadius);
     addAndMakeVisible (multibandDisplay);
 
     displayTabs.setFlippedLayout (true);
@@ -254,11 +254,11 @@ void ZRKVrexPlayView::resized()
 {
     const auto width = getWidth();
 
-    driveKnob.setTopLeftPosition (driveKnobPosition);
+    driveKnob.setTopLeftPosition (playViewDriveKnobPosition);
     driveBoostButton.setBounds (driveBoostBounds);
-    blendKnob.setTopLeftPosition (blendKnobPosition);
-    stagesDropdown.setBounds (stagesBounds);
-    blendModeSwitch.setBounds (blendModeBounds);
+    blendKnob.setTopLeftPosition (playViewBlendKnobPosition);
+    stagesDropdown.setBounds (playViewStagesBounds);
+    blendModeSwitch.setBounds (playViewBlendModeBounds);
     outputGainKnob.setTopLeftPosition (outputGainKnobPosition);
     limiterButton.setBounds (limiterBounds);
 
@@ -267,30 +267,30 @@ void ZRKVrexPlayView::resized()
     positivePreview.setBounds (previewX, previewY, previewWidth, previewHeight);
     negativePreview.setBounds (width - previewX - previewWidth, previewY, previewWidth, previewHeight);
 
-    const auto rightSideX = width - sideX - sideWidth;
-    positiveModeLabel.setBounds (sideX, modeLabelY, sideWidth, modeLabelHeight);
-    positiveTypeDropdown.setBounds (sideX, typeDropdownY, sideWidth, typeDropdownHeight);
-    positiveShapeKnob.setTopLeftPosition (shapeKnobX, shapeKnobY);
-    negativeModeLabel.setBounds (rightSideX, modeLabelY, sideWidth, modeLabelHeight);
-    negativeTypeDropdown.setBounds (rightSideX, typeDropdownY, sideWidth, typeDropdownHeight);
-    negativeShapeKnob.setTopLeftPosition (width - negativeShapeKnob.getWidth() - shapeKnobX, shapeKnobY);
+    const auto rightSideX = width - playViewSideX - playViewSideWidth;
+    positiveModeLabel.setBounds (playViewSideX, playViewModeLabelY, playViewSideWidth, playViewModeLabelHeight);
+    positiveTypeDropdown.setBounds (playViewSideX, playViewTypeDropdownY, playViewSideWidth, playViewTypeDropdownHeight);
+    positiveShapeKnob.setTopLeftPosition (playViewShapeKnobX, playViewShapeKnobY);
+    negativeModeLabel.setBounds (rightSideX, playViewModeLabelY, playViewSideWidth, playViewModeLabelHeight);
+    negativeTypeDropdown.setBounds (rightSideX, playViewTypeDropdownY, playViewSideWidth, playViewTypeDropdownHeight);
+    negativeShapeKnob.setTopLeftPosition (width - negativeShapeKnob.getWidth() - playViewShapeKnobX, playViewShapeKnobY);
 
     // Each link button hangs below its type dropdown, right edges aligned.
     for (auto [button, dropdown] : { std::pair<ZRKButton*, ZRKDropdown*> { &positiveLinkButton, &positiveTypeDropdown },
                                      std::pair<ZRKButton*, ZRKDropdown*> { &negativeLinkButton, &negativeTypeDropdown } })
-        button->setBounds (dropdown->getRight() - linkButtonSize, dropdown->getBottom() + linkButtonGap, linkButtonSize, linkButtonSize);
+        button->setBounds (dropdown->getRight() - linkButtonSize, dropdown->getBottom() + playViewLinkButtonGap, linkButtonSize, linkButtonSize);
 
-    singleCycleDisplay.setBounds (middleDisplayBounds);
-    multibandDisplay.setBounds (middleDisplayBounds);
+    singleCycleDisplay.setBounds (playViewMiddleDisplayBounds);
+    multibandDisplay.setBounds (playViewMiddleDisplayBounds);
     displayTabs.setBounds (juce::Rectangle<int> (displayTabsWidth, displayTabsHeight).withCentre ({ width / 2, displayTabsCentreY }));
 
     macroNameLabel1.setBounds (macroNameX, macroNameY, macroNameWidth, macroNameHeight);
     macroNameLabel2.setBounds (width - macroNameX - macroNameWidth, macroNameY, macroNameWidth, macroNameHeight);
-    macroKnob1.setTopLeftPosition (macroKnobX, macroKnobY);
-    macroKnob2.setTopLeftPosition (width - macroKnob2.getWidth() - macroKnobX, macroKnobY);
+    macroKnob1.setTopLeftPosition (playViewMacroKnobX, playViewMacroKnobY);
+    macroKnob2.setTopLeftPosition (width - macroKnob2.getWidth() - playViewMacroKnobX, playViewMacroKnobY);
 
     _layOutMeters();
-    randomizeButton.setBounds (randomizeBounds);
+    randomizeButton.setBounds (playViewRandomizeBounds);
 
     background.setBounds (getLocalBounds().toFloat());
 }
@@ -300,11 +300,11 @@ void ZRKVrexPlayView::_layOutMeters()
     constexpr auto quarterTurn = juce::MathConstants<float>::halfPi;
     const auto outputX = getWidth() - outputMeterFromRight;
 
-    inputMeter.setBounds (meterX, meterY, meterWidth, meterHeight);
+    inputMeter.setBounds (playViewMeterX, playViewMeterY, playViewMeterWidth, playViewMeterHeight);
     inputMeter.setTransform (juce::AffineTransform::rotation (-quarterTurn).translated (inputMeterShiftX, inputMeterShiftY));
 
     outputMeter.mirrored = true;
-    outputMeter.setBounds (outputX, meterY, meterWidth, meterHeight);
+    outputMeter.setBounds (outputX, playViewMeterY, playViewMeterWidth, playViewMeterHeight);
     outputMeter.setTransform (juce::AffineTransform::rotation (quarterTurn)
                                   .translated (static_cast<float> (outputX) + outputMeterShiftX,
                                                outputMeterShiftY - static_cast<float> (outputX)));

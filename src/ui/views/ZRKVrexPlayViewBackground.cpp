@@ -8,9 +8,9 @@ namespace
     /** The design size the artwork is drawn in. */
     constexpr float designWidth = 1100.0f, designHeight = 720.0f;
 
-    constexpr float panelCorner = 12.0f, wellCorner = 15.0f, plateCorner = 8.0f;
-    constexpr float outlineWidth = 1.0f;
-    constexpr float outlineAlpha = 0.45f;
+    constexpr float playViewBackgroundPanelCorner = 12.0f, playViewBackgroundWellCorner = 15.0f, plateCorner = 8.0f;
+    constexpr float playViewBackgroundOutlineWidth = 1.0f;
+    constexpr float playViewBackgroundOutlineAlpha = 0.45f;
 
     const juce::Rectangle<float> topPanel { 28.0f, 69.0f, 1044.0f, 96.0f };
     const juce::Rectangle<float> mainPanel { 28.0f, 171.0f, 1044.0f, 394.0f };
@@ -38,8 +38,8 @@ namespace
     {
         g.setColour (fill);
         g.fillRoundedRectangle (area, corner);
-        g.setColour (ZRKPalette::get().grey5.withAlpha (outlineAlpha));
-        g.drawRoundedRectangle (area.reduced (outlineWidth / 2.0f), corner, outlineWidth);
+        g.setColour (ZRKPalette::get().grey5.withAlpha (playViewBackgroundOutlineAlpha));
+        g.drawRoundedRectangle (area.reduced (playViewBackgroundOutlineWidth / 2.0f), corner, playViewBackgroundOutlineWidth);
     }
 }
 
@@ -63,12 +63,12 @@ void ZRKVrexPlayViewBackground::paintArtwork (juce::Graphics& g)
     const auto& p = ZRKPalette::get();
     g.fillAll (p.grey10);
 
-    paintPanel (g, topPanel, p.grey9, panelCorner);
-    paintPanel (g, mainPanel, p.grey9, panelCorner);
-    paintPanel (g, middleWell, p.grey11, wellCorner);
+    paintPanel (g, topPanel, p.grey9, playViewBackgroundPanelCorner);
+    paintPanel (g, mainPanel, p.grey9, playViewBackgroundPanelCorner);
+    paintPanel (g, middleWell, p.grey11, playViewBackgroundWellCorner);
 
     for (const auto& well : sideWells)
-        paintPanel (g, well, p.grey10, wellCorner);
+        paintPanel (g, well, p.grey10, playViewBackgroundWellCorner);
 
     for (const auto& plate : macroPlates)
         paintPanel (g, plate, p.grey10, plateCorner);

@@ -8,13 +8,13 @@
 
 namespace
 {
-    constexpr float rate = 48000.0f;
+    constexpr float delayWholeChunkRunRate = 48000.0f;
 
     /** The delay's output for input run through blocks of the given lengths, in turn. */
     std::pair<std::vector<float>, std::vector<float>> runDelay (int mode, const std::vector<int>& blockLengths)
     {
         ZRKDelay delay;
-        delay.prepare (rate, 512.0f);
+        delay.prepare (delayWholeChunkRunRate, 512.0f);
         delay.setRampSeconds (0.005f);
         delay.setMixTarget (0.8f);
         delay.setFilters (12000.0f, 20.0f);
@@ -31,7 +31,7 @@ namespace
         // Times (both taps at the time, no spread) from well inside a chunk's length to beyond it,
         // so that some chunks have every tap just further behind than the chunk is long, some
         // exactly that far, and some a tap within it.
-        const float secondsSteps[] { 40.0f / rate, 63.5f / rate, 64.0f / rate, 64.25f / rate, 90.0f / rate, 65.0f / rate, 20.0f / rate };
+        const float secondsSteps[] { 40.0f / delayWholeChunkRunRate, 63.5f / delayWholeChunkRunRate, 64.0f / delayWholeChunkRunRate, 64.25f / delayWholeChunkRunRate, 90.0f / delayWholeChunkRunRate, 65.0f / delayWholeChunkRunRate, 20.0f / delayWholeChunkRunRate };
         constexpr size_t stepLength = 1200; // blocks end at each step, so both runs set the targets at the same samples
         size_t start = 0;
 

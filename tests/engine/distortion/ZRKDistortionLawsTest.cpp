@@ -53,7 +53,7 @@ namespace
         Equal bits, or both not a number: which operand's NaN an operation passes on is the
         compiler's choice of operand order, not the law's.
     */
-    bool sameBits (float a, float b)
+    bool distortionLawsSameBits (float a, float b)
     {
         return (std::isnan (a) && std::isnan (b)) || std::memcmp (&a, &b, sizeof (float)) == 0;
     }
@@ -167,9 +167,9 @@ TEST (ZRKDistortionLaws, APairRunEqualsTwoBlockRunsAndSampleBySampleBitForBit)
                 for (size_t i = 0; i < (size_t) n; ++i)
                 {
                     const auto firstBySample = run (law, (*input)[i], (*firstAmounts)[i]);
-                    ASSERT_TRUE (sameBits (firstAlone[i], firstBySample)) << "input " << (*input)[i] << ": " << firstAlone[i] << " against " << firstBySample;
-                    ASSERT_TRUE (sameBits (first[i], firstAlone[i])) << "input " << (*input)[i] << ": " << first[i] << " against " << firstAlone[i];
-                    ASSERT_TRUE (sameBits (second[i], secondAlone[i])) << "input " << (*input)[i] << ": " << second[i] << " against " << secondAlone[i];
+                    ASSERT_TRUE (distortionLawsSameBits (firstAlone[i], firstBySample)) << "input " << (*input)[i] << ": " << firstAlone[i] << " against " << firstBySample;
+                    ASSERT_TRUE (distortionLawsSameBits (first[i], firstAlone[i])) << "input " << (*input)[i] << ": " << first[i] << " against " << firstAlone[i];
+                    ASSERT_TRUE (distortionLawsSameBits (second[i], secondAlone[i])) << "input " << (*input)[i] << ": " << second[i] << " against " << secondAlone[i];
                 }
             }
 }

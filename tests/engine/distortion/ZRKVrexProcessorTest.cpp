@@ -5,13 +5,13 @@
 
 namespace
 {
-    constexpr juce::int64 seed = 77;
+    constexpr juce::int64 processorSeed = 77;
 
     void seedNoise (ZRKVrexProcessor& stage)
     {
         for (auto* bank : { &stage.positiveBank, &stage.negativeBank })
             for (auto& unit : bank->noiseUnits)
-                unit.random.setSeed (seed);
+                unit.random.setSeed (processorSeed);
     }
 
     /** A prepared stage with settled amounts and threshold. */

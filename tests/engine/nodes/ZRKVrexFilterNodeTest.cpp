@@ -10,8 +10,8 @@
 namespace
 {
     constexpr int dryWetKind = ZRKParameterKind::filterDryWet, cutoffKind = ZRKParameterKind::filterCutoff, resonanceKind = ZRKParameterKind::filterResonance, modeKind = ZRKParameterKind::filterMode;
-    constexpr int blockSize = 256;
-    constexpr double sampleRate = 44100.0;
+    constexpr int filterNodeBlockSize = 256;
+    constexpr double filterNodeSampleRate = 44100.0;
 
     double noteHz (double note) { return 440.0 * std::pow (2.0, (note - 69.0) / 12.0); }
 
@@ -26,7 +26,7 @@ namespace
 
             for (int b = 0; b < numBlocks; ++b)
             {
-                buffer = makeBuffer (blockSize, [&] (int channel, int i) { return channel < 2 ? signal (channel, b * blockSize + i) : 0.0f; });
+                buffer = makeBuffer (filterNodeBlockSize, [&] (int channel, int i) { return channel < 2 ? signal (channel, b * filterNodeBlockSize + i) : 0.0f; });
                 run (buffer);
                 ++blocksRun;
             }
@@ -42,10 +42,10 @@ namespace
             for (int b = 0; b < numBlocks; ++b)
             {
                 const auto out = runBlocks (1, [=] (int, int i)
-                                            { return amplitude * static_cast<float> (std::sin (juce::MathConstants<double>::twoPi * hz * (b * blockSize + i) / sampleRate)); });
+                                            { return amplitude * static_cast<float> (std::sin (juce::MathConstants<double>::twoPi * hz * (b * filterNodeBlockSize + i) / filterNodeSampleRate)); });
 
                 if (b >= numBlocks - measuredBlocks)
-                    largest = juce::jmax (largest, out.getMagnitude (0, 0, blockSize));
+                    largest = juce::jmax (largest, out.getMagnitude (0, 0, filterNodeBlockSize));
             }
 
             return largest;
@@ -94,7 +94,7 @@ TEST (ZRKVrexFilterNode, CutoffFromOffsetsNotesAndHertzWithTrackingAndSnapping)
         for (const auto pitchClass : c.enabledClasses)
             n.subject().setNoteEnabled (pitchClass, true);
 
-        n.prepare (sampleRate, blockSize);
+        n.prepare (filterNodeSampleRate, filterNodeBlockSize);
         n.runBlocks (30, [] (int, int) { return 0.0f; });
 
         juce::MidiBuffer midi;
@@ -103,7 +103,7 @@ TEST (ZRKVrexFilterNode, CutoffFromOffsetsNotesAndHertzWithTrackingAndSnapping)
         for (const auto& [note, velocity] : c.noteOns)
             midi.addEvent (juce::MidiMessage::noteOn (1, note, velocity), position++);
 
-        auto buffer = n.makeBuffer (blockSize);
+        auto buffer = n.makeBuffer (filterNodeBlockSize);
         n.run (buffer, midi);
 
         const auto cutoff = n.subject().values[1];
@@ -122,7 +122,7 @@ TEST (ZRKVrexFilterNode, ChangedPitchClassesReachTheNextBlock)
     ASSERT_TRUE (n.parameter (cutoffKind).setCurrentMappingSkipModel (2));
     n.setPlain (cutoffKind, 69.0f);
     n.subject().setNoteEnabled (0, true);
-    n.prepare (sampleRate, blockSize);
+    n.prepare (filterNodeSampleRate, filterNodeBlockSize);
     n.runBlocks (30, [] (int, int) { return 0.0f; });
     EXPECT_NEAR (n.subject().values[1], noteHz (72), 1e-3);
 
@@ -148,7 +148,7 @@ TEST (ZRKVrexFilterNode, ResonantPeaksOfTheIirTypes)
         n.setPlain (cutoffKind, 1000.0f);
         n.setPlain (resonanceKind, c.resonance);
         n.setPlain (modeKind, static_cast<float> (c.type));
-        n.prepare (sampleRate, blockSize);
+        n.prepare (filterNodeSampleRate, filterNodeBlockSize);
 
         const auto amplitude = 0.01f;
         const auto peak = n.settledPeak (1000.0, amplitude);
@@ -169,7 +169,7 @@ TEST (ZRKVrexFilterNode, AmplitudeModulationAtTheCutoffFadesWithItsFrequency)
         n.setPlain (resonanceKind, q);
         n.setPlain (modeKind, 1.0f);
         n.subject().getNodeState().setProperty (ZRKVrexFilterNodeNames::get().ampModLevel, level, nullptr);
-        n.prepare (sampleRate, blockSize);
+        n.prepare (filterNodeSampleRate, filterNodeBlockSize);
 
         float largest = 0.0f;
 
@@ -178,7 +178,7 @@ TEST (ZRKVrexFilterNode, AmplitudeModulationAtTheCutoffFadesWithItsFrequency)
             const auto out = n.runBlocks (1, [] (int, int) { return 0.5f; });
 
             if (b >= 280)
-                largest = juce::jmax (largest, out.getMagnitude (0, 0, blockSize));
+                largest = juce::jmax (largest, out.getMagnitude (0, 0, filterNodeBlockSize));
         }
 
         return static_cast<double> (largest);
@@ -216,21 +216,21 @@ TEST (ZRKVrexFilterNode, MiddleBandOnlyWithTheDistortionNodesBandGainsAndSolo)
         state.setProperty (names.multibandBand2Gain, -6.0, nullptr);
         state.setProperty (names.multibandBand3Gain, 2.0, nullptr);
         n.setPlain (dryWetKind, 0.0f);   // all dry: the middle band comes out unfiltered
-        n.prepare (sampleRate, blockSize);
+        n.prepare (filterNodeSampleRate, filterNodeBlockSize);
 
         ZRKMBSplitterFilter reference;
-        reference.prepare (static_cast<float> (sampleRate), static_cast<float> (blockSize));
+        reference.prepare (static_cast<float> (filterNodeSampleRate), static_cast<float> (filterNodeBlockSize));
         juce::Random random (7);
         const auto signal = [&random] (int, int) { return random.nextFloat() - 0.5f; };
 
         for (int b = 0; b < 40; ++b)
         {
-            auto input = n.makeBuffer (blockSize, signal);
+            auto input = n.makeBuffer (filterNodeBlockSize, signal);
             auto buffer = input;
             n.run (buffer);
             reference.setCrossoverFrequencies (200.0f, 3000.0f);
 
-            for (int i = 0; i < blockSize && b == 39; ++i)
+            for (int i = 0; i < filterNodeBlockSize && b == 39; ++i)
             {
                 float lowL, lowR, midL, midR, highL, highR;
                 reference.processSample (input.getSample (0, i), input.getSample (1, i), lowL, lowR, midL, midR, highL, highR);
@@ -238,7 +238,7 @@ TEST (ZRKVrexFilterNode, MiddleBandOnlyWithTheDistortionNodesBandGainsAndSolo)
                 ASSERT_NEAR (buffer.getSample (0, i), expected, 1e-5) << i;
             }
 
-            for (int i = 0; i < blockSize && b < 39; ++i)
+            for (int i = 0; i < filterNodeBlockSize && b < 39; ++i)
             {
                 float lowL, lowR, midL, midR, highL, highR;
                 reference.processSample (input.getSample (0, i), input.getSample (1, i), lowL, lowR, midL, midR, highL, highR);
@@ -336,9 +336,9 @@ TEST (ZRKVrexFilterNode, BlocksOfTheHeaviestSettingsAllocateNothing)
         n.subject().setNoteEnabled (2, true);
         n.setPlain (modeKind, static_cast<float> (type));
         n.setPlain (dryWetKind, 0.7f);
-        n.prepare (sampleRate, blockSize);
+        n.prepare (filterNodeSampleRate, filterNodeBlockSize);
 
-        auto buffer = n.makeBuffer (blockSize, [] (int channel, int i) { return channel < 2 ? std::sin (0.01f * static_cast<float> (i)) : 0.0f; });
+        auto buffer = n.makeBuffer (filterNodeBlockSize, [] (int channel, int i) { return channel < 2 ? std::sin (0.01f * static_cast<float> (i)) : 0.0f; });
         juce::MidiBuffer midi;
         midi.addEvent (juce::MidiMessage::noteOn (1, 48, static_cast<juce::uint8> (100)), 3);
         EXPECT_EQ (n.allocationsOverBlocks (buffer, midi), 0);

@@ -9,7 +9,7 @@
 namespace
 {
     constexpr int driveKind = ZRKParameterKind::inputGain;
-    constexpr int blockSize = 256;
+    constexpr int inputNodeBlockSize = 256;
 
     float testSignal (int channel, int i)
     {
@@ -28,7 +28,7 @@ namespace
 
             for (int b = 0; b < numBlocks; ++b)
             {
-                buffer = makeBuffer (blockSize, testSignal);
+                buffer = makeBuffer (inputNodeBlockSize, testSignal);
                 run (buffer);
             }
 
@@ -67,7 +67,7 @@ TEST (ZRKVrexInputNode, DriveMutesAtTheFloorOfEachMappingWhileTheDryCopyStaysExa
         }
 
         n.setPlain (driveKind, c.driveDb);
-        n.prepare (44100.0, blockSize);
+        n.prepare (44100.0, inputNodeBlockSize);
         const auto out = n.runSettled();
 
         if (c.silent)
@@ -77,7 +77,7 @@ TEST (ZRKVrexInputNode, DriveMutesAtTheFloorOfEachMappingWhileTheDryCopyStaysExa
         }
         else
         {
-            for (int i = 0; i < blockSize; i += 17)
+            for (int i = 0; i < inputNodeBlockSize; i += 17)
                 EXPECT_NEAR (out.getSample (0, i), testSignal (0, i) * c.expectedGain, 1e-6 + 1e-5 * c.expectedGain);
         }
 
@@ -88,7 +88,7 @@ TEST (ZRKVrexInputNode, DriveMutesAtTheFloorOfEachMappingWhileTheDryCopyStaysExa
 TEST (ZRKVrexInputNode, MeterReadsTheDrivenRmsLevelAndSilenceAsMinus100)
 {
     InputNode n;
-    n.prepare (44100.0, blockSize);
+    n.prepare (44100.0, inputNodeBlockSize);
     n.runSettled();
     auto& node = n.subject();
 
@@ -96,7 +96,7 @@ TEST (ZRKVrexInputNode, MeterReadsTheDrivenRmsLevelAndSilenceAsMinus100)
     const auto expected = 20.0 * std::log10 (0.375 / std::sqrt (2.0));
     EXPECT_NEAR (node.inputLevelDb.load(), expected, 0.05);
 
-    auto silent = n.makeBuffer (blockSize);
+    auto silent = n.makeBuffer (inputNodeBlockSize);
     n.run (silent);
     EXPECT_EQ (node.inputLevelDb.load(), -100.0f);
 
@@ -127,7 +127,7 @@ TEST (ZRKVrexInputNode, DryCopyPassesThroughOneAllpassPairPerCrossoverStageOfThe
         processorState.setProperty (names.multibandCrossover1, 300.0, nullptr);
         processorState.setProperty (names.multibandCrossover2, 400.0, nullptr);
         n.stateOf (ZRKVrexNodeId::filter).setProperty (ZRKVrexFilterNodeNames::get().multibandFilter, c.filterSplit, nullptr);
-        n.prepare (44100.0, blockSize);
+        n.prepare (44100.0, inputNodeBlockSize);
         n.graph.setNodeBypassed (ZRKVrexNodeId::filter, c.filterBypassed);
 
         // One reference allpass pair per expected pass, each at 300 Hz and 600 Hz (the high crossover
@@ -139,22 +139,22 @@ TEST (ZRKVrexInputNode, DryCopyPassesThroughOneAllpassPairPerCrossoverStageOfThe
         {
             references.push_back (std::make_unique<ZRKMBPhaseAlignFilter>());
             references.back()->startsAtFirstTargets = true;
-            references.back()->prepare (44100.0f, static_cast<float> (blockSize));
+            references.back()->prepare (44100.0f, static_cast<float> (inputNodeBlockSize));
         }
 
         for (int b = 0; b < 8; ++b)
         {
-            auto buffer = n.makeBuffer (blockSize, testSignal);
-            auto expected = n.makeBuffer (blockSize, testSignal);
+            auto buffer = n.makeBuffer (inputNodeBlockSize, testSignal);
+            auto expected = n.makeBuffer (inputNodeBlockSize, testSignal);
             n.run (buffer);
 
             for (auto& reference : references)
             {
                 reference->setCrossoverFrequencies (300.0f, 600.0f);
-                reference->processBlock (expected.getWritePointer (0), expected.getWritePointer (1), blockSize);
+                reference->processBlock (expected.getWritePointer (0), expected.getWritePointer (1), inputNodeBlockSize);
             }
 
-            for (int i = 0; i < blockSize; ++i)
+            for (int i = 0; i < inputNodeBlockSize; ++i)
             {
                 ASSERT_NEAR (buffer.getSample (2, i), expected.getSample (0, i), 1e-6) << "block " << b << " sample " << i;
                 ASSERT_NEAR (buffer.getSample (3, i), expected.getSample (1, i), 1e-6) << "block " << b << " sample " << i;
@@ -176,9 +176,9 @@ TEST (ZRKVrexInputNode, BlocksWithEveryAlignmentStageAllocateNothing)
     processorState.setProperty (names.multibandCrossover2, 2500.0, nullptr);
     n.stateOf (ZRKVrexNodeId::filter).setProperty (ZRKVrexFilterNodeNames::get().multibandFilter, true, nullptr);
     n.setPlain (driveKind, 6.0f);
-    n.prepare (44100.0, blockSize);
+    n.prepare (44100.0, inputNodeBlockSize);
 
-    auto buffer = n.makeBuffer (blockSize, testSignal);
+    auto buffer = n.makeBuffer (inputNodeBlockSize, testSignal);
     juce::MidiBuffer midi;
     EXPECT_EQ (n.allocationsOverBlocks (buffer, midi), 0);
 }

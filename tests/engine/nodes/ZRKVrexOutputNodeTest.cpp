@@ -8,7 +8,7 @@
 namespace
 {
     constexpr int wetDryKind = ZRKParameterKind::outputWetDry, outputGainKind = ZRKParameterKind::outputGain, limitingKind = ZRKParameterKind::limitingOption;
-    constexpr int blockSize = 256;
+    constexpr int outputNodeBlockSize = 256;
 
     /** Dry: a 0.3 sine at 220 Hz; wet: a 0.6 sine at 330 Hz on 0.1 of DC, scaled by wetScale. */
     std::function<float (int, int)> signals (float wetScale = 1.0f)
@@ -37,7 +37,7 @@ namespace
 
             for (int b = 0; b < numBlocks; ++b)
             {
-                buffer = makeBuffer (blockSize, fill);
+                buffer = makeBuffer (outputNodeBlockSize, fill);
                 run (buffer);
             }
 
@@ -60,13 +60,13 @@ TEST (ZRKVrexOutputNode, DryMixPassesTheDryInputExactlyWhateverTheWetProcessing)
         n.setPlain (outputGainKind, c.gainDb);
         n.setPlain (limitingKind, static_cast<float> (c.option));
         n.setDcFilter (c.dc);
-        n.prepare (44100.0, blockSize);
+        n.prepare (44100.0, outputNodeBlockSize);
 
         const auto fill = signals (4.0f);
         const auto out = n.runBlocks (40, fill);
 
         for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < blockSize; ++i)
+            for (int i = 0; i < outputNodeBlockSize; ++i)
                 ASSERT_EQ (out.getSample (channel, i), fill (channel, i)) << channel << ", " << i;
     }
 }
@@ -76,17 +76,17 @@ TEST (ZRKVrexOutputNode, FullyWetWithoutProcessingPassesTheWetInputAndTheGainFlo
     OutputNode n;
     n.setPlain (limitingKind, 0.0f);
     n.setDcFilter (false);
-    n.prepare (44100.0, blockSize);
+    n.prepare (44100.0, outputNodeBlockSize);
     const auto fill = signals();
     auto out = n.runBlocks (40, fill);
 
-    for (int i = 0; i < blockSize; ++i)
+    for (int i = 0; i < outputNodeBlockSize; ++i)
         ASSERT_FLOAT_EQ (out.getSample (0, i), fill (2, i)) << i;
 
     n.setPlain (outputGainKind, -60.0f);
     out = n.runBlocks (40, fill);
-    EXPECT_EQ (out.getMagnitude (0, 0, blockSize), 0.0f);
-    EXPECT_EQ (out.getMagnitude (1, 0, blockSize), 0.0f);
+    EXPECT_EQ (out.getMagnitude (0, 0, outputNodeBlockSize), 0.0f);
+    EXPECT_EQ (out.getMagnitude (1, 0, outputNodeBlockSize), 0.0f);
     EXPECT_EQ (n.subject().outputLevelDb.load(), -100.0f) << "silence meters -100 dB";
 }
 
@@ -102,7 +102,7 @@ TEST (ZRKVrexOutputNode, LimitingOptionsNeverExceedTheirCeilingUpToPlus24Dbfs)
             SCOPED_TRACE (juce::String ("option ") + juce::String (option) + " at +" + juce::String (inputDb) + " dBFS");
             OutputNode n;
             n.setPlain (limitingKind, static_cast<float> (option));
-            n.prepare (44100.0, blockSize);
+            n.prepare (44100.0, outputNodeBlockSize);
 
             // A sine that starts at full level (no attack time for the detectors) plus an offset step.
             const auto amplitude = juce::Decibels::decibelsToGain (inputDb);
@@ -111,16 +111,16 @@ TEST (ZRKVrexOutputNode, LimitingOptionsNeverExceedTheirCeilingUpToPlus24Dbfs)
 
             for (int b = 0; b < 60; ++b)
             {
-                auto buffer = n.makeBuffer (blockSize, [&] (int channel, int i)
+                auto buffer = n.makeBuffer (outputNodeBlockSize, [&] (int channel, int i)
                 {
                     if (channel < 2 || channel > 3)
                         return 0.0f;
 
-                    const auto sine = std::sin (0.05f * static_cast<float> (b * blockSize + i) + static_cast<float> (channel));
+                    const auto sine = std::sin (0.05f * static_cast<float> (b * outputNodeBlockSize + i) + static_cast<float> (channel));
                     return amplitude * (b % 7 == 3 ? 1.0f : sine) * (0.5f + 0.5f * random.nextFloat());
                 });
                 n.run (buffer);
-                largest = juce::jmax (largest, buffer.getMagnitude (0, 0, blockSize), buffer.getMagnitude (1, 0, blockSize));
+                largest = juce::jmax (largest, buffer.getMagnitude (0, 0, outputNodeBlockSize), buffer.getMagnitude (1, 0, outputNodeBlockSize));
             }
 
             EXPECT_LE (largest, ceiling);
@@ -141,10 +141,10 @@ TEST (ZRKVrexOutputNode, SaturatorsOfTheOptionsMatchTheirLaws)
         OutputNode n;
         n.setPlain (limitingKind, static_cast<float> (option));
         n.setDcFilter (false);
-        n.prepare (44100.0, blockSize);
+        n.prepare (44100.0, outputNodeBlockSize);
         n.runBlocks (40, {});
 
-        auto buffer = n.makeBuffer (blockSize, [] (int channel, int) { return channel == 2 ? 0.2f : 0.0f; });
+        auto buffer = n.makeBuffer (outputNodeBlockSize, [] (int channel, int) { return channel == 2 ? 0.2f : 0.0f; });
         n.run (buffer);
 
         const auto& limiter = n.subject().limiter;
@@ -168,17 +168,17 @@ TEST (ZRKVrexOutputNode, DcFilterRemovesAConstantOnlyWhenOnAndNeverFromTheDispla
         OutputNode n;
         n.setPlain (limitingKind, 0.0f);
         n.setDcFilter (on);
-        n.prepare (44100.0, blockSize);
+        n.prepare (44100.0, outputNodeBlockSize);
 
         // Two seconds of a constant 0.5 on the wet pair.
         const auto out = n.runBlocks (350, [] (int channel, int) { return channel == 2 || channel == 3 ? 0.5f : 0.0f; });
 
         if (on)
-            EXPECT_LT (std::abs (out.getSample (0, blockSize - 1)), 1e-4f);
+            EXPECT_LT (std::abs (out.getSample (0, outputNodeBlockSize - 1)), 1e-4f);
         else
-            EXPECT_FLOAT_EQ (out.getSample (0, blockSize - 1), 0.5f);
+            EXPECT_FLOAT_EQ (out.getSample (0, outputNodeBlockSize - 1), 0.5f);
 
-        EXPECT_FLOAT_EQ (n.subject().displayBuffer.getSample (0, blockSize - 1), 0.5f);
+        EXPECT_FLOAT_EQ (n.subject().displayBuffer.getSample (0, outputNodeBlockSize - 1), 0.5f);
     }
 }
 
@@ -207,7 +207,7 @@ TEST (ZRKVrexOutputNode, MeterReadsTheOutputRmsAndViewsGetNothingWhileInactive)
 {
     OutputNode n;
     n.setPlain (wetDryKind, 0.0f);
-    n.prepare (44100.0, blockSize);
+    n.prepare (44100.0, outputNodeBlockSize);
     n.runBlocks (200, signals());
 
     auto& node = n.subject();
@@ -229,9 +229,9 @@ TEST (ZRKVrexOutputNode, BlocksOfEveryLimitingOptionAllocateNothing)
         OutputNode n;
         n.setPlain (limitingKind, static_cast<float> (option));
         n.setPlain (wetDryKind, 0.5f);
-        n.prepare (44100.0, blockSize);
+        n.prepare (44100.0, outputNodeBlockSize);
 
-        auto buffer = n.makeBuffer (blockSize, signals (3.0f));
+        auto buffer = n.makeBuffer (outputNodeBlockSize, signals (3.0f));
         juce::MidiBuffer midi;
         EXPECT_EQ (n.allocationsOverBlocks (buffer, midi), 0);
     }

@@ -11,9 +11,9 @@ namespace
 {
     using namespace vrex::test::ui;
 
-    /** A 12 x 12 magenta square: its ink shows exactly where a style put the icon. */
+    /** A 12 x 12 buttonStyleLayoutMagenta square: its ink shows exactly where a style put the icon. */
     const char square[] = R"(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="12" viewBox="0 0 12 12"><rect x="0" y="0" width="12" height="12" fill="#FF00FF"/></svg>)";
-    const juce::Colour magenta (0xffff00ff);
+    const juce::Colour buttonStyleLayoutMagenta (0xffff00ff);
 }
 
 TEST (ZRKButtonStyleLayout, FlatSVGTextPlacesItsGroupLeftRightOrCentred)
@@ -42,9 +42,9 @@ TEST (ZRKButtonStyleLayout, FlatSVGTextPlacesItsGroupLeftRightOrCentred)
         style.contentJustification = c.justification;
         style.contentOffsetX = c.offsetX;
         style.iconWidthOverride = 12;
-        style.icon.setColour (magenta);
-        style.offColour = magenta;
-        const auto ink = StyledButton::inkOf (b.paint(), magenta);
+        style.icon.setColour (buttonStyleLayoutMagenta);
+        style.offColour = buttonStyleLayoutMagenta;
+        const auto ink = StyledButton::inkOf (b.paint(), buttonStyleLayoutMagenta);
         EXPECT_NEAR (ink.getX(), c.expectedIconLeft, 1) << "the icon is centred on half its laid-out width from the group's left";
         EXPECT_EQ (ink.getWidth(), 12);
     }
@@ -55,8 +55,8 @@ TEST (ZRKButtonStyleLayout, FlatSVGTextPlacesItsGroupLeftRightOrCentred)
     auto& style = dynamic_cast<ZRKBS_FlatSVGText&> (*wide.button.style);
     style.contentJustification = juce::Justification::left;
     style.iconWidthOverride = 20;
-    style.offColour = magenta;
-    const auto wideInk = StyledButton::inkOf (wide.paint(), magenta);
+    style.offColour = buttonStyleLayoutMagenta;
+    const auto wideInk = StyledButton::inkOf (wide.paint(), buttonStyleLayoutMagenta);
     EXPECT_NEAR (wideInk.getCentreX(), 10, 1) << wideInk.toString();
 }
 
@@ -71,12 +71,12 @@ TEST (ZRKButtonStyleLayout, NeumorphicV2CentresIconGapAndTextAsOneGroup)
     const auto textWidth = glyphs.getBoundingBox (0, -1, true).getWidth();
     const auto expectedCentre = 60.0f - (12.0f + textWidth) * 0.5f + 6.0f - 4.0f;
 
-    const auto ink = StyledButton::inkOf (b.paint(), magenta);
+    const auto ink = StyledButton::inkOf (b.paint(), buttonStyleLayoutMagenta);
     EXPECT_NEAR (ink.toFloat().getCentreX(), expectedCentre, 1.0f);
     EXPECT_NEAR (ink.toFloat().getCentreY(), 15.0f, 1.0f);
 
     b.button.setButtonText ({});
-    EXPECT_NEAR (StyledButton::inkOf (b.paint(), magenta).toFloat().getCentreX(), 60.0f, 1.0f) << "alone, the icon is centred";
+    EXPECT_NEAR (StyledButton::inkOf (b.paint(), buttonStyleLayoutMagenta).toFloat().getCentreX(), 60.0f, 1.0f) << "alone, the icon is centred";
 }
 
 TEST (ZRKButtonStyleLayout, TextOneSplitsLinesInsetsAndTurnsText)
@@ -114,7 +114,7 @@ TEST (ZRKButtonStyleLayout, NeumorphicSVGAlt1KeepsTheLightTintAfterSwitchingOff)
 {
     StyledButton b (ZRKButtonStyle::neumorphicSVGAlt1, 30, 30);
     b.giveIcon (square);
-    EXPECT_EQ (b.paint().getPixelAt (15, 15), magenta) << "the icon's own colours until shown on";
+    EXPECT_EQ (b.paint().getPixelAt (15, 15), buttonStyleLayoutMagenta) << "the icon's own colours until shown on";
 
     b.button.setToggleState (true, juce::dontSendNotification);
     EXPECT_EQ (b.paint().getPixelAt (15, 15), juce::Colour (0xfff2f2f5));

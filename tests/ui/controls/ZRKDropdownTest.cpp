@@ -14,7 +14,7 @@ namespace
 
     const juce::Identifier modeId ("TEST_MODE");
 
-    struct RecordingServices : public KnobServices
+    struct DropdownRecordingServices : public KnobServices
     {
         void startFadeOut() override { events.add ("fadeOut"); }
         void startFadeIn() override { events.add ("fadeIn"); }
@@ -54,7 +54,7 @@ namespace
             return label != nullptr ? label->getDisplayedText() : juce::String();
         }
 
-        RecordingServices services;
+        DropdownRecordingServices services;
         ZRKDropdown dropdown { &services };
         DesktopWindow window { dropdown, 200, 60 };
     };
@@ -276,7 +276,7 @@ TEST (ZRKDropdown, OnMouseDownHearsEachPressOnceExceptOnTheArrowsAndARightPressO
 
 TEST (ZRKDropdown, OpeningThePopupTicksTheSubMenuHoldingTheSelection)
 {
-    RecordingServices services;
+    DropdownRecordingServices services;
     ZRKDropdown dropdown (&services);
     dropdown.setBounds (10, 10, 120, 24);
     DesktopWindow window (dropdown, 200, 60);

@@ -11,11 +11,11 @@ namespace
     using namespace vrex::test::ui;
     using vrex::test::Kind::cutoff;
 
-    constexpr int cellWidth = 230, cellHeight = 175, captionHeight = 14;
-    const juce::Colour background (0xff2b2f36);
+    constexpr int knobContactSheetCellWidth = 230, knobContactSheetCellHeight = 175, knobContactSheetCaptionHeight = 14;
+    const juce::Colour knobContactSheetBackground (0xff2b2f36);
 
     /** One cell: a container of a look at a value, set up by a function, with its caption. */
-    struct Cell
+    struct KnobContactSheetCell
     {
         juce::String caption;
         int look;
@@ -30,17 +30,17 @@ namespace
         services.connect (cutoff, ZRKModulatorSlot::lfo, 0.3f);
     }
 
-    juce::Image drawSheet (const std::vector<std::vector<Cell>>& rows, float scale)
+    juce::Image knobContactSheetDrawSheet (const std::vector<std::vector<KnobContactSheetCell>>& rows, float scale)
     {
         int columns = 0;
 
         for (const auto& row : rows)
             columns = std::max (columns, static_cast<int> (row.size()));
 
-        juce::Image sheet (juce::Image::ARGB, juce::roundToInt (columns * cellWidth * scale),
-                           juce::roundToInt (static_cast<int> (rows.size()) * cellHeight * scale), true);
+        juce::Image sheet (juce::Image::ARGB, juce::roundToInt (columns * knobContactSheetCellWidth * scale),
+                           juce::roundToInt (static_cast<int> (rows.size()) * knobContactSheetCellHeight * scale), true);
         juce::Graphics g (sheet);
-        g.fillAll (background);
+        g.fillAll (knobContactSheetBackground);
         g.addTransform (juce::AffineTransform::scale (scale));
 
         for (size_t r = 0; r < rows.size(); ++r)
@@ -59,14 +59,14 @@ namespace
                 container.attachToParameter (cutoff);
                 container.setVisible (true);
 
-                const auto x = static_cast<int> (c) * cellWidth, y = static_cast<int> (r) * cellHeight;
+                const auto x = static_cast<int> (c) * knobContactSheetCellWidth, y = static_cast<int> (r) * knobContactSheetCellHeight;
                 const auto picture = container.createComponentSnapshot (container.getLocalBounds(), true, scale);
-                const auto area = juce::Rectangle<int> (x + (cellWidth - container.getWidth()) / 2, y + 4, container.getWidth(), container.getHeight());
+                const auto area = juce::Rectangle<int> (x + (knobContactSheetCellWidth - container.getWidth()) / 2, y + 4, container.getWidth(), container.getHeight());
                 g.drawImage (picture, area.toFloat());
 
                 g.setColour (juce::Colour (0xffa6aec0));
                 g.setFont (11.0f);
-                g.drawText (cell.caption, x, y + cellHeight - captionHeight - 2, cellWidth, captionHeight, juce::Justification::centred);
+                g.drawText (cell.caption, x, y + knobContactSheetCellHeight - knobContactSheetCaptionHeight - 2, knobContactSheetCellWidth, knobContactSheetCaptionHeight, juce::Justification::centred);
             }
         }
 
@@ -76,11 +76,11 @@ namespace
 
 TEST (ZRKKnobContactSheet, EveryLookAtThreeValuesWithTwoModulatorsAndTheRingStates)
 {
-    std::vector<std::vector<Cell>> rows;
+    std::vector<std::vector<KnobContactSheetCell>> rows;
 
     for (const auto look : { 1, 0, 2, 3, 4, 5, 6, 9, 7, 8, 13, 15 })
     {
-        std::vector<Cell> row;
+        std::vector<KnobContactSheetCell> row;
 
         for (const auto value : { 0.1f, 0.5f, 0.9f })
             row.push_back ({ "look " + juce::String (look) + " at " + juce::String (value, 1), look, value, twoModulators });
@@ -122,16 +122,16 @@ TEST (ZRKKnobContactSheet, EveryLookAtThreeValuesWithTwoModulatorsAndTheRingStat
 
     for (const auto scale : { 1.0f, 2.0f })
     {
-        const auto sheet = drawSheet (rows, scale);
+        const auto sheet = knobContactSheetDrawSheet (rows, scale);
         const auto file = writePng (sheet, "knob-contact-sheet-x" + juce::String (static_cast<int> (scale)));
         EXPECT_TRUE (file.existsAsFile());
 
-        // Every cell drew something besides the background and the caption.
+        // Every cell drew something besides the knobContactSheetBackground and the caption.
         for (size_t r = 0; r < rows.size(); ++r)
         {
-            const auto cellArea = juce::Rectangle<int> (0, static_cast<int> (r) * cellHeight, cellWidth, cellHeight - captionHeight - 2);
+            const auto cellArea = juce::Rectangle<int> (0, static_cast<int> (r) * knobContactSheetCellHeight, knobContactSheetCellWidth, knobContactSheetCellHeight - knobContactSheetCaptionHeight - 2);
             const auto cell = sheet.getClippedImage ((cellArea.toFloat() * scale).toNearestInt());
-            EXPECT_FALSE (inkBounds (cell, background).isEmpty()) << "row " << r;
+            EXPECT_FALSE (inkBounds (cell, knobContactSheetBackground).isEmpty()) << "row " << r;
         }
     }
 }

@@ -11,7 +11,7 @@ namespace
     using vrex::test::Kind::cutoff;
     using vrex::test::Kind::stageCount;
 
-    constexpr auto left = juce::ModifierKeys::leftButtonModifier;
+    constexpr auto knobContainerLeft = juce::ModifierKeys::leftButtonModifier;
     constexpr auto right = juce::ModifierKeys::rightButtonModifier;
     constexpr auto shift = juce::ModifierKeys::shiftModifier;
     constexpr auto alt = juce::ModifierKeys::altModifier;
@@ -59,11 +59,11 @@ namespace
         /** Presses on a point of the window, moves by (0, dy) in steps and releases. */
         void dragVertically (juce::Point<float> from, float dy, int modifiers = 0)
         {
-            ui.window.sendMouse (from, juce::ModifierKeys (left | modifiers));
+            ui.window.sendMouse (from, juce::ModifierKeys (knobContainerLeft | modifiers));
             constexpr int steps = 10;
 
             for (int i = 1; i <= steps; ++i)
-                ui.window.sendMouse (from + juce::Point<float> (0.0f, dy * static_cast<float> (i) / steps), juce::ModifierKeys (left | modifiers));
+                ui.window.sendMouse (from + juce::Point<float> (0.0f, dy * static_cast<float> (i) / steps), juce::ModifierKeys (knobContainerLeft | modifiers));
 
             ui.window.sendMouse (from + juce::Point<float> (0.0f, dy), juce::ModifierKeys());
         }
@@ -71,7 +71,7 @@ namespace
         void click (juce::Point<float> at, int buttonAndModifiers)
         {
             ui.window.sendMouse (at, juce::ModifierKeys (buttonAndModifiers));
-            ui.window.sendMouse (at, juce::ModifierKeys (buttonAndModifiers & ~(left | right)));
+            ui.window.sendMouse (at, juce::ModifierKeys (buttonAndModifiers & ~(knobContainerLeft | right)));
         }
 
         KnobServices services;
@@ -202,18 +202,18 @@ TEST (ZRKKnobContainer, SliderClicksTogglePolarityZeroTheConnectionOrRemoveIt)
     f.services.connect (cutoff, ZRKModulatorSlot::lfo, 0.4f);
     const auto at = f.ui.centreOf (f.slider());
 
-    f.click (at, left | shift | alt);
+    f.click (at, knobContainerLeft | shift | alt);
     EXPECT_TRUE (f.modulation().isConnectionBipolar (cutoff, ZRKModulatorSlot::lfo));
 
     f.ui.window.moveMouseAway();
-    f.click (at, left);
-    f.click (at, left);
+    f.click (at, knobContainerLeft);
+    f.click (at, knobContainerLeft);
     EXPECT_FLOAT_EQ (f.modulation().getModulationAmount (cutoff, ZRKModulatorSlot::lfo), 0.0f);
     EXPECT_EQ (f.modulation().countModulatorConnections (cutoff), 1);
 
     f.ui.window.moveMouseAway();
-    f.click (at, left | alt);
-    f.click (at, left | alt);
+    f.click (at, knobContainerLeft | alt);
+    f.click (at, knobContainerLeft | alt);
     EXPECT_EQ (f.modulation().countModulatorConnections (cutoff), 0);
 }
 
@@ -247,15 +247,15 @@ TEST (ZRKKnobContainer, CtrlClickOpensAndClosesTheMatrixOnceItExists)
     ContainerFixture f;
     const auto knob = f.ui.knobPoint (55.0f, 40.0f);
 
-    f.click (knob, left | ctrl);
+    f.click (knob, knobContainerLeft | ctrl);
     EXPECT_TRUE (f.messageNames().isEmpty());
 
     f.modulation().modMatrixAvailable = true;
-    f.click (knob, left | ctrl);
+    f.click (knob, knobContainerLeft | ctrl);
     EXPECT_EQ (f.messageNames(), juce::StringArray ({ "OPEN_MOD_MATRIX" }));
     EXPECT_EQ (f.modulation().getMatrixState().getSelectedParameter(), cutoff);
 
-    f.click (knob, left | ctrl);
+    f.click (knob, knobContainerLeft | ctrl);
     EXPECT_EQ (f.messageNames(), juce::StringArray ({ "OPEN_MOD_MATRIX", "CLOSE_MOD_MATRIX" }));
 }
 

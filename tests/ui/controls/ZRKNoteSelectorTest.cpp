@@ -8,7 +8,7 @@ namespace
 {
     using namespace vrex::test::ui;
 
-    constexpr auto left = juce::ModifierKeys::leftButtonModifier;
+    constexpr auto noteSelectorLeft = juce::ModifierKeys::leftButtonModifier;
     const juce::StringArray letters { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
 
     /** A 268 x 92 selector at (20, 20) of a window, counting the owner's callbacks. */
@@ -22,7 +22,7 @@ namespace
 
         void press (juce::Point<float> at)
         {
-            window.sendMouse (at, juce::ModifierKeys (left));
+            window.sendMouse (at, juce::ModifierKeys (noteSelectorLeft));
             window.sendMouse (at, juce::ModifierKeys());
         }
 

@@ -15,7 +15,7 @@ namespace
     using vrex::test::Kind::stageCount;
 
     /** Every item of the menu and its sub-menus: id to (text, enabled). */
-    std::map<int, std::pair<juce::String, bool>> itemsOf (const juce::PopupMenu& menu)
+    std::map<int, std::pair<juce::String, bool>> parameterContextMenuItemsOf (const juce::PopupMenu& menu)
     {
         std::map<int, std::pair<juce::String, bool>> items;
 
@@ -34,7 +34,7 @@ namespace
     {
         std::vector<int> ids;
 
-        for (const auto& [id, item] : itemsOf (menu))
+        for (const auto& [id, item] : parameterContextMenuItemsOf (menu))
             ids.push_back (id);
 
         return ids;
@@ -62,13 +62,13 @@ TEST (ZRKParameterContextMenu, ItemIdsFollowTheMatrixTheConnectionsAndTheLock)
 
     // No matrix yet, nothing connected: every Add item, Reset and Lock.
     EXPECT_EQ (idsOf (f.build()), (std::vector<int> { 2, 3, 4, 5, 6, 7, 8, 9 }));
-    EXPECT_EQ (itemsOf (f.build())[3].first, "Lock");
-    EXPECT_EQ (itemsOf (f.build())[4].first, "LFO");
+    EXPECT_EQ (parameterContextMenuItemsOf (f.build())[3].first, "Lock");
+    EXPECT_EQ (parameterContextMenuItemsOf (f.build())[4].first, "LFO");
 
     // The matrix exists and the LFO is connected: View in Mod Matrix, the LFO's Add item disabled, its Remove item.
     f.services.modulation().modMatrixAvailable = true;
     f.services.connect (cutoff, ZRKModulatorSlot::lfo, 0.3f);
-    auto items = itemsOf (f.build());
+    auto items = parameterContextMenuItemsOf (f.build());
     EXPECT_EQ (idsOf (f.build()), (std::vector<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }));
     EXPECT_FALSE (items[4].second);
     EXPECT_TRUE (items[5].second);
@@ -96,7 +96,7 @@ TEST (ZRKParameterContextMenu, LockWritesTheSessionFlagAndTheValueLabelShowsBrac
 
     f.menu.handleResult (ZRKParameterContextMenu::lockItem, f.container);
     EXPECT_TRUE (static_cast<bool> (f.services.session.getTree()[juce::Identifier ("PARAM_LOCK_" + id)]));
-    EXPECT_EQ (itemsOf (f.build())[3].first, "Unlock");
+    EXPECT_EQ (parameterContextMenuItemsOf (f.build())[3].first, "Unlock");
 
     auto& label = f.container.getValueLabel();
     label.setDisplayMode (ZRKParameterLabel::nameMode);

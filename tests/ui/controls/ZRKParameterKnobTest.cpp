@@ -8,10 +8,10 @@ namespace
     using namespace vrex::test::ui;
     using vrex::test::Kind::cutoff;
 
-    constexpr auto left = juce::ModifierKeys::leftButtonModifier;
-    constexpr auto right = juce::ModifierKeys::rightButtonModifier;
-    constexpr auto shift = juce::ModifierKeys::shiftModifier;
-    constexpr auto alt = juce::ModifierKeys::altModifier;
+    constexpr auto parameterKnobLeft = juce::ModifierKeys::leftButtonModifier;
+    constexpr auto parameterKnobRight = juce::ModifierKeys::rightButtonModifier;
+    constexpr auto parameterKnobShift = juce::ModifierKeys::shiftModifier;
+    constexpr auto parameterKnobAlt = juce::ModifierKeys::altModifier;
 
     /** A gear knob on the cutoff parameter, in a window, with a host listening to the parameter. */
     struct KnobFixture
@@ -25,11 +25,11 @@ namespace
         void drag (juce::Point<float> by, int modifiers = 0, bool release = true)
         {
             const auto start = ui.knobPoint (50.0f, 36.0f);
-            ui.window.sendMouse (start, juce::ModifierKeys (left | modifiers));
+            ui.window.sendMouse (start, juce::ModifierKeys (parameterKnobLeft | modifiers));
             constexpr int steps = 10;
 
             for (int i = 1; i <= steps; ++i)
-                ui.window.sendMouse (start + by * (static_cast<float> (i) / steps), juce::ModifierKeys (left | modifiers));
+                ui.window.sendMouse (start + by * (static_cast<float> (i) / steps), juce::ModifierKeys (parameterKnobLeft | modifiers));
 
             if (release)
                 ui.window.sendMouse (start + by, juce::ModifierKeys (modifiers));
@@ -38,7 +38,7 @@ namespace
         void click (int modifiers)
         {
             const auto at = ui.knobPoint (50.0f, 36.0f);
-            ui.window.sendMouse (at, juce::ModifierKeys (left | modifiers));
+            ui.window.sendMouse (at, juce::ModifierKeys (parameterKnobLeft | modifiers));
             ui.window.sendMouse (at, juce::ModifierKeys (modifiers));
         }
 
@@ -87,7 +87,7 @@ TEST (ZRKParameterKnob, ShiftDragsFinely)
     };
 
     const auto coarseStep = stepOfDrag (0);
-    const auto fineStep = stepOfDrag (shift);
+    const auto fineStep = stepOfDrag (parameterKnobShift);
     EXPECT_NEAR (coarseStep, 40.0f / 185.0f, 0.01f);
     EXPECT_GT (fineStep, 0.0f);
     EXPECT_LT (fineStep, coarseStep);
@@ -110,7 +110,7 @@ TEST (ZRKParameterKnob, AltClickAndPlainDoubleClickSetTheMappingDefaultInsideAGe
 {
     for (const auto doubleClick : { false, true })
     {
-        SCOPED_TRACE (doubleClick ? "double click" : "alt click");
+        SCOPED_TRACE (doubleClick ? "double click" : "parameterKnobAlt click");
         KnobFixture f;
         f.parameter().setValueNotifyingHost (0.2f);
         HostRecorder host (f.parameter());
@@ -122,7 +122,7 @@ TEST (ZRKParameterKnob, AltClickAndPlainDoubleClickSetTheMappingDefaultInsideAGe
         }
         else
         {
-            f.click (alt);
+            f.click (parameterKnobAlt);
         }
 
         EXPECT_NEAR (f.parameter().getValue(), f.parameter().getDefaultValue(), 1.0e-4f);
@@ -138,11 +138,11 @@ TEST (ZRKParameterKnob, ShiftDoubleClickAndRightClickLeaveTheValueAndStartNoGest
     f.parameter().setValueNotifyingHost (0.2f);
     HostRecorder host (f.parameter());
 
-    f.click (shift);
-    f.click (shift);
+    f.click (parameterKnobShift);
+    f.click (parameterKnobShift);
     const auto at = f.ui.knobPoint (50.0f, 36.0f);
-    f.ui.window.sendMouse (at, juce::ModifierKeys (right));
-    f.ui.window.sendMouse (at + juce::Point<float> (0.0f, -30.0f), juce::ModifierKeys (right));
+    f.ui.window.sendMouse (at, juce::ModifierKeys (parameterKnobRight));
+    f.ui.window.sendMouse (at + juce::Point<float> (0.0f, -30.0f), juce::ModifierKeys (parameterKnobRight));
     f.ui.window.sendMouse (at, juce::ModifierKeys());
     juce::PopupMenu::dismissAllActiveMenus();
 

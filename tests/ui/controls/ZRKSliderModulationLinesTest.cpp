@@ -14,7 +14,7 @@ namespace
     /** Pictures are taken at this scale, so that a run of pixels measures to a quarter pixel. */
     constexpr float scale = 4.0f;
 
-    bool isColour (juce::Colour pixel, juce::Colour expected)
+    bool sliderModulationLinesIsColour (juce::Colour pixel, juce::Colour expected)
     {
         constexpr int tolerance = 3;
         return pixel.getAlpha() == 255 && std::abs (pixel.getRed() - expected.getRed()) <= tolerance
@@ -30,7 +30,7 @@ namespace
 
         for (int i = 0; i <= length; ++i)
         {
-            const auto inside = i < length && isColour (alongRow ? image.getPixelAt (i, line) : image.getPixelAt (line, i), colour);
+            const auto inside = i < length && sliderModulationLinesIsColour (alongRow ? image.getPixelAt (i, line) : image.getPixelAt (line, i), colour);
 
             if (inside && start < 0)
                 start = i;

@@ -11,10 +11,10 @@ namespace
 {
     using namespace vrex::test::ui;
 
-    constexpr auto left = juce::ModifierKeys::leftButtonModifier;
+    constexpr auto switchesLeft = juce::ModifierKeys::leftButtonModifier;
 
     /** Records the output fades and the host's gesture edges of one parameter in one order. */
-    struct RecordingServices : public KnobServices
+    struct SwitchesRecordingServices : public KnobServices
     {
         void startFadeOut() override { events.add ("fadeOut"); }
         void startFadeIn() override { events.add ("fadeIn"); }
@@ -36,13 +36,13 @@ namespace
     {
         explicit SwitchFixture (juce::Rectangle<int> bounds) { control.setBounds (bounds); }
 
-        void press (juce::Point<float> at, int modifiers = left)
+        void press (juce::Point<float> at, int modifiers = switchesLeft)
         {
             window.sendMouse (at + control.getPosition().toFloat(), juce::ModifierKeys (modifiers));
             window.sendMouse (at + control.getPosition().toFloat(), juce::ModifierKeys());
         }
 
-        RecordingServices services;
+        SwitchesRecordingServices services;
         Control control { &services };
         DesktopWindow window { control, 200, 100 };
     };

@@ -18,8 +18,8 @@ namespace
 {
     using namespace vrex::test::ui;
 
-    constexpr int cellWidth = 170, cellHeight = 90, captionWidth = 130, columns = 5;
-    const juce::Colour background (0xff2b2f36);
+    constexpr int widgetContactSheetCellWidth = 170, widgetContactSheetCellHeight = 90, widgetContactSheetCaptionWidth = 130, columns = 5;
+    const juce::Colour widgetContactSheetBackground (0xff2b2f36);
 
     /** A second-order low-pass at 1 kHz with a resonance peak, and its octave-higher twin. */
     struct LowPassResponse : public ZRKFilterResponseBase
@@ -55,24 +55,24 @@ namespace
 
     struct Sheet
     {
-        Sheet (int rows) : image (juce::Image::ARGB, captionWidth + columns * cellWidth, rows * cellHeight, true), g (image)
+        Sheet (int rows) : image (juce::Image::ARGB, widgetContactSheetCaptionWidth + columns * widgetContactSheetCellWidth, rows * widgetContactSheetCellHeight, true), g (image)
         {
-            g.fillAll (background);
+            g.fillAll (widgetContactSheetBackground);
         }
 
         void caption (int row, const juce::String& text)
         {
             g.setColour (juce::Colours::white);
             g.setFont (11.0f);
-            g.drawText (text, 4, row * cellHeight, captionWidth - 4, cellHeight, juce::Justification::centredLeft);
+            g.drawText (text, 4, row * widgetContactSheetCellHeight, widgetContactSheetCaptionWidth - 4, widgetContactSheetCellHeight, juce::Justification::centredLeft);
         }
 
         /** Draws a component's picture centred in a cell, with a label under it. */
         void place (int row, int column, juce::Component& component, const juce::String& label)
         {
             const auto picture = snapshot (component);
-            const auto cell = juce::Rectangle<int> (captionWidth + column * cellWidth, row * cellHeight, cellWidth, cellHeight);
-            g.drawImageAt (picture, cell.getCentreX() - picture.getWidth() / 2, cell.getY() + (cellHeight - 14 - picture.getHeight()) / 2);
+            const auto cell = juce::Rectangle<int> (widgetContactSheetCaptionWidth + column * widgetContactSheetCellWidth, row * widgetContactSheetCellHeight, widgetContactSheetCellWidth, widgetContactSheetCellHeight);
+            g.drawImageAt (picture, cell.getCentreX() - picture.getWidth() / 2, cell.getY() + (widgetContactSheetCellHeight - 14 - picture.getHeight()) / 2);
             g.setColour (juce::Colours::white.withAlpha (0.6f));
             g.setFont (10.0f);
             g.drawText (label, cell.withTop (cell.getBottom() - 14), juce::Justification::centred);
@@ -200,5 +200,5 @@ TEST (ZRKWidgetContactSheet, TheWidgetsInTheirStates)
 
     writePng (sheet.image, "widgets");
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-    EXPECT_EQ (sheet.image.getWidth(), captionWidth + columns * cellWidth);
+    EXPECT_EQ (sheet.image.getWidth(), widgetContactSheetCaptionWidth + columns * widgetContactSheetCellWidth);
 }

@@ -21,7 +21,7 @@ namespace
     namespace Kind = vrex::test::Kind;
 
     /** One line per item: "text#id", a submenu as "name>" followed by its items, a separator as "--". */
-    juce::StringArray describe (const juce::PopupMenu& menu, const juce::String& indent = {})
+    juce::StringArray modMatrixMenusDescribe (const juce::PopupMenu& menu, const juce::String& indent = {})
     {
         juce::StringArray lines;
 
@@ -34,7 +34,7 @@ namespace
             else if (item.subMenu != nullptr)
             {
                 lines.add (indent + item.text + ">");
-                lines.addArray (describe (*item.subMenu, indent + "  "));
+                lines.addArray (modMatrixMenusDescribe (*item.subMenu, indent + "  "));
             }
             else
                 lines.add (indent + item.text + "#" + juce::String (item.itemID));
@@ -74,13 +74,13 @@ TEST_F (ModMatrixMenus, SourceMenuListsNoneThenEveryModulatorWithItsSeparators)
     menu.separatorAfterSlots.insert (ZRKModulatorSlot::macro2);
     menu.rebuild();
 
-    EXPECT_EQ (describe (menu.getMenu()).joinIntoString ("|"),
+    EXPECT_EQ (modMatrixMenusDescribe (menu.getMenu()).joinIntoString ("|"),
                "---#1|--|LFO#2|Curve 1#3|Curve 2#4|" + services.graph.getNodeDisplayName (ZRKVrexNodeId::follower)
                    + "#5|" + services.graph.getNodeDisplayName (ZRKVrexNodeId::macro1) + "#6|"
                    + services.graph.getNodeDisplayName (ZRKVrexNodeId::macro2) + "#7|--");
 
     menu.rebuild();   // a rebuild starts afresh
-    EXPECT_EQ (describe (menu.getMenu()).size(), 9);
+    EXPECT_EQ (modMatrixMenusDescribe (menu.getMenu()).size(), 9);
 }
 
 TEST_F (ModMatrixMenus, DestinationMenuOffersOnlyModulatableTargetsOfEachGroupByName)
@@ -124,7 +124,7 @@ TEST_F (ModMatrixMenus, DestinationMenuOffersOnlyModulatableTargetsOfEachGroupBy
             expected.add ("  " + text + "#" + juce::String (id));
     }
 
-    const auto lines = describe (menu.getMenu());
+    const auto lines = modMatrixMenusDescribe (menu.getMenu());
     EXPECT_EQ (lines.joinIntoString ("\n"), expected.joinIntoString ("\n"));
 
     EXPECT_TRUE (lines.contains ("Feedback>"));

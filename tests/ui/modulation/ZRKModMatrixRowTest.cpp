@@ -19,9 +19,9 @@ namespace
     constexpr int macro1Amount = 11;
 
     /** The matrix list with six rows of room, shown in a window. */
-    struct ListInWindow
+    struct ModMatrixRowListInWindow
     {
-        ListInWindow()
+        ModMatrixRowListInWindow()
         {
             listBox.setSize (801, 6 * ZRKModMatrixListBox::rowHeight);
         }
@@ -74,7 +74,7 @@ namespace
 
 TEST (ModMatrixRow, ChoosingNoSourceRemovesTheConnectionAndKeepsAnUnfinishedRowWithItsTarget)
 {
-    ListInWindow f;
+    ModMatrixRowListInWindow f;
     f.services.connect (Kind::cutoff, ZRKModulatorSlot::lfo, 0.5f);
     f.rebuild();
     ASSERT_EQ (f.listBox.getNumRows(), 2);
@@ -92,7 +92,7 @@ TEST (ModMatrixRow, ChoosingNoSourceRemovesTheConnectionAndKeepsAnUnfinishedRowW
 
 TEST (ModMatrixRow, ADepthSourceTakesTheAmountAndGivesItBackWhenRemoved)
 {
-    ListInWindow f;
+    ModMatrixRowListInWindow f;
     auto& manager = f.services.modulation();
     f.services.connect (Kind::cutoff, ZRKModulatorSlot::lfo, 0.5f);
     f.rebuild();
@@ -117,7 +117,7 @@ TEST (ModMatrixRow, ADepthSourceTakesTheAmountAndGivesItBackWhenRemoved)
 
 TEST (ModMatrixRow, CompletingARowWithoutAmountGivesAQuarterAndKeepsItsPolarityAndSkew)
 {
-    ListInWindow f;
+    ModMatrixRowListInWindow f;
     f.rebuild();
     ASSERT_EQ (f.listBox.getNumRows(), 1);
 
@@ -142,7 +142,7 @@ TEST (ModMatrixRow, CompletingARowWithoutAmountGivesAQuarterAndKeepsItsPolarityA
 
 TEST (ModMatrixRow, AnEditThatClosesALoopOfModulatorsIsRefusedAndKeepsTheConnection)
 {
-    ListInWindow f;
+    ModMatrixRowListInWindow f;
     auto& manager = f.services.modulation();
     f.services.connect (Kind::curve1Rate, ZRKModulatorSlot::lfo, 0.3f);   // LFO drives Curve 1
     f.services.connect (Kind::lfoRate, ZRKModulatorSlot::curve2, 0.4f);   // Curve 2 drives the LFO
@@ -168,7 +168,7 @@ TEST (ModMatrixRow, AnEditThatClosesALoopOfModulatorsIsRefusedAndKeepsTheConnect
 
 TEST (ModMatrixRow, PopupsTickTheRowsValueAndDisableWhatTheRowCannotTake)
 {
-    ListInWindow f;
+    ModMatrixRowListInWindow f;
     f.listBox.destinationMenu.groups.add ({ "Filter", "", { ZRKVrexNodeId::filter }, false });
     f.listBox.destinationMenu.groups.add ({ "LFO", "", { ZRKVrexNodeId::lfo }, false });
     f.services.connect (Kind::cutoff, ZRKModulatorSlot::lfo, 0.5f);
@@ -198,7 +198,7 @@ TEST (ModMatrixRow, PopupsTickTheRowsValueAndDisableWhatTheRowCannotTake)
 
 TEST (ModMatrixRow, ABypassedConnectionLeavesOnlyItsBypassEnabled)
 {
-    ListInWindow f;
+    ModMatrixRowListInWindow f;
     f.services.connect (Kind::cutoff, ZRKModulatorSlot::lfo, 0.5f);
     f.rebuild();
     auto& row = f.row (0);
@@ -231,7 +231,7 @@ TEST (ModMatrixRow, ABypassedConnectionLeavesOnlyItsBypassEnabled)
 
 TEST (ModMatrixRow, ShowsItsSourceTargetAndDepthByName)
 {
-    ListInWindow f;
+    ModMatrixRowListInWindow f;
     f.services.connect (macro1Amount, ZRKModulatorSlot::lfo, 0.5f);
     f.rebuild();
 
@@ -254,7 +254,7 @@ TEST (ModMatrixRow, ShowsItsSourceTargetAndDepthByName)
 
 TEST (ModMatrixRow, AReusedRowEditsOnlyTheConnectionItShowsNow)
 {
-    ListInWindow f;
+    ModMatrixRowListInWindow f;
     f.services.connect (Kind::cutoff, ZRKModulatorSlot::lfo, 0.5f);
     f.services.connect (Kind::inputGain, ZRKModulatorSlot::curve1, 0.2f);
     f.rebuild();
@@ -269,7 +269,7 @@ TEST (ModMatrixRow, AReusedRowEditsOnlyTheConnectionItShowsNow)
 
 TEST (ModMatrixRow, ClicksOpenTheChoiceMenusAndThePolaritySwitchBendsTheSliderAndCurve)
 {
-    ListInWindow f;
+    ModMatrixRowListInWindow f;
     f.services.connect (Kind::cutoff, ZRKModulatorSlot::lfo, 0.5f);
     f.rebuild();
     auto& row = f.row (0);
@@ -295,7 +295,7 @@ TEST (ModMatrixRow, ClicksOpenTheChoiceMenusAndThePolaritySwitchBendsTheSliderAn
 
 TEST (ModMatrixRow, RemovingTheTargetOfAFilteredRowLeavesOnlyTheFiltersBlankRow)
 {
-    ListInWindow f;
+    ModMatrixRowListInWindow f;
     f.services.modulation().getMatrixState().setModulatorIDFilter (ZRKModulatorSlot::curve2);
     f.services.connect (Kind::inputGain, ZRKModulatorSlot::curve2, 0.5f);
     f.services.connect (Kind::cutoff, ZRKModulatorSlot::curve2, 0.5f);

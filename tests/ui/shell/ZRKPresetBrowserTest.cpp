@@ -13,28 +13,28 @@ namespace
     using Strings = std::vector<std::string>;
     using View = ZRKPresetViewModel::View;
 
-    constexpr int browserWidth = 330, browserHeight = 337;
-    constexpr int user = ZRKPresetPackType::user, factory = ZRKPresetPackType::factory;
+    constexpr int presetBrowserBrowserWidth = 330, presetBrowserBrowserHeight = 337;
+    constexpr int presetBrowserUser = ZRKPresetPackType::user, presetBrowserFactory = ZRKPresetPackType::factory;
 
-    /** "User" with Default and two leads, a factory pack whose presets carry tags. */
+    /** "User" with Default and two leads, a presetBrowserFactory pack whose presets carry tags. */
     LibraryBuilder taggedLibrary()
     {
         return LibraryBuilder()
-            .pack ("User", user, { "Default", "lead 10", "lead 9" })
-            .pack ("Keys", factory, { "Organ", "HP - dark keys", "Piano" },
+            .pack ("User", presetBrowserUser, { "Default", "lead 10", "lead 9" })
+            .pack ("Keys", presetBrowserFactory, { "Organ", "HP - dark keys", "Piano" },
                    { { "Organ", { "Warm" } }, { "HP - dark keys", { "Warm", "Dark" } }, { "Piano", { "Bright" } } });
     }
 
     /** The centre of the name button of row i of the browser placed at the window's origin. */
-    juce::Point<float> rowCentre (int i)
+    juce::Point<float> presetBrowserRowCentre (int i)
     {
         return { 120.0f, 10.0f + 34.0f * static_cast<float> (i) + 14.0f };
     }
 
     /** A preset browser over a library, on a window of its own, hearing the popup's closing. */
-    struct BrowserOnScreen : public PresetViewOnScreen<ZRKPresetBrowser>
+    struct PresetBrowserBrowserOnScreen : public PresetViewOnScreen<ZRKPresetBrowser>
     {
-        explicit BrowserOnScreen (const ZRKPresetLists& lists) : PresetViewOnScreen (lists, browserWidth, browserHeight)
+        explicit PresetBrowserBrowserOnScreen (const ZRKPresetLists& lists) : PresetViewOnScreen (lists, presetBrowserBrowserWidth, presetBrowserBrowserHeight)
         {
             hides.subscribe ("HIDE_PRESET_VIEW");
         }
@@ -55,7 +55,7 @@ namespace
 
 TEST (ZRKPresetBrowser, ListsTheSelectedPacksPresetsInNaturalOrderWithTheLoadedOneOn)
 {
-    BrowserOnScreen f (taggedLibrary().lists);
+    PresetBrowserBrowserOnScreen f (taggedLibrary().lists);
     const auto& rows = f.view->getRows();
 
     EXPECT_EQ (f.texts(), (Strings { "Default", "Lead 9", "Lead 10" }));
@@ -99,8 +99,8 @@ TEST (ZRKPresetBrowser, AClickLoadsThePresetAndRecordsTheLoad)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.preset);
-        BrowserOnScreen f (taggedLibrary().lists);
-        const auto preset = libraryPreset (c.pack, c.preset, std::string (c.pack) == "User" ? user : factory);
+        PresetBrowserBrowserOnScreen f (taggedLibrary().lists);
+        const auto preset = libraryPreset (c.pack, c.preset, std::string (c.pack) == "User" ? presetBrowserUser : presetBrowserFactory);
         preset.filePath.getParentDirectory().createDirectory();
         preset.filePath.replaceWithText (R"(<Vrex><Meta UUID="7f3c-uuid" NAME="x"/></Vrex>)");
 
@@ -109,7 +109,7 @@ TEST (ZRKPresetBrowser, AClickLoadsThePresetAndRecordsTheLoad)
                 f.services.model->setSelectedPack (pack);
 
         PresetBrowserServices::settle();
-        f.click (rowCentre (c.row));
+        f.click (presetBrowserRowCentre (c.row));
 
         EXPECT_EQ (f.services.provider->loads, Strings { std::string (c.pack) + "/" + c.preset });
         ASSERT_EQ (f.services.analytics.events.size(), 1u);
@@ -122,10 +122,10 @@ TEST (ZRKPresetBrowser, AClickLoadsThePresetAndRecordsTheLoad)
 
 TEST (ZRKPresetBrowser, ADoubleClickLoadsOnceAndClosesThePopup)
 {
-    BrowserOnScreen f (taggedLibrary().lists);
+    PresetBrowserBrowserOnScreen f (taggedLibrary().lists);
 
-    f.click (rowCentre (2));
-    f.click (rowCentre (2));
+    f.click (presetBrowserRowCentre (2));
+    f.click (presetBrowserRowCentre (2));
 
     EXPECT_EQ (f.services.provider->loads, Strings { "User/lead 10" });
     EXPECT_EQ (f.services.analytics.events.size(), 1u);
@@ -140,7 +140,7 @@ TEST (ZRKPresetBrowser, TheHeartTogglesAFavouriteAndAnUnchangedListKeepsItsScrol
     for (int i = 1; i <= 20; ++i)
         saws.push_back ("Saw " + std::to_string (i));
 
-    BrowserOnScreen f (taggedLibrary().pack ("Big", factory, saws).lists);
+    PresetBrowserBrowserOnScreen f (taggedLibrary().pack ("Big", presetBrowserFactory, saws).lists);
     const auto big = f.services.model->getPacks()[2];
     ASSERT_EQ (big.name, "Big");
     f.services.model->setSelectedPack (big);
@@ -152,21 +152,21 @@ TEST (ZRKPresetBrowser, TheHeartTogglesAFavouriteAndAnUnchangedListKeepsItsScrol
     constexpr int row = 5; // 5 * 34 - 100 = 70 px below the view's top
     f.click ({ 10.0f + 271.0f + 7.5f, 10.0f + 34.0f * row - scrolledTo + 8.0f + 6.5f });
 
-    EXPECT_EQ (f.services.provider->favourites.count (libraryPreset ("Big", "Saw 6", factory).filePath.getFullPathName().toStdString()), 1u);
+    EXPECT_EQ (f.services.provider->favourites.count (libraryPreset ("Big", "Saw 6", presetBrowserFactory).filePath.getFullPathName().toStdString()), 1u);
     f.services.post ("PRESET_FAVORITE_CHANGED");
     PresetBrowserServices::settle();
 
     EXPECT_TRUE (f.view->getRows()[row]->favouriteButton.getToggleState());
     EXPECT_EQ (f.view->getViewport().getViewPositionY(), scrolledTo);
 
-    f.finishLoad (libraryPreset ("Big", "Saw 20", factory));
+    f.finishLoad (libraryPreset ("Big", "Saw 20", presetBrowserFactory));
     EXPECT_TRUE (f.view->getRows()[19]->mainButton.getToggleState());
     EXPECT_EQ (f.view->getViewport().getViewPositionY(), 19 * 34 + 28 - 318) << "a newly loaded preset of the same list is scrolled into view";
 }
 
 TEST (ZRKPresetBrowser, TheTagViewListsTheTaggedPresetsAndTheSaveViewKeepsTheLastLoadViewsList)
 {
-    BrowserOnScreen f (taggedLibrary().lists);
+    PresetBrowserBrowserOnScreen f (taggedLibrary().lists);
     auto& model = *f.services.model;
 
     model.setView (View::tagView);
@@ -179,7 +179,7 @@ TEST (ZRKPresetBrowser, TheTagViewListsTheTaggedPresetsAndTheSaveViewKeepsTheLas
     PresetBrowserServices::settle();
     EXPECT_EQ (f.texts(), (Strings { "HP - Dark Keys", "Organ" }));
 
-    f.click (rowCentre (1));
+    f.click (presetBrowserRowCentre (1));
     EXPECT_EQ (f.services.provider->loads, Strings { "Keys/Organ" });
     EXPECT_EQ (model.getSelectedPackName(), "User") << "outside the pack view a load selects no pack";
 }
@@ -187,9 +187,9 @@ TEST (ZRKPresetBrowser, TheTagViewListsTheTaggedPresetsAndTheSaveViewKeepsTheLas
 TEST (ZRKPresetBrowser, ARightClickOffersToRevealTheFile)
 {
     RecordingDesktop desktop;
-    BrowserOnScreen f (taggedLibrary().lists);
+    PresetBrowserBrowserOnScreen f (taggedLibrary().lists);
 
-    f.click (rowCentre (1), juce::ModifierKeys::rightButtonModifier);
+    f.click (presetBrowserRowCentre (1), juce::ModifierKeys::rightButtonModifier);
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
     EXPECT_TRUE (f.services.provider->loads.empty());
 

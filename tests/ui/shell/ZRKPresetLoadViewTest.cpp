@@ -10,34 +10,34 @@ namespace
     using namespace vrex::test;
     using namespace vrex::test::ui;
 
-    constexpr int viewWidth = 663, viewHeight = 389;
-    constexpr int user = ZRKPresetPackType::user, factory = ZRKPresetPackType::factory, artist = ZRKPresetPackType::artist;
+    constexpr int presetLoadViewViewWidth = 663, presetLoadViewViewHeight = 389;
+    constexpr int presetLoadViewUser = ZRKPresetPackType::user, presetLoadViewFactory = ZRKPresetPackType::factory, presetLoadViewArtist = ZRKPresetPackType::artist;
 
     /** Three packs and twenty presets, some tagged, one a favourite. */
     LibraryBuilder fixtureLibrary()
     {
         return LibraryBuilder()
-            .pack ("User", user, { "Default", "my lead", "wide pad", "sub drop" },
+            .pack ("User", presetLoadViewUser, { "Default", "my lead", "wide pad", "sub drop" },
                    { { "my lead", { "Lead" } }, { "wide pad", { "Pad", "Wide" } }, { "sub drop", { "Bass" } } })
-            .pack ("HP - Drums - Vol 1", factory,
+            .pack ("HP - Drums - Vol 1", presetLoadViewFactory,
                    { "Kick crusher", "snare fuzz", "Hat grit", "tom rumble", "room smash", "clap tape", "perc fold", "loop shred" },
                    { { "Kick crusher", { "Drums", "Punchy" } }, { "snare fuzz", { "Drums" } }, { "Hat grit", { "Drums", "Bright" } },
                      { "tom rumble", { "Drums" } }, { "room smash", { "Drums", "Wide" } }, { "clap tape", { "Drums", "Lo-fi" } },
                      { "perc fold", { "Drums" } }, { "loop shred", { "Drums", "Punchy" } } })
-            .pack ("dark keys", artist,
+            .pack ("dark keys", presetLoadViewArtist,
                    { "Tape organ", "broken rhodes", "Glass piano", "lfo keys", "warm wurli", "bit keys", "reed fold", "fuzz clav" },
                    { { "Tape organ", { "Keys", "Lo-fi" } }, { "broken rhodes", { "Keys", "Warm" } }, { "Glass piano", { "Keys", "Bright" } },
                      { "lfo keys", { "Keys" } }, { "warm wurli", { "Keys", "Warm" } }, { "bit keys", { "Keys", "Lo-fi" } },
                      { "reed fold", { "Keys" } }, { "fuzz clav", { "Keys", "Punchy" } } })
-            .loaded (libraryPreset ("HP - Drums - Vol 1", "Hat grit", factory));
+            .loaded (libraryPreset ("HP - Drums - Vol 1", "Hat grit", presetLoadViewFactory));
     }
 
     /** A load view over the fixture library (tags read, one favourite, the drums pack selected), on a window of its own. */
     struct ViewOnScreen : public PresetViewOnScreen<ZRKPresetLoadView>
     {
-        ViewOnScreen() : PresetViewOnScreen (fixtureLibrary().lists, viewWidth, viewHeight)
+        ViewOnScreen() : PresetViewOnScreen (fixtureLibrary().lists, presetLoadViewViewWidth, presetLoadViewViewHeight)
         {
-            services.provider->favourites.insert (libraryPreset ("HP - Drums - Vol 1", "snare fuzz", factory).filePath.getFullPathName().toStdString());
+            services.provider->favourites.insert (libraryPreset ("HP - Drums - Vol 1", "snare fuzz", presetLoadViewFactory).filePath.getFullPathName().toStdString());
             services.post ("PRESET_FAVORITE_CHANGED");
             services.model->ensureTagsLoaded();
             services.model->setSelectedPack (services.model->getPacks()[2]);
@@ -48,10 +48,10 @@ namespace
         juce::Image picture()
         {
             const auto& palette = ZRKPalette::get();
-            auto image = render (viewWidth, viewHeight, [] (juce::Graphics&) {});
+            auto image = render (presetLoadViewViewWidth, presetLoadViewViewHeight, [] (juce::Graphics&) {});
             juce::Graphics g (image);
-            g.setGradientFill (juce::ColourGradient (palette.grey[5], 0.0f, 0.0f, palette.grey[7], 0.0f, static_cast<float> (viewHeight), false));
-            g.fillRoundedRectangle (0.5f, 0.5f, viewWidth - 1.0f, viewHeight - 1.0f, 7.5f);
+            g.setGradientFill (juce::ColourGradient (palette.grey[5], 0.0f, 0.0f, palette.grey[7], 0.0f, static_cast<float> (presetLoadViewViewHeight), false));
+            g.fillRoundedRectangle (0.5f, 0.5f, presetLoadViewViewWidth - 1.0f, presetLoadViewViewHeight - 1.0f, 7.5f);
             g.drawImageAt (snapshot (*view), 0, 0);
             return image;
         }

@@ -12,21 +12,21 @@ namespace
     using namespace vrex::test::ui;
     using Strings = std::vector<std::string>;
 
-    constexpr int viewWidth = 663, viewHeight = 389;
-    constexpr int user = ZRKPresetPackType::user, factory = ZRKPresetPackType::factory;
+    constexpr int presetSaveViewViewWidth = 663, presetSaveViewViewHeight = 389;
+    constexpr int presetSaveViewUser = ZRKPresetPackType::user, presetSaveViewFactory = ZRKPresetPackType::factory;
 
-    /** "User" with Default; a factory pack whose presets carry tags. */
-    LibraryBuilder taggedLibrary()
+    /** "User" with Default; a presetSaveViewFactory pack whose presets carry tags. */
+    LibraryBuilder presetSaveViewTaggedLibrary()
     {
         return LibraryBuilder()
-            .pack ("User", user, { "Default" })
-            .pack ("Keys", factory, { "dark keys", "Organ" }, { { "dark keys", { "Warm", "Dark" } }, { "Organ", { "lfo fx" } } });
+            .pack ("User", presetSaveViewUser, { "Default" })
+            .pack ("Keys", presetSaveViewFactory, { "dark keys", "Organ" }, { { "dark keys", { "Warm", "Dark" } }, { "Organ", { "lfo fx" } } });
     }
 
     /** A save view over a library with its tags read, on a window of its own, hearing the popup's closing. */
-    struct ViewOnScreen : public PresetViewOnScreen<ZRKPresetSaveView>
+    struct PresetSaveViewViewOnScreen : public PresetViewOnScreen<ZRKPresetSaveView>
     {
-        explicit ViewOnScreen (const ZRKPresetLists& lists) : PresetViewOnScreen (lists, viewWidth, viewHeight)
+        explicit PresetSaveViewViewOnScreen (const ZRKPresetLists& lists) : PresetViewOnScreen (lists, presetSaveViewViewWidth, presetSaveViewViewHeight)
         {
             hides.subscribe ("HIDE_PRESET_VIEW");
             services.model->ensureTagsLoaded();
@@ -72,7 +72,7 @@ namespace
 
 TEST (ZRKPresetSaveView, TheNameAndTagFieldsCastNoShadow)
 {
-    ViewOnScreen f (taggedLibrary().lists);
+    PresetSaveViewViewOnScreen f (presetSaveViewTaggedLibrary().lists);
     ZRKPresetViewTextEditor alone (&f.services);
     f.view->addChildComponent (alone);
     ASSERT_NE (shadowOf (alone), nullptr);
@@ -89,12 +89,12 @@ TEST (ZRKPresetSaveView, TheNameAndTagFieldsCastNoShadow)
 
 TEST (ZRKPresetSaveView, TheNameFieldSuggestsTheLoadedPresetUntilTheUserTypes)
 {
-    ViewOnScreen f (taggedLibrary().lists);
+    PresetSaveViewViewOnScreen f (presetSaveViewTaggedLibrary().lists);
     auto& name = f.view->nameEditor.editor;
     EXPECT_EQ (name.getText(), "") << "Default is never suggested";
     EXPECT_EQ (name.getTextToShowWhenEmpty(), "Preset name");
 
-    f.finishLoad (libraryPreset ("Keys", "dark keys", factory));
+    f.finishLoad (libraryPreset ("Keys", "dark keys", presetSaveViewFactory));
     EXPECT_EQ (name.getText(), "Dark Keys");
     EXPECT_EQ (f.chosen(), (Strings { "Dark", "Warm" })) << "the loaded preset's tags are chosen";
 
@@ -102,7 +102,7 @@ TEST (ZRKPresetSaveView, TheNameFieldSuggestsTheLoadedPresetUntilTheUserTypes)
     EXPECT_EQ (name.getText(), "");
 
     name.setText ("My Lead", false);
-    f.finishLoad (libraryPreset ("Keys", "Organ", factory));
+    f.finishLoad (libraryPreset ("Keys", "Organ", presetSaveViewFactory));
     EXPECT_EQ (name.getText(), "My Lead");
 }
 
@@ -111,15 +111,15 @@ TEST (ZRKPresetSaveView, ReturnInTheNameFieldSavesLikeTheButtonAndClosesThePopup
     for (const auto byButton : { false, true })
     {
         SCOPED_TRACE (byButton ? "Save button" : "Return");
-        ViewOnScreen f (taggedLibrary().lists);
-        f.finishLoad (libraryPreset ("Keys", "dark keys", factory));
+        PresetSaveViewViewOnScreen f (presetSaveViewTaggedLibrary().lists);
+        f.finishLoad (libraryPreset ("Keys", "dark keys", presetSaveViewFactory));
         f.view->tagEditor.editor.setText ("half typed", false);
         f.view->getAvailableViewport().setViewPosition (0, 10);
 
         if (byButton)
             f.click (f.view->saveButton);
         else
-            ViewOnScreen::pressReturn (f.view->nameEditor);
+            PresetSaveViewViewOnScreen::pressReturn (f.view->nameEditor);
 
         ASSERT_EQ (f.services.provider->saves.size(), 1u);
         EXPECT_EQ (f.services.provider->saves[0].first, "Dark Keys");
@@ -133,8 +133,8 @@ TEST (ZRKPresetSaveView, ReturnInTheNameFieldSavesLikeTheButtonAndClosesThePopup
 
 TEST (ZRKPresetSaveView, AChipClickMovesItsTagBetweenTheListsAndFavouritesAreNeverOffered)
 {
-    ViewOnScreen f (taggedLibrary().lists);
-    f.services.provider->favourites.insert (libraryPreset ("Keys", "Organ", factory).filePath.getFullPathName().toStdString());
+    PresetSaveViewViewOnScreen f (presetSaveViewTaggedLibrary().lists);
+    f.services.provider->favourites.insert (libraryPreset ("Keys", "Organ", presetSaveViewFactory).filePath.getFullPathName().toStdString());
     f.services.post ("PRESET_FAVORITE_CHANGED");
     PresetBrowserServices::settle();
 
@@ -161,16 +161,16 @@ TEST (ZRKPresetSaveView, AChipClickMovesItsTagBetweenTheListsAndFavouritesAreNev
 
 TEST (ZRKPresetSaveView, ReturnInTheTagFieldCreatesATagAndTheFavouritesNameIsRefused)
 {
-    ViewOnScreen f (taggedLibrary().lists);
+    PresetSaveViewViewOnScreen f (presetSaveViewTaggedLibrary().lists);
     auto& tagField = f.view->tagEditor;
 
     tagField.editor.setText ("Gritty", false);
-    ViewOnScreen::pressReturn (tagField);
+    PresetSaveViewViewOnScreen::pressReturn (tagField);
     EXPECT_EQ (f.chosen(), Strings { "Gritty" });
     EXPECT_EQ (tagField.editor.getText(), "");
 
     tagField.editor.setText ("Favorites", false);
-    ViewOnScreen::pressReturn (tagField);
+    PresetSaveViewViewOnScreen::pressReturn (tagField);
     EXPECT_EQ (f.chosen(), Strings { "Gritty" });
     EXPECT_EQ (tagField.editor.getText(), "");
 
@@ -187,7 +187,7 @@ TEST (ZRKPresetSaveView, ChipListsWrapBeforeTheirLimitAndScrollVertically)
     for (int i = 1; i <= 30; ++i)
         tags.push_back ("Tag number " + std::to_string (i));
 
-    ViewOnScreen f (LibraryBuilder().pack ("User", user, { "Default", "Lead" }, { { "Lead", tags } }).lists);
+    PresetSaveViewViewOnScreen f (LibraryBuilder().pack ("User", presetSaveViewUser, { "Default", "Lead" }, { { "Lead", tags } }).lists);
     const auto& chips = f.view->getAvailableChips();
     ASSERT_EQ (chips.size(), tags.size());
 

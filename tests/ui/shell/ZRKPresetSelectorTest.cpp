@@ -14,7 +14,7 @@ namespace
     using Strings = std::vector<std::string>;
 
     constexpr int selectorWidth = 200, selectorHeight = 24;
-    constexpr int user = ZRKPresetPackType::user, factory = ZRKPresetPackType::factory;
+    constexpr int presetSelectorUser = ZRKPresetPackType::user, presetSelectorFactory = ZRKPresetPackType::factory;
 
     /** A selector over a library, on a window of its own, hearing the messages of a name click. */
     struct SelectorOnScreen : public PresetViewOnScreen<ZRKPresetSelector>
@@ -40,7 +40,7 @@ namespace
 
 TEST (ZRKPresetSelector, ShowsTheLoadedPresetsNameAsNamesAreShown)
 {
-    SelectorOnScreen f (LibraryBuilder().pack ("User", user, { "Default" }).lists);
+    SelectorOnScreen f (LibraryBuilder().pack ("User", presetSelectorUser, { "Default" }).lists);
     EXPECT_EQ (f.view->nameButton.getButtonText(), "Default");
 
     f.finishLoad ("HP - dark keys");
@@ -63,7 +63,7 @@ TEST (ZRKPresetSelector, ShowsTheLoadedPresetsNameAsNamesAreShown)
 
 TEST (ZRKPresetSelector, ANameClickClosesTheMatrixThenTogglesThePopup)
 {
-    SelectorOnScreen f (LibraryBuilder().pack ("User", user, { "Default" }).lists);
+    SelectorOnScreen f (LibraryBuilder().pack ("User", presetSelectorUser, { "Default" }).lists);
 
     f.clickAt (100.0f);
 
@@ -76,9 +76,9 @@ TEST (ZRKPresetSelector, ANameClickClosesTheMatrixThenTogglesThePopup)
 TEST (ZRKPresetSelector, TheArrowsLoadTheNeighboursAndLeaveAOnePresetPackForTheNextPackWithPresets)
 {
     SelectorOnScreen f (LibraryBuilder()
-                            .pack ("User", user, { "Default" })
-                            .pack ("Empty", factory, {})
-                            .pack ("Keys", factory, { "Organ", "Piano" })
+                            .pack ("User", presetSelectorUser, { "Default" })
+                            .pack ("Empty", presetSelectorFactory, {})
+                            .pack ("Keys", presetSelectorFactory, { "Organ", "Piano" })
                             .lists);
 
     f.clickAt (192.0f);

@@ -8,7 +8,6 @@
 namespace
 {
     using vrex::test::ui::EditorServices;
-    namespace Kind = ZRKParameterKind;
 
     constexpr int numSeeds = 200;
 
@@ -95,13 +94,13 @@ TEST (ZRKSmartRandomize, FeedbackKeepsTheHighPassUnderTheLowPassAndTheFeedbackNe
         auto random = seeded (seed);
         ZRKSmartRandomize::randomizeFeedback (&f.services.parameters, f.services.session, random);
 
-        EXPECT_LE (f.value (Kind::delayHighpass), f.value (Kind::delayLowpass));
-        EXPECT_GE (f.value (Kind::delayLowpass), 0.333f);
-        EXPECT_LE (f.value (Kind::delayLowpass), 0.9f);
+        EXPECT_LE (f.value (ZRKParameterKind::delayHighpass), f.value (ZRKParameterKind::delayLowpass));
+        EXPECT_GE (f.value (ZRKParameterKind::delayLowpass), 0.333f);
+        EXPECT_LE (f.value (ZRKParameterKind::delayLowpass), 0.9f);
 
-        const auto feedback = f.value (Kind::delayFeedback);
+        const auto feedback = f.value (ZRKParameterKind::delayFeedback);
 
-        if (f.value (Kind::delayMode) > 0.5f)
+        if (f.value (ZRKParameterKind::delayMode) > 0.5f)
         {
             ++seedsWithModeOn;
             EXPECT_GE (feedback, 0.125f);
@@ -120,8 +119,8 @@ TEST (ZRKSmartRandomize, FeedbackKeepsTheHighPassUnderTheLowPassAndTheFeedbackNe
 TEST (ZRKSmartRandomize, LockedParametersKeepTheirValuesAndUseNoDraws)
 {
     using namespace ZRKSmartRandomize;
-    const std::vector<int> modulatorKinds { Kind::lfoRate, Kind::lfoType, Kind::lfoRandomize, Kind::curve1Rate, Kind::curve2Rate,
-                                            Kind::followerAttack, Kind::followerRelease, Kind::macro1, Kind::macro2 };
+    const std::vector<int> modulatorKinds { ZRKParameterKind::lfoRate, ZRKParameterKind::lfoType, ZRKParameterKind::lfoRandomize, ZRKParameterKind::curve1Rate, ZRKParameterKind::curve2Rate,
+                                            ZRKParameterKind::followerAttack, ZRKParameterKind::followerRelease, ZRKParameterKind::macro1, ZRKParameterKind::macro2 };
     constexpr int seed = 1234;
 
     // Every modulator but Macro 2 locked: Macro 2 takes the generator's very first draw.
@@ -130,7 +129,7 @@ TEST (ZRKSmartRandomize, LockedParametersKeepTheirValuesAndUseNoDraws)
     {
         f.set (kind, 0.123f);
 
-        if (kind != Kind::macro2)
+        if (kind != ZRKParameterKind::macro2)
             f.lock (kind);
     }
 
@@ -139,14 +138,14 @@ TEST (ZRKSmartRandomize, LockedParametersKeepTheirValuesAndUseNoDraws)
 
     for (const auto kind : modulatorKinds)
     {
-        if (kind != Kind::macro2)
+        if (kind != ZRKParameterKind::macro2)
         {
             EXPECT_FLOAT_EQ (f.value (kind), 0.123f) << "kind " << kind;
         }
     }
 
     auto reference = seeded (seed);
-    EXPECT_FLOAT_EQ (f.value (Kind::macro2), reference.nextFloat()) << "the locked parameters drew nothing before it";
+    EXPECT_FLOAT_EQ (f.value (ZRKParameterKind::macro2), reference.nextFloat()) << "the locked parameters drew nothing before it";
 }
 
 TEST (ZRKSmartRandomize, LinkedShapeAmountsChangeTogetherOrNotAtAll)
@@ -163,10 +162,10 @@ TEST (ZRKSmartRandomize, LinkedShapeAmountsChangeTogetherOrNotAtAll)
     {
         SCOPED_TRACE (c.name);
         Randomizing f;
-        f.set (Kind::linkAmounts, c.linked ? 1.0f : 0.0f);
-        f.set (Kind::positiveReduction, 0.42f);
-        f.set (Kind::negativeReduction, 0.42f);
-        f.lock (Kind::negativeReduction);
+        f.set (ZRKParameterKind::linkAmounts, c.linked ? 1.0f : 0.0f);
+        f.set (ZRKParameterKind::positiveReduction, 0.42f);
+        f.set (ZRKParameterKind::negativeReduction, 0.42f);
+        f.lock (ZRKParameterKind::negativeReduction);
 
         for (int seed = 0; seed < 5; ++seed)
         {
@@ -174,15 +173,15 @@ TEST (ZRKSmartRandomize, LinkedShapeAmountsChangeTogetherOrNotAtAll)
             ZRKSmartRandomize::randomizeDistortion (&f.services.parameters, f.services.session, random);
         }
 
-        EXPECT_EQ (f.value (Kind::positiveReduction) != 0.42f, c.positiveChanges);
-        EXPECT_FLOAT_EQ (f.value (Kind::negativeReduction), 0.42f);
+        EXPECT_EQ (f.value (ZRKParameterKind::positiveReduction) != 0.42f, c.positiveChanges);
+        EXPECT_FLOAT_EQ (f.value (ZRKParameterKind::negativeReduction), 0.42f);
     }
 
     Randomizing linked;
-    linked.set (Kind::linkAmounts, 1.0f);
+    linked.set (ZRKParameterKind::linkAmounts, 1.0f);
     auto random = seeded (7);
     ZRKSmartRandomize::randomizeDistortion (&linked.services.parameters, linked.services.session, random);
-    EXPECT_EQ (linked.value (Kind::positiveReduction), linked.value (Kind::negativeReduction));
+    EXPECT_EQ (linked.value (ZRKParameterKind::positiveReduction), linked.value (ZRKParameterKind::negativeReduction));
 }
 
 TEST (ZRKSmartRandomize, FilterTypeAndItsDependentRangesHold)
@@ -194,13 +193,13 @@ TEST (ZRKSmartRandomize, FilterTypeAndItsDependentRangesHold)
         auto random = seeded (seed);
         ZRKSmartRandomize::randomizeFilter (&f.services.parameters, f.services.session, random);
 
-        const auto type = juce::roundToInt (f.value (Kind::filterMode) * 24.0f);
+        const auto type = juce::roundToInt (f.value (ZRKParameterKind::filterMode) * 24.0f);
         EXPECT_GE (type, 6);
         EXPECT_LE (type, 24);
-        EXPECT_GE (f.value (Kind::filterCutoff), 0.333f);
-        EXPECT_LE (f.value (Kind::filterCutoff), 0.667f);
+        EXPECT_GE (f.value (ZRKParameterKind::filterCutoff), 0.333f);
+        EXPECT_LE (f.value (ZRKParameterKind::filterCutoff), 0.667f);
 
-        const auto resonance = f.value (Kind::filterResonance);
+        const auto resonance = f.value (ZRKParameterKind::filterResonance);
         EXPECT_GE (resonance, type >= 19 ? 0.25f : (type >= 13 ? 0.1f : 0.05f));
         EXPECT_LE (resonance, type <= 12 ? 0.5f : 0.75f);
     }
@@ -225,15 +224,15 @@ TEST (ZRKSmartRandomize, TheTypeChoosesTheGroupsAndAnUnknownTypeChangesNothing)
         SCOPED_TRACE (c.type);
         Randomizing f;
         const auto before = [&f] (int kind) { return f.value (kind); };
-        const float amount = before (Kind::positiveReduction), time = before (Kind::delayTime),
-                    cutoff = before (Kind::filterCutoff), macro = before (Kind::macro1);
+        const float amount = before (ZRKParameterKind::positiveReduction), time = before (ZRKParameterKind::delayTime),
+                    cutoff = before (ZRKParameterKind::filterCutoff), macro = before (ZRKParameterKind::macro1);
 
         auto random = seeded (99);
         ZRKSmartRandomize::randomizeByType (c.type, &f.services.parameters, f.services.session, random);
 
-        EXPECT_EQ (f.value (Kind::positiveReduction) != amount, c.distortion);
-        EXPECT_EQ (f.value (Kind::delayTime) != time, c.feedback);
-        EXPECT_EQ (f.value (Kind::filterCutoff) != cutoff, c.filter);
-        EXPECT_EQ (f.value (Kind::macro1) != macro, c.modulators);
+        EXPECT_EQ (f.value (ZRKParameterKind::positiveReduction) != amount, c.distortion);
+        EXPECT_EQ (f.value (ZRKParameterKind::delayTime) != time, c.feedback);
+        EXPECT_EQ (f.value (ZRKParameterKind::filterCutoff) != cutoff, c.filter);
+        EXPECT_EQ (f.value (ZRKParameterKind::macro1) != macro, c.modulators);
     }
 }

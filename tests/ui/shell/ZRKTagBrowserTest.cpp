@@ -13,23 +13,23 @@ namespace
     using namespace vrex::test::ui;
     using Strings = std::vector<std::string>;
 
-    constexpr int browserWidth = 338, browserHeight = 337;
-    constexpr int user = ZRKPresetPackType::user, factory = ZRKPresetPackType::factory;
+    constexpr int tagBrowserBrowserWidth = 338, tagBrowserBrowserHeight = 337;
+    constexpr int tagBrowserUser = ZRKPresetPackType::user, tagBrowserFactory = ZRKPresetPackType::factory;
 
     /** Five tagged presets: Warm on three, Dark on two, Bright and "hp - sub" on one each. */
-    LibraryBuilder taggedLibrary()
+    LibraryBuilder tagBrowserTaggedLibrary()
     {
         return LibraryBuilder()
-            .pack ("User", user, { "Default" })
-            .pack ("Keys", factory, { "Organ", "Rhodes", "Pad", "Piano", "Sub" },
+            .pack ("User", tagBrowserUser, { "Default" })
+            .pack ("Keys", tagBrowserFactory, { "Organ", "Rhodes", "Pad", "Piano", "Sub" },
                    { { "Organ", { "Warm" } }, { "Rhodes", { "Warm", "Dark" } }, { "Pad", { "Warm", "Dark" } },
                      { "Piano", { "Bright" } }, { "Sub", { "hp - sub" } } });
     }
 
     /** A tag browser over a library with its tags read, on a window of its own. */
-    struct BrowserOnScreen : public PresetViewOnScreen<ZRKTagBrowser>
+    struct TagBrowserBrowserOnScreen : public PresetViewOnScreen<ZRKTagBrowser>
     {
-        explicit BrowserOnScreen (const ZRKPresetLists& lists) : PresetViewOnScreen (lists, browserWidth, browserHeight)
+        explicit TagBrowserBrowserOnScreen (const ZRKPresetLists& lists) : PresetViewOnScreen (lists, tagBrowserBrowserWidth, tagBrowserBrowserHeight)
         {
             services.model->ensureTagsLoaded();
             PresetBrowserServices::settle();
@@ -69,7 +69,7 @@ TEST (ZRKTagBrowser, ChipTextsShowTheTagAsNamesAreShownWithItsCount)
 
 TEST (ZRKTagBrowser, WithNoTagSelectedEveryTagIsAvailableByCountThenName)
 {
-    BrowserOnScreen f (taggedLibrary().lists);
+    TagBrowserBrowserOnScreen f (tagBrowserTaggedLibrary().lists);
 
     EXPECT_EQ (f.selected(), Strings {});
     EXPECT_EQ (f.available(), (Strings { "Warm \xc2\xb7 3", "Dark \xc2\xb7 2", "Bright \xc2\xb7 1", "HP - Sub \xc2\xb7 1" }));
@@ -88,7 +88,7 @@ TEST (ZRKTagBrowser, WithNoTagSelectedEveryTagIsAvailableByCountThenName)
 
 TEST (ZRKTagBrowser, AClickMovesAChipBetweenTheListsAndClearAllEmptiesTheSelection)
 {
-    BrowserOnScreen f (taggedLibrary().lists);
+    TagBrowserBrowserOnScreen f (tagBrowserTaggedLibrary().lists);
     auto& tree = f.services.session.getTree();
 
     f.click (*f.view->getAvailableChips()[0]);
@@ -113,11 +113,11 @@ TEST (ZRKTagBrowser, AClickMovesAChipBetweenTheListsAndClearAllEmptiesTheSelecti
 
 TEST (ZRKTagBrowser, AChipOfATagTheModelNoLongerHoldsChangesNothing)
 {
-    BrowserOnScreen f (taggedLibrary().lists);
+    TagBrowserBrowserOnScreen f (tagBrowserTaggedLibrary().lists);
     const auto clickWarm = f.view->getAvailableChips()[0]->onClick;
 
     // The library loses its tags between the rebuild and the click.
-    f.services.provider->lists = LibraryBuilder().pack ("User", user, { "Default" }).pack ("Keys", factory, { "Organ" }).lists;
+    f.services.provider->lists = LibraryBuilder().pack ("User", tagBrowserUser, { "Default" }).pack ("Keys", tagBrowserFactory, { "Organ" }).lists;
     f.services.post ("PRESET_FAVORITE_CHANGED");
     pumpMessagesFor (5);
     f.services.model->getSelectedTags().clear();
@@ -135,7 +135,7 @@ TEST (ZRKTagBrowser, ChipsFlowInRowsThatEndBeforeTheWrapLimit)
         tags.push_back (word);
 
     std::map<std::string, std::vector<std::string>> tagsOfPreset { { "Lead", tags } };
-    BrowserOnScreen f (LibraryBuilder().pack ("User", user, { "Default", "Lead" }, tagsOfPreset).lists);
+    TagBrowserBrowserOnScreen f (LibraryBuilder().pack ("User", tagBrowserUser, { "Default", "Lead" }, tagsOfPreset).lists);
 
     const auto& chips = f.view->getAvailableChips();
     ASSERT_EQ (chips.size(), tags.size());

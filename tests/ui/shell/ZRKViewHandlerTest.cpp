@@ -13,9 +13,9 @@ namespace
     const juce::Identifier panelId { "TEST_PANEL" };
 
     /** Records every message of one name on the bus. */
-    struct PostedMessages : public ZRKMessageListener
+    struct ViewHandlerPostedMessages : public ZRKMessageListener
     {
-        PostedMessages (ZRKProcessorInterface* processorInterface, const juce::String& name)
+        ViewHandlerPostedMessages (ZRKProcessorInterface* processorInterface, const juce::String& name)
             : ZRKMessageListener (processorInterface)
         {
             handler = [this] (const ZRKMessage* message) { values.push_back (message->value1); };
@@ -91,7 +91,7 @@ TEST (ZRKViewHandler, FirstDisplayShowsTheStoredViewOrTheDefaultAndWritesItBack)
 TEST (ZRKViewHandler, TheFirstDisplayPostsNothingAndALaterSwitchPostsOnlyWhenAsked)
 {
     TwoViews f;
-    PostedMessages posted (&f.services, "TEST_VIEW_SWITCHED");
+    ViewHandlerPostedMessages posted (&f.services, "TEST_VIEW_SWITCHED");
     f.build();
     EXPECT_TRUE (posted.values.empty());
 
@@ -106,7 +106,7 @@ TEST (ZRKViewHandler, TheFirstDisplayPostsNothingAndALaterSwitchPostsOnlyWhenAsk
 TEST (ZRKViewHandler, AnUnregisteredIdChangesNothingAtAll)
 {
     TwoViews f;
-    PostedMessages posted (&f.services, "TEST_VIEW_SWITCHED");
+    ViewHandlerPostedMessages posted (&f.services, "TEST_VIEW_SWITCHED");
     f.build();
     f.switches.clear();
 
@@ -123,7 +123,7 @@ TEST (ZRKViewHandler, AnUnregisteredIdChangesNothingAtAll)
 TEST (ZRKViewHandler, TheSwitchMessageSwitchesByItsFirstValueAndPosts)
 {
     TwoViews f;
-    PostedMessages posted (&f.services, "TEST_VIEW_SWITCHED");
+    ViewHandlerPostedMessages posted (&f.services, "TEST_VIEW_SWITCHED");
     f.build();
 
     f.services.bus.postMessage ("SWITCH_TEST_VIEW", "1");

@@ -7,7 +7,7 @@ namespace
 {
     using namespace vrex::test::ui;
 
-    const juce::Colour purple { 0xff8d7aff }, unlit { 0xff6f788a }, red { 0xffff4647 };
+    const juce::Colour purple { 0xff8d7aff }, unlit { 0xff6f788a }, dbMeterRed { 0xffff4647 };
 
     int countSubPaths (const juce::Path& path)
     {
@@ -110,7 +110,7 @@ TEST (ZRKDBMeter, LightsUpToTheLevelWithTheSegmentsSlantAndTheTopRedFromPlusOneD
     EXPECT_EQ (pixelAt (image, 17, 94), unlit);
     m.meter.mirrored = false;
 
-    struct Case { float level; bool showClip; bool red; };
+    struct Case { float level; bool showClip; bool dbMeterRed; };
     const Case cases[] { { 1.0f, true, true }, { 0.99f, true, false }, { 6.0f, false, false }, { 6.0f, true, true } };
 
     for (const auto& c : cases)
@@ -120,7 +120,7 @@ TEST (ZRKDBMeter, LightsUpToTheLevelWithTheSegmentsSlantAndTheTopRedFromPlusOneD
         m.meter.displayedLevel = -60.0f;
         m.setLevel (c.level);
         image = m.paint();
-        EXPECT_EQ (pixelAt (image, 10, 3), c.red ? red : purple);
+        EXPECT_EQ (pixelAt (image, 10, 3), c.red ? dbMeterRed : purple);
         EXPECT_EQ (pixelAt (image, 10, 43), purple) << "everything below is lit";
     }
 

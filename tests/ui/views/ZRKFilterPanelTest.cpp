@@ -11,7 +11,7 @@ namespace
 {
     using namespace vrex::test::ui;
 
-    constexpr int panelWidth = 340, panelHeight = 302;
+    constexpr int filterPanelPanelWidth = 340, filterPanelPanelHeight = 302;
 
     struct FilterPanelOnProcessor : OnProcessor<>
     {
@@ -19,7 +19,7 @@ namespace
         {
             graph().setNodeBypassed (ZRKVrexNodeId::filter, filterBypassed);
             panel = std::make_unique<ZRKFilterPanel> (&processor);
-            panel->setBounds (0, 0, panelWidth, panelHeight);
+            panel->setBounds (0, 0, filterPanelPanelWidth, filterPanelPanelHeight);
         }
 
         void chooseRange (int mapping)

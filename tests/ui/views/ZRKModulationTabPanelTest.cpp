@@ -13,7 +13,7 @@ namespace
 {
     using namespace vrex::test::ui;
 
-    constexpr int panelWidth = 300, panelHeight = 166;
+    constexpr int modulationTabPanelPanelWidth = 300, modulationTabPanelPanelHeight = 166;
 
     /** Records the names and first values of the messages it subscribed to. */
     struct MessageRecorder : ZRKMessageListener
@@ -37,7 +37,7 @@ namespace
         {
             processor.getModulationManager()->modMatrixAvailable = true;
             panel = std::make_unique<ZRKModulationTabPanel> (&processor);
-            panel->setBounds (0, 0, panelWidth, panelHeight);
+            panel->setBounds (0, 0, modulationTabPanelPanelWidth, modulationTabPanelPanelHeight);
         }
 
         juce::var stored() { return session().getProperty (ZRKModulationTabPanel::currentTabId); }
@@ -121,7 +121,7 @@ TEST (ZRKModulationTabPanel, TheCurveTabsShowTheSmallEditorsOfTheirOwnCurves)
 {
     TabPanelOnProcessor f;
     auto& p = *f.panel;
-    p.setBounds (0, 0, 392, panelHeight);
+    p.setBounds (0, 0, 392, modulationTabPanelPanelHeight);
     MessageRecorder recorder (&f.processor, { "SHOW_ENVELOPE_WINDOW" });
 
     const auto tableOf = [&f] (int nodeId) { return &dynamic_cast<ZRKClickableEnvelopeNode&> (*f.graph().getNodeForId (nodeId)).getTable(); };

@@ -14,7 +14,7 @@ namespace
 {
     using namespace vrex::test::ui;
 
-    const auto& names() { return ZRKVrexProcessorNodeNames::get(); }
+    const auto& multibandDisplayNames() { return ZRKVrexProcessorNodeNames::get(); }
 
     struct DisplayOnServices
     {
@@ -92,7 +92,7 @@ TEST (ZRKMultibandDisplay, TheTabsPlaceCaptionsAsTheViewAsksAndTakeTheViewsCorne
         }
 
         // A lit corner tab is filled with its outer corner rounded: the corner pixel stays clear.
-        d.distortion().setProperty (names().multibandActive, true, nullptr);
+        d.distortion().setProperty (multibandDisplayNames().multibandActive, true, nullptr);
         d.filter().setProperty (ZRKVrexFilterNodeNames::get().multibandFilter, true, nullptr);
         const auto image = snapshot (d.display);
         writePng (snapshot (d.display, 2.0f), basicView ? "ZRKMultibandDisplay_basic" : "ZRKMultibandDisplay_engine");
@@ -113,12 +113,12 @@ TEST (ZRKMultibandDisplay, TabsToggleTheirPropertyAndAllButLockFadeAroundTheWrit
 
     struct Case { const char* name; ZRKButton* tab; juce::ValueTree tree; juce::Identifier property; int fades; };
     const Case cases[] {
-        { "Power", v.powerButton.get(), d.distortion(), names().multibandActive, 1 },
-        { "Solo", v.soloButton.get(), d.distortion(), names().multibandSolo, 1 },
-        { "Refilter", v.refilterButton.get(), d.distortion(), names().multibandRefilter, 1 },
+        { "Power", v.powerButton.get(), d.distortion(), multibandDisplayNames().multibandActive, 1 },
+        { "Solo", v.soloButton.get(), d.distortion(), multibandDisplayNames().multibandSolo, 1 },
+        { "Refilter", v.refilterButton.get(), d.distortion(), multibandDisplayNames().multibandRefilter, 1 },
         { "Lock", v.lockButton.get(), d.services.session.getTree(), ZRKMultibandDisplay::multibandLockId, 0 },
-        { "Distortion", v.distortionButton.get(), d.distortion(), names().multibandDistortion, 1 },
-        { "Feedback", v.feedbackButton.get(), d.distortion(), names().multibandFeedback, 1 },
+        { "Distortion", v.distortionButton.get(), d.distortion(), multibandDisplayNames().multibandDistortion, 1 },
+        { "Feedback", v.feedbackButton.get(), d.distortion(), multibandDisplayNames().multibandFeedback, 1 },
         { "Filter", v.filterButton.get(), d.filter(), ZRKVrexFilterNodeNames::get().multibandFilter, 1 },
     };
 
@@ -138,7 +138,7 @@ TEST (ZRKMultibandDisplay, TabsToggleTheirPropertyAndAllButLockFadeAroundTheWrit
         EXPECT_EQ (static_cast<int> (c.tree[c.property]), 0);
     }
 
-    d.distortion().setProperty (names().multibandSolo, true, nullptr);
+    d.distortion().setProperty (multibandDisplayNames().multibandSolo, true, nullptr);
     EXPECT_TRUE (v.soloButton->getToggleState()) << "tabs follow their property by themselves";
 }
 
@@ -154,7 +154,7 @@ TEST (ZRKMultibandDisplay, PowerClicksPresetLoadsAndShowingRefreshTheWidget)
     EXPECT_TRUE (widget.crossover1Handle->isVisible());
 
     // A preset load changes the tree; the widget follows at PRESET_LOAD_FINISHED, not before.
-    d.distortion().setProperty (names().multibandCrossover1, 500.0, nullptr);
+    d.distortion().setProperty (multibandDisplayNames().multibandCrossover1, 500.0, nullptr);
     const auto before = widget.crossover1Handle->getX();
     d.services.bus.postMessage ("PRESET_LOAD_FINISHED");
     vrex::test::pumpMessagesFor (50);
@@ -165,7 +165,7 @@ TEST (ZRKMultibandDisplay, PowerClicksPresetLoadsAndShowingRefreshTheWidget)
 
     // Settings changed while the display was hidden show as soon as it comes back.
     d.display.setVisible (false);
-    d.distortion().setProperty (names().multibandActive, true, nullptr);
+    d.distortion().setProperty (multibandDisplayNames().multibandActive, true, nullptr);
     EXPECT_FALSE (widget.multibandActive);
     d.display.setVisible (true);
     EXPECT_TRUE (widget.multibandActive);

@@ -42,7 +42,7 @@ namespace
         ZRKNoteSelector selector { &processor };
     };
 
-    ZRKNoteLockTarget::NoteStates notesOf (std::initializer_list<int> on)
+    ZRKNoteLockTarget::NoteStates noteLocksNotesOf (std::initializer_list<int> on)
     {
         ZRKNoteLockTarget::NoteStates states {};
         for (auto note : on)
@@ -59,17 +59,17 @@ TEST (ZRKNoteLocks, BothNodesNotifyOnlyTheNotePropertiesThatChange)
     {
         SCOPED_TRACE (nodeId);
         auto& target = f.target (nodeId);
-        target.setNoteStates (notesOf ({ 0, 7 }));
+        target.setNoteStates (noteLocksNotesOf ({ 0, 7 }));
 
         PropertyRecorder recorder;
         f.nodeState (nodeId).addListener (&recorder);
 
-        target.setNoteStates (notesOf ({ 0, 7 }));
+        target.setNoteStates (noteLocksNotesOf ({ 0, 7 }));
         EXPECT_TRUE (recorder.changed.isEmpty()) << "equal flags notify nothing";
 
-        target.setNoteStates (notesOf ({ 0, 4, 7 }));
+        target.setNoteStates (noteLocksNotesOf ({ 0, 4, 7 }));
         EXPECT_EQ (recorder.changed, juce::StringArray ("NOTE_4"));
-        EXPECT_EQ (target.getNoteStates(), notesOf ({ 0, 4, 7 }));
+        EXPECT_EQ (target.getNoteStates(), noteLocksNotesOf ({ 0, 4, 7 }));
 
         f.nodeState (nodeId).removeListener (&recorder);
     }
@@ -79,15 +79,15 @@ TEST (ZRKNoteLocks, TheFilterSnapCacheEmptiesOnlyWhenAFlagChanges)
 {
     NoteLockFixture f;
     auto& filter = dynamic_cast<ZRKVrexFilterNode&> (*f.processor.getGraphManager()->getNodeForId (ZRKVrexNodeId::filter));
-    filter.setNoteStates (notesOf ({ 2 }));
+    filter.setNoteStates (noteLocksNotesOf ({ 2 }));
 
     auto& cache = const_cast<ZRKPitchSnapSet&> (filter.getNoteLockSet()).cache;
     cache[61.0f] = 62.0f;
 
-    filter.setNoteStates (notesOf ({ 2 }));
+    filter.setNoteStates (noteLocksNotesOf ({ 2 }));
     EXPECT_EQ (cache.size(), 1u) << "the same flags keep the cache";
 
-    filter.setNoteStates (notesOf ({ 2, 9 }));
+    filter.setNoteStates (noteLocksNotesOf ({ 2, 9 }));
     EXPECT_TRUE (cache.empty());
 }
 
@@ -113,7 +113,7 @@ TEST (ZRKNoteLocks, AnEditWritesItsOwnNodeAndTheOtherOnlyWhileLinked)
         const auto& ownLock = c.ownNodeId == ZRKVrexNodeId::filter ? ZRKNoteLocks::filterLockId : ZRKNoteLocks::delayLockId;
         const auto& otherLock = c.ownNodeId == ZRKVrexNodeId::filter ? ZRKNoteLocks::delayLockId : ZRKNoteLocks::filterLockId;
 
-        f.target (otherNodeId).setNoteStates (notesOf ({ 11 }));
+        f.target (otherNodeId).setNoteStates (noteLocksNotesOf ({ 11 }));
         f.target (otherNodeId).setLinkNotes (! c.link);
 
         struct : ZRKMessageListener
@@ -128,12 +128,12 @@ TEST (ZRKNoteLocks, AnEditWritesItsOwnNodeAndTheOtherOnlyWhileLinked)
         f.edit ({ 0, 3, 7 }, c.link, true);
         ZRKNoteLocks::applySelectorEdit (f.processor, f.selector, c.ownNodeId);
 
-        EXPECT_EQ (f.target (c.ownNodeId).getNoteStates(), notesOf ({ 0, 3, 7 }));
+        EXPECT_EQ (f.target (c.ownNodeId).getNoteStates(), noteLocksNotesOf ({ 0, 3, 7 }));
         EXPECT_TRUE (f.sessionFlag (ownLock));
         EXPECT_EQ (f.target (c.ownNodeId).getLinkNotes(), c.link);
         EXPECT_EQ (f.target (otherNodeId).getLinkNotes(), c.link) << "the link flag always reaches both nodes";
         EXPECT_EQ (static_cast<bool> (f.nodeState (otherNodeId).getProperty ("LINK_NOTES")), c.link);
-        EXPECT_EQ (f.target (otherNodeId).getNoteStates(), c.link ? notesOf ({ 0, 3, 7 }) : notesOf ({ 11 }));
+        EXPECT_EQ (f.target (otherNodeId).getNoteStates(), c.link ? noteLocksNotesOf ({ 0, 3, 7 }) : noteLocksNotesOf ({ 11 }));
         EXPECT_EQ (f.sessionFlag (otherLock), c.link);
         EXPECT_EQ (static_cast<bool> (f.nodeState (c.ownNodeId).getProperty ("NOTE_3")), true);
         EXPECT_EQ (listener.received, juce::StringArray (ZRKNoteLocks::noteStatesChanged));
@@ -144,7 +144,7 @@ TEST (ZRKNoteLocks, LoadsASelectorFromItsNode)
 {
     NoteLockFixture f;
     auto& delay = f.target (ZRKVrexNodeId::processor);
-    delay.setNoteStates (notesOf ({ 1, 5 }));
+    delay.setNoteStates (noteLocksNotesOf ({ 1, 5 }));
     delay.setLinkNotes (true);
 
     ZRKNoteLocks::loadSelector (f.selector, delay);

@@ -48,7 +48,7 @@ namespace
         juce::Component parent;
     };
 
-    float sineColumn (int i, int n) { return std::sin (2.0f / static_cast<float> (n) * static_cast<float> (i) * juce::MathConstants<float>::pi); }
+    float playViewSingleCycleSineColumn (int i, int n) { return std::sin (2.0f / static_cast<float> (n) * static_cast<float> (i) * juce::MathConstants<float>::pi); }
 }
 
 TEST (ZRKVrexPlayViewSingleCycle, DrawsTheTypesLawOverOneSineCycle)
@@ -70,7 +70,7 @@ TEST (ZRKVrexPlayViewSingleCycle, DrawsTheTypesLawOverOneSineCycle)
 
         // Both banks run the same type, so the merge around any split gives the law itself.
         for (int i = 0; i < PreviewPair::width; i += 7)
-            EXPECT_NEAR (drawn.getSample (0, i), reference::statelessLaw (c.type) (sineColumn (i, PreviewPair::width), 1.0), 2.0e-4) << "column " << i;
+            EXPECT_NEAR (drawn.getSample (0, i), reference::statelessLaw (c.type) (playViewSingleCycleSineColumn (i, PreviewPair::width), 1.0), 2.0e-4) << "column " << i;
     }
 
     writePng (snapshot (p.parent, 2.0f), "ZRKVrexPlayViewSingleCycle_pair");
@@ -114,7 +114,7 @@ TEST (ZRKVrexPlayViewSingleCycle, EveryWidthChangeRebuildsAWholeCycleAndHiddenPr
         ASSERT_EQ (drawn.getNumSamples(), width);
 
         for (int i = 0; i < width; i += 5)
-            EXPECT_NEAR (drawn.getSample (0, i), reference::statelessLaw (0) (sineColumn (i, width), 1.0), 2.0e-4);
+            EXPECT_NEAR (drawn.getSample (0, i), reference::statelessLaw (0) (playViewSingleCycleSineColumn (i, width), 1.0), 2.0e-4);
     }
 
     p.left.setSize (100, PreviewPair::height);

@@ -20,7 +20,7 @@ namespace
 {
     using namespace vrex::test::ui;
 
-    constexpr int designWidth = 1100, designHeight = 720;
+    constexpr int playViewDesignWidth = 1100, playViewDesignHeight = 720;
 
     /** A real processor whose session a test prepares before it builds the Play view. */
     struct PlayViewOnProcessor
@@ -32,14 +32,14 @@ namespace
         ZRKVrexPlayView& build()
         {
             view = std::make_unique<ZRKVrexPlayView> (&processor);
-            view->setBounds (0, 0, designWidth, designHeight);
+            view->setBounds (0, 0, playViewDesignWidth, playViewDesignHeight);
             return *view;
         }
 
         /** Shows the view on the desktop, for tests that use the mouse. */
         DesktopWindow& show()
         {
-            window = std::make_unique<DesktopWindow> (*view, designWidth, designHeight);
+            window = std::make_unique<DesktopWindow> (*view, playViewDesignWidth, playViewDesignHeight);
             return *window;
         }
 
@@ -110,8 +110,8 @@ TEST (ZRKVrexPlayView, LaysOutEveryChildAtTheDesignCoordinates)
     }
 
     // Right-hand knobs mirror the left ones about the width.
-    EXPECT_EQ (v.negativeShapeKnob.getBounds(), v.positiveShapeKnob.getBounds().withX (designWidth - v.negativeShapeKnob.getWidth() - 86));
-    EXPECT_EQ (v.macroKnob2.getBounds(), v.macroKnob1.getBounds().withX (designWidth - v.macroKnob2.getWidth() - 286));
+    EXPECT_EQ (v.negativeShapeKnob.getBounds(), v.positiveShapeKnob.getBounds().withX (playViewDesignWidth - v.negativeShapeKnob.getWidth() - 86));
+    EXPECT_EQ (v.macroKnob2.getBounds(), v.macroKnob1.getBounds().withX (playViewDesignWidth - v.macroKnob2.getWidth() - 286));
 
     // The dry/wet slider keeps its look's width but the 53 pixels it is given.
     EXPECT_EQ (v.dryWetSlider.getPosition(), juce::Point<int> (859, 101));
@@ -293,7 +293,7 @@ TEST (ZRKVrexPlayView, TheMetersLightTowardsTheirOuterEndsAndOnlyAClippingLevelT
     v.inputMeter.displayedLevel = 2.0f;
     v.outputMeter.displayedLevel = -30.0f;
     const auto image = snapshot (v);
-    writePng (image.getClippedImage ({ 0, 490, designWidth, 80 }), "ZRKVrexPlayView_meters");
+    writePng (image.getClippedImage ({ 0, 490, playViewDesignWidth, 80 }), "ZRKVrexPlayView_meters");
 
     // Pixels of a colour (within a small tolerance) in a strip of the bars' middle row band.
     const auto count = [&image] (juce::Colour colour, int fromX, int toX)
