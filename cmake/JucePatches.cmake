@@ -59,8 +59,9 @@ function(vrex_use_patched_juce_source interface_target module_source patched_sou
     set_source_files_properties("${patched_source}" PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
-# The VST3 client: takes each bus's channel mapping by reference, and checks the size of its private
-# section of a state before using it.
+# The VST3 client: takes each bus's channel mapping by reference, checks the size of its private
+# section of a state before using it, and tells the host of the values a component state brought
+# only after setComponentState has returned.
 set(vrex_patched_vst3_dir "${CMAKE_BINARY_DIR}/juce-patched")
 set(vrex_vst3_client_source "juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp")
 vrex_add_patched_juce_copy("${vrex_patched_vst3_dir}"
@@ -69,6 +70,7 @@ vrex_add_patched_juce_copy("${vrex_patched_vst3_dir}"
     PATCHES
         "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST3Common-mapping-by-reference.patch"
         "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST3_Wrapper-private-section-size.patch"
+        "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST3_Wrapper-restart-after-set-component-state.patch"
     OUTPUTS "${vrex_vst3_client_source}" juce_audio_processors/format_types/juce_VST3Common.h)
 vrex_use_patched_juce_source(juce_audio_plugin_client_VST3 "${vrex_vst3_client_source}"
     "${vrex_patched_vst3_dir}/${vrex_vst3_client_source}")

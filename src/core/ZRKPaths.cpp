@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "core/ZRKFileAccess.h"
+#include "core/ZRKFolderWalk.h"
 #include "core/ZRKLogger.h"
 
 namespace
@@ -164,7 +165,7 @@ juce::StringArray ZRKPaths::findPresetPackFolders()
 juce::StringArray ZRKPaths::findXmlFiles (const juce::File& folder)
 {
     // Linked folders are followed, but a link back up the tree must not make the scan endless.
-    return sortedPaths (folder.findChildFiles (juce::File::findFiles, true, "*.xml", juce::File::FollowSymlinks::noCycles));
+    return sortedPaths (ZRKFolderWalk::findFiles (folder, "*.xml", true));
 }
 
 int ZRKPaths::compareFileNames (const juce::String& firstPath, const juce::String& secondPath)

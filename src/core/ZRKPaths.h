@@ -65,7 +65,10 @@ namespace ZRKPaths
     /** The full paths of the pack folders in "Presets" (hidden ones too, never files), in natural name order. */
     juce::StringArray findPresetPackFolders();
 
-    /** The full paths of the ".xml" files in the folder and all its sub-folders, in natural name order. */
+    /**
+        The full paths of the ".xml" files in the folder and all its sub-folders, in natural name
+        order; linked folders are followed, each real folder once (see ZRKFolderWalk).
+    */
     juce::StringArray findXmlFiles (const juce::File& folder);
 
     /**

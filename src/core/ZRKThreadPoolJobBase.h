@@ -19,6 +19,17 @@ public:
     /** The pool this job runs on. */
     ZRKThreadPoolType getPoolType() const noexcept { return poolType; }
 
+    /**
+        True on a pool thread whose job has been asked to stop, and on a thread told to exit. Long
+        work that may run on such a thread (scans, listings, hashing) checks it between steps;
+        on the message thread it is always false.
+    */
+    static bool isStopRequestedOnThisThread()
+    {
+        const auto* job = juce::ThreadPoolJob::getCurrentThreadPoolJob();
+        return (job != nullptr && job->shouldExit()) || juce::Thread::currentThreadShouldExit();
+    }
+
 private:
     const ZRKThreadPoolType poolType;
 };

@@ -1,5 +1,7 @@
 #include "core/ZRKThreadPoolManager.h"
 
+#include "core/ZRKLogStream.h"
+#include "core/ZRKLogger.h"
 #include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
 
@@ -41,10 +43,20 @@ ZRKThreadPoolManager::~ZRKThreadPoolManager()
 void ZRKThreadPoolManager::shutDown()
 {
     shuttingDown = true;
+    const auto stopped = _namesOfJobs (false);
     removeAllJobs();
     stopTimer();
 
-    // Jobs still running were told to stop; they keep the pool and their own object until they return.
+    const auto stillRunning = _namesOfJobs (true);
+
+    if (! stopped.isEmpty())
+        _log (ZRKLogger::info, "Thread pools stopped: " + stopped.joinIntoString (", "));
+
+    if (! stillRunning.isEmpty())
+        _log (ZRKLogger::warn, "Thread pool jobs still running after " + juce::String (removeAllJobsTimeOutMs)
+                                   + " ms are ended with their pools: " + stillRunning.joinIntoString (", "));
+
+    // A pool's own teardown waits a bounded time more, then ends any thread still running by force.
     for (auto slot = numPools; slot-- > 0;)
     {
         PoolPtr pool;
@@ -54,13 +66,30 @@ void ZRKThreadPoolManager::shutDown()
             pool = std::move (pools[slot]);
         }
 
-        if (pool != nullptr)
-            pool->removeAllJobs (true, -1);
+        pool.reset();
     }
 
     const juce::ScopedLock sl (lock);
     stoppingJobs.clear();
     jobRecords.clear();
+}
+
+juce::StringArray ZRKThreadPoolManager::_namesOfJobs (bool runningOnly) const
+{
+    const juce::ScopedLock sl (lock);
+    juce::StringArray names;
+
+    for (const auto& pool : pools)
+        if (pool != nullptr)
+            names.addArray (pool->getNamesOfAllJobs (runningOnly));
+
+    return names;
+}
+
+void ZRKThreadPoolManager::_log (int level, const juce::String& text)
+{
+    if (owner != nullptr)
+        owner->getLogStream().beginEntry (level).appendString (text);
 }
 
 int ZRKThreadPoolManager::getNumThreadsForPool (ZRKThreadPoolType type)
@@ -171,9 +200,21 @@ void ZRKThreadPoolManager::removeAllJobs()
     }
 
     // Waiting happens without the lock, so jobs that add jobs while stopping cannot deadlock with us.
+    // Every pool hears the stop request first; then all of them share one wait.
     for (auto& pool : poolsToStop)
         if (pool != nullptr)
-            pool->removeAllJobs (true, removeAllJobsTimeOutMs);
+            pool->removeAllJobs (true, 0);
+
+    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (removeAllJobsTimeOutMs);
+
+    for (auto& pool : poolsToStop)
+    {
+        const auto now = juce::Time::getMillisecondCounter();
+        const auto remainingMs = now < deadline ? static_cast<int> (deadline - now) : 0;
+
+        if (pool != nullptr)
+            pool->removeAllJobs (true, remainingMs);
+    }
 
     const juce::ScopedLock sl (lock);
 

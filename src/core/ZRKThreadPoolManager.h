@@ -14,16 +14,19 @@
     and deleted again once idle; a 100 ms timer on the message thread, running only while there is
     work, removes finished jobs and posts their finish messages.
 
-    At destruction every job is signalled to stop and the manager waits until each has returned
-    from its run: it owns the jobs until then, and it is deleted before every other service, so a
-    job never outlives the services it uses.
+    At destruction every job is signalled to stop and the manager waits a bounded time for each
+    to return from its run; jobs check their stop request often (network transfers are cancelled,
+    scans and hashing stop within one step), so they normally end well within it. The log says
+    which jobs were stopped, and which were still running when the wait ran out: those end with
+    their pools, which give them a bounded time more and then end their threads by force. The
+    manager is deleted before every other service, so a job never outlives the services it uses.
 */
 class ZRKThreadPoolManager : public ZRKThreadPoolManagerInterface,
                              private ZRKProcessorAccess,
                              private juce::Timer
 {
 public:
-    /** How long removeAllJobs waits for each pool's running jobs. */
+    /** How long removeAllJobs waits, in all, for the running jobs of every pool. */
     static constexpr int removeAllJobsTimeOutMs = 5500;
 
     /** The reaper's period. */
@@ -35,8 +38,8 @@ public:
     ~ZRKThreadPoolManager() override;
 
     /**
-        Stops every job, then waits without limit for those still running after the stop wait,
-        which keep their pool and their services until they return; jobs added later never run.
+        Stops every job and waits for them as removeAllJobs does, logs what it stopped, then
+        deletes the pools; jobs added later never run.
     */
     void shutDown();
 
@@ -75,6 +78,8 @@ private:
     void timerCallback() override;
     void _post (const juce::String& name);
     void _start (const JobPtr& job);
+    juce::StringArray _namesOfJobs (bool runningOnly) const;
+    void _log (int level, const juce::String& text);
 
     ZRKLifecycleMark lifecycle { "ZRKThreadPoolManager" };
     std::array<PoolPtr, numPools> pools;

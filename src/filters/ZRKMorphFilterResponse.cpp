@@ -1,5 +1,7 @@
 // The exact complex response of the running morph filter, for the filter-response display.
 
+#include "filters/ZRKMorphFilterResponse.h"
+
 #include "filters/ZRKMorphFilter.h"
 
 #include <cmath>
@@ -139,12 +141,16 @@ namespace
 
 void ZRKMorphFilter::getResponseAt (float frequency, std::complex<float>& left, std::complex<float>& right) const noexcept
 {
+    ZRKMorphFilterResponse::evaluate (responseSnapshot.read(), frequency, left, right);
+}
+
+void ZRKMorphFilterResponse::evaluate (const ZRKMorphResponseSnapshot::Values& state, float frequency,
+                                       std::complex<float>& left, std::complex<float>& right) noexcept
+{
     left = { 1.0f, 0.0f };
     right = { 1.0f, 0.0f };
 
-    const auto state = responseSnapshot.read();
-
-    if (static_cast<std::uint32_t> (state.type) >= static_cast<std::uint32_t> (numTypes))
+    if (static_cast<std::uint32_t> (state.type) >= static_cast<std::uint32_t> (ZRKMorphFilter::numTypes))
         return;
 
     constexpr double twoPi = 6.283185307179586;
@@ -153,7 +159,7 @@ void ZRKMorphFilter::getResponseAt (float frequency, std::complex<float>& left, 
 
     Sections leftSections {}, rightSections {};
 
-    for (size_t k = 0; k < sections.size(); ++k)
+    for (size_t k = 0; k < static_cast<size_t> (ZRKMorphResponseSnapshot::numSections); ++k)
     {
         leftSections[k] = sectionResponse (state.left[k], z);
         rightSections[k] = sectionResponse (state.right[k], z);

@@ -14,6 +14,18 @@
 
 namespace
 {
+    /**
+        Names each multi-mapping parameter's mapping in use in the node state: after the tree was
+        emptied, the switches bound to those properties (and the next saved preset) must show what
+        the node plays.
+    */
+    void writeSelectedMappings (ZRKNodeHandler_Parameters& handler, juce::ValueTree& state)
+    {
+        for (int row = 0; row < handler.getNumRows(); ++row)
+            if (auto* parameter = handler.getParameter (row); parameter != nullptr && parameter->getDefinition().hasMultipleMappings)
+                state.setProperty (juce::Identifier (parameter->getDefinition().selectedMappingPropertyName),
+                                   parameter->getSelectedMappingIndex(), nullptr);
+    }
     const juce::Identifier& subPresetNameId() { return ZRKNodePropertyKeys::get()[ZRKNodePropertyKeys::subPresetName]; }
 
     /** The sub-preset name a node starts with and returns to on a modulator reset. */
@@ -47,8 +59,10 @@ void ZRKProcessorNodeBase::resetNodeState()
     nodeState.setProperty (subPresetNameId(), defaultSubPresetName, nullptr);
     initialiseNodeState();
     readNodeState (false);
+    writeSelectedMappings (*parameterHandler, nodeState);
     suspendProcessing (false);
 }
+
 
 ZRKProcessorNodeBase::~ZRKProcessorNodeBase()
 {

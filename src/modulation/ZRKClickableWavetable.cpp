@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-    /** How far a flattened chord may stray from its segment, in the parameter bound below; keeps renders within 1e-6 of the curve. */
-    constexpr double flatteningTolerance = 1.0e-9;
-}
+#include "modulation/ZRKCurveFlattening.h"
 
 ZRKClickableWavetable::ZRKClickableWavetable()
     : points (makeDefaultPoints()),
@@ -104,7 +100,7 @@ void ZRKClickableWavetable::_render (const juce::Array<ZRKClickableWavetableCurv
         // Otherwise the segment is flattened into chords. A chord of parameter step h strays
         // from a quadratic by at most |p0 - 2 p1 + p2| h^2 / 4.
         const auto bend = std::max (std::abs (x0 - 2.0 * cx + xEnd), std::abs (y0 - 2.0 * cy + yEnd));
-        const auto steps = std::max (1, static_cast<int> (std::ceil (std::sqrt (bend / (4.0 * flatteningTolerance)))));
+        const auto steps = ZRKCurveFlattening::stepsFor (bend);
 
         for (int step = 1; step <= steps; ++step)
         {

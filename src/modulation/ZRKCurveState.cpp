@@ -53,13 +53,19 @@ bool ZRKCurveState::isCurveKey (const juce::Identifier& name)
     return false;
 }
 
-bool ZRKCurveState::hasFiniteValues (const juce::ValueTree& state)
+bool ZRKCurveState::isCompleteCurvePreset (const juce::ValueTree& tree)
 {
-    const auto count = clampedPointCount (state);
+    if (! tree.hasType (curvePresetType) || ! tree.hasProperty (numCurves))
+        return false;
+
+    const auto count = static_cast<int> (tree.getProperty (numCurves));
+
+    if (count < 1 || count > maxPoints)
+        return false;
 
     for (int i = 0; i < count; ++i)
         for (const auto& key : { endPointX (i), endPointY (i), controlPointX (i), controlPointY (i) })
-            if (state.hasProperty (key) && ! std::isfinite (static_cast<double> (state.getProperty (key))))
+            if (! tree.hasProperty (key) || ! std::isfinite (static_cast<double> (tree.getProperty (key))))
                 return false;
 
     return true;
@@ -101,6 +107,7 @@ void ZRKCurveState::read (const juce::ValueTree& state, ZRKClickableWavetable& t
         points.add ({ readFloat (state, endPointX (i)), readFloat (state, endPointY (i)),
                       readFloat (state, controlPointX (i)), readFloat (state, controlPointY (i)), 0 });
 
+    ZRKCurveRepair::makeValid (points);
     table.setPoints (std::move (points));
 
     table.setHorizontalGridDivisions (clampGridCount (state.getProperty (horizontalGridCount),

@@ -3,6 +3,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include "modulation/ZRKClickableWavetable.h"
+#include "modulation/ZRKCurveRepair.h"
 
 /**
     The curve state: the node-state keys (also the properties of a "CurvePreset" tree) that hold
@@ -16,7 +17,8 @@ namespace ZRKCurveState
     inline const juce::Identifier curvePresetType { "CurvePreset" };
 
     /** A damaged or hostile state cannot make a reader build more points than the table has samples. */
-    inline constexpr int maxPoints = static_cast<int> (ZRKClickableWavetable::defaultTableSize);
+    inline constexpr int maxPoints = ZRKCurveRepair::maxPoints;
+    static_assert (maxPoints == static_cast<int> (ZRKClickableWavetable::defaultTableSize));
 
     /** The grid counts a state may set; the largest are the finest the editor's grid menus offer. */
     inline constexpr int minGridCount = 1;
@@ -41,13 +43,18 @@ namespace ZRKCurveState
     /** Whether the name is one of the curve keys: the name, the count, a point key or a grid count. */
     bool isCurveKey (const juce::Identifier& name);
 
-    /** False when a point value that the state holds (within its clamped count) is not a finite number. */
-    bool hasFiniteValues (const juce::ValueTree& state);
+    /**
+        Whether a tree is a whole curve preset: a "CurvePreset" with a point count from 1 to
+        maxPoints and, for every counted point, all four keys holding finite numbers. Anything
+        else is refused whole, so a damaged file never reaches the curve.
+    */
+    bool isCompleteCurvePreset (const juce::ValueTree& tree);
 
     /**
         Gives the table the points and grid counts a state holds: a missing or non-positive count
         is 0 points (the table then keeps its samples), a count above maxPoints is capped,
-        missing and non-finite values read as 0 and missing grid counts as 16 and 8; grid counts are clamped.
+        missing and non-finite values read as 0 and the points are made a valid curve
+        (ZRKCurveRepair); missing grid counts read as 16 and 8, and grid counts are clamped.
     */
     void read (const juce::ValueTree& state, ZRKClickableWavetable& table);
 }

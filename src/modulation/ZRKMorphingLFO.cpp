@@ -189,16 +189,26 @@ float ZRKMorphingLFO::getShapeValue (float phaseIn, int shape, float r) const no
     }
 }
 
+ZRKMorphingLFO::ShapeState ZRKMorphingLFO::getShapeState() const noexcept
+{
+    return { phase, rate, morph, randomize, shapeIndex, mode, singleShape, randomQueues };
+}
+
+void ZRKMorphingLFO::setShapeState (const ShapeState& state) noexcept
+{
+    phase = state.phase;
+    rate = state.rate;
+    morph = state.morph;
+    randomize = state.randomize;
+    shapeIndex = state.shapeIndex;
+    mode = state.mode;
+    singleShape = state.singleShape;
+    randomQueues = state.randomQueues;
+}
+
 void ZRKMorphingLFO::copyShapeStateFrom (const ZRKMorphingLFO& other) noexcept
 {
-    phase = other.phase;
-    rate = other.rate;
-    morph = other.morph;
-    randomize = other.randomize;
-    singleShape = other.singleShape;
-    shapeIndex = other.shapeIndex;
-    mode = other.mode;
-    randomQueues = other.randomQueues;
+    setShapeState (other.getShapeState());
 }
 
 float ZRKMorphingLFO::getNextValue (double numSamples) noexcept

@@ -36,6 +36,22 @@ public:
     float getSineValue (float phase, float randomizeAmount) const noexcept;
     float getTriangleValue (float phase, float randomizeAmount) const noexcept;
 
+    /** Everything the wave at a moment depends on: settings, phase and random levels. */
+    struct ShapeState
+    {
+        double phase = 0.0;
+        double rate = 1.0;
+        float morph = 0.0f;
+        float randomize = 0.0f;
+        int shapeIndex = 0;
+        int mode = loop;
+        bool singleShape = false;
+        std::array<std::array<float, 3>, 4> randomQueues {};
+    };
+
+    ShapeState getShapeState() const noexcept;
+    void setShapeState (const ShapeState& state) noexcept;
+
     /**
         Takes over another oscillator's settings, phase and random levels, so that this one gives
         the values that one gives at the same moment (a display's copy of the audio thread's LFO).

@@ -12,6 +12,7 @@ ZRKMorphingLFONode::ZRKMorphingLFONode (ZRKProcessorInterface* processorInterfac
     : ZRKProcessorNodeBase (ZRKVrexNodeId::lfo, ZRKNodeType::morphingLFO,
                             ZRKModulatorOutput::makeBuses<BusesProperties> (ZRKVrexNodeId::lfo), processorInterface)
 {
+    publishedShape.publish (lfo.getShapeState());
 }
 
 ZRKMorphingLFONode::~ZRKMorphingLFONode() = default;
@@ -21,6 +22,7 @@ void ZRKMorphingLFONode::prepareToPlay (double sampleRate, int maximumBlockSize)
     ZRKProcessorNodeBase::prepareToPlay (sampleRate, maximumBlockSize);
     lfo.prepare (static_cast<float> (sampleRate), static_cast<float> (maximumBlockSize));
     resetVoices();
+    publishedShape.publish (lfo.getShapeState());
 }
 
 void ZRKMorphingLFONode::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -45,6 +47,7 @@ void ZRKMorphingLFONode::processBlock (juce::AudioBuffer<float>& buffer, juce::M
 
     const auto value = lfo.getNextValue (buffer.getNumSamples());
     ZRKModulatorOutput::publishBlockValue (*this, buffer, value, false);
+    publishedShape.publish (lfo.getShapeState());
 }
 
 void ZRKMorphingLFONode::readRows (const ZRKRowReader& read)
@@ -89,6 +92,7 @@ void ZRKMorphingLFONode::resetProcessingState()
         lfo.phase = getHostMatchedPhase();
 
     publishedOutput = lfo.getNextValue (0.0);
+    publishedShape.publish (lfo.getShapeState());
 }
 
 void ZRKMorphingLFONode::syncToTransport (bool)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ZRKPublishedSnapshot.h"
 #include "graph/ZRKProcessorNodeBase.h"
 #include "modulation/ZRKMorphingLFO.h"
 
@@ -40,6 +41,9 @@ public:
 
     ZRKMorphingLFO& getLfo() noexcept { return lfo; }
 
+    /** The LFO's shape state as the audio thread left it after its latest block; any thread, no lock. */
+    ZRKMorphingLFO::ShapeState readPublishedShape() const noexcept { return publishedShape.read(); }
+
     /** The values last read for the four rows; the rate holds Hz after readLfoParameters. */
     float retriggerValue = 0.0f, rateValue = 0.0f, typeValue = 0.0f, randomizeValue = 0.0f;
 
@@ -47,6 +51,7 @@ private:
     int _getRetrigger() const noexcept { return static_cast<int> (std::round (retriggerValue)); }
 
     ZRKMorphingLFO lfo;
+    ZRKPublishedSnapshot<ZRKMorphingLFO::ShapeState> publishedShape;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKMorphingLFONode)
 };

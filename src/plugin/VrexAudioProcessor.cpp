@@ -3,7 +3,10 @@
 #include "core/ZRKLogger.h"
 #include "core/ZRKLogStream.h"
 #include "core/ZRKPaths.h"
+#include "core/ZRKProcessorInterface.h"
 #include "plugin/VrexAudioProcessorEditor.h"
+#include "presets/ZRKPresetActions.h"
+#include "presets/ZRKPresetManagerInterface.h"
 
 namespace
 {
@@ -12,12 +15,22 @@ namespace
 
     /** One per loaded library, shared by every instance in the process; backed by a lock file between processes. */
     juce::InterProcessLock defaultPresetMigrationLock (defaultPresetMigrationLockName);
+
+    /** A fresh support folder gets the default preset, under the same lock as the move: instances starting together write it once. */
+    void installDefaultPreset (ZRKProcessorInterface& processor)
+    {
+        const juce::InterProcessLock::ScopedLockType scopedLock (defaultPresetMigrationLock);
+
+        if (auto* presets = processor.getPresetManager())
+            presets->getPresetActions().installDefaultPreset();
+    }
 }
 
 VrexAudioProcessor::VrexAudioProcessor()
 {
     auto log = getLogStream();
     migrateDefaultPreset (log);
+    installDefaultPreset (*this);
     startJobsHeldDuringConstruction();
 }
 

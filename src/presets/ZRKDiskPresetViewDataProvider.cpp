@@ -36,6 +36,11 @@ ZRKDiskPresetViewDataProvider::ZRKDiskPresetViewDataProvider (ZRKProcessorInterf
 {
 }
 
+bool ZRKDiskPresetViewDataProvider::readTagsAhead (const std::function<bool()>& shouldStop)
+{
+    return presetManager == nullptr || presetManager->getTagCache().ensureBuilt (shouldStop);
+}
+
 ZRKPresetLists ZRKDiskPresetViewDataProvider::loadPresetLists (bool withTags)
 {
     ZRKPresetLists lists;
@@ -45,8 +50,9 @@ ZRKPresetLists ZRKDiskPresetViewDataProvider::loadPresetLists (bool withTags)
 
     auto& tagCache = presetManager->getTagCache();
 
-    if (withTags)
-        tagCache.ensureBuilt();
+    // A tag job asked to stop (its instance is going away) ends here rather than list the library.
+    if (withTags && ! tagCache.ensureBuilt())
+        return lists;
 
     // The record of the preset in use is written on the message thread without a lock: a reading
     // on a pool thread (the tag job's, which only warms the tag cache) leaves loadedPreset empty.
@@ -137,17 +143,10 @@ void ZRKDiskPresetViewDataProvider::setFavorite (const ZRKPresetViewModelPreset&
     if (presetManager == nullptr)
         return;
 
-    auto& favorites = presetManager->getFavorites();
     const auto path = preset.filePath.getFullPathName();
-
-    if (favourite)
-        favorites.addIfNotAlreadyThere (path, true);
-    else
-        favorites.removeString (path, true);
-
     const auto file = ZRKPaths::getFavoritesFile();
 
-    if (! ZRKPresetManager::writeFavoritesFile (file, favorites))
+    if (! ZRKPresetManager::changeFavorite (file, presetManager->getFavorites(), path, favourite))
     {
         owner->getLogStream().beginEntry (ZRKLogger::error).appendText ("Unable to save favorites file: ")
             .appendString (file.getFullPathName()).flush();

@@ -24,6 +24,7 @@ public:
 
     /** The library on disk; off the message thread loadedPreset stays empty. */
     ZRKPresetLists loadPresetLists (bool withTags) override;
+    bool readTagsAhead (const std::function<bool()>& shouldStop) override;
     bool isFavorite (const ZRKPresetViewModelPreset& preset) override;
 
     /**

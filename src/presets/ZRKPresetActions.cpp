@@ -13,6 +13,7 @@
 #include "presets/ZRKCurrentPresetInfo.h"
 #include "presets/ZRKPresetFormat.h"
 #include "presets/ZRKPresetManagerInterface.h"
+#include "presets/ZRKPresetNameRules.h"
 #include "presets/ZRKPresetNotices.h"
 #include "presets/ZRKPresetTagCache.h"
 #include "presets/ZRKPresetXml.h"
@@ -375,21 +376,9 @@ void ZRKPresetActions::writePresetFile (const ZRKPresetSaveRequest& request)
     if (! ZRKActionableIssueManager::dispatchDiskPermissionsIssue (owner, target.getFullPathName()))
         return;
 
-    juce::ValueTree tree;
-    createPresetStateTree (tree);
+    const auto uuid = _writeStateTo (target, request.tags);
 
-    // The file gets a UUID that no earlier save produced, written with the rest in one go.
-    const auto uuid = makePresetUuid();
-    auto meta = tree.getChildWithName (metaType);
-    meta.setProperty (uuidId, uuid, nullptr);
-    meta.setProperty (tagsId, request.tags.joinIntoString (tagSeparator), nullptr);
-    meta.setProperty (productIdId, productId, nullptr);
-    meta.setProperty (versionId, productVersion, nullptr);
-
-    const auto xml = tree.createXml();
-
-    // The framework writes a temporary file and moves it over the target: all or nothing.
-    if (xml == nullptr || ! xml->writeTo (target, fileTextFormat()))
+    if (uuid.isEmpty())
     {
         openLog (owner).beginEntry (ZRKLogger::error).appendText ("Unable to save preset file: ").appendString (target.getFullPathName()).flush();
         juce::MessageManager::callAsync ([path = target.getFullPathName()]
@@ -421,6 +410,41 @@ void ZRKPresetActions::writePresetFile (const ZRKPresetSaveRequest& request)
         analytics->reportUsageAction (ZRKUsageAction::PresetSaved);
 }
 
+juce::String ZRKPresetActions::_writeStateTo (const juce::File& target, const juce::StringArray& tags)
+{
+    using namespace ZRKPresetFormat;
+
+    juce::ValueTree tree;
+    createPresetStateTree (tree);
+
+    // The file gets a UUID that no earlier save produced, written with the rest in one go.
+    const auto uuid = makePresetUuid();
+    auto meta = tree.getChildWithName (metaType);
+    meta.setProperty (uuidId, uuid, nullptr);
+    meta.setProperty (tagsId, tags.joinIntoString (tagSeparator), nullptr);
+    meta.setProperty (productIdId, productId, nullptr);
+    meta.setProperty (versionId, productVersion, nullptr);
+
+    const auto xml = tree.createXml();
+
+    // The framework writes a temporary file and moves it over the target: all or nothing.
+    return xml != nullptr && xml->writeTo (target, fileTextFormat()) ? uuid : juce::String();
+}
+
+bool ZRKPresetActions::installDefaultPreset()
+{
+    const auto target = ZRKPaths::getDefaultPresetFile();
+
+    if (target.exists() || ! target.getParentDirectory().createDirectory())
+        return false;
+
+    if (_writeStateTo (target, {}).isNotEmpty())
+        return true;
+
+    openLog (owner).beginEntry (ZRKLogger::error).appendText ("Unable to write the default preset: ").appendString (target.getFullPathName()).flush();
+    return false;
+}
+
 void ZRKPresetActions::saveCurrentPreset (juce::String name, juce::StringArray tags, const juce::String& packName)
 {
     using namespace ZRKPresetFormat;
@@ -449,6 +473,12 @@ void ZRKPresetActions::saveCurrentPreset (juce::String name, juce::StringArray t
     {
         ZRKPresetNotices::queue (owner, makePresetNameNotification (owner, "Preset names cannot contain "
                                                                                + ZRKPresetNotices::quoted (invalidCharacters), true));
+        return;
+    }
+
+    if (const auto problem = ZRKPresetNameRules::findProblem (name.dropLastCharacters (juce::String (presetExtension).length())); problem.isNotEmpty())
+    {
+        ZRKPresetNotices::queue (owner, makePresetNameNotification (owner, problem, true));
         return;
     }
 

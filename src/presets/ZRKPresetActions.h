@@ -69,7 +69,17 @@ public:
     /** A new random version-4 UUID in its lower-case 36-character form. */
     static juce::String makePresetUuid();
 
+    /**
+        Writes the present state as Presets/User/Default.xml when no such file exists, the way an
+        installer leaves it, so that a fresh support folder has a default preset to list and to
+        initialise from. Never replaces a file that is there. Returns whether the file was written.
+    */
+    bool installDefaultPreset();
+
 private:
+    /** Writes the whole present state, with a new UUID and the tags, to the file in one step; returns the UUID, or "" on failure. */
+    juce::String _writeStateTo (const juce::File& target, const juce::StringArray& tags);
+
     void _postFileNotFound (const juce::File& presetFile);
     void _postParseFailure (const juce::File& presetFile);
     void _applyGlobalProperties (const juce::ValueTree& section);

@@ -7,8 +7,8 @@
 #include "presets/ZRKPresetManagerInterface.h"
 
 /**
-    The preset service of one instance: the favourites list (read once from the "Favorites"
-    file), the tag cache, the record of the preset in use and the action objects that carry
+    The preset service of one instance: the favourites list (read from the "Favorites" file at
+    start and again before every change), the tag cache, the record of the preset in use and the action objects that carry
     the preset operations.
 */
 class ZRKPresetManager : public ZRKPresetManagerInterface,
@@ -25,8 +25,20 @@ public:
     ZRKPresetPackActions& getPackActions() override { return *packActions; }
     ZRKCurrentPresetInfo& getCurrentPresetInfo() override { return *currentPreset; }
 
-    /** The favourites as the "Favorites" file lists them: paths each followed by ";". */
+    /**
+        The favourites as the "Favorites" file lists them: paths each followed by ";". A path whose
+        name holds ";" reads back whole.
+    */
     static juce::StringArray readFavoritesFile (const juce::File& favoritesFile);
+
+    /**
+        Adds the path to the favourites or removes it (ignoring case) and rewrites the file. Under
+        the machine-wide favourites lock the list is first read again from the file, so that the
+        changes other instances wrote meanwhile are kept, and the list takes the merged favourites.
+        Returns false, with the old file untouched, when the file could not be written.
+    */
+    static bool changeFavorite (const juce::File& favoritesFile, juce::StringArray& favorites,
+                                const juce::String& path, bool favourite);
 
     /**
         Writes the favourites as readFavoritesFile reads them (UTF-8 without a byte-order mark) to

@@ -1,6 +1,7 @@
 #include "presets/ZRKPresetTagCache.h"
 
 #include "core/ZRKPaths.h"
+#include "core/ZRKThreadPoolJobBase.h"
 #include "presets/ZRKPresetFormat.h"
 #include "presets/ZRKPresetXml.h"
 
@@ -34,24 +35,53 @@ juce::StringArray ZRKPresetTagCache::readPresetTags (const juce::File& presetFil
     return tags;
 }
 
-void ZRKPresetTagCache::ensureBuilt()
+bool ZRKPresetTagCache::ensureBuilt (const StopCheck& shouldStop)
 {
-    std::call_once (built, [this]
+    if (built.load())
+        return true;
+
+    const std::lock_guard<std::mutex> building (buildMutex);
+
+    if (built.load())
+        return true;
+
+    const auto stopRequested = [&shouldStop]
     {
-        std::map<juce::String, juce::StringArray, IgnoringCase> scanned;
+        return (shouldStop && shouldStop()) || ZRKThreadPoolJobBase::isStopRequestedOnThisThread();
+    };
 
-        for (const auto& folder : ZRKPaths::findPresetPackFolders())
-            for (const auto& path : ZRKPaths::findXmlFiles (juce::File (folder)))
-                scanned[path] = readPresetTags (juce::File (path));
+    std::map<juce::String, juce::StringArray, IgnoringCase> scanned;
 
+    for (const auto& folder : ZRKPaths::findPresetPackFolders())
+    {
+        for (const auto& path : ZRKPaths::findXmlFiles (juce::File (folder)))
+        {
+            // One preset parses in far less than the time a stopping instance may wait for us.
+            if (stopRequested())
+                return false;
+
+            scanned[path] = readPresetTags (juce::File (path));
+        }
+    }
+
+    // A listing cut short by a stop request returns early and incomplete.
+    if (stopRequested())
+        return false;
+
+    {
         const juce::ScopedLock scopedLock (lock);
         tagsByPath = std::move (scanned);
-    });
+    }
+
+    built = true;
+    return true;
 }
 
 void ZRKPresetTagCache::updateTagsForFile (const juce::String& fullPath)
 {
-    ensureBuilt();
+    if (! ensureBuilt())
+        return;
+
     auto tags = juce::File::isAbsolutePath (fullPath) ? readPresetTags (juce::File (fullPath)) : juce::StringArray();
 
     const juce::ScopedLock scopedLock (lock);

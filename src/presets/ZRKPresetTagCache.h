@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -17,8 +19,15 @@ class ZRKPresetTagCache : private ZRKProcessorAccess
 public:
     explicit ZRKPresetTagCache (ZRKProcessorInterface* processorInterface) : ZRKProcessorAccess (processorInterface) {}
 
-    /** Reads the tags of every preset file of every pack folder, once; a second caller waits for the first. */
-    void ensureBuilt();
+    /** Asked between two files while the cache is being built; true stops the build. */
+    using StopCheck = std::function<bool()>;
+
+    /**
+        Reads the tags of every preset file of every pack folder, once; a second caller waits for
+        the first. A build that the stop check or a stop request to its thread-pool job ends keeps nothing, and the next call starts over.
+        Returns whether the cache is built.
+    */
+    bool ensureBuilt (const StopCheck& shouldStop = {});
 
     /** Builds the cache if needed, then reads the file's tags again and stores them under the path. */
     void updateTagsForFile (const juce::String& fullPath);
@@ -40,7 +49,8 @@ private:
         bool operator() (const juce::String& a, const juce::String& b) const { return a.compareIgnoreCase (b) < 0; }
     };
 
-    std::once_flag built;
+    std::mutex buildMutex;
+    std::atomic<bool> built { false };
     juce::CriticalSection lock;
     std::map<juce::String, juce::StringArray, IgnoringCase> tagsByPath;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@ public:
 
     /** Every pack, preset and list; tags only with withTags. May be called from a pool thread. */
     virtual ZRKPresetLists loadPresetLists (bool withTags) = 0;
+
+    /**
+        Reads every preset's tags ahead, so that the next loadPresetLists with tags is cheap; runs
+        on a pool thread. Gives up when shouldStop answers true, returning false.
+    */
+    virtual bool readTagsAhead (const std::function<bool()>& shouldStop) = 0;
 
     virtual bool isFavorite (const ZRKPresetViewModelPreset& preset) = 0;
     virtual void setFavorite (const ZRKPresetViewModelPreset& preset, bool favourite) = 0;

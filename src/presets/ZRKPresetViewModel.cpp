@@ -7,9 +7,9 @@
 #include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
 #include "core/ZRKSessionState.h"
-#include "core/ZRKThreadPoolJobLambda.h"
 #include "core/ZRKThreadPoolManagerInterface.h"
 #include "presets/ZRKPresetNotices.h"
+#include "presets/ZRKPresetTagLoadJob.h"
 #include "presets/ZRKPresetViewDataProvider.h"
 #include "presets/ZRKPresetVirtualObjectModel.h"
 #include "services/ZRKActionableIssueManagerInterface.h"
@@ -22,8 +22,6 @@ namespace
     using ZRKPresetLibraryOrder::equalsIgnoringCase;
     using ZRKPresetLibraryOrder::naturalLess;
 
-    constexpr const char* tagJobName = "Load Preset Tags";
-    constexpr auto tagJobPool = ZRKThreadPoolType::pool2;
     constexpr const char* tagSeparator = ",";
 
     const char* const presetMessages[] { "PRESET_SAVED", "PRESET_LOAD_FINISHED", "PRESET_FAVORITE_CHANGED" };
@@ -65,10 +63,11 @@ ZRKPresetViewModel::ZRKPresetViewModel (ZRKProcessorInterface* processorInterfac
 
 ZRKPresetViewModel::~ZRKPresetViewModel()
 {
-    // The job holds its own share of the data provider, so it may even outlast the wait below.
+    // The job is told to stop and not waited for: it holds its own share of the data provider
+    // and reaches the model only through the weak reference, so it may finish after the model.
     if (tagJob != nullptr)
         if (auto* pools = owner->getThreadPoolManager())
-            pools->removeJobs (tagJobPool, { tagJob }, tagJobRemovalTimeOutMs);
+            pools->removeJobs (ZRKPresetTagLoadJob::poolType, { tagJob }, 0);
 
     masterReference.clear();
     listeners.cancelPostedCalls();
@@ -101,6 +100,18 @@ void ZRKPresetViewModel::_refreshInternal (bool reloadFromDisk, bool presetChang
     listeners.callExcludingOnMessageThread (nullptr, [] (Listener& listener) { listener.presetDataChanged(); }, true);
 }
 
+void ZRKPresetViewModel::_withdrawLibraryNotice()
+{
+    // A library that validates again makes the notice about its earlier state untrue.
+    if (libraryNotice == nullptr)
+        return;
+
+    if (auto* issues = owner->getIssueManager())
+        issues->removeIssue (libraryNotice);
+
+    libraryNotice = nullptr;
+}
+
 bool ZRKPresetViewModel::_reload (bool presetChanged, bool loadTags)
 {
     const auto lists = dataProvider->loadPresetLists (loadTags);
@@ -117,11 +128,18 @@ bool ZRKPresetViewModel::_reload (bool presetChanged, bool loadTags)
         owner->getLogStream().beginEntry (ZRKLogger::error).appendText ("Preset view validation failed").flush();
 
         if (auto* issues = owner->getIssueManager())
-            issues->addIssue (ZRKPresetNotices::make (owner, "Preset library not updated", detail,
-                                                      "Please check the preset folders, or contact support.", kIssueIconWarning),
-                              false, true);
+        {
+            // One notice at a time: a newer reason replaces the one still queued.
+            _withdrawLibraryNotice();
+            libraryNotice = ZRKPresetNotices::make (owner, "Preset library not updated", detail,
+                                                    "Please check the preset folders, or contact support.", kIssueIconWarning);
+            issues->addIssue (libraryNotice, false, true);
+        }
+
         return false;
     }
+
+    _withdrawLibraryNotice();
 
     packs = std::move (built.packs);
     presetsByName = std::move (built.presetsByName);
@@ -581,18 +599,15 @@ void ZRKPresetViewModel::_loadTagsAsync()
     if (pools == nullptr)
         return;
 
-    // The work shares the provider and reaches the model only through the weak reference, on the
-    // message thread: it may safely finish after the model has gone.
-    tagJob = std::make_shared<ZRKThreadPoolJobLambda> (tagJobName, [provider = dataProvider, weakModel = juce::WeakReference<ZRKPresetViewModel> (this)]
+    // The hand-back reaches the model only through the weak reference, on the message thread.
+    tagJob = std::make_shared<ZRKPresetTagLoadJob> (dataProvider, [weakModel = juce::WeakReference<ZRKPresetViewModel> (this)]
     {
-        provider->loadPresetLists (true);
-
         juce::MessageManager::callAsync ([weakModel]
         {
             if (auto* model = weakModel.get(); model != nullptr && ! model->tagsLoaded)
                 model->_refreshInternal (true, false, true);
         });
-    }, tagJobPool);
+    });
 
     pools->addJob (tagJob, {}, {});
 }
@@ -612,6 +627,23 @@ void ZRKPresetViewModel::setSaveTag (std::string tag, bool add)
         _refreshInternal (false, false, true);
         return;
     }
+
+    // A blank field adds nothing; a tag must not hold the separators of the file's TAGS list
+    // (";") or of the stored browser state (","), or it would come back as two tags.
+    const auto text = fromUtf8 (tag).trim();
+
+    if (text.isEmpty())
+        return;
+
+    if (text.containsAnyOf (tagSeparatorCharacters))
+    {
+        ZRKPresetNotices::queue (owner, ZRKPresetNotices::make (owner, "Invalid preset tag",
+                                                                "Cannot use " + ZRKPresetNotices::quoted (text) + " as a tag.",
+                                                                "Tags cannot contain \";\" or \",\".", kIssueIconBell));
+        return;
+    }
+
+    tag = text.toStdString();
 
     for (const auto& [name, filter] : virtualObjects->getStaticTags())
     {

@@ -18,7 +18,12 @@
 
 class ZRKPresetViewDataProvider;
 class ZRKPresetVirtualObjectModel;
-class ZRKThreadPoolJobLambda;
+class ZRKPresetTagLoadJob;
+
+namespace ZRKIssues
+{
+    class Notification;
+}
 
 /**
     The editor's model of the preset library: packs, presets and tags read through the data
@@ -66,13 +71,13 @@ public:
     static inline const juce::Identifier selectedTagsId { "PRESET_BROWSER_SELECTED_TAGS" };
     static inline const juce::Identifier lastLoadViewId { "PRESET_BROWSER_LAST_LOAD_VIEW" };
 
-    /** How long the destructor waits for a running tag job. */
-    static constexpr int tagJobRemovalTimeOutMs = 5000;
+    /** The characters a tag cannot hold: the separators of a file's tag list and of the stored browser state. */
+    static constexpr const char* tagSeparatorCharacters = ";,";
 
     /** Reads the library without tags, restores the browsing state, then starts the tag job. */
     ZRKPresetViewModel (ZRKProcessorInterface* processorInterface, std::unique_ptr<ZRKPresetViewDataProvider> provider);
 
-    /** Removes the tag job (waiting for it), then lets go of everything; a late hand-back does nothing. */
+    /** Tells the tag job to stop without waiting for it, then lets go of everything; a late hand-back does nothing. */
     ~ZRKPresetViewModel() override;
 
     virtual bool isFavorite (const Preset& preset);
@@ -112,7 +117,7 @@ public:
     /** The save view's tags in natural order. */
     std::vector<std::string> getTagNames() const;
 
-    /** Adds (refusing a built-in tag's name) or removes one of the save view's tags. */
+    /** Adds (trimmed; a blank tag is ignored, a built-in tag's name or one holding ";" or "," refused) or removes one of the save view's tags. */
     void setSaveTag (std::string tag, bool add);
 
     /** Orders tag counts: larger counts first, then natural order of the names. */
@@ -154,6 +159,7 @@ private:
     void _refillSaveTags();
     void _restoreBrowserState();
     void _loadTagsAsync();
+    void _withdrawLibraryNotice();
     void _scrollInTagView (bool forward);
     void _scrollInPackView (bool forward);
     static int _neighbour (int index, int count, bool forward);
@@ -174,7 +180,10 @@ private:
     int lastLoadView = packView;
     bool tagsLoaded = false;
     ZRKSafeListenerList<Listener> listeners;
-    std::shared_ptr<ZRKThreadPoolJobLambda> tagJob;
+    std::shared_ptr<ZRKPresetTagLoadJob> tagJob;
+
+    /** The "Preset library not updated" notice this model queued and that still applies; null when none. */
+    std::shared_ptr<ZRKIssues::Notification> libraryNotice;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (ZRKPresetViewModel)
     JUCE_DECLARE_NON_COPYABLE (ZRKPresetViewModel)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ZRKAudioGraphManagerInterface.h"
+#include "core/ZRKFolderWalk.h"
 #include "core/ZRKLogger.h"
 #include "core/ZRKLogStream.h"
 #include "core/ZRKMessageManagerInterface.h"
@@ -16,6 +17,7 @@
 #include "parameters/ZRKParameterManagerInterface.h"
 #include "presets/ZRKPresetActions.h"
 #include "presets/ZRKPresetFormat.h"
+#include "presets/ZRKPresetNameRules.h"
 #include "presets/ZRKPresetNotices.h"
 #include "presets/ZRKPresetXml.h"
 #include "services/ZRKActionableIssueManager.h"
@@ -113,6 +115,12 @@ bool ZRKSubPresetActions::_checkLocationAndName (const juce::File& location)
         return false;
     }
 
+    if (const auto problem = ZRKPresetNameRules::findProblem (location.getFileNameWithoutExtension()); problem.isNotEmpty())
+    {
+        ZRKPresetNotices::queue (owner, makePresetNameNotification (owner, problem, true));
+        return false;
+    }
+
     return true;
 }
 
@@ -167,8 +175,10 @@ void ZRKSubPresetActions::loadSubPresetFile (const juce::String& path, const Loa
     const auto document = ZRKPresetXml::parse (juce::File (path));
     auto tree = document != nullptr ? juce::ValueTree::fromXml (*document) : juce::ValueTree();
 
-    // A curve that holds a value which is not a number would render garbage: the file is refused whole.
-    if (kind == curvePresetKind && tree.isValid() && ! ZRKCurveState::hasFiniteValues (tree))
+    // A curve preset with missing keys, values that are not numbers or another root would fill the
+    // curve from stale or invented points: the file is refused whole and the curve, its name and
+    // the editor's undo history stay as they were.
+    if (kind == curvePresetKind && tree.isValid() && ! ZRKCurveState::isCompleteCurvePreset (tree))
         tree = {};
 
     if (tree.isValid())
@@ -190,14 +200,15 @@ juce::StringArray ZRKSubPresetActions::listSubPresetFiles (const juce::String& k
         return ZRKPaths::compareFileNames (a.getFullPathName(), b.getFullPathName()) < 0;
     };
 
-    auto folders = ZRKPaths::getSubPresetKindFolder (kindFolder).findChildFiles (juce::File::findDirectories, true);
+    // Linked folders are followed, each real folder once: a link loop lists every file once.
+    auto folders = ZRKFolderWalk::findFolders (ZRKPaths::getSubPresetKindFolder (kindFolder));
     std::stable_sort (folders.begin(), folders.end(), byNaturalName);
 
     juce::StringArray paths;
 
     for (const auto& folder : folders)
     {
-        auto files = folder.findChildFiles (juce::File::findFiles, false, "*.xml");
+        auto files = ZRKFolderWalk::findFiles (folder, "*.xml", false);
         std::stable_sort (files.begin(), files.end(), byNaturalName);
 
         for (const auto& file : files)
@@ -315,12 +326,15 @@ bool ZRKSubPresetActions::saveCurvePreset (int nodeId, const juce::File& locatio
     if (curve == nullptr)
         return false;
 
-    const auto name = location.getFileNameWithoutExtension();
+    // A name typed without an extension still gets one: the menu and the arrows list only ".xml" files.
+    const auto file = location.hasFileExtension (ZRKPresetFormat::presetExtension) ? location
+                                                                                    : location.getSiblingFile (location.getFileName() + ZRKPresetFormat::presetExtension);
+    const auto name = file.getFileNameWithoutExtension();
     curve->getNodeState().setProperty (ZRKClickableEnvelopeNodeNames::get().envelopeName, name, nullptr);
 
     juce::ValueTree preset (ZRKCurveState::curvePresetType);
     ZRKCurveState::write (curve->getTable(), name, preset);
-    return saveSubPreset (preset, location, curvePresetKind);
+    return saveSubPreset (preset, file, curvePresetKind);
 }
 
 ZRKSubPresetActions::LoadFunction ZRKSubPresetActions::getCurvePresetLoadFunction (int nodeId)
@@ -335,8 +349,9 @@ void ZRKSubPresetActions::_applyCurvePreset (int nodeId, juce::ValueTree& tree)
     if (curve == nullptr)
         return;
 
+    // The node keeps running: the table takes the new points under its own lock, so the
+    // modulation goes on from its last value instead of dropping to zero for a block.
     auto& state = curve->getNodeState();
-    curve->suspendProcessing (true);
 
     // Only the curve's own keys are taken: a file cannot write other settings into the node.
     for (int i = 0; i < tree.getNumProperties(); ++i)
@@ -355,6 +370,5 @@ void ZRKSubPresetActions::_applyCurvePreset (int nodeId, juce::ValueTree& tree)
                        ZRKCurveState::clampGridCount (tree.getProperty (ZRKCurveState::verticalGridCount), defaultVerticalGridCount,
                                                       ZRKCurveState::maxVerticalGridCount), nullptr);
 
-    curve->readNodeState (false);
-    curve->suspendProcessing (false);
+    ZRKCurveState::read (state, curve->getTable());
 }

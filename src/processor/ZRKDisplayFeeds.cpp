@@ -7,6 +7,7 @@
 #include "engine/nodes/ZRKVrexInputNode.h"
 #include "engine/nodes/ZRKVrexOutputNode.h"
 #include "engine/nodes/ZRKVrexProcessorNode.h"
+#include "filters/ZRKMorphFilterResponse.h"
 #include "modulation/ZRKMorphingLFONode.h"
 #include "parameters/ZRKParameterManagerInterface.h"
 #include "tables/ZRKParameterKind.h"
@@ -111,12 +112,10 @@ float ZRKDisplayFeeds::getDriveDb() const noexcept
              : 0.0f;
 }
 
-void ZRKDisplayFeeds::getMorphFilterResponseAt (float frequency, std::complex<float>& left, std::complex<float>& right) const noexcept
+void ZRKDisplayFeeds::getMorphFilterResponseAt (const ZRKMorphResponseSnapshot::Values& state, float frequency,
+                                                std::complex<float>& left, std::complex<float>& right) noexcept
 {
-    if (auto* node = _node<ZRKVrexFilterNode> (ZRKVrexNodeId::filter))
-        node->morphFilter.getResponseAt (frequency, left, right);
-    else
-        left = right = 1.0f;
+    ZRKMorphFilterResponse::evaluate (state, frequency, left, right);
 }
 
 const ZRKOscilloscope* ZRKDisplayFeeds::getOscilloscope() const noexcept
@@ -218,8 +217,9 @@ bool ZRKDisplayFeeds::copyLfoState (ZRKMorphingLFO& into) const
     if (node == nullptr)
         return false;
 
-    const juce::ScopedLock lock (node->getCallbackLock());
-    into.copyShapeStateFrom (node->getLfo());
+    // The published copy, never the node's callback lock: the audio thread takes that lock
+    // blocking, so a display holding it could make a block wait.
+    into.setShapeState (node->readPublishedShape());
     return true;
 }
 

@@ -65,10 +65,12 @@ public:
     float getDriveDb() const noexcept;
 
     /**
-        The morph filter's complex response of both channels at a frequency (Hz), as the audio thread
-        last published it (1 before the morph filter has run).
+        The morph filter's complex response of both channels at a frequency (Hz) for one published
+        state, such as getFilterResponseState's morph: a display reads the state once per rebuild
+        and evaluates every frequency of it, so one curve never mixes two blocks.
     */
-    void getMorphFilterResponseAt (float frequency, std::complex<float>& left, std::complex<float>& right) const noexcept;
+    static void getMorphFilterResponseAt (const ZRKMorphResponseSnapshot::Values& state, float frequency,
+                                          std::complex<float>& left, std::complex<float>& right) noexcept;
 
     const ZRKOscilloscope* getOscilloscope() const noexcept;
 
@@ -125,7 +127,7 @@ public:
     */
     FollowerReading getFollowerReading() const noexcept;
 
-    /** Copies the LFO's (node 3) settings, phase and random levels into a display's own oscillator, under the node's callback lock; false without the node. */
+    /** Copies the LFO's (node 3) settings, phase and random levels, as its latest block published them, into a display's own oscillator without waiting for the audio thread; false without the node. */
     bool copyLfoState (ZRKMorphingLFO& into) const;
 
     /**

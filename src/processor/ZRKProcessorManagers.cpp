@@ -20,6 +20,7 @@
 #include "services/ZRKNoDiskAccessIssue.h"
 #include "services/ZRKPingTestRequest.h"
 #include "services/ZRKRequestManager.h"
+#include "services/ZRKServiceOrigins.h"
 
 ZRKProcessorManagers::BusesProperties ZRKProcessorManagers::makeBuses()
 {
@@ -86,6 +87,10 @@ ZRKProcessorManagers::ZRKProcessorManagers()
     modulationManager = std::make_unique<ZRKModulationManager> (this);
     audioFormatManager = makeAudioFormatManager();
     analyticsManager = std::make_unique<ZRKAnalyticsManager> (this);
+
+    // A build without service origins sends nothing; its requests end silently, and this says why.
+    if (ZRKServiceOrigins::areAllServicesOff (this))
+        getLogStream().beginEntry (ZRKLogger::info).appendString ("Online services are off: no service origin is configured");
 
     requestManager->addRequest (std::make_shared<ZRKPingTestRequest> (this));
 

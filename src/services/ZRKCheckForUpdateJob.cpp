@@ -13,11 +13,29 @@
 
 namespace
 {
-    /** Deletes every file of the version folder but the installer; false when one stays behind. */
+    /**
+        A download writes to a temporary beside the installer at least this often while it runs
+        (a transfer that stalls for much less is dropped): a younger temporary may belong to a
+        download of another instance that is still running.
+    */
+    constexpr juce::int64 runningDownloadWriteIntervalMs = 60 * 1000;
+
+    /** A temporary that a download, of this instance or another, may still be writing. */
+    bool mayBeARunningDownload (const juce::File& file, const juce::File& installer)
+    {
+        const auto isTemporaryOfInstaller = file.getFileName().startsWith (installer.getFileNameWithoutExtension() + "_temp");
+        const auto age = juce::Time::getCurrentTime() - file.getLastModificationTime();
+        return isTemporaryOfInstaller && age.inMilliseconds() < runningDownloadWriteIntervalMs;
+    }
+
+    /**
+        Deletes every file of the version folder but the installer and the downloads that may
+        still be running; false when one stays behind.
+    */
     bool removeStaleFiles (const juce::File& versionFolder, const juce::File& installer)
     {
         for (const auto& file : versionFolder.findChildFiles (juce::File::findFiles, false, "*"))
-            if (file != installer && ! file.deleteFile() && file.exists())
+            if (file != installer && ! mayBeARunningDownload (file, installer) && ! file.deleteFile() && file.exists())
                 return false;
 
         return true;

@@ -1,10 +1,6 @@
 #include "services/ZRKDownloadNewVersionIssue.h"
 
 #include "core/ZRKProcessorInterface.h"
-#include "core/ZRKThreadPoolManagerInterface.h"
-#include "services/ZRKActionableIssueManagerInterface.h"
-#include "services/ZRKDownloadUpdateJob.h"
-#include "services/ZRKForcedVersionDownloadNotification.h"
 #include "services/ZRKIssueIcons.h"
 #include "services/ZRKUpdateIssueActions.h"
 #include "services/ZRKUpdateSettings.h"
@@ -41,15 +37,7 @@ std::vector<ZRKIssues::IssueBase::ButtonDescription> ZRKIssues::DownloadNewVersi
 
     ButtonDescription download { "Download", [processor, isForced]
     {
-        ZRKUpdateSettings::resetIgnoredVersion (processor);
-
-        if (isForced)
-            if (auto* issues = processor->getIssueManager())
-                issues->addIssue (std::make_shared<ForcedVersionDownloadNotification> (processor), false, false);
-
-        if (auto* pools = processor->getThreadPoolManager())
-            pools->addJob (std::make_shared<ZRKDownloadUpdateJob> (processor), {}, {});
-
+        ZRKUpdateIssueActions::startDownload (processor, isForced);
         return true;
     } };
 

@@ -9,12 +9,19 @@
 #include "services/ZRKDownloadRequest.h"
 #include "services/ZRKInstallNewVersionIssue.h"
 #include "services/ZRKLatestVersionAnswer.h"
+#include "services/ZRKServiceAddress.h"
 #include "services/ZRKServiceOrigins.h"
+#include "services/ZRKUpdateDownloadFailedIssue.h"
 #include "services/ZRKUpdateSettings.h"
 #include "services/ZRKVersionComparison.h"
 
 namespace
 {
+    constexpr int downloadJobServiceUnavailable = 503;
+
+    const juce::String unreadableAnswerText = "The update information could not be read. Please try again later.";
+    const juce::String refusedAddressText = "The installer's download address was not accepted. Please try again later.";
+
     /** The installer is in place: announce it and offer the installation. */
     void finishDownload (ZRKProcessorInterface* processor, const juce::File& installer, const juce::String& version, bool isForced)
     {
@@ -25,31 +32,68 @@ namespace
             issues->addIssue (std::make_shared<ZRKIssues::InstallNewVersion> (processor, installer.getFullPathName(), version, isForced),
                               true, true);
     }
+
+    /** What the user reads about an exchange that ended without the installer. */
+    juce::String describeDownloadFailure (const ZRKRequestResponse& outcome)
+    {
+        if (outcome.hasCode (downloadJobServiceUnavailable))
+            return "The update server is down for maintenance. Please try again later.";
+
+        switch (outcome.status)
+        {
+            case ZRKRequestStatus::PermissionsFailure: return "The update folder cannot be written to. Please check its permissions.";
+            case ZRKRequestStatus::FileFailure:        return "The installer did not arrive complete and intact. Please try again.";
+            case ZRKRequestStatus::BadStatus:          return "The update server could not provide the installer. Please try again later.";
+            default:                                   return "The update could not be downloaded. Please check your internet connection.";
+        }
+    }
+}
+
+void ZRKDownloadUpdateJob::_reportFailure (const juce::String& whatWentWrong, bool isForced)
+{
+    // An instance that is going away tells no one.
+    if (shouldExit())
+        return;
+
+    if (auto* issues = owner->getIssueManager())
+        issues->addIssue (std::make_shared<ZRKIssues::UpdateDownloadFailed> (owner, whatWentWrong, isForced), true, true);
 }
 
 juce::ThreadPoolJob::JobStatus ZRKDownloadUpdateJob::runJob()
 {
     using namespace ZRKUpdateSettings;
 
+    // Until the answer says otherwise, the update is as forced as the last answer made it.
+    auto isForced = compareVersionStrings (getProductVersion(), getLastForcedVersion (owner), false);
+
     ZRKCheckForUpdateRequest check (owner);
     check.onSuccess = [] (const ZRKRequestResponse&) {};
     check.onFailure = [] (const ZRKRequestResponse&) {};
     const auto response = check.run();
 
-    if (! response.hasCode (ZRKRequestResponse::httpOk) || shouldExit())
+    if (! response.hasCode (ZRKRequestResponse::httpOk))
+    {
+        _reportFailure (describeDownloadFailure (response), isForced);
         return jobHasFinished;
+    }
 
     const auto answer = ZRKLatestVersionAnswer::parse (response.responseText.value_or (juce::String()));
 
-    if (! answer.has_value() || ! answer->downloadUrl.has_value())
+    if (! answer.has_value())
+    {
+        _reportFailure (unreadableAnswerText, isForced);
         return jobHasFinished;
+    }
 
     setVersionPreference (owner, lastForcedVersionId, answer->lastForcedVersion);
-    const auto isForced = compareVersionStrings (getProductVersion(), getLastForcedVersion (owner), false);
+    isForced = compareVersionStrings (getProductVersion(), getLastForcedVersion (owner), false);
     const auto installer = getInstallerFile (answer->version);
 
-    if (installer == juce::File())
+    if (installer == juce::File() || ! answer->downloadUrl.has_value())
+    {
+        _reportFailure (unreadableAnswerText, isForced);
         return jobHasFinished;
+    }
 
     if (installer.existsAsFile())
     {
@@ -59,13 +103,18 @@ juce::ThreadPoolJob::JobStatus ZRKDownloadUpdateJob::runJob()
 
     if (! ZRKServiceOrigins::isTrustedInstallerAddress (*answer->downloadUrl, ZRKServiceOrigins::getApiOrigin (owner)))
     {
-        owner->getLogStream().beginEntry (ZRKLogger::warn).appendString ("Installer address refused: " + *answer->downloadUrl);
+        owner->getLogStream().beginEntry (ZRKLogger::warn).appendString ("Installer address refused: "
+                                                                         + ZRKServiceAddress::describeForLog (*answer->downloadUrl));
+        _reportFailure (refusedAddressText, isForced);
         return jobHasFinished;
     }
 
     ZRKDownloadRequest download ("Download Request", owner);
     download.initialize (*answer->downloadUrl, "Installer", installer);
     download.expectedSha256 = answer->sha256.value_or (juce::String());
+
+    // The failure notice below says what went wrong, once; the connection state still follows.
+    download.suppressesConnectionIssues = true;
 
     auto* processor = owner;
     const auto version = answer->version;
@@ -77,6 +126,10 @@ juce::ThreadPoolJob::JobStatus ZRKDownloadUpdateJob::runJob()
     if (auto* bus = owner->getMessageManager())
         bus->postMessage ("INSTALLER_DOWNLOAD_STARTED");
 
-    download.run();
+    const auto outcome = download.run();
+
+    if (! outcome.hasCode (ZRKRequestResponse::httpOk))
+        _reportFailure (describeDownloadFailure (outcome), isForced);
+
     return jobHasFinished;
 }

@@ -2,7 +2,6 @@
 
 #include "core/ZRKProcessorInterface.h"
 #include "services/ZRKActionableIssueManagerInterface.h"
-#include "services/ZRKForcedVersionDownloadNotification.h"
 #include "services/ZRKInstallNewVersionConfirmIssue.h"
 #include "services/ZRKIssueIcons.h"
 #include "services/ZRKUpdateIssueActions.h"
@@ -12,14 +11,8 @@ ZRKIssues::InstallNewVersion::InstallNewVersion (ZRKProcessorInterface* processo
                                                  juce::String newVersion, bool isForced)
     : IssueBase (processorInterface), installerFile (std::move (installer)), version (std::move (newVersion)), forced (isForced)
 {
-    auto* issues = forced && owner != nullptr ? owner->getIssueManager() : nullptr;
-
-    if (issues == nullptr)
-        return;
-
-    for (const auto& issue : issues->getIssues())
-        if (dynamic_cast<ForcedVersionDownloadNotification*> (issue.get()) != nullptr)
-            issues->removeIssue (issue);
+    if (forced)
+        ZRKUpdateIssueActions::removeDownloadProgressNotices (owner);
 }
 
 juce::String ZRKIssues::InstallNewVersion::getMessage()

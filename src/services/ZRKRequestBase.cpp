@@ -6,8 +6,10 @@
 #include "core/ZRKLogger.h"
 #include "core/ZRKPaths.h"
 #include "core/ZRKProcessorInterface.h"
+#include "core/ZRKStopAwareInputStream.h"
 #include "services/ZRKRequestFailureReport.h"
 #include "services/ZRKRequestManagerInterface.h"
+#include "services/ZRKServiceAddress.h"
 #include "services/ZRKServiceOrigins.h"
 #include "services/ZRKWebTransfer.h"
 
@@ -20,6 +22,9 @@ namespace
     /** The maker's and the product's names, and the plain release number, as the services know them. */
     const juce::String userAgentStem = "Halvorn Audio Client/Vrex/";
 
+    constexpr int hashReadBufferBytes = 65536;
+
+    /** False too when the job was asked to stop before the whole file was read. */
     bool fileMatchesSha256 (const juce::File& file, const juce::String& expectedHex)
     {
         juce::FileInputStream input (file);
@@ -27,7 +32,10 @@ namespace
         if (! input.openedOk())
             return false;
 
-        return juce::SHA256 (input).toHexString().equalsIgnoreCase (expectedHex.trim());
+        juce::BufferedInputStream buffered (input, hashReadBufferBytes);
+        ZRKStopAwareInputStream stoppable (buffered);
+        const auto hash = juce::SHA256 (stoppable).toHexString();
+        return ! stoppable.wasStopped() && hash.equalsIgnoreCase (expectedHex.trim());
     }
 }
 
@@ -70,6 +78,15 @@ juce::String ZRKRequestBase::makeRequestLogPrefix (const juce::String& requestId
 
 ZRKRequestResponse ZRKRequestBase::run()
 {
+    // A host under ".invalid" is a build without service origins: it contacts no one, and an
+    // exchange that was never meant to happen is no failure.
+    if (ZRKServiceOrigins::isUnreachableByDesign (url))
+    {
+        _log (ZRKLogger::debug, "not sent: no service origin is configured");
+        response = ZRKRequestResponse::make (ZRKRequestStatus::NetworkFailure, {}, {});
+        return *response;
+    }
+
     _log (ZRKLogger::debug, "starting");
     auto outcome = ZRKRequestResponse::make (ZRKRequestStatus::Unknown, {}, {});
     const auto startTicks = juce::Time::getHighResolutionTicks();
@@ -123,10 +140,6 @@ bool ZRKRequestBase::_takesRetry (const ZRKRequestResponse& outcome)
 
 ZRKRequestResponse ZRKRequestBase::_sendRequest()
 {
-    // A host under ".invalid" is a build without service origins: it contacts no one.
-    if (ZRKServiceOrigins::isUnreachableByDesign (url))
-        return ZRKRequestResponse::make (ZRKRequestStatus::NetworkFailure, {}, {});
-
     ZRKWebTransfer::Options options;
     options.usePost = usePost;
     options.extraHeaders = _joinHeaders();
@@ -135,6 +148,12 @@ ZRKRequestResponse ZRKRequestBase::_sendRequest()
     juce::MemoryOutputStream body;
     const auto result = ZRKWebTransfer::perform (_buildUrl(), options, body);
     auto outcome = ZRKRequestResponse::make (ZRKRequestStatus::NetworkFailure, {}, {});
+
+    if (result.refusedAddress)
+    {
+        _log (ZRKLogger::warn, "address refused: " + ZRKServiceAddress::describeForLog (url));
+        return outcome;
+    }
 
     if (result.tooLarge)
     {
@@ -182,9 +201,6 @@ ZRKRequestResponse ZRKRequestBase::_downloadOnce()
     if (target.existsAsFile())
         target.deleteFile();
 
-    if (ZRKServiceOrigins::isUnreachableByDesign (url))
-        return ZRKRequestResponse::make (Status::NetworkFailure, {}, {});
-
     // The answer lands in a temporary file beside the target, which only a complete, checked
     // answer replaces; the temporary is removed whatever happens.
     juce::TemporaryFile temporary (target);
@@ -205,8 +221,11 @@ ZRKRequestResponse ZRKRequestBase::_downloadOnce()
     if (result.stopped)
         return ZRKRequestResponse::make (Status::EarlyTermination, {}, {});
 
+    if (result.refusedAddress)
+        _log (ZRKLogger::warn, "address refused: " + ZRKServiceAddress::describeForLog (url));
+
     if (result.refusedRedirect.isNotEmpty())
-        _log (ZRKLogger::warn, "redirect to another host refused: " + result.refusedRedirect);
+        _log (ZRKLogger::warn, "redirect to another host refused: " + ZRKServiceAddress::describeForLog (result.refusedRedirect));
 
     if (! result.connected || result.transferFailed)
         return ZRKRequestResponse::make (Status::NetworkFailure, {}, {});
@@ -220,10 +239,18 @@ ZRKRequestResponse ZRKRequestBase::_downloadOnce()
         return ZRKRequestResponse::make (Status::FileFailure, {}, {});
     }
 
-    if (expectedSha256.isNotEmpty() && ! fileMatchesSha256 (temporary.getFile(), expectedSha256))
+    if (expectedSha256.isNotEmpty())
     {
-        _log (ZRKLogger::warn, "download refused: its SHA-256 does not match");
-        return ZRKRequestResponse::make (Status::FileFailure, {}, {});
+        const auto matches = fileMatchesSha256 (temporary.getFile(), expectedSha256);
+
+        if (ZRKWebTransfer::isStopRequested())
+            return ZRKRequestResponse::make (Status::EarlyTermination, {}, {});
+
+        if (! matches)
+        {
+            _log (ZRKLogger::warn, "download refused: its SHA-256 does not match");
+            return ZRKRequestResponse::make (Status::FileFailure, {}, {});
+        }
     }
 
     if (! temporary.overwriteTargetFileWithTemporary())

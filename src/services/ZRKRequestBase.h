@@ -51,7 +51,12 @@ public:
     /** The queue key: "RequestID=<id>_ThreadPoolType=<type>". */
     virtual std::string getDataString();
 
-    /** Performs the whole request on the calling thread and returns the outcome. */
+    /**
+        Performs the whole request on the calling thread and returns the outcome. A request to a
+        host under ".invalid" (a build without service origins) is not sent: it returns
+        NetworkFailure at once, and calls no callback, writes no failure report and leaves the
+        connection state alone.
+    */
     ZRKRequestResponse run();
 
     /** "[" + name padded with "-" to 22 characters + the first 8 characters of the id + "] ". */
@@ -66,7 +71,7 @@ public:
     std::optional<ZRKRequestResponse> response;
     bool usePost = false;
     juce::String url;
-    juce::StringPairArray queryParameters { false };
+    juce::StringPairArray queryParameters { true };
     juce::String postData;
     juce::String contentType;
     juce::StringArray headers;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/ZRKServiceAddress.h"
+
 namespace
 {
     constexpr int jsonIndent = 2;
@@ -110,7 +112,7 @@ juce::String ZRKRequestFailureReport::makeDetailedReport (const Details& details
            << "\nName: " << details.name << "\n"
            << "Status: \"" << getRequestStatusName (details.response.status) << "\""
            << codeSuffix (details.response, " Code: ") << "\n"
-           << "Endpoint: " << details.url << "\n";
+           << "Endpoint: " << ZRKServiceAddress::describeForLog (details.url) << "\n";
 
     if (! details.headers.isEmpty())
         report << "Extra Headers: " << headersAsJson (details.headers) << "\n";

@@ -2,6 +2,7 @@
 
 #include "core/ZRKGlobalInfoInterface.h"
 #include "core/ZRKProcessorInterface.h"
+#include "services/ZRKServiceAddress.h"
 
 // The build settings (CMake cache variables); a build without them contacts no one.
 #ifndef VREX_API_ORIGIN
@@ -40,20 +41,6 @@ namespace
         return useStaging ? staging : production;
     }
 
-    /** The authority of "scheme://authority/path?query"; empty without "://". */
-    juce::String authorityOf (const juce::String& address, juce::String& scheme)
-    {
-        const auto schemeEnd = address.indexOf ("://");
-
-        if (schemeEnd <= 0)
-            return {};
-
-        scheme = address.substring (0, schemeEnd).toLowerCase();
-        const auto rest = address.substring (schemeEnd + 3);
-        const auto authorityEnd = rest.indexOfAnyOf ("/?#\\");
-        return authorityEnd < 0 ? rest : rest.substring (0, authorityEnd);
-    }
-
     /** The domain whose hosts may serve installers: the API host without its first label. */
     juce::String domainOf (const juce::String& apiHost)
     {
@@ -84,25 +71,27 @@ juce::String ZRKServiceOrigins::getEventsOrigin (bool staging)
 
 juce::String ZRKServiceOrigins::getOriginOf (const juce::String& address)
 {
-    juce::String scheme;
-    const auto authority = authorityOf (address.trim(), scheme).toLowerCase();
-
-    if (authority.isEmpty() || authority.containsAnyOf ("@ \t\r\n") || authority.startsWithChar (':'))
-        return {};
-
-    return scheme + "://" + authority;
+    const auto parts = ZRKServiceAddress::parse (address.trim());
+    return parts.has_value() ? parts->getOrigin() : juce::String();
 }
 
 juce::String ZRKServiceOrigins::getHostOf (const juce::String& address)
 {
-    const auto origin = getOriginOf (address);
-    return origin.fromFirstOccurrenceOf ("://", false, false).upToFirstOccurrenceOf (":", false, false);
+    const auto parts = ZRKServiceAddress::parse (address.trim());
+    return parts.has_value() ? parts->host : juce::String();
 }
 
 bool ZRKServiceOrigins::isUnreachableByDesign (const juce::String& address)
 {
     const auto host = getHostOf (address).trimCharactersAtEnd (".");
     return host.isEmpty() || host == reservedDomainSuffix.substring (1) || host.endsWith (reservedDomainSuffix);
+}
+
+bool ZRKServiceOrigins::areAllServicesOff (ZRKProcessorInterface* processor)
+{
+    auto* settings = processor != nullptr ? processor->getGlobalInfo() : nullptr;
+    const auto staging = settings != nullptr && settings->isPointingToStaging();
+    return isUnreachableByDesign (getApiOrigin (staging)) && isUnreachableByDesign (getEventsOrigin (staging));
 }
 
 bool ZRKServiceOrigins::isTrustedInstallerAddress (const juce::String& address, const juce::String& apiOrigin)

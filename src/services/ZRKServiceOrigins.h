@@ -21,8 +21,9 @@ namespace ZRKServiceOrigins
     juce::String getEventsOrigin (bool staging);
 
     /**
-        The lower-case "scheme://host[:port]" of an address; empty when the address has no scheme
-        or host, or carries user information ("user@host"), which could disguise its real host.
+        The lower-case "scheme://host[:port]" of an http or https address; empty for any address
+        that ZRKServiceAddress refuses (user information, backslashes, percent-encoded or control
+        characters in the host part), which could disguise the host the transfer connects to.
     */
     juce::String getOriginOf (const juce::String& address);
 
@@ -31,6 +32,9 @@ namespace ZRKServiceOrigins
 
     /** True for an address whose host lies under the reserved ".invalid" domain (or that has no host). */
     bool isUnreachableByDesign (const juce::String& address);
+
+    /** True when neither the API origin nor the events origin an instance uses is configured: it sends no request at all. */
+    bool areAllServicesOff (ZRKProcessorInterface* processor);
 
     /**
         True when an installer may be fetched from the address: "https" on the API host or a host

@@ -2,6 +2,10 @@
 
 #include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
+#include "core/ZRKThreadPoolManagerInterface.h"
+#include "services/ZRKActionableIssueManagerInterface.h"
+#include "services/ZRKDownloadUpdateJob.h"
+#include "services/ZRKForcedVersionDownloadNotification.h"
 #include "services/ZRKUpdateSettings.h"
 #include "services/ZRKVersionComparison.h"
 
@@ -25,6 +29,30 @@ void ZRKUpdateIssueActions::hidePopup (ZRKProcessorInterface* processor)
 {
     if (auto* bus = processor != nullptr ? processor->getMessageManager() : nullptr)
         bus->postMessage ("HIDE_ACTIONABLE_ISSUE_POPUP");
+}
+
+void ZRKUpdateIssueActions::startDownload (ZRKProcessorInterface* processor, bool forced)
+{
+    ZRKUpdateSettings::resetIgnoredVersion (processor);
+
+    if (forced)
+        if (auto* issues = processor->getIssueManager())
+            issues->addIssue (std::make_shared<ZRKIssues::ForcedVersionDownloadNotification> (processor), false, false);
+
+    if (auto* pools = processor->getThreadPoolManager())
+        pools->addJob (std::make_shared<ZRKDownloadUpdateJob> (processor), {}, {});
+}
+
+void ZRKUpdateIssueActions::removeDownloadProgressNotices (ZRKProcessorInterface* processor)
+{
+    auto* issues = processor != nullptr ? processor->getIssueManager() : nullptr;
+
+    if (issues == nullptr)
+        return;
+
+    for (const auto& issue : issues->getIssues())
+        if (dynamic_cast<ZRKIssues::ForcedVersionDownloadNotification*> (issue.get()) != nullptr)
+            issues->removeIssue (issue);
 }
 
 bool ZRKUpdateIssueActions::isStandalone (ZRKProcessorInterface* processor)

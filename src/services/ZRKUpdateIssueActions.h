@@ -14,6 +14,15 @@ namespace ZRKUpdateIssueActions
     /** Posts HIDE_ACTIONABLE_ISSUE_POPUP. */
     void hidePopup (ZRKProcessorInterface* processor);
 
+    /**
+        "Download" and "Retry": the ignored version is reset, a forced update shows "Download in
+        progress" until the download ends, and the download job starts.
+    */
+    void startDownload (ZRKProcessorInterface* processor, bool forced);
+
+    /** Removes every queued "Download in progress" notice: the download has ended, one way or the other. */
+    void removeDownloadProgressNotices (ZRKProcessorInterface* processor);
+
     /** True when the processor runs as a standalone application. */
     bool isStandalone (ZRKProcessorInterface* processor);
 }

@@ -1,5 +1,7 @@
 #include "services/ZRKWebTransfer.h"
 
+#include "core/ZRKThreadPoolJobBase.h"
+#include "services/ZRKServiceAddress.h"
 #include "services/ZRKServiceOrigins.h"
 
 namespace
@@ -114,8 +116,7 @@ namespace
 
 bool ZRKWebTransfer::isStopRequested()
 {
-    const auto* job = juce::ThreadPoolJob::getCurrentThreadPoolJob();
-    return job != nullptr && job->shouldExit();
+    return ZRKThreadPoolJobBase::isStopRequestedOnThisThread();
 }
 
 ZRKWebTransfer::Result ZRKWebTransfer::perform (const juce::URL& address, const Options& options, juce::OutputStream& body)
@@ -123,6 +124,13 @@ ZRKWebTransfer::Result ZRKWebTransfer::perform (const juce::URL& address, const 
     StopWatcher watcher;
     Result result;
     auto current = address;
+
+    // An address that readers could split differently is never handed to the transfer library.
+    if (! ZRKServiceAddress::parse (address.toString (false)).has_value())
+    {
+        result.refusedAddress = true;
+        return result;
+    }
 
     for (int hop = 0; hop <= maxRedirects; ++hop)
     {

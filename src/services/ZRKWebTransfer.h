@@ -27,7 +27,10 @@ public:
         /** Header lines joined by "\r\n". */
         juce::String extraHeaders;
 
-        /** Redirects to another origin (scheme, host or port) are refused, not followed. */
+        /**
+            Redirects to another origin (scheme, host or port), or to an address that
+            ZRKServiceAddress refuses, are refused, not followed.
+        */
         bool sameOriginRedirectsOnly = false;
 
         /** The body is cut off, and the answer refused, beyond this many bytes. */
@@ -48,6 +51,9 @@ public:
 
         /** The running job was asked to stop. */
         bool stopped = false;
+
+        /** The address was refused before any connection (see ZRKServiceAddress). */
+        bool refusedAddress = false;
 
         /** The target of a redirect that was refused (the status is then the redirect's). */
         juce::String refusedRedirect;

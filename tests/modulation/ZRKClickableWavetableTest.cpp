@@ -2,6 +2,7 @@
 #include <random>
 #include <thread>
 #include <atomic>
+#include <limits>
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -280,4 +281,15 @@ TEST (ZRKClickableWavetable, ThePhaseIsReadWhileTheAudioThreadMovesIt)
     EXPECT_EQ (outOfRange.load(), 0);
     const auto expected = std::fmod (blocks * blockSize * 37.0 / 44100.0, 1.0);
     EXPECT_NEAR (table.getPhase(), expected, 1e-9) << "reading does not move the phase";
+}
+
+TEST (ZRKClickableWavetable, ARawCurveWithHugeControlsStillRendersInRange)
+{
+    // Straight to the table, past any repair: a vertical segment with a control far outside.
+    PreparedTable prepared;
+    prepared.table.setPoints (juce::Array<Point> (Point { 0.0f, 0.3f, 0.0f, 0.3f, 0 }, Point { 0.5f, 0.3f, 0.25f, 0.3f, 0 },
+                                                  Point { 0.5f, 0.6f, 1.0001f, 1.0e8f, 0 }, Point { 1.0f, 0.6f, 1.0e30f, 1.0e30f, 0 }));
+
+    for (const auto sample : prepared.table.getTableCopy())
+        ASSERT_TRUE (sample >= 0.0f && sample <= 1.0f);
 }

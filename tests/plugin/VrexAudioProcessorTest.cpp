@@ -6,6 +6,12 @@
 #include "core/ZRKPaths.h"
 #include "core/ZRKPluginVersion.h"
 #include "plugin/VrexAudioProcessor.h"
+#include "presets/ZRKDiskPresetViewDataProvider.h"
+#include "presets/ZRKPresetActions.h"
+#include "presets/ZRKPresetManagerInterface.h"
+#include "presets/ZRKPresetViewModel.h"
+#include "services/ZRKActionableIssueManagerInterface.h"
+#include "services/ZRKIssueBase.h"
 #include "support/LogFixtures.h"
 
 TEST (VrexAudioProcessor, VersionTextIsReleaseRAndBuild)
@@ -164,4 +170,47 @@ TEST (VrexAudioProcessor, ProcessesRacingToMigrateMoveTheDefaultPresetExactlyOnc
     EXPECT_EQ (contentOf (legacyDefaultPreset()), "-");
     EXPECT_EQ (contentOf (ZRKPaths::getDefaultPresetFile()), "old");
     EXPECT_EQ (contentOf (defaultPresetBackup()), "-");
+}
+
+TEST (VrexAudioProcessor, AFreshSupportFolderGetsADefaultPresetThatIsListedAndInitialisesWithoutANotice)
+{
+    const vrex::test::ScopedSupportRoot support;
+    const auto defaultPreset = ZRKPaths::getDefaultPresetFile();
+    ASSERT_FALSE (defaultPreset.exists());
+
+    VrexAudioProcessor processor;
+    ASSERT_TRUE (defaultPreset.existsAsFile());
+    const auto xml = juce::parseXML (defaultPreset);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (ZRKPresetActions::getPresetVersion (juce::ValueTree::fromXml (*xml)), "2.5.1");
+
+    // The browser's model lists it as the active preset without a notice.
+    auto* issues = processor.getIssueManager();
+    const auto titles = [issues]
+    {
+        juce::StringArray result;
+        for (const auto& issue : issues->getIssues())
+            result.add (issue->getTitle());
+        return result;
+    };
+
+    ZRKPresetViewModel model (&processor, std::make_unique<ZRKDiskPresetViewDataProvider> (&processor));
+    const auto users = model.getPresetsOfPack ("User");
+    ASSERT_EQ (users.size(), 1u);
+    EXPECT_EQ (users.front().name, "Default");
+    EXPECT_EQ (model.getActivePreset().name, "Default");
+
+    // "Initialize preset" finds it.
+    processor.getPresetManager()->getPresetActions().loadDefaultPreset ("Default");
+    EXPECT_FALSE (titles().contains ("Preset library not updated"));
+    EXPECT_FALSE (titles().contains ("Default preset not found"));
+}
+
+TEST (VrexAudioProcessor, AUsersOwnDefaultPresetIsNeverReplaced)
+{
+    const vrex::test::ScopedSupportRoot support;
+    ASSERT_TRUE (ZRKPaths::getDefaultPresetFile().replaceWithText ("mine"));
+
+    VrexAudioProcessor processor;
+    EXPECT_EQ (contentOf (ZRKPaths::getDefaultPresetFile()), "mine");
 }

@@ -86,6 +86,30 @@ TEST (ZRKDiskPresetViewDataProvider, AFavouritesFileReadBackDoesNotGrowAnEmptyEn
     EXPECT_EQ (ZRKPaths::getFavoritesFile().loadFileAsString(), p1.filePath.getFullPathName() + ";" + p2.filePath.getFullPathName() + ";");
 }
 
+TEST (ZRKDiskPresetViewDataProvider, TwoInstancesFavouritingInTurnKeepEachOthersChanges)
+{
+    const auto x = presetAt ("User/X.xml"), y = presetAt ("User/Y; bright.xml"), z = presetAt ("User/Z.xml");
+
+    {
+        // Both read the favourites when they start, before either changes them.
+        ProviderServices first, second;
+        first.provider.setFavorite (x, true);
+        second.provider.setFavorite (y, true);
+        first.provider.setFavorite (z, true);
+        second.provider.setFavorite (x, false);
+
+        EXPECT_TRUE (first.provider.isFavorite (y)) << "an instance learns the others' changes when it writes";
+        EXPECT_TRUE (first.issueTitles().isEmpty());
+    }
+
+    EXPECT_EQ (ZRKPaths::getFavoritesFile().loadFileAsString(), y.filePath.getFullPathName() + ";" + z.filePath.getFullPathName() + ";");
+
+    ProviderServices reloaded;
+    EXPECT_FALSE (reloaded.provider.isFavorite (x));
+    EXPECT_TRUE (reloaded.provider.isFavorite (y)) << "a name holding the separator reads back whole";
+    EXPECT_TRUE (reloaded.provider.isFavorite (z));
+}
+
 TEST (ZRKDiskPresetViewDataProvider, AFailedFavouritesWriteLeavesTheOldFileByteIdenticalAndIsReported)
 {
     ProviderServices services;

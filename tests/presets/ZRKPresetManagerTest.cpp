@@ -9,6 +9,13 @@ TEST (ZRKPresetManager, ReadsTheFavouritesOnceAndStartsWithTheDefaultRecord)
 {
     const auto a = ZRKPaths::getPresetsFolder().getChildFile ("Pack/A.xml").getFullPathName();
     const auto b = ZRKPaths::getPresetsFolder().getChildFile ("User/B b.xml").getFullPathName();
+    const auto separatorInName = ZRKPaths::getPresetsFolder().getChildFile ("User/Lead; bright;.xml").getFullPathName();
+
+    // A folder whose name ends in the separator is told apart by what is on disk.
+    const auto separatorInFolder = ZRKPaths::getPresetsFolder().getChildFile ("Pack;/C.xml");
+    ASSERT_TRUE (separatorInFolder.getParentDirectory().createDirectory());
+    ASSERT_TRUE (separatorInFolder.replaceWithText ("<Vrex/>"));
+    const auto c = separatorInFolder.getFullPathName();
 
     struct FavouritesCase
     {
@@ -21,6 +28,7 @@ TEST (ZRKPresetManager, ReadsTheFavouritesOnceAndStartsWithTheDefaultRecord)
         { "missing file", {}, {} },
         { "every path followed by \";\"", a + ";" + b + ";", juce::StringArray (a, b, "") },
         { "no final \";\"", a, juce::StringArray (a) },
+        { "names holding \";\"", a + ";" + separatorInName + ";" + c + ";", juce::StringArray (a, separatorInName, c, "") },
     };
 
     for (const auto& c : cases)

@@ -73,3 +73,21 @@ TEST (ZRKPresetTagCache, IsBuiltOnceAndThenFollowsOnlyUpdatedFiles)
     EXPECT_EQ (tags, juce::StringArray ("KEYS"));
     EXPECT_EQ (cache.getNumEntries(), 1);
 }
+
+TEST (ZRKPresetTagCache, ABuildThatIsToldToStopKeepsNothingAndTheNextBuildStartsOver)
+{
+    PresetServices services;
+    auto& cache = services.presets->getTagCache();
+
+    for (const auto* name : { "One", "Two", "Three" })
+        presetWithMeta (name, R"(TAGS="Bass")");
+
+    int asked = 0;
+    EXPECT_FALSE (cache.ensureBuilt ([&] { return ++asked > 1; })); // stops before the second file
+    EXPECT_EQ (asked, 2);
+    EXPECT_EQ (cache.getNumEntries(), 0);
+
+    EXPECT_TRUE (cache.ensureBuilt ([] { return false; }));
+    EXPECT_EQ (cache.getNumEntries(), 3);
+    EXPECT_TRUE (cache.ensureBuilt ([] { return true; })); // built once, never stopped again
+}

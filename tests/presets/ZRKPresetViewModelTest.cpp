@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -86,6 +88,26 @@ TEST (ZRKPresetViewModel, ALibraryThatFailsValidationKeepsThePreviousOneAndIsRep
     EXPECT_EQ (model->getSelectedPack().name, "User");
 }
 
+TEST (ZRKPresetViewModel, TheLibraryNoticeLeavesTheQueueOnceTheLibraryValidatesAgain)
+{
+    PresetLibraryServices services;
+    auto model = services.makeModel (LibraryBuilder().pack ("User", user, { "Lead" }).lists); // no Default.xml yet
+    pumpMessagesFor (20);
+    ASSERT_EQ (services.describeQueue(), "[Preset library not updated]");
+
+    // A second failure replaces the notice instead of queueing another.
+    services.post ("PRESET_FAVORITE_CHANGED");
+    pumpMessagesFor (20);
+    ASSERT_EQ (services.describeQueue(), "[Preset library not updated]");
+
+    services.provider->lists = defaultLibrary().lists;
+    services.post ("PRESET_FAVORITE_CHANGED");
+    pumpMessagesFor (20);
+
+    EXPECT_EQ (services.describeQueue(), "");
+    EXPECT_FALSE (model->getPacks().empty());
+}
+
 TEST (ZRKPresetViewModel, PacksGoFavouritesUserOtherUserListsThenFactoryInNaturalOrder)
 {
     PresetLibraryServices services;
@@ -156,6 +178,45 @@ TEST (ZRKPresetViewModel, SaveTagsRefuseTheBuiltInTagAndListInNaturalOrder)
     std::vector<ZRKPresetViewModel::TagCount> counts { { "Pad", 3 }, { "lead10", 5 }, { "Lead9", 5 } };
     ZRKPresetViewModel::sortTagCounts (counts);
     EXPECT_EQ ((Strings { counts[0].name, counts[1].name, counts[2].name }), (Strings { "Lead9", "lead10", "Pad" }));
+}
+
+TEST (ZRKPresetViewModel, ASaveTagIsTrimmedABlankOneIgnoredAndTheListSeparatorsRefused)
+{
+    PresetLibraryServices services;
+    auto model = services.makeModel (defaultLibrary().lists);
+
+    struct Step
+    {
+        const char* tag;
+        Strings expected;
+        const char* refusal; // the notice's message, or null when the tag is taken or ignored
+    };
+
+    const Step steps[] {
+        { "", {}, nullptr },
+        { "   ", {}, nullptr },
+        { " Crunchy ", { "Crunchy" }, nullptr },
+        { "Dark;Wide", { "Crunchy" }, "Cannot use \"Dark;Wide\" as a tag." }, // the file's tag separator: two tags on reload
+        { "Dark,Wide", { "Crunchy" }, "Cannot use \"Dark,Wide\" as a tag." }, // the stored browser state's separator
+    };
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.tag);
+        const auto noticesBefore = services.issues.getNumIssues();
+        model->setSaveTag (step.tag, true);
+        EXPECT_EQ (model->getTagNames(), step.expected);
+        ASSERT_EQ (services.issues.getNumIssues(), noticesBefore + (step.refusal != nullptr ? 1 : 0));
+
+        if (step.refusal != nullptr)
+        {
+            const auto issues = services.issues.getIssues();
+            const auto notice = std::find_if (issues.begin(), issues.end(), [&] (const auto& issue) { return issue->getMessage() == step.refusal; });
+            ASSERT_NE (notice, issues.end());
+            EXPECT_EQ ((*notice)->getTitle(), "Invalid preset tag");
+            EXPECT_EQ ((*notice)->getPrompt(), "Tags cannot contain \";\" or \",\".");
+        }
+    }
 }
 
 TEST (ZRKPresetViewModel, TheBrowserStateRoundTripsThroughTheSessionTree)
@@ -305,17 +366,19 @@ TEST (ZRKPresetViewModel, TheTagJobDeliversTheTagsAndAModelClosedWhileItRunsIsLe
         EXPECT_EQ (model->getAllTagNames().count ("INIT"), 1u);
     }
 
-    // The job is still reading when the editor closes: the model waits for it, and the
-    // hand-back that follows finds the model gone.
+    // The job is still reading when the editor closes: the model tells it to stop and goes at
+    // once, the job gives up, and no hand-back reaches the deleted model.
     juce::WaitableEvent reading, release;
     std::atomic<int> tagReads { 0 };
-    auto model = services.makeModel (tagged, [&] { ++tagReads; reading.signal(); release.wait (2000); });
+    std::atomic<bool> readReturned { false };
+    auto model = services.makeModel (tagged, [&] { ++tagReads; reading.signal(); release.wait (10000); readReturned = true; });
     ASSERT_TRUE (reading.wait (2000));
 
-    std::thread releaser ([&] { juce::Thread::sleep (100); release.signal(); });
     model.reset();
-    releaser.join();
+    EXPECT_FALSE (readReturned.load()); // the model went while the job was still reading
+    release.signal();
 
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return readReturned.load() && services.pools->getPendingJobs().empty(); }));
     pumpMessagesFor (50);
     EXPECT_EQ (tagReads.load(), 1); // a hand-back that reached the deleted model would read again
 }

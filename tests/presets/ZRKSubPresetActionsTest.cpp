@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "core/ZRKPaths.h"
@@ -83,6 +85,11 @@ TEST (ZRKSubPresetActions, SaveChecksLocationAndNameInOrderAndWritesOnlyAccepted
           "Enter a name for your preset, and try again." },
         { "invalid characters, each once, in list order", curveUserFile ("a?b:c:.xml"), "Invalid preset name",
           "Preset names cannot contain \":?\"" },
+        { "dots only, which would be a hidden file", curveUserFile ("...xml"), "Invalid preset name",
+          "Preset names cannot consist of dots only." },
+        { "longer than a file name can be", curveUserFile ((juce::String::repeatedString ("x", 300) + ".xml").toRawUTF8()),
+          "Invalid preset name", "Preset names can have at most 60 characters." },
+        { "the longest name", curveUserFile ((juce::String::repeatedString ("y", 60) + ".xml").toRawUTF8()), nullptr, nullptr },
     };
 
     for (const auto& c : cases)
@@ -234,7 +241,7 @@ TEST (ZRKSubPresetActions, ListsFolderByFolderInNaturalOrderAndStepsWithWrapArou
     const auto kind = ZRKPaths::getSubPresetKindFolder ("Drive");
 
     for (const auto* path : { "User/A.xml", "User/B10.xml", "Factory/B9.xml", "Loose.xml", "User/notes.txt" })
-        writeTextFile (kind.getChildFile (path), "<P id=\"" + juce::File (path).getFileNameWithoutExtension() + "\"/>");
+        writeTextFile (kind.getChildFile (path), "<P id=\"" + kind.getChildFile (path).getFileNameWithoutExtension() + "\"/>");
 
     EXPECT_EQ (relativePaths (services.subPresets().listSubPresetFiles ("Drive"), kind),
                juce::StringArray ({ "Factory/B9.xml", "User/A.xml", "User/B10.xml" }));
@@ -262,6 +269,25 @@ TEST (ZRKSubPresetActions, ListsFolderByFolderInNaturalOrderAndStepsWithWrapArou
     juce::String loaded;
     services.subPresets().loadAdjacentSubPreset ("Empty", "a", [&loaded] (juce::ValueTree&) { loaded = "called"; }, "Empty", 1);
     EXPECT_TRUE (loaded.isEmpty());
+}
+
+TEST (ZRKSubPresetActions, LinkedFoldersAreListedOnceEvenWhenTheyLoop)
+{
+    SubPresetServices services;
+    const auto kind = ZRKPaths::getSubPresetKindFolder ("Drive");
+    writeTextFile (kind.getChildFile ("Factory/B.xml"), "<P/>");
+    writeTextFile (kind.getChildFile ("User/A.xml"), "<P/>");
+
+    // A link back up to the kind folder, one to a folder listed already, and one to a folder outside.
+    const juce::TemporaryFile outside;
+    writeTextFile (outside.getFile().getChildFile ("C.xml"), "<P/>");
+    ASSERT_TRUE (kind.createSymbolicLink (kind.getChildFile ("User/Loop"), false));
+    ASSERT_TRUE (kind.getChildFile ("Factory").createSymbolicLink (kind.getChildFile ("User/Again"), false));
+    ASSERT_TRUE (outside.getFile().createSymbolicLink (kind.getChildFile ("User/Linked"), false));
+
+    EXPECT_EQ (relativePaths (services.subPresets().listSubPresetFiles ("Drive"), kind),
+               juce::StringArray ({ "Factory/B.xml", "User/Linked/C.xml", "User/A.xml" })); // folders by name
+    outside.getFile().deleteRecursively();
 }
 
 TEST (ZRKSubPresetActions, ACurvePresetCarriesTheCurveUnderItsFileNameAndLoadsItBack)
@@ -294,9 +320,23 @@ TEST (ZRKSubPresetActions, ACurvePresetCarriesTheCurveUnderItsFileNameAndLoadsIt
     target->getTable().setHorizontalGridDivisions (4);
     target->getTable().setVerticalGridDivisions (3);
 
+    // The node is never suspended meanwhile: a suspended node's block is cleared, and the
+    // modulation would drop to zero for a block (a click) instead of keeping its last value.
+    struct SuspensionProbe : juce::ValueTree::Listener
+    {
+        explicit SuspensionProbe (juce::AudioProcessor& p) : processor (p) {}
+        void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { ++writes; suspended += processor.isSuspended() ? 1 : 0; }
+        juce::AudioProcessor& processor;
+        int writes = 0, suspended = 0;
+    } probe (*target);
+    services.state (curve2).addListener (&probe);
+
     services.subPresets().loadSubPresetFile (other.getFullPathName(), services.subPresets().getCurvePresetLoadFunction (curve2),
                                              ZRKSubPresetActions::curvePresetKind, false);
+    services.state (curve2).removeListener (&probe);
 
+    EXPECT_GT (probe.writes, 0);
+    EXPECT_EQ (probe.suspended, 0);
     EXPECT_EQ (target->getEnvelopeName(), "Flat");
     EXPECT_EQ (target->getTable().getPoints().size(), 2);
     EXPECT_EQ (target->getTable().getHorizontalGridDivisions(), 16);
@@ -359,26 +399,124 @@ TEST (ZRKSubPresetActions, ADamagedCurvePresetIsRefusedAndChangesNothing)
     }
 }
 
-TEST (ZRKSubPresetActions, ACurvePresetClampsItsCountsAndIgnoresKeysThatAreNotTheCurves)
+TEST (ZRKSubPresetActions, ACurvePresetClampsItsGridCountsAndIgnoresKeysThatAreNotTheCurves)
 {
     using namespace ZRKVrexNodeId;
     SubPresetServices services;
     auto* curve = dynamic_cast<ZRKClickableEnvelopeNode*> (services.graph.getNodeForId (curve1));
     auto& state = services.state (curve1);
     state.setProperty ("Bypassed", false, nullptr);
-    const auto file = writeTextFile (curveUserFile ("Huge.xml"),
-                                     "<CurvePreset EnvelopeName=\"Huge\" NUM_CURVES=\"99999\" END_POINT_X_0=\"0\" END_POINT_Y_0=\"0.5\""
-                                     " END_POINT_X_1=\"1\" END_POINT_Y_1=\"0.5\" CONTROL_POINT_X_1=\"0.5\" CONTROL_POINT_Y_1=\"0.5\""
+    const auto file = writeTextFile (curveUserFile ("Wide Grid.xml"),
+                                     "<CurvePreset EnvelopeName=\"Wide Grid\" NUM_CURVES=\"2\" END_POINT_X_0=\"0\" END_POINT_Y_0=\"0.5\""
+                                     " CONTROL_POINT_X_0=\"0\" CONTROL_POINT_Y_0=\"0.5\" END_POINT_X_1=\"1\" END_POINT_Y_1=\"0.5\""
+                                     " CONTROL_POINT_X_1=\"0.5\" CONTROL_POINT_Y_1=\"0.5\""
                                      " HORIZONTAL_GRID_COUNT=\"100000\" VERTICAL_GRID_COUNT=\"-3\" Bypassed=\"1\" SOMETHING_ELSE=\"7\"/>");
 
     services.subPresets().loadSubPresetFile (file.getFullPathName(), services.subPresets().getCurvePresetLoadFunction (curve1),
                                              ZRKSubPresetActions::curvePresetKind, false);
 
-    EXPECT_EQ (curve->getEnvelopeName(), "Huge");
-    EXPECT_EQ (curve->getTable().getPoints().size(), ZRKCurveState::maxPoints);
+    EXPECT_EQ (curve->getEnvelopeName(), "Wide Grid");
+    EXPECT_EQ (curve->getTable().getPoints().size(), 2);
     EXPECT_EQ (curve->getTable().getHorizontalGridDivisions(), ZRKCurveState::maxHorizontalGridCount);
     EXPECT_EQ (curve->getTable().getVerticalGridDivisions(), ZRKCurveState::minGridCount);
     EXPECT_FALSE (static_cast<bool> (state.getProperty ("Bypassed")));
     EXPECT_FALSE (state.hasProperty ("SOMETHING_ELSE"));
     EXPECT_EQ (services.events.joinIntoString (","), "SUB_PRESET_LOAD_FINISHED(CURVE_PRESET)");
+}
+
+namespace
+{
+    /** A curve preset's text: the root element, a count attribute (none when empty) and the point attributes. */
+    juce::String damagedCurveText (const char* root, const char* count, const juce::String& points)
+    {
+        return juce::String ("<") + root + " EnvelopeName=\"Damaged\"" + (juce::String (count).isNotEmpty() ? juce::String (" NUM_CURVES=\"") + count + "\"" : juce::String())
+             + " " + points + "/>";
+    }
+
+    /** The four keys of point i. */
+    juce::String damagedCurvePoint (int i, const char* x, const char* y, const char* controlX, const char* controlY)
+    {
+        const auto n = juce::String (i);
+        return "END_POINT_X_" + n + "=\"" + x + "\" END_POINT_Y_" + n + "=\"" + y + "\" CONTROL_POINT_X_" + n + "=\"" + controlX
+             + "\" CONTROL_POINT_Y_" + n + "=\"" + controlY + "\" ";
+    }
+}
+
+TEST (ZRKSubPresetActions, ADamagedCurveEitherLoadsAsAValidCurveThatIsPlayedOrIsRefusedWithNothingChanged)
+{
+    using namespace ZRKVrexNodeId;
+    constexpr float refused = -1.0f, bent = -2.0f; // expected levels that are not a flat output
+
+    struct Case
+    {
+        const char* name;
+        juce::String text;
+        float level; // the flat output the loaded curve plays, or refused / bent
+    };
+
+    const auto p = damagedCurvePoint;
+    const Case cases[] {
+        { "unsorted points", damagedCurveText ("CurvePreset", "3", p (0, "0", "0.3", "0", "0.3") + p (1, "0.8", "0.3", "0.6", "0.3") + p (2, "0.4", "0.3", "0.2", "0.3")), 0.7f },
+        { "values out of range", damagedCurveText ("CurvePreset", "2", p (0, "-1", "1.5", "0", "1.5") + p (1, "2", "1.5", "3", "1.5")), 0.0f },
+        { "first point at x 0.25", damagedCurveText ("CurvePreset", "2", p (0, "0.25", "0.3", "0.25", "0.3") + p (1, "1", "0.3", "0.6", "0.3")), 0.7f },
+        { "no points", damagedCurveText ("CurvePreset", "0", {}), refused },
+        { "one point", damagedCurveText ("CurvePreset", "1", p (0, "0.3", "0.2", "0.1", "0.2")), 0.8f },
+        { "99999 points, two given", damagedCurveText ("CurvePreset", "99999", p (0, "0", "0.3", "0", "0.3") + p (1, "1", "0.3", "0.5", "0.3")), refused },
+        { "a missing point key", damagedCurveText ("CurvePreset", "2", p (0, "0", "0.3", "0", "0.3") + "END_POINT_X_1=\"1\""), refused },
+        { "no point count", damagedCurveText ("CurvePreset", "", p (0, "0", "0.3", "0", "0.3") + p (1, "1", "0.3", "0.5", "0.3")), refused },
+        { "another root element", damagedCurveText ("ZRKMacroNode", "2", p (0, "0", "0.3", "0", "0.3") + p (1, "1", "0.3", "0.5", "0.3")), refused },
+        { "control values of 1e30", damagedCurveText ("CurvePreset", "2", p (0, "0", "0.3", "0", "0.3") + p (1, "1", "0.3", "1e30", "1e30")), bent },
+        { "control point (1.0001, 1e8)", damagedCurveText ("CurvePreset", "3", p (0, "0", "0.3", "0", "0.3") + p (1, "0.5", "0.3", "0.25", "0.3") + p (2, "0.5", "0.6", "1.0001", "1e8")), bent },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        SubPresetServices services;
+        auto* curve = dynamic_cast<ZRKClickableEnvelopeNode*> (services.graph.getNodeForId (curve1));
+        const auto stateBefore = services.state (curve1).createCopy();
+        const auto tableBefore = curve->getTable().getTableCopy();
+        const auto file = writeTextFile (curveUserFile ("Damaged.xml"), c.text);
+
+        services.subPresets().loadSubPresetFile (file.getFullPathName(), services.subPresets().getCurvePresetLoadFunction (curve1),
+                                                 ZRKSubPresetActions::curvePresetKind, false);
+
+        if (c.level == refused)
+        {
+            // Nothing changed, and no load message: the editor keeps its undo history.
+            EXPECT_TRUE (services.state (curve1).isEquivalentTo (stateBefore));
+            EXPECT_EQ (curve->getTable().getTableCopy(), tableBefore);
+            EXPECT_TRUE (services.events.isEmpty());
+            continue;
+        }
+
+        EXPECT_EQ (services.events.joinIntoString (","), "SUB_PRESET_LOAD_FINISHED(CURVE_PRESET)");
+        EXPECT_EQ (curve->getEnvelopeName(), "Damaged");
+
+        const auto points = curve->getTable().getPoints();
+        ASSERT_GE (points.size(), 2);
+        EXPECT_EQ (points.getFirst().x, 0.0f);
+        EXPECT_EQ (points.getLast().x, 1.0f);
+
+        for (int i = 1; i < points.size(); ++i)
+        {
+            const auto& start = points.getReference (i - 1);
+            const auto& end = points.getReference (i);
+            EXPECT_LE (start.x, end.x);
+            EXPECT_TRUE (end.y >= 0.0f && end.y <= 1.0f);
+            EXPECT_TRUE (end.controlX >= start.x && end.controlX <= end.x);
+            EXPECT_TRUE (std::isfinite (end.controlY));
+        }
+
+        // What the node plays is the table the curve rendered.
+        for (const auto sample : curve->getTable().getTableCopy())
+        {
+            ASSERT_TRUE (sample >= 0.0f && sample <= 1.0f);
+
+            if (c.level != bent)
+            {
+                ASSERT_NEAR (sample, c.level, 1.0e-6f);
+            }
+        }
+    }
 }

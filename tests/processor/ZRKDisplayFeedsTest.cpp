@@ -12,6 +12,7 @@
 #include "core/ZRKProcessorInterface.h"
 #include "engine/nodes/ZRKEnvelopeFollowerNode.h"
 #include "engine/nodes/ZRKVrexProcessorNode.h"
+#include "modulation/ZRKMorphingLFONode.h"
 #include "processor/ZRKDisplayFeeds.h"
 #include "support/FakeProcessorInterface.h"
 #include "parameters/ZRKParameter.h"
@@ -37,7 +38,7 @@ TEST (ZRKDisplayFeeds, ProcessorWithoutGraphReadsAsSilenceAndNothing)
     EXPECT_EQ (feeds.getAnalyser(), nullptr);
 
     std::complex<float> left, right;
-    feeds.getMorphFilterResponseAt (1000.0f, left, right);
+    ZRKDisplayFeeds::getMorphFilterResponseAt (feeds.getFilterResponseState().morph, 1000.0f, left, right);
     EXPECT_EQ (left, 1.0f);
     EXPECT_EQ (right, 1.0f);
 }
@@ -173,6 +174,42 @@ TEST (ZRKDisplayFeeds, ConcurrentFollowerReadingDoesNotWaitForABlockUnderWay)
     }
 
     EXPECT_EQ (duringBlock.get().level, reading.level);
+}
+
+TEST (ZRKDisplayFeeds, ConcurrentLfoShapeCopyDoesNotWaitForABlockUnderWay)
+{
+    auto processor = makePreparedProcessor();
+    ZRKDisplayFeeds feeds (*processor);
+    auto* lfo = dynamic_cast<ZRKMorphingLFONode*> (processor->getGraphManager()->getNodeForId (ZRKVrexNodeId::lfo));
+    ASSERT_NE (lfo, nullptr);
+
+    auto buffer = makeConstant (512, 0.5f);
+    juce::MidiBuffer midi;
+    processor->processBlock (buffer, midi);
+    processor->processBlock (buffer, midi);
+
+    // The copy is the state the latest block left: the same phase, rate and shape.
+    ZRKMorphingLFO copy;
+    ASSERT_TRUE (feeds.copyLfoState (copy));
+    EXPECT_EQ (copy.phase, lfo->getLfo().phase);
+    EXPECT_EQ (copy.rate, lfo->getLfo().rate);
+    EXPECT_EQ (copy.morph, lfo->getLfo().morph);
+
+    // A block under way holds the node's callback lock throughout; the display's copy must not wait for it.
+    std::future<double> duringBlock;
+    {
+        const juce::ScopedLock blockUnderWay (lfo->getCallbackLock());
+        duringBlock = std::async (std::launch::async, [&feeds]
+        {
+            ZRKMorphingLFO displayCopy;
+            feeds.copyLfoState (displayCopy);
+            return displayCopy.phase;
+        });
+        EXPECT_EQ (duringBlock.wait_for (std::chrono::seconds (5)), std::future_status::ready)
+            << "the LFO display waited for the audio thread";
+    }
+
+    EXPECT_EQ (duringBlock.get(), copy.phase);
 }
 
 TEST (ZRKDisplayFeeds, ConcurrentDisplayStagesTakeTheirSizesFromTheBlockNotFromAPrepare)

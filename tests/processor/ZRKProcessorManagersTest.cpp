@@ -1,3 +1,4 @@
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -6,10 +7,14 @@
 #include "core/ZRKFileAccess.h"
 #include "core/ZRKGlobalInfoInterface.h"
 #include "core/ZRKLifecycleTrace.h"
+#include "core/ZRKPaths.h"
 #include "core/ZRKProcessingSettings.h"
 #include "core/ZRKSessionState.h"
+#include "core/ZRKThreadPoolJobLambda.h"
 #include "core/ZRKThreadPoolManager.h"
 #include "plugin/VrexAudioProcessor.h"
+#include "presets/ZRKDiskPresetViewDataProvider.h"
+#include "presets/ZRKPresetTagCache.h"
 #include "services/ZRKActionableIssueManagerInterface.h"
 #include "services/ZRKAnalyticsManager.h"
 #include "services/ZRKEditKind.h"
@@ -195,6 +200,64 @@ TEST (ZRKProcessorManagers, DeletingWhileTheServerStallsReturnsWellWithinTheStop
     const auto start = juce::Time::getMillisecondCounterHiRes();
     processor.reset();
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, ZRKThreadPoolManager::removeAllJobsTimeOutMs / 2);
+}
+
+TEST (ZRKProcessorManagers, DeletingWhileATagScanOfALargeLibraryRunsStopsTheScanWithinOneFile)
+{
+    // A library whose full scan takes a while: many presets of a realistic size.
+    constexpr int managersTestPresetCount = 4000;
+    juce::String body;
+
+    for (int i = 0; i < 60; ++i)
+        body << "<Node id=\"" << i << "\" a=\"0.25\" b=\"0.5\" c=\"Some text\" d=\"1\"/>";
+
+    for (int i = 0; i < managersTestPresetCount; ++i)
+    {
+        const auto file = ZRKPaths::getPresetsFolder().getChildFile ("Pack " + juce::String (i % 20) + "/Preset " + juce::String (i) + ".xml");
+        file.getParentDirectory().createDirectory();
+        ASSERT_TRUE (file.replaceWithText ("<Vrex><Meta UUID=\"u\" TAGS=\"BASS;LEAD\"/><App_State>" + body + "</App_State></Vrex>"));
+    }
+
+    // What the whole scan takes here, files cached: the yardstick for the stop.
+    const auto scanStart = juce::Time::getMillisecondCounterHiRes();
+    ZRKPresetTagCache yardstick (nullptr);
+    ASSERT_TRUE (yardstick.ensureBuilt());
+    ASSERT_EQ (yardstick.getNumEntries(), managersTestPresetCount);
+    const auto fullScanMs = juce::Time::getMillisecondCounterHiRes() - scanStart;
+
+    const vrex::test::LogFileTail log;
+    auto processor = std::make_unique<VrexAudioProcessor>();
+    const auto tag = processor->getLogger()->getInstanceTag();
+    auto provider = std::make_shared<ZRKDiskPresetViewDataProvider> (processor.get());
+    std::atomic<bool> scanning { false };
+
+    // The browser's tag job: it lists the library with its tags.
+    processor->getThreadPoolManager()->addJob (std::make_shared<ZRKThreadPoolJobLambda> ("Load Preset Tags", [provider, &scanning]
+    {
+        scanning = true;
+        provider->loadPresetLists (true);
+    }, ZRKThreadPoolType::pool2), {}, {});
+
+    ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] { return scanning.load(); }, 5000));
+    juce::Thread::sleep (static_cast<int> (fullScanMs / 10));
+
+    // Deleting the plug-in stops its pools first; that is where a scan that never looks up would hold the host.
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    dynamic_cast<ZRKThreadPoolManager&> (*processor->getThreadPoolManager()).shutDown();
+    const auto stopMs = juce::Time::getMillisecondCounterHiRes() - start;
+    processor.reset();
+    const auto deletionMs = juce::Time::getMillisecondCounterHiRes() - start;
+
+    // The bounds: the scan stops in a small part of a full scan, and the deletion well within the stop wait.
+    EXPECT_LT (stopMs, juce::jmax (fullScanMs / 4, 20.0)) << "full scan " << fullScanMs << " ms";
+    EXPECT_LT (deletionMs, ZRKThreadPoolManager::removeAllJobsTimeOutMs / 2);
+
+    bool reported = false;
+
+    for (const auto& line : log.linesOf (tag))
+        reported = reported || (line.rfind ("[INFO ] Thread pools stopped: ", 0) == 0 && juce::String (line).contains ("Load Preset Tags"));
+
+    EXPECT_TRUE (reported);
 }
 
 TEST (ZRKProcessorManagers, DeletingThePluginSendsTheSessionEndWithProductExitOnceAndOnlyWhileASessionRuns)

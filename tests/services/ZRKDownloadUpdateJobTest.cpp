@@ -2,6 +2,7 @@
 
 #include <juce_cryptography/juce_cryptography.h>
 
+#include "services/ZRKCheckForUpdateJob.h"
 #include "services/ZRKDownloadNewVersionIssue.h"
 #include "services/ZRKDownloadUpdateJob.h"
 #include "services/ZRKInstallNewVersionIssue.h"
@@ -117,16 +118,118 @@ TEST (ZRKDownloadUpdateJob, AnUntrustedOrUncheckedInstallerLeavesNothingBehind)
     }
 }
 
-TEST (ZRKDownloadUpdateJob, AnInstallerAnswered503IsReportedAsMaintenance)
+TEST (ZRKDownloadUpdateJob, AnInstallerAnswered503IsReportedOnceAsMaintenance)
 {
     vrex::test::RequestServices services;
     services.server.script ("/files/vrex.exe", { Answer::text (503, "maintenance") });
 
     runDownload (services, downloadUpdateJobMakeAnswer (services.server.getOrigin() + "/files/vrex.exe", {}));
 
-    EXPECT_EQ (services.describeQueue(), "[Maintenance mode]");
-    EXPECT_EQ (services.issues.getSelectedIssue()->getMessage(), "Please try again later.");
+    EXPECT_EQ (services.describeQueue(), "[Download failed]");
+    EXPECT_EQ (services.issues.getSelectedIssue()->getMessage(), "The update server is down for maintenance. Please try again later.");
     EXPECT_EQ (services.network->names.joinIntoString (" "), "NETWORK_CONNECTION_GAINED INSTALLER_DOWNLOAD_STARTED NETWORK_CONNECTION_LOST");
+
+    // Not forced: the user may put it aside.
+    std::vector<juce::String> labels;
+
+    for (const auto& button : services.issues.getSelectedIssue()->getButtonDescriptions())
+        labels.push_back (button.label);
+
+    EXPECT_EQ (labels, (std::vector<juce::String> { "Dismiss", "Retry" }));
+    EXPECT_FALSE (services.issues.getSelectedIssue()->isBlocking());
+}
+
+TEST (ZRKDownloadUpdateJob, AFailedForcedDownloadEndsInAFailureNoticeWhoseRetryStartsItAgain)
+{
+    const auto bytes = installerBytes();
+    auto truncated = Answer::bytes (bytes);
+    truncated.announcedLength = static_cast<juce::int64> (bytes.getSize()) * 2;
+
+    const juce::String connectionText = "The update could not be downloaded. Please check your internet connection.";
+
+    struct Case
+    {
+        const char* name;
+        std::vector<Answer> installerAnswers;
+        juce::String downloadUrl; // "{origin}" stands for the server's origin
+        juce::String sha256;
+        juce::String message;
+    };
+
+    const Case cases[] {
+        { "network error", { Answer::dropped() }, "{origin}/files/vrex.exe", {}, connectionText },
+        { "503 twice", { Answer::text (503, "busy") }, "{origin}/files/vrex.exe", {},
+          "The update server is down for maintenance. Please try again later." },
+        { "size mismatch", { truncated }, "{origin}/files/vrex.exe", {}, connectionText },
+        { "hash mismatch", { Answer::bytes (bytes) }, "{origin}/files/vrex.exe", juce::String::repeatedString ("ab", 32),
+          "The installer did not arrive complete and intact. Please try again." },
+        { "refused address", { Answer::bytes (bytes) }, "https://downloads.example.com/vrex.exe", {},
+          "The installer's download address was not accepted. Please try again later." },
+        { "no download address", { Answer::bytes (bytes) }, {}, {}, "The update information could not be read. Please try again later." },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        vrex::test::RequestServices services;
+        const auto origin = services.server.getOrigin();
+        const auto withoutAddress = "{\"version\":\"2.6.0\",\"changelog\":\"\",\"last_forced_update_version\":\"2.6.0\"}";
+        services.server.script ("/files/vrex.exe", c.installerAnswers);
+        services.server.script (latestPath, { Answer::json (c.downloadUrl.isEmpty() ? juce::String (withoutAddress)
+                                                                                    : makeAnswer (c.downloadUrl.replace ("{origin}", origin), c.sha256, "2.6.0")) });
+
+        services.issues.addIssue (std::make_shared<ZRKIssues::DownloadNewVersion> (&services, "2.6.0", true), true, true);
+        press (services, "Download");
+        ASSERT_EQ (services.describeQueue(), "[Download in progress]");
+
+        // Never the blocking notice alone: the failure takes its place, and says why.
+        ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] { return services.describeQueue() == "[Download failed]"; }, 10000))
+            << services.describeQueue();
+        auto notice = services.issues.getSelectedIssue();
+        EXPECT_EQ (notice->getMessage(), c.message);
+        ASSERT_EQ (notice->getButtonDescriptions().size(), 1u);
+        EXPECT_EQ (notice->getButtonDescriptions()[0].label, "Retry");
+        EXPECT_EQ (services.network->count ("INSTALLER_DOWNLOAD_FINISHED"), 0);
+
+        // The server is back: "Retry" shows the progress again and ends with the installer.
+        services.server.script ("/files/vrex.exe", { Answer::bytes (bytes) });
+        services.server.script (latestPath, { Answer::json (makeAnswer (origin + "/files/vrex.exe", {}, "2.6.0")) });
+        press (services, "Retry");
+        EXPECT_EQ (services.describeQueue(), "[Download in progress]");
+        ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] { return services.describeQueue() == "[Update required]"; }, 10000))
+            << services.describeQueue();
+        ASSERT_TRUE (ZRKUpdateSettings::getInstallerFile ("2.6.0").deleteFile());
+    }
+}
+
+TEST (ZRKDownloadUpdateJob, AnUpdateCheckOfAnotherInstanceLeavesARunningDownloadIntact)
+{
+    vrex::test::RequestServices downloading;
+    downloading.server.script ("/files/vrex.exe", { Answer::stalled() });
+    downloading.server.script (latestPath, { Answer::json (makeAnswer (downloading.server.getOrigin() + "/files/vrex.exe", {})) });
+    downloading.pools->addJob (std::make_shared<ZRKDownloadUpdateJob> (&downloading), {}, {});
+    ASSERT_TRUE (downloading.server.waitForRequestsTo ("/files/vrex.exe", 1));
+
+    const auto installer = ZRKUpdateSettings::getInstallerFile ("2.6.0");
+    const auto versionFolder = installer.getParentDirectory();
+    const auto running = versionFolder.findChildFiles (juce::File::findFiles, false, "*_temp*");
+    ASSERT_EQ (running.size(), 1);
+
+    // What a download that died long ago left behind goes.
+    const auto abandoned = versionFolder.getChildFile (installer.getFileNameWithoutExtension() + "_temp0badcafe.exe");
+    ASSERT_TRUE (abandoned.replaceWithText ("part"));
+    ASSERT_TRUE (abandoned.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (1)));
+
+    {
+        vrex::test::RequestServices checking;
+        checking.server.script (latestPath, { Answer::json (makeAnswer (checking.server.getOrigin() + "/files/vrex.exe", {})) });
+        ZRKCheckForUpdateJob (&checking).runJob();
+        EXPECT_EQ (checking.describeQueue(), "[New update available]");
+    }
+
+    EXPECT_TRUE (running.getFirst().existsAsFile());
+    EXPECT_FALSE (abandoned.exists());
+    downloading.pools->removeAllJobs();
 }
 
 TEST (ZRKDownloadUpdateJob, InstallingRevealsTheInstallerAndAsksTheUserToQuit)
@@ -134,7 +237,8 @@ TEST (ZRKDownloadUpdateJob, InstallingRevealsTheInstallerAndAsksTheUserToQuit)
     const vrex::test::RecordingDesktop desktop;
     vrex::test::RequestServices services;
     const auto installer = ZRKUpdateSettings::getInstallerFile ("2.6.0");
-    installer.replaceWithText ("installer");
+    ASSERT_TRUE (installer.getParentDirectory().createDirectory());
+    ASSERT_TRUE (installer.replaceWithText ("installer"));
 
     services.issues.addIssue (std::make_shared<ZRKIssues::InstallNewVersion> (&services, installer.getFullPathName(), "2.6.0", false), true, true);
     press (services, "Install");

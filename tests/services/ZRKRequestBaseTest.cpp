@@ -6,6 +6,7 @@
 #include "core/ZRKThreadPoolManager.h"
 #include "plugin/VrexAudioProcessor.h"
 #include "services/ZRKDownloadRequest.h"
+#include "services/ZRKDownloadUpdateJob.h"
 #include "services/ZRKRequestFailureReport.h"
 #include "support/LogFixtures.h"
 #include "support/MessagePump.h"
@@ -18,10 +19,11 @@ namespace
 {
     juce::MemoryBlock makeInstallerBytes()
     {
-        juce::MemoryBlock bytes;
+        juce::MemoryBlock bytes (100000);
+        auto* data = static_cast<juce::uint8*> (bytes.getData());
 
-        for (int i = 0; i < 100000; ++i)
-            bytes.append (&i, 1);
+        for (size_t i = 0; i < bytes.getSize(); ++i)
+            data[i] = static_cast<juce::uint8> (i);
 
         return bytes;
     }
@@ -42,7 +44,8 @@ TEST (ZRKRequestBase, SendsItsHeadersQueryAndBodyAndReportsSuccess)
     request->usePost = true;
     request->postData = "{\"a\":1}";
     request->contentType = "application/json";
-    request->queryParameters.set ("product_version", "2.5.1");
+    request->queryParameters.set ("product_version", "0.0.0");
+    request->queryParameters.set ("Product_Version", "2.5.1"); // keys compare ignoring case
     const auto outcome = request->run();
 
     EXPECT_EQ (outcome.status, ZRKRequestStatus::Success);
@@ -126,7 +129,8 @@ TEST (ZRKRequestBase, ARefusedPortOrAnInvalidHostGivesNetworkFailureWithoutCodeO
         EXPECT_FALSE (outcome.responseText.has_value());
     }
 
-    EXPECT_EQ (services.failures.load(), 2);
+    // A host under ".invalid" is a build without origins: nothing was meant to be sent, so no callback hears of a failure.
+    EXPECT_EQ (services.failures.load(), 1);
 }
 
 TEST (ZRKRequestBase, AnAnswerBeyondTheSizeLimitIsRefused)
@@ -168,6 +172,9 @@ TEST (ZRKRequestBase, ADownloadKeepsOnlyACompleteCheckedAnswerFromItsOwnOrigin)
         juce::String sha256;
         juce::int64 maxBytes;
         bool kept;
+
+        /** A redirect to this address, "{origin}" standing for the server's origin, in place of the answers. */
+        juce::String redirectTo;
     };
 
     auto truncated = Answer::bytes (installer);
@@ -180,13 +187,22 @@ TEST (ZRKRequestBase, ADownloadKeepsOnlyACompleteCheckedAnswerFromItsOwnOrigin)
         { "hash mismatch", { Answer::bytes (installer) }, juce::String::repeatedString ("0", 64), ZRKRequestBase::defaultMaxDownloadBytes, false },
         { "over the size limit", { Answer::bytes (installer) }, {}, 1000, false },
         { "cut short", { truncated }, {}, ZRKRequestBase::defaultMaxDownloadBytes, false },
+        // libcurl would connect to the host after "@", which is the server again: a disguise nonetheless.
+        { "redirect behind a backslash and user information", {}, {}, ZRKRequestBase::defaultMaxDownloadBytes, false,
+          "{origin}\\@127.0.0.1:{port}/file2" },
+        { "redirect with user information", {}, {}, ZRKRequestBase::defaultMaxDownloadBytes, false, "http://user@127.0.0.1:{port}/file2" },
+        { "redirect to a percent-encoded host", {}, {}, ZRKRequestBase::defaultMaxDownloadBytes, false, "http://127.0.0.%31:{port}/file2" },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         vrex::test::RequestServices services;
-        services.server.script ("/file", c.answers);
+        const auto origin = services.server.getOrigin();
+        const auto port = origin.fromLastOccurrenceOf (":", false, false);
+        services.server.script ("/file", c.redirectTo.isEmpty() ? c.answers
+                                                                : std::vector<Answer> { Answer::redirect (c.redirectTo.replace ("{origin}", origin)
+                                                                                                                      .replace ("{port}", port)) });
         services.server.script ("/file2", { Answer::bytes (installer) });
         const juce::TemporaryFile folder;
         folder.getFile().createDirectory();
@@ -201,6 +217,9 @@ TEST (ZRKRequestBase, ADownloadKeepsOnlyACompleteCheckedAnswerFromItsOwnOrigin)
         EXPECT_EQ (outcome.status == ZRKRequestStatus::Success, c.kept);
         EXPECT_EQ (target.existsAsFile(), c.kept);
         EXPECT_EQ (countFiles (folder.getFile()), c.kept ? 1 : 0);
+
+        if (! c.kept)
+            EXPECT_TRUE (services.server.getRequestsTo ("/file2").empty()) << "a refused redirect was followed";
 
         if (c.kept)
         {
@@ -305,4 +324,63 @@ TEST (ZRKRequestBase, TheFailureReportInTheLogFollowsTheLevelAndNeverShowsASecre
     ASSERT_EQ (lines.size(), 1u);
     EXPECT_EQ (lines[0].rfind ("[WARN ] [Test Request----------", 0), 0u);
     EXPECT_TRUE (juce::String (lines[0]).endsWith ("request failed. status=NetworkFailure"));
+}
+
+TEST (ZRKRequestBase, ARefusedAddressOrRedirectReachesTheLogWithoutItsQueryOrUserInformation)
+{
+    LoopbackHttpServer server;
+    const auto port = server.getOrigin().fromLastOccurrenceOf (":", false, false);
+    server.script ("/api/v1/health", { Answer::text (200, "ok") });
+    server.script ("/file", { Answer::redirect ("http://user:sekrit-1@127.0.0.1:" + port + "/file2?X-Amz-Signature=sekrit-2") });
+    server.script ("/api/v2/products/vrex/versions/latest",
+                   { Answer::json ("{\"version\":\"2.6.0\",\"changelog\":\"\",\"last_forced_update_version\":\"0.0.0\","
+                                   "\"download_url_win\":\"https://downloads.example.com/Vrex.exe?X-Amz-Signature=sekrit-3\"}") });
+    const vrex::test::ScopedServiceOrigin origin (server.getOrigin());
+
+    VrexAudioProcessor processor;
+    auto& pools = dynamic_cast<ZRKThreadPoolManager&> (*processor.getThreadPoolManager());
+    ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] { return ! pools.isReaperRunning(); }, 5000));
+    processor.getLogger()->setLevel (ZRKLogger::debug);
+    const vrex::test::LogFileTail tail;
+
+    const juce::TemporaryFile folder;
+    folder.getFile().createDirectory();
+    ZRKDownloadRequest download ("Download Request", &processor);
+    download.initialize (server.getOrigin() + "/file?X-Amz-Signature=sekrit-4", "Installer", folder.getFile().getChildFile ("Vrex.exe"));
+    EXPECT_NE (download.run().status, ZRKRequestStatus::Success);
+    ZRKDownloadUpdateJob (&processor).runJob();
+
+    const auto text = juce::String (tail.text());
+    EXPECT_TRUE (text.contains ("redirect to another host refused: (an address that is not valid)")) << text;
+    EXPECT_TRUE (text.contains ("Installer address refused: https://downloads.example.com/Vrex.exe")) << text;
+    EXPECT_TRUE (text.contains ("Endpoint: " + server.getOrigin() + "/file\n")) << text;
+    EXPECT_FALSE (text.contains ("sekrit"));
+    EXPECT_TRUE (server.getRequestsTo ("/file2").empty());
+    folder.getFile().deleteRecursively();
+}
+
+TEST (ZRKRequestBase, WithoutServiceOriginsAnInstanceSaysOnceThatItsOnlinePartsAreOffAndLogsNoFailure)
+{
+    const vrex::test::LogFileTail tail;
+    juce::String tag;
+
+    {
+        VrexAudioProcessor processor;
+        tag = processor.getLogger()->getInstanceTag();
+        processor.startUpdateCheck();
+        auto& pools = dynamic_cast<ZRKThreadPoolManager&> (*processor.getThreadPoolManager());
+        ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] { return ! pools.isReaperRunning(); }, 5000));
+    }
+
+    int offLines = 0;
+
+    for (const auto& line : tail.linesOf (tag))
+    {
+        const juce::String text (line);
+        offLines += text == "[INFO ] Online services are off: no service origin is configured" ? 1 : 0;
+        EXPECT_FALSE (text.startsWith ("[WARN ]") || text.startsWith ("[ERROR]")) << line;
+        EXPECT_FALSE (text.containsIgnoreCase ("fail")) << line;
+    }
+
+    EXPECT_EQ (offLines, 1);
 }

@@ -76,6 +76,14 @@ namespace vrex::test
             return copy;
         }
 
+        bool readTagsAhead (const std::function<bool()>& shouldStop) override
+        {
+            if (whileReadingTags)
+                whileReadingTags();
+
+            return ! shouldStop();
+        }
+
         bool isFavorite (const ZRKPresetViewModelPreset& preset) override { return favourites.count (preset.filePath.getFullPathName().toStdString()) > 0; }
 
         void setFavorite (const ZRKPresetViewModelPreset& preset, bool favourite) override

@@ -5,6 +5,7 @@
 
 #include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
+#include "modulation/ZRKCurveRepair.h"
 #include "texts/ZRKHelpTexts.h"
 #include "ui/modulation/ZRKClickableWavetableRandomCurves.h"
 #include "ui/modulation/ZRKClickableWavetableShapes.h"
@@ -21,8 +22,6 @@ namespace
 
     /** The flattening tolerance of the containment test, in pixels. */
     constexpr float containmentTolerance = 1.0f;
-
-    float clampUnit (float value) { return std::isnan (value) ? 0.0f : juce::jlimit (0.0f, 1.0f, value); }
 
     juce::Point<float> midpoint (const ZRKClickableWavetableCurve& a, const ZRKClickableWavetableCurve& b)
     {
@@ -117,33 +116,10 @@ ZRKClickableWavetableGrid ZRKClickableWavetableComponent::getGrid() const
 //==============================================================================
 void ZRKClickableWavetableComponent::sanitizePoints()
 {
-    for (auto& point : points)
-    {
-        point.x = clampUnit (point.x);
-        point.y = clampUnit (point.y);
-    }
-
-    if (points.size() >= 2)
-        std::stable_sort (points.begin(), points.end(), [] (const auto& a, const auto& b) { return a.x < b.x; });
-
-    if (points.isEmpty())
-        return;
-
-    points.getReference (0).x = 0.0f;
-    points.getReference (points.size() - 1).x = 1.0f;
+    ZRKCurveRepair::makeValid (points);
 
     for (int k = 1; k < points.size(); ++k)
-    {
-        const auto& start = points.getReference (k - 1);
-        auto& end = points.getReference (k);
-
-        // A vertical segment, or a control point that is not a number (a damaged state), is straight.
-        if (start.x == end.x || ! std::isfinite (end.controlX) || ! std::isfinite (end.controlY))
-            setControl (end, midpoint (start, end));
-
-        end.controlX = juce::jlimit (start.x, end.x, end.controlX);
         _keepSegmentInside (k);
-    }
 }
 
 juce::Path ZRKClickableWavetableComponent::_segmentPath (int segment) const

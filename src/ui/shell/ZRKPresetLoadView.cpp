@@ -2,6 +2,7 @@
 
 #include "tables/ZRKFonts.h"
 #include "tables/ZRKPalette.h"
+#include "texts/ZRKHelpTexts.h"
 #include "ui/shell/ZRKPresetPopupSeparator.h"
 
 namespace
@@ -33,7 +34,7 @@ ZRKPresetLoadView::ZRKPresetLoadView (ZRKProcessorInterface* processorInterface,
 
     viewSwitch.setStyle (presetPopupSwitchStyle);
     viewSwitch.setOptionTexts ("Packs", "Tags");
-    viewSwitch.setTooltip (" Tags: Filter all presets with a selection of tags.");
+    viewSwitch.setTooltip (ZRKHelpTexts::BrowserView);
     viewSwitch.style->cornerRadius = switchCornerRadius;
     viewSwitch.style->font = ZRKFonts::get().ui12;
     viewSwitch.resized();

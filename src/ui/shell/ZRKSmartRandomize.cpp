@@ -61,11 +61,26 @@ namespace
                 set (kind, draw());
         }
 
-        /** 0.5 moved up or down by a drawn offset: first the direction, then the amount. */
-        float aroundCentre (float amountScale, int productDraws)
+        /** Which of the two draws of an offset from the centre comes first; the sequence of draws decides every later value. */
+        enum class DrawOrder { directionFirst, amountFirst };
+
+        /** 0.5 moved up or down by amountScale times a product of draws, the direction a coin. */
+        float aroundCentre (float amountScale, int productDraws, DrawOrder order)
         {
-            const auto up = b();
-            const auto amount = amountScale * product (productDraws);
+            auto up = false;
+            auto amount = 0.0f;
+
+            if (order == DrawOrder::directionFirst)
+            {
+                up = b();
+                amount = amountScale * product (productDraws);
+            }
+            else
+            {
+                amount = amountScale * product (productDraws);
+                up = b();
+            }
+
             return up ? 0.5f + amount : 0.5f - amount;
         }
 
@@ -126,7 +141,7 @@ void ZRKSmartRandomize::randomizeDistortion (ZRKParameterManagerInterface* param
 
     r.set (distortionMode, stereoModeShare * r.u());
 
-    r.setUnlocked (split, [&r] { return r.n (4) == 0 ? 0.5f : r.aroundCentre (blendOffset, 2); });
+    r.setUnlocked (split, [&r] { return r.n (4) == 0 ? 0.5f : r.aroundCentre (blendOffset, 2, GroupRandomizer::DrawOrder::directionFirst); });
 
     if (r.valueOf (linkAmounts) > 0.0f)
     {
@@ -158,7 +173,7 @@ void ZRKSmartRandomize::randomizeFeedback (ZRKParameterManagerInterface* paramet
     r.set (delayMode, delayOn ? 1.0f : 0.0f);
 
     r.setUnlocked (delayTime, [&r] { return r.u(); });
-    r.setUnlocked (delaySpread, [&r] { return juce::jlimit (0.0f, 1.0f, r.aroundCentre (1.5f, 4)); });
+    r.setUnlocked (delaySpread, [&r] { return juce::jlimit (0.0f, 1.0f, r.aroundCentre (1.5f, 4, GroupRandomizer::DrawOrder::amountFirst)); });
 
     r.setUnlocked (delayFeedback, [&r, delayOn]
     {
@@ -220,7 +235,7 @@ void ZRKSmartRandomize::randomizeFilter (ZRKParameterManagerInterface* parameter
         return nearStart ? amount : 1.0f - amount;
     });
 
-    r.setUnlocked (filterSpread, [&r] { return r.aroundCentre (0.5f, 4); });
+    r.setUnlocked (filterSpread, [&r] { return r.aroundCentre (0.5f, 4, GroupRandomizer::DrawOrder::amountFirst); });
     r.setUnlocked (filterDryWet, [&r] { return r.b() ? 1.0f - r.product (2) : 1.0f; });
 }
 

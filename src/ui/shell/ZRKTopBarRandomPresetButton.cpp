@@ -5,6 +5,7 @@
 #include "presets/ZRKPresetActions.h"
 #include "presets/ZRKPresetManagerInterface.h"
 #include "presets/ZRKPresetPackActions.h"
+#include "texts/ZRKHelpTexts.h"
 #include "ui/controls/ZRKButtonStyle.h"
 #include "ui/shell/ZRKShellIcons.h"
 #include "ui/shell/ZRKTopBarButtonLook.h"
@@ -12,19 +13,12 @@
 namespace
 {
     const juce::String defaultPresetName { "Default" };
-
-    juce::String makeTooltip()
-    {
-        return "Random Preset\n\nRandomly select a preset from the entire preset library.\n\n"
-               + juce::String::charToString (static_cast<juce::juce_wchar> (0xE131))
-               + " Be sure to save your current preset before randomizing.";
-    }
 }
 
 ZRKTopBarRandomPresetButton::ZRKTopBarRandomPresetButton (ZRKProcessorInterface* processorInterface)
     : ZRKButton (processorInterface)
 {
-    ZRKTopBarButtonLook::apply (*this, ZRKButtonStyle::flatSVG, ZRKShellIcons::dice, makeTooltip(), false);
+    ZRKTopBarButtonLook::apply (*this, ZRKButtonStyle::flatSVG, ZRKShellIcons::dice, ZRKHelpTexts::RandomPreset, false);
     onClick = [this] { _loadRandomPreset(); };
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
+#include "texts/ZRKHelpTexts.h"
 #include "ui/controls/ZRKButtonStyle.h"
 #include "ui/shell/ZRKShellIcons.h"
 #include "ui/shell/ZRKTopBarButtonLook.h"
@@ -9,8 +10,7 @@
 ZRKTopBarSaveButton::ZRKTopBarSaveButton (ZRKProcessorInterface* processorInterface)
     : ZRKButton (processorInterface)
 {
-    ZRKTopBarButtonLook::apply (*this, ZRKButtonStyle::flatSVG, ZRKShellIcons::save,
-                                "Save Preset\n\nSave the current settings as a preset in the User folder.", false);
+    ZRKTopBarButtonLook::apply (*this, ZRKButtonStyle::flatSVG, ZRKShellIcons::save, ZRKHelpTexts::SavePreset, false);
 
     onClick = [this]
     {

@@ -3,6 +3,7 @@
 #include "core/ZRKGlobalInfoInterface.h"
 #include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
+#include "texts/ZRKHelpTexts.h"
 #include "ui/controls/ZRKButtonStyle.h"
 #include "ui/shell/ZRKShellIcons.h"
 #include "ui/shell/ZRKTopBarButtonLook.h"
@@ -11,8 +12,7 @@ ZRKTopBarTooltipButton::ZRKTopBarTooltipButton (ZRKProcessorInterface* processor
     : ZRKButton (processorInterface),
       ZRKMessageListener (processorInterface)
 {
-    ZRKTopBarButtonLook::apply (*this, ZRKButtonStyle::flatSVGAlt, ZRKShellIcons::tooltip,
-                                "Tooltip Mode\n\nWhen active, hovering over a control will display its tooltip.", true);
+    ZRKTopBarButtonLook::apply (*this, ZRKButtonStyle::flatSVGAlt, ZRKShellIcons::tooltip, ZRKHelpTexts::TooltipMode, true);
     _syncFromSettings();
 
     onClick = [this] { _toggleTooltips(); };

@@ -12,7 +12,7 @@
 #include "texts/ZRKHelpTexts.h"
 #include "ui/controls/ZRKButtonStyle.h"
 #include "ui/controls/ZRKKnobLook.h"
-#include "ui/shell/ZRKSmartRandomize.h"
+#include "ui/shell/ZRKRandomizeAction.h"
 #include "ui/views/ZRKVrexEngineViewArtwork.h"
 #include "ui/views/ZRKViewControls.h"
 #include "ui/views/ZRKVrexViewKinds.h"
@@ -301,28 +301,15 @@ void ZRKVrexEngineView::refreshModuleStates()
 //==============================================================================
 void ZRKVrexEngineView::randomize()
 {
-    auto& session = *owner->getSessionState();
-    auto* graph = owner->getGraphManager();
-    const auto type = ZRKSmartRandomize::getRandomizeType (session.getTree());
+    // The shared action fades, switches on the modules the type changes and randomizes; the
+    // panels of the modules it switched on show it.
+    const auto result = ZRKRandomizeAction::perform (owner, random);
 
-    owner->startFadeOut();
-
-    // A randomization of a module's settings switches the module on first, so the result is heard;
-    // like a power click, inside the fade, so the module does not come in with a click.
-    if ((type == ZRKSmartRandomize::typeSmart || type == ZRKSmartRandomize::typeFeedback) && _isDelayBypassed())
-    {
-        _processorNodeState().setProperty (ZRKVrexProcessorNodeNames::get().delayBypassed, false, nullptr);
+    if (result.feedbackSwitchedOn)
         feedbackPanel.repaint();
-    }
 
-    if ((type == ZRKSmartRandomize::typeSmart || type == ZRKSmartRandomize::typeFilter) && graph != nullptr && graph->isNodeBypassed (ZRKVrexNodeId::filter))
-    {
-        graph->setNodeBypassed (ZRKVrexNodeId::filter, false);
+    if (result.filterSwitchedOn)
         filterPanel.repaint();
-    }
-
-    ZRKSmartRandomize::randomizeByType (type, owner->getParameterManager(), session, random);
-    owner->startFadeIn();
 
     randomizeButton.setState (juce::Button::buttonNormal);
     refreshModuleStates();

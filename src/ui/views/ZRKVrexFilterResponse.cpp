@@ -101,7 +101,7 @@ std::pair<float, float> ZRKVrexFilterResponse::getMagnitudes (float frequency)
     if (state.iir.type >= firstMorphType)
     {
         std::complex<float> leftResponse, rightResponse;
-        ZRKDisplayFeeds (*owner).getMorphFilterResponseAt (frequency, leftResponse, rightResponse);
+        ZRKDisplayFeeds::getMorphFilterResponseAt (state.morph, frequency, leftResponse, rightResponse);
         left = std::abs (leftResponse);
         right = std::abs (rightResponse);
     }

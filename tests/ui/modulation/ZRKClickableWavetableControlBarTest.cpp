@@ -3,11 +3,13 @@
 #include "core/ZRKPaths.h"
 #include "modulation/ZRKClickableEnvelopeNode.h"
 #include "support/IssueFixtures.h"
+#include "support/MessagePump.h"
 #include "support/PresetFixtures.h"
 #include "support/ui/EditorHarness.h"
 #include "tables/ZRKVrexNodeId.h"
 #include "ui/modulation/ZRKClickableWavetableComponent.h"
 #include "ui/modulation/ZRKClickableWavetableControlBar_Small.h"
+#include "ui/views/ShownView.h"
 
 namespace
 {
@@ -176,4 +178,94 @@ TEST (ClickableWavetableControlBar, TheRandomizeTypeIsStoredPerCurveAndGatesGive
 
     EXPECT_EQ (points.getFirst().y, points.getLast().y);
     EXPECT_EQ (f.editor.getUndoHistory().size(), 1); // the small bar records no undo step
+}
+
+namespace
+{
+    /** The first text editor inside a component, depth first. */
+    juce::TextEditor* curveBarFindTextEditor (juce::Component& parent)
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (auto* editor = dynamic_cast<juce::TextEditor*> (child))
+                return editor;
+
+            if (auto* found = curveBarFindTextEditor (*child))
+                return found;
+        }
+
+        return nullptr;
+    }
+
+    /** Types the text into the focused field key by key, then presses Return. */
+    void curveBarType (juce::TextEditor& field, const juce::String& text)
+    {
+        field.grabKeyboardFocus();
+
+        for (auto character : text)
+            field.keyPressed (juce::KeyPress (static_cast<int> (character), {}, character));
+
+        field.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    }
+
+    /** What Curve 1 plays at its present phase: the value its block writes to the output. */
+    float curveBarOutput (ZRKClickableEnvelopeNode& node)
+    {
+        node.getTable().prepare (44100.0f, 512.0f);
+        return node.getTable().advance (0);
+    }
+}
+
+TEST (ClickableWavetableControlBar, ACurveSavedUnderATypedNameIsListedReachedByTheArrowsAndPlayed)
+{
+    CurveBar f;
+    f.bar.setBounds (0, 0, 420, 30);
+    vrex::test::ui::ShownView shown (f.bar);
+
+    // A flat curve at level 0.75 is the one saved; another preset sits beside it.
+    auto& flat = f.editor.getPointsForEditing();
+    flat.clearQuick();
+    flat.add ({ 0.0f, 0.25f, 0.0f, 0.25f, 0 });
+    flat.add ({ 1.0f, 0.25f, 0.5f, 0.25f, 0 });
+    f.editor.commitPoints();
+    writeCurve ("User/Another.xml", "Another", 0.5f);
+
+    shown.click (f.bar.saveButton);
+    ASSERT_TRUE (pumpMessagesUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }));
+    auto* field = curveBarFindTextEditor (*juce::Component::getCurrentlyModalComponent());
+    ASSERT_NE (field, nullptr);
+    field->setText ({}, false);
+    curveBarType (*field, "Bumpy");
+
+    const auto saved = curveShapes().getChildFile ("User/Bumpy.xml");
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return saved.existsAsFile(); })) << "typed without an extension, saved with one";
+    EXPECT_FALSE (curveShapes().getChildFile ("User/Bumpy").exists());
+    EXPECT_EQ (describe (f.bar.buildCurvePresetsMenu()), "User[Another,Bumpy*],|,Show user folder");
+
+    // Away to the other preset, which plays its own level, then back with the arrows.
+    f.bar.handleCurvePresetsMenuResult (findId (f.bar.buildCurvePresetsMenu(), "Another"));
+    ASSERT_EQ (f.bar.presetButton.getButtonText(), "Another");
+    EXPECT_NEAR (curveBarOutput (f.node()), 0.5f, 1.0e-6f);
+
+    shown.click (f.bar.nextButton);
+    EXPECT_EQ (f.bar.presetButton.getButtonText(), "Bumpy");
+    EXPECT_NEAR (curveBarOutput (f.node()), 0.75f, 1.0e-6f);
+
+    shown.click (f.bar.previousButton);
+    EXPECT_EQ (f.bar.presetButton.getButtonText(), "Another");
+    shown.click (f.bar.previousButton);
+    EXPECT_EQ (f.bar.presetButton.getButtonText(), "Bumpy");
+    EXPECT_NEAR (curveBarOutput (f.node()), 0.75f, 1.0e-6f);
+}
+
+TEST (ClickableWavetableControlBar, ANameThatCannotBeAFileIsRefusedWithItsOwnMessage)
+{
+    CurveBar f;
+    const auto userFolder = ZRKPaths::getSubPresetUserFolder (ZRKSubPresetActions::curveShapesFolder);
+
+    f.bar.saveCurvePresetTo (userFolder.getChildFile (juce::String::repeatedString ("z", 61)));
+    f.bar.saveCurvePresetTo (userFolder.getChildFile (".."));
+
+    EXPECT_EQ (userFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+    EXPECT_EQ (f.services.issueTitles().joinIntoString ("|"), "Invalid preset name|Invalid preset location");
 }

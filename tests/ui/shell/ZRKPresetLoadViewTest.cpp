@@ -3,6 +3,7 @@
 #include "support/ui/EditorHarness.h"
 #include "support/ui/PresetBrowserServices.h"
 #include "tables/ZRKPalette.h"
+#include "texts/ZRKHelpTexts.h"
 #include "ui/shell/ZRKPresetLoadView.h"
 
 namespace
@@ -106,4 +107,10 @@ TEST (ZRKPresetLoadView, DrawsThePresetPanelTheSeparatorAndBothLists)
     f.click (*f.view->tagBrowser.getAvailableChips()[0]);
     writePng (f.picture(), "PresetLoadView_tags");
     EXPECT_EQ (f.view->tagBrowser.getSelectedChips().size(), 1u);
+}
+
+TEST (ZRKPresetLoadView, ThePacksTagsSwitchShowsTheBrowserViewHelpText)
+{
+    ViewOnScreen f;
+    EXPECT_EQ (f.view->viewSwitch.getTooltip().toStdString(), ZRKHelpTexts::BrowserView.toStdString());
 }

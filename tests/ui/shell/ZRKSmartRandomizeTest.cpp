@@ -236,3 +236,31 @@ TEST (ZRKSmartRandomize, TheTypeChoosesTheGroupsAndAnUnknownTypeChangesNothing)
         EXPECT_EQ (f.value (ZRKParameterKind::macro1) != macro, c.modulators);
     }
 }
+
+TEST (ZRKSmartRandomize, FilterSpreadDrawsItsProductBeforeItsDirection)
+{
+    using namespace ZRKSmartRandomize;
+    constexpr int numFilterChoices = 19; // the filter types the filter group chooses among
+
+    for (int seed = 0; seed < numSeeds; ++seed)
+    {
+        // Everything of the filter group locked but Spread: the type is chosen first, then Spread.
+        Randomizing f;
+
+        for (const auto kind : { Kind::filterCutoff, Kind::filterResonance, Kind::filterMorph, Kind::filterDryWet })
+            f.lock (kind);
+
+        auto random = seeded (seed);
+        randomizeFilter (&f.services.parameters, f.services.session, random);
+
+        auto reference = seeded (seed);
+        reference.nextInt (numFilterChoices);
+        auto product = 1.0f;
+
+        for (int draw = 0; draw < 4; ++draw)
+            product *= reference.nextFloat();
+
+        const auto up = reference.nextBool();
+        ASSERT_NEAR (f.value (Kind::filterSpread), up ? 0.5f + 0.5f * product : 0.5f - 0.5f * product, 1.0e-6f) << "seed " << seed;
+    }
+}

@@ -10,6 +10,7 @@
 #include "presets/ZRKPresetManagerInterface.h"
 #include "support/IssueFixtures.h"
 #include "support/ui/EditorHarness.h"
+#include "texts/ZRKHelpTexts.h"
 #include "support/ui/IssueEditorServices.h"
 #include "support/ui/PresetBrowserServices.h"
 #include "tables/ZRKPalette.h"
@@ -278,4 +279,12 @@ TEST (ZRKTopBar, TheRandomPresetButtonLoadsTheOnlyOtherPresetAndDoesNothingWitho
     window.releaseMouse (dice);
     EXPECT_EQ (presets.getCurrentPresetInfo().name, "Crunch");
     EXPECT_EQ (presets.getCurrentPresetInfo().packName, "Factory");
+}
+
+TEST (ZRKTopBar, TheButtonsShowTheirHelpTextsFromTheStore)
+{
+    BarOnScreen f;
+    EXPECT_EQ (f.bar.tooltipButton.getTooltip().toStdString(), ZRKHelpTexts::TooltipMode.toStdString());
+    EXPECT_EQ (f.bar.saveButton.getTooltip().toStdString(), ZRKHelpTexts::SavePreset.toStdString());
+    EXPECT_EQ (f.bar.randomPresetButton.getTooltip().toStdString(), ZRKHelpTexts::RandomPreset.toStdString());
 }

@@ -110,7 +110,7 @@ TEST (ZRKDBMeter, LightsUpToTheLevelWithTheSegmentsSlantAndTheTopRedFromPlusOneD
     EXPECT_EQ (pixelAt (image, 17, 94), unlit);
     m.meter.mirrored = false;
 
-    struct Case { float level; bool showClip; bool dbMeterRed; };
+    struct Case { float level; bool showClip; bool red; };
     const Case cases[] { { 1.0f, true, true }, { 0.99f, true, false }, { 6.0f, false, false }, { 6.0f, true, true } };
 
     for (const auto& c : cases)

@@ -5,6 +5,8 @@
 #include "core/ZRKSessionState.h"
 #include "modulation/ZRKClickableEnvelopeNode.h"
 #include "modulation/ZRKModulationManager.h"
+#include "parameters/ZRKParameterDefinition.h"
+#include "tables/ZRKParameterKind.h"
 #include "tables/ZRKVrexNodeId.h"
 #include "ui/views/ShownView.h"
 #include "ui/views/ZRKModulationTabPanel.h"
@@ -261,4 +263,34 @@ TEST (ZRKModulationTabPanel, AClickPointsAnOpenMatrixAtTheTabsModulator)
     EXPECT_EQ (matrix.getSelectedModulator(), p.curve1Tab.slot);
     EXPECT_EQ (recorder.received, juce::StringArray ("OPEN_MOD_MATRIX "));
     EXPECT_TRUE (p.curve1Tab.selected);
+}
+
+TEST (ZRKModulationTabPanel, AfterAResetSyncAndSnapShowTheMappingsTheLfoPlaysAndOneClickChangesIt)
+{
+    TabPanelOnProcessor f;
+    auto& lfo = f.panel->lfoPanel;
+    auto& rate = f.parameter (ZRKParameterKind::lfoRate);
+    auto& shape = f.parameter (ZRKParameterKind::lfoType);
+
+    // Sync and Snap switched away from their defaults, then the modulator reset.
+    f.nodeState (ZRKVrexNodeId::lfo).setProperty ("RateCurrentMapping", 0, nullptr);
+    f.nodeState (ZRKVrexNodeId::lfo).setProperty ("TypeCurrentMapping", 0, nullptr);
+    ASSERT_EQ (rate.getSelectedMappingIndex(), 0);
+
+    f.panel->handleContextMenuResult (f.panel->lfoTab, ZRKModulationTabPanel::resetModulatorId, {});
+
+    const auto defaultRateMapping = ZRKParameterDefinition::forKind (ZRKParameterKind::lfoRate).defaultMappingIndex;
+    ASSERT_EQ (rate.getSelectedMappingIndex(), defaultRateMapping);
+    EXPECT_EQ (lfo.rateSyncButton.getToggleState(), defaultRateMapping > 0);
+    EXPECT_EQ (lfo.shapeSnapButton.getToggleState(), shape.getSelectedMappingIndex() > 0);
+    EXPECT_EQ (static_cast<int> (f.nodeState (ZRKVrexNodeId::lfo).getProperty ("RateCurrentMapping")), defaultRateMapping);
+
+    // The first click on Sync is heard: the mapping changes at once.
+    f.show();
+    f.click (f.panel->lfoTab);
+    ASSERT_TRUE (lfo.isShowing());
+    f.click (lfo.rateSyncButton);
+
+    EXPECT_NE (rate.getSelectedMappingIndex(), defaultRateMapping);
+    EXPECT_EQ (lfo.rateSyncButton.getToggleState(), rate.getSelectedMappingIndex() > 0);
 }

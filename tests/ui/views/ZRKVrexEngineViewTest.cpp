@@ -2,6 +2,7 @@
 
 #include "core/ZRKMessageManagerInterface.h"
 #include "tables/ZRKVrexNodeId.h"
+#include "texts/ZRKHelpTexts.h"
 #include "tables/ZRKVrexProcessorNodeNames.h"
 #include "ui/controls/ZRKBSVrex_MBWidgetTab.h"
 #include "ui/shell/ZRKSmartRandomize.h"
@@ -352,4 +353,61 @@ TEST (ZRKVrexEngineView, ComingToTheFrontMirrorsModuleStatesChangedWhileHidden)
     EXPECT_TRUE (engine.isVisible());
     EXPECT_FALSE (engine.feedbackPowerButton.getToggleState());
     EXPECT_TRUE (engine.feedbackPanel.timeKnob.isEnabled());
+}
+
+TEST (ZRKVrexEngineView, EveryControlOfTheViewAndItsPanelsCarriesItsHelpText)
+{
+    EngineViewOnProcessor f;
+    auto& v = f.build();
+    auto& feedback = v.feedbackPanel;
+    auto& filter = v.filterPanel;
+
+    const struct
+    {
+        const char* name;
+        juce::SettableTooltipClient& client;
+        juce::String text;
+    } cases[] = {
+        { "drive", v.driveKnob.getKnob(), ZRKHelpTexts::InputDrive },
+        { "trim", v.trimKnob.getKnob(), ZRKHelpTexts::InputTrim },
+        { "drive boost", v.driveBoostButton, ZRKHelpTexts::DriveBoost },
+        { "stages", v.stagesDropdown.getComboBox(), ZRKHelpTexts::DistortionStages },
+        { "stereo mode", v.stereoModeDropdown.getComboBox(), ZRKHelpTexts::StereoRoutingMode },
+        { "blend", v.blendKnob.getKnob(), ZRKHelpTexts::Blend },
+        { "output gain", v.outputGainKnob.getKnob(), ZRKHelpTexts::OutputGain },
+        { "dry/wet", v.dryWetKnob.getKnob(), ZRKHelpTexts::GlobalDryWet },
+        { "positive type", v.positiveTypeDropdown.getComboBox(), ZRKHelpTexts::PositiveDistortionType },
+        { "positive shape", v.positiveShapeKnob.getKnob(), ZRKHelpTexts::PositiveDistortionShape },
+        { "negative type", v.negativeTypeDropdown.getComboBox(), ZRKHelpTexts::NegativeDistortionType },
+        { "negative shape", v.negativeShapeKnob.getKnob(), ZRKHelpTexts::NegativeDistortionShape },
+        { "macro 1", v.macroKnob1.getKnob(), ZRKHelpTexts::makeMacroHelpText ("1") },
+        { "macro 2", v.macroKnob2.getKnob(), ZRKHelpTexts::makeMacroHelpText ("2") },
+        { "feedback power", v.feedbackPowerButton, ZRKHelpTexts::FeedbackBypass },
+        { "filter power", v.filterPowerButton, ZRKHelpTexts::FilterBypass },
+        { "feedback frequency", feedback.timeKnob.getKnob(), ZRKHelpTexts::FeedbackFrequency },
+        { "feedback range", feedback.rangeDropdown.getComboBox(), ZRKHelpTexts::FeedbackFrequencyRange },
+        { "feedback amount", feedback.feedbackKnob.getKnob(), ZRKHelpTexts::FeedbackAmount },
+        { "feedback distort", feedback.distortButton, ZRKHelpTexts::FeedbackDistort },
+        { "feedback mix", feedback.mixSlider.getKnob(), ZRKHelpTexts::FeedbackMix },
+        { "feedback mode", feedback.modeSwitch, ZRKHelpTexts::FeedbackMode },
+        { "feedback lowpass", feedback.lowpassKnob.getKnob(), ZRKHelpTexts::FeedbackLowpass },
+        { "feedback highpass", feedback.highpassKnob.getKnob(), ZRKHelpTexts::FeedbackHighpass },
+        { "feedback spread", feedback.spreadKnob.getKnob(), ZRKHelpTexts::FeedbackSpread },
+        { "feedback pitch snap", feedback.pitchSnapButton, ZRKHelpTexts::FrequencyPitchSnap },
+        { "filter mix", filter.mixKnob.getKnob(), ZRKHelpTexts::FilterMix },
+        { "filter cutoff", filter.cutoffKnob.getKnob(), ZRKHelpTexts::FilterCutoff },
+        { "filter morph", filter.morphKnob.getKnob(), ZRKHelpTexts::FilterMorph },
+        { "filter resonance", filter.resonanceKnob.getKnob(), ZRKHelpTexts::FilterResonance },
+        { "filter spread", filter.spreadKnob.getKnob(), ZRKHelpTexts::FilterSpread },
+        { "filter routing", filter.routingSwitch, ZRKHelpTexts::FilterRouting },
+        { "filter type", filter.typeDropdown.getComboBox(), ZRKHelpTexts::FilterType },
+        { "filter range", filter.rangeDropdown.getComboBox(), ZRKHelpTexts::FilterCutoffRange },
+        { "filter amp mod", filter.ampModKnob, ZRKHelpTexts::FilterAmpMod },
+        { "filter pitch snap", filter.pitchSnapButton, ZRKHelpTexts::CutoffPitchSnap },
+        { "lfo sync", v.modulationTabPanel.lfoPanel.rateSyncButton, ZRKHelpTexts::LFORateSync },
+        { "lfo snap", v.modulationTabPanel.lfoPanel.shapeSnapButton, ZRKHelpTexts::ShapeSnap },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (c.client.getTooltip().toStdString(), c.text.toStdString()) << c.name;
 }

@@ -1,0 +1,360 @@
+// Loads a state into Vrex's VST3 as Ardour 7.3 does: through the raw VST3 interfaces, with the
+// host's own component handler, and with a lock held around setComponentState that the handler's
+// restartComponent takes again. A plug-in that calls restartComponent from inside
+// setComponentState makes such a host wait on itself for ever.
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <dlfcn.h>
+
+#include <gtest/gtest.h>
+
+#include <juce_core/juce_core.h>
+
+// The SDK's headers shadow names in ways our warnings point out; they are not ours to change.
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow")
+#include <pluginterfaces/base/ibstream.h>
+#include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivsteditcontroller.h>
+#include <pluginterfaces/vst/ivsthostapplication.h>
+#include <pluginterfaces/vst/ivstmessage.h>
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+namespace
+{
+    /** How long the handler waits for the host's lock before it gives up, and how long the test waits to be told. */
+    constexpr auto componentStateLockPatience = std::chrono::seconds (5);
+
+    /** After the first notice, how long a second one would have to arrive in. */
+    constexpr auto componentStateLockQuietTime = std::chrono::milliseconds (300);
+
+    /**
+        A lock that its owner cannot take twice. Taking it again on the thread that holds it is
+        where the host hangs; here it is counted and refused instead, so the test can fail.
+    */
+    class ComponentStateHostLock
+    {
+    public:
+        void take()
+        {
+            while (! tryTake())
+                std::this_thread::yield();
+        }
+
+        /** False, and counted, when the calling thread holds it already; otherwise waits for it (within the patience). */
+        bool takeAgainFromHandler()
+        {
+            if (owner.load() == std::this_thread::get_id())
+            {
+                ++reentries;
+                return false;
+            }
+
+            const auto deadline = std::chrono::steady_clock::now() + componentStateLockPatience;
+
+            while (! tryTake())
+            {
+                if (std::chrono::steady_clock::now() > deadline)
+                    return false;
+
+                std::this_thread::yield();
+            }
+
+            return true;
+        }
+
+        void release() { owner.store (std::thread::id()); }
+
+        std::atomic<int> reentries { 0 };
+
+    private:
+        bool tryTake()
+        {
+            auto expected = std::thread::id();
+            return owner.compare_exchange_strong (expected, std::this_thread::get_id());
+        }
+
+        std::atomic<std::thread::id> owner { std::thread::id() };
+    };
+
+    /** Reference counting and interface lookup for the host's small objects, which live on the stack. */
+    template <typename Interface>
+    class ComponentStateHostObject : public Interface
+    {
+    public:
+        Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID queried, void** obj) override
+        {
+            if (const auto asked = Steinberg::FUID::fromTUID (queried); asked == Interface::iid || asked == Steinberg::FUnknown::iid)
+            {
+                *obj = static_cast<Interface*> (this);
+                addRef();
+                return Steinberg::kResultOk;
+            }
+
+            *obj = nullptr;
+            return Steinberg::kNoInterface;
+        }
+
+        Steinberg::uint32 PLUGIN_API addRef() override { return static_cast<Steinberg::uint32> (++references); }
+        Steinberg::uint32 PLUGIN_API release() override { return static_cast<Steinberg::uint32> (--references); }
+
+    private:
+        std::atomic<int> references { 1 };
+    };
+
+    class ComponentStateHostApplication : public ComponentStateHostObject<Steinberg::Vst::IHostApplication>
+    {
+    public:
+        Steinberg::tresult PLUGIN_API getName (Steinberg::Vst::String128 name) override
+        {
+            const juce::String hostName ("Lock Holding Host");
+            const auto utf16 = hostName.toUTF16();
+
+            for (int i = 0; i <= hostName.length(); ++i)
+                name[i] = static_cast<Steinberg::Vst::TChar> (utf16[i]);
+
+            return Steinberg::kResultOk;
+        }
+
+        Steinberg::tresult PLUGIN_API createInstance (Steinberg::TUID, Steinberg::TUID, void** obj) override
+        {
+            *obj = nullptr;
+            return Steinberg::kNotImplemented;
+        }
+    };
+
+    /** Ardour 7.3's handler, as far as this test needs it: restartComponent takes the host's lock. */
+    class ComponentStateLockingHandler : public ComponentStateHostObject<Steinberg::Vst::IComponentHandler>
+    {
+    public:
+        explicit ComponentStateLockingHandler (ComponentStateHostLock& hostLock) : lock (hostLock) {}
+
+        Steinberg::tresult PLUGIN_API beginEdit (Steinberg::Vst::ParamID) override { return Steinberg::kResultOk; }
+        Steinberg::tresult PLUGIN_API performEdit (Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue) override { return Steinberg::kResultOk; }
+        Steinberg::tresult PLUGIN_API endEdit (Steinberg::Vst::ParamID) override { return Steinberg::kResultOk; }
+
+        Steinberg::tresult PLUGIN_API restartComponent (Steinberg::int32 flags) override
+        {
+            if (! lock.takeAgainFromHandler())
+                return Steinberg::kResultFalse;
+
+            if ((flags & Steinberg::Vst::kParamValuesChanged) != 0)
+                ++valuesChangedNotices;
+
+            lock.release();
+            return Steinberg::kResultOk;
+        }
+
+        std::atomic<int> valuesChangedNotices { 0 };
+
+    private:
+        ComponentStateHostLock& lock;
+    };
+
+    /** A stream over a block of memory, as a host hands states to a plug-in. */
+    class ComponentStateMemoryStream : public ComponentStateHostObject<Steinberg::IBStream>
+    {
+    public:
+        Steinberg::tresult PLUGIN_API read (void* buffer, Steinberg::int32 numBytes, Steinberg::int32* numBytesRead) override
+        {
+            const auto available = static_cast<juce::int64> (data.getSize()) - position;
+            const auto count = static_cast<Steinberg::int32> (juce::jlimit<juce::int64> (0, available, numBytes));
+            data.copyTo (buffer, static_cast<int> (position), static_cast<size_t> (count));
+            position += count;
+
+            if (numBytesRead != nullptr)
+                *numBytesRead = count;
+
+            return Steinberg::kResultOk;
+        }
+
+        Steinberg::tresult PLUGIN_API write (void* buffer, Steinberg::int32 numBytes, Steinberg::int32* numBytesWritten) override
+        {
+            const auto end = static_cast<size_t> (position + numBytes);
+
+            if (end > data.getSize())
+                data.setSize (end, true);
+
+            data.copyFrom (buffer, static_cast<int> (position), static_cast<size_t> (numBytes));
+            position += numBytes;
+
+            if (numBytesWritten != nullptr)
+                *numBytesWritten = numBytes;
+
+            return Steinberg::kResultOk;
+        }
+
+        Steinberg::tresult PLUGIN_API seek (Steinberg::int64 pos, Steinberg::int32 mode, Steinberg::int64* result) override
+        {
+            const auto base = mode == Steinberg::IBStream::kIBSeekCur ? position : mode == Steinberg::IBStream::kIBSeekEnd ? static_cast<Steinberg::int64> (data.getSize()) : 0;
+            position = juce::jlimit<Steinberg::int64> (0, static_cast<Steinberg::int64> (data.getSize()), base + pos);
+
+            if (result != nullptr)
+                *result = position;
+
+            return Steinberg::kResultOk;
+        }
+
+        Steinberg::tresult PLUGIN_API tell (Steinberg::int64* pos) override
+        {
+            if (pos != nullptr)
+                *pos = position;
+
+            return Steinberg::kResultOk;
+        }
+
+        void rewind() { position = 0; }
+
+    private:
+        juce::MemoryBlock data;
+        Steinberg::int64 position = 0;
+    };
+
+    /** Vrex's VST3 module, opened as a host opens it, with one component and its controller connected. */
+    class ComponentStateRawVrex
+    {
+    public:
+        ComponentStateRawVrex()
+        {
+            const auto binary = juce::File (VREX_VST3_BUNDLE).getChildFile ("Contents/x86_64-linux/Vrex.so");
+            module = dlopen (binary.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
+
+            if (module == nullptr)
+                return;
+
+            using EntryFunction = bool (*) (void*);
+            using FactoryFunction = Steinberg::IPluginFactory* (*)();
+            auto entry = reinterpret_cast<EntryFunction> (dlsym (module, "ModuleEntry"));
+            auto getFactory = reinterpret_cast<FactoryFunction> (dlsym (module, "GetPluginFactory"));
+
+            if (entry == nullptr || getFactory == nullptr || ! entry (module))
+                return;
+
+            entered = true;
+            factory = getFactory();
+
+            if (factory == nullptr)
+                return;
+
+            for (Steinberg::int32 i = 0; i < factory->countClasses(); ++i)
+            {
+                Steinberg::PClassInfo info;
+
+                if (factory->getClassInfo (i, &info) != Steinberg::kResultOk)
+                    continue;
+
+                if (juce::String (info.category) == kVstAudioEffectClass)
+                    factory->createInstance (info.cid, Steinberg::Vst::IComponent::iid, reinterpret_cast<void**> (&component));
+                else if (juce::String (info.category) == kVstComponentControllerClass)
+                    factory->createInstance (info.cid, Steinberg::Vst::IEditController::iid, reinterpret_cast<void**> (&controller));
+            }
+
+            if (component == nullptr || controller == nullptr)
+                return;
+
+            component->initialize (&host);
+            controller->initialize (&host);
+            component->queryInterface (Steinberg::Vst::IConnectionPoint::iid, reinterpret_cast<void**> (&componentPoint));
+            controller->queryInterface (Steinberg::Vst::IConnectionPoint::iid, reinterpret_cast<void**> (&controllerPoint));
+
+            if (componentPoint != nullptr && controllerPoint != nullptr)
+            {
+                componentPoint->connect (controllerPoint);
+                controllerPoint->connect (componentPoint);
+            }
+        }
+
+        ~ComponentStateRawVrex()
+        {
+            if (componentPoint != nullptr && controllerPoint != nullptr)
+            {
+                componentPoint->disconnect (controllerPoint);
+                controllerPoint->disconnect (componentPoint);
+            }
+
+            for (auto* point : { componentPoint, controllerPoint })
+                if (point != nullptr)
+                    point->release();
+
+            if (controller != nullptr)
+            {
+                controller->setComponentHandler (nullptr);
+                controller->terminate();
+                controller->release();
+            }
+
+            if (component != nullptr)
+            {
+                component->terminate();
+                component->release();
+            }
+
+            if (factory != nullptr)
+                factory->release();
+
+            if (entered)
+                if (auto exit = reinterpret_cast<bool (*)()> (dlsym (module, "ModuleExit")))
+                    exit();
+
+            if (module != nullptr)
+                dlclose (module);
+        }
+
+        bool isReady() const { return componentPoint != nullptr && controllerPoint != nullptr; }
+
+        ComponentStateHostApplication host;
+        void* module = nullptr;
+        bool entered = false;
+        Steinberg::IPluginFactory* factory = nullptr;
+        Steinberg::Vst::IComponent* component = nullptr;
+        Steinberg::Vst::IEditController* controller = nullptr;
+        Steinberg::Vst::IConnectionPoint* componentPoint = nullptr;
+        Steinberg::Vst::IConnectionPoint* controllerPoint = nullptr;
+    };
+
+    bool waitForComponentStateNotice (const std::atomic<int>& notices)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + componentStateLockPatience;
+
+        while (notices.load() == 0)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
+
+        return true;
+    }
+}
+
+TEST (Vst3HostComponentStateLock, LoadingAStateUnderTheHostsLockReturnsAndTheHostHearsOfTheValuesOnceAfterwards)
+{
+    ComponentStateRawVrex vrex;
+    ASSERT_TRUE (vrex.isReady());
+
+    ComponentStateHostLock lock;
+    ComponentStateLockingHandler handler (lock);
+    ASSERT_EQ (vrex.controller->setComponentHandler (&handler), Steinberg::kResultOk);
+
+    ComponentStateMemoryStream state;
+    ASSERT_EQ (vrex.component->getState (&state), Steinberg::kResultOk);
+
+    // A user preset is loaded: the component takes the state, then the controller, under the lock.
+    lock.take();
+    state.rewind();
+    EXPECT_EQ (vrex.component->setState (&state), Steinberg::kResultOk);
+    state.rewind();
+    vrex.controller->setComponentState (&state); // JUCE answers kNotImplemented from the SDK's base; hosts go on
+    lock.release();
+
+    EXPECT_EQ (lock.reentries.load(), 0) << "restartComponent was called inside setComponentState: the host would hang";
+
+    ASSERT_TRUE (waitForComponentStateNotice (handler.valuesChangedNotices)) << "the host never heard of the new values";
+    std::this_thread::sleep_for (componentStateLockQuietTime);
+    EXPECT_EQ (handler.valuesChangedNotices.load(), 1);
+}
