@@ -807,3 +807,27 @@ TEST_F (RenderToolTest, TheFilterAndTheDelayChangeTheSoundOnlyOnceTurnedOn)
     EXPECT_GT (difference ("plain.wav", "filtered.wav"), 0.05f);
     EXPECT_GT (difference ("plain.wav", "delayed.wav"), 0.05f);
 }
+
+TEST_F (RenderToolTest, AScreenshotOnADisplayTooSmallForTheStoredScaleLeavesTheStoredScale)
+{
+    // The plug-in's settings in the test's own support folder, with a scale a 1280 x 800 display cannot show.
+    const auto settings = file ("support").getChildFile ("Halvorn/Vrex/global.settings");
+    ASSERT_TRUE (settings.getParentDirectory().createDirectory());
+    ASSERT_TRUE (settings.replaceWithText ("<GlobalInfo EDITOR_SCALE_FACTOR=\"2.0\"/>"));
+
+    const juce::String command = "cd " + quoted (folder.getFullPathName())
+                               + " && XDG_DATA_HOME=" + quoted (file ("support").getFullPathName())
+                               + " exec xvfb-run -a -s '-screen 0 1280x800x24' " + quoted (VREX_RENDER_TOOL) + " --screenshot shot.png";
+    juce::ChildProcess child;
+    ASSERT_TRUE (child.start (juce::StringArray { "/bin/sh", "-c", command }));
+    const auto output = child.readAllProcessOutput();
+    child.waitForProcessToFinish (60000);
+    ASSERT_EQ (child.getExitCode(), 0u) << output;
+
+    const auto image = juce::ImageFileFormat::loadFrom (file ("shot.png"));
+    EXPECT_LT (image.getWidth(), 2200) << "the editor opened shrunk to fit the display";
+
+    const auto stored = juce::parseXML (settings);
+    ASSERT_NE (stored, nullptr);
+    EXPECT_DOUBLE_EQ (stored->getDoubleAttribute ("EDITOR_SCALE_FACTOR"), 2.0) << "the user's hosts open at the scale they had";
+}

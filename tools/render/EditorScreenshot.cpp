@@ -24,6 +24,22 @@ namespace vrex::render
 
             return nullptr;
         }
+
+        /**
+            The window scale the plug-in keeps for the machine, read from its settings file before
+            an editor opens (an editor shrinks itself to fit a small display and stores that); 0
+            when none is stored. The file's place follows the plug-in's rule: the data folder of
+            XDG_DATA_HOME, else ~/.local/share, then the maker's and the product's folders. A value
+            the editor cannot use is left for the editor to mend.
+        */
+        double readStoredWindowScale()
+        {
+            const auto dataHome = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {});
+            const auto dataFolder = juce::File::isAbsolutePath (dataHome) ? juce::File (dataHome)
+                                                                          : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/share");
+            const auto settings = juce::parseXML (dataFolder.getChildFile ("Halvorn/Vrex/global.settings"));
+            return settings != nullptr ? settings->getDoubleAttribute ("EDITOR_SCALE_FACTOR", 0.0) : 0.0;
+        }
     }
 
     bool EditorScreenshot::write (juce::AudioPluginInstance& plugin, const RenderOptions& options, WindowCapture& capture, juce::String& error)
@@ -37,6 +53,7 @@ namespace vrex::render
         if (options.view >= 0 && ! _chooseView (plugin, options.view, error))
             return false;
 
+        const auto storedScale = readStoredWindowScale();
         std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
 
         if (editor == nullptr)
@@ -68,9 +85,15 @@ namespace vrex::render
             image = capture.capture (editor->getPeer() != nullptr ? editor->getPeer()->getNativeHandle() : nullptr,
                                      editor->getWidth(), editor->getHeight());
 
-        if (editor->getLocalBounds() != openedSize)
+        // The editor stores its width over the design width as the scale: the stored scale's size
+        // puts that value back, even where the display made the editor open smaller.
+        const auto usableStoredScale = storedScale >= smallestScale && storedScale <= largestScale;
+        const auto keptSize = usableStoredScale ? juce::Rectangle<int> (juce::roundToInt (designWidth * storedScale), juce::roundToInt (designHeight * storedScale))
+                                                : openedSize;
+
+        if (editor->getLocalBounds() != keptSize)
         {
-            editor->setSize (openedSize.getWidth(), openedSize.getHeight());
+            editor->setSize (keptSize.getWidth(), keptSize.getHeight());
             _settle();
         }
 

@@ -59,7 +59,9 @@ juce::PopupMenu::Options ZRKDD_LookAndFeel::getOptionsForComboBoxPopupMenu (juce
 {
     const auto direction = popupDirection == 0 ? juce::PopupMenu::Options::PopupDirection::upwards
                                                : juce::PopupMenu::Options::PopupDirection::downwards;
+    // The offsets are design pixels: on screen they grow with the window scale, as the box does.
+    const auto scale = juce::Component::getApproximateScaleFactorForComponent (&box);
     return ZRKLookAndFeel::getOptionsForComboBoxPopupMenu (box, label)
         .withPreferredPopupDirection (direction)
-        .withTargetScreenArea (box.getScreenBounds().translated (popupOffsetX, popupOffsetY));
+        .withTargetScreenArea (box.getScreenBounds().translated (juce::roundToInt (popupOffsetX * scale), juce::roundToInt (popupOffsetY * scale)));
 }

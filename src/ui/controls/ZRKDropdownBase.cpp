@@ -6,6 +6,7 @@
 #include "core/ZRKSessionState.h"
 #include "parameters/ZRKParameterDefinition.h"
 #include "ui/foundation/ZRKComponent.h"
+#include "ui/foundation/ZRKMenuTarget.h"
 
 ZRKDropdownBase::ZRKDropdownBase (ZRKProcessorInterface* processorInterface)
     : ZRKParameterControlBase (processorInterface),
@@ -138,7 +139,7 @@ void ZRKDropdownBase::_showLockMenu (const juce::MouseEvent& event)
 
     const juce::Component::SafePointer<ZRKDropdownBase> self (this);
     const auto at = event.getScreenPosition();
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ at.x, at.y, 1, 1 }),
+    menu.showMenuAsync (ZRKMenuTarget::atScreenPoint (*this, at),
                         [self] (int result)
                         {
                             if (self != nullptr)

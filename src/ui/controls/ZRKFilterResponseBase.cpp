@@ -106,7 +106,8 @@ void ZRKFilterResponseBase::vBlankCallback()
     if (! isShowing())
         return;
 
-    if (! needsUpdate() && hasSegment (responsePath) && isActive() == lastActive)
+    // An inactive display draws no curve: once cleared, it has nothing to redraw until it wakes.
+    if (! needsUpdate() && isActive() == lastActive && (hasSegment (responsePath) || ! lastActive))
         return;
 
     _recompute();

@@ -390,6 +390,13 @@ void ZRKKnobContainer::mouseDown (const juce::MouseEvent& event)
         {
             ZRKParameterContextMenu menu (getOwner());
             menu.build (*this, true);
+
+            // The menu's window takes the pointer, so no exit reaches the container while it is open.
+            menu.onClosed = [this]
+            {
+                if (! reallyContains (getMouseXYRelative(), true) && ! valueLabel->isBeingEdited())
+                    valueLabel->setDisplayMode (ZRKParameterLabel::nameMode);
+            };
             menu.show (*this, event);
         }
 
@@ -527,32 +534,26 @@ void ZRKKnobContainer::vBlankCallback()
         for (int slot = 0; slot < ZRKConnectionQuery::numSlots && ! anyConnected; ++slot)
             anyConnected = graph->isInputChannelConnected (definition.nodeId, definition.firstModulationChannel + slot);
 
-    if (anyConnected)
-    {
-        _setLiveModulation (true);
-        _takeSnapshot();
-    }
-    else if (getOwner()->getParameterManager()->getModulatedNormalisedValue (parameterIndex) == knob.modulationSnapshot.modulatedValue)
+    if (! anyConnected && getOwner()->getParameterManager()->getModulatedNormalisedValue (parameterIndex) == knob.modulationSnapshot.modulatedValue)
     {
         if (showsLiveModulation)
             _setLiveModulation (false);
 
         return;
     }
-    else
-    {
-        _setLiveModulation (true);
-        _takeSnapshot();
-    }
 
-    modulationSlider->repaint();
+    _setLiveModulation (true);
+
+    // Only the rings and the slider move with the modulation, and only when what they show changed.
+    if (_takeSnapshot())
+        modulationSlider->repaint();
 
     if (! customModulationDisplayActive && isMouseOverOrDragging (true) && ! _isPointerOverModulationControls()
         && ! valueLabel->isBeingEdited())
         valueLabel->setDisplayMode (ZRKParameterLabel::valueMode);
 }
 
-void ZRKKnobContainer::_takeSnapshot()
+bool ZRKKnobContainer::_takeSnapshot()
 {
     auto* manager = getOwner()->getModulationManager();
     ZRKKnobModulationSnapshot snapshot;
@@ -570,10 +571,11 @@ void ZRKKnobContainer::_takeSnapshot()
     }
 
     if (snapshot == knob.modulationSnapshot)
-        return;
+        return false;
 
     knob.modulationSnapshot = snapshot;
     knob.getLayerGroup()->repaintModulationLayer();
+    return true;
 }
 
 void ZRKKnobContainer::_setLiveModulation (bool live)

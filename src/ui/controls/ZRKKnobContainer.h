@@ -94,7 +94,8 @@ private:
     bool _isModulatable() const;
     void _fitToLook();
     juce::Rectangle<int> _labelBounds();
-    void _takeSnapshot();
+    /** Reads the modulation into the knob and repaints its rings; true when anything changed. */
+    bool _takeSnapshot();
     void _setLiveModulation (bool live);
     void _postMacroPreview (const juce::String& name);
 

@@ -9,6 +9,7 @@
 #include "texts/ZRKHelpTexts.h"
 #include "ui/controls/ZRKConnectionQuery.h"
 #include "ui/controls/ZRKKnobContainer.h"
+#include "ui/foundation/ZRKMenuTarget.h"
 
 namespace
 {
@@ -293,7 +294,7 @@ void ZRKModulationSlider::_showMenu (juce::Point<int> screenPosition)
 
     // No modal loop inside a mouse handler: the choice is carried out when the menu closes, if the slider still exists.
     juce::Component::SafePointer<ZRKModulationSlider> safeThis (this);
-    buildMenu().showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ screenPosition.x, screenPosition.y, 1, 1 }),
+    buildMenu().showMenuAsync (ZRKMenuTarget::atScreenPoint (*this, screenPosition),
                                [safeThis] (int result)
                                {
                                    if (safeThis == nullptr)

@@ -9,6 +9,7 @@
 #include "ui/controls/ZRKConnectionQuery.h"
 #include "ui/controls/ZRKKnobContainer.h"
 #include "ui/foundation/ZRKParameterControlBase.h"
+#include "ui/foundation/ZRKMenuTarget.h"
 
 ZRKParameterContextMenu::ZRKParameterContextMenu (ZRKProcessorInterface* processorInterface)
     : processor (processorInterface)
@@ -71,11 +72,16 @@ void ZRKParameterContextMenu::show (juce::Component& component, const juce::Mous
     const auto screen = component.localPointToGlobal (position);
     auto self = std::make_shared<ZRKParameterContextMenu> (*this);
 
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ screen.x, screen.y, 1, 1 }),
+    menu.showMenuAsync (ZRKMenuTarget::atScreenPoint (component, screen),
                         [self, safeComponent] (int result)
                         {
-                            if (safeComponent != nullptr)
-                                self->handleResult (result, *safeComponent);
+                            if (safeComponent == nullptr)
+                                return;
+
+                            self->handleResult (result, *safeComponent);
+
+                            if (safeComponent != nullptr && self->onClosed)
+                                self->onClosed();
                         });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class ZRKParameterControlBase;
@@ -39,6 +41,10 @@ public:
     void handleResult (int result, juce::Component& component);
 
     juce::PopupMenu menu;
+
+    /** Called when the menu closes, chosen or not, while the component it was opened on still exists. */
+    std::function<void()> onClosed;
+
     int parameterIndex = -1;
     ZRKParameterControlBase* control = nullptr;
 

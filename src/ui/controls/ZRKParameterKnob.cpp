@@ -1,6 +1,7 @@
 #include "ui/controls/ZRKParameterKnob.h"
 
 #include "ui/controls/ZRKKnobContainer.h"
+#include "ui/foundation/ZRKDisabledOpacity.h"
 
 namespace
 {
@@ -91,6 +92,12 @@ void ZRKParameterKnob::mappingChanged()
 void ZRKParameterKnob::modulationChanged()
 {
     _repaintLayers();
+}
+
+void ZRKParameterKnob::enablementChanged()
+{
+    juce::Slider::enablementChanged();
+    ZRKDisabledOpacity::apply (*this);
 }
 
 void ZRKParameterKnob::resized()

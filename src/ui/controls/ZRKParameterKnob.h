@@ -56,6 +56,9 @@ public:
     void paint (juce::Graphics&) override {}
     void resized() override;
 
+    /** Drawn at 75 % opacity while disabled, on top of its disabled parents' dimming. */
+    void enablementChanged() override;
+
     /** Only a plain double click (no modifier, left button) returns to the default. */
     void mouseDoubleClick (const juce::MouseEvent& event) override;
 

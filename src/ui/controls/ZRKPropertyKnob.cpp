@@ -1,6 +1,7 @@
 #include "ui/controls/ZRKPropertyKnob.h"
 
 #include "ui/controls/ZRKParameterKnob.h"
+#include "ui/foundation/ZRKDisabledOpacity.h"
 
 namespace
 {
@@ -52,6 +53,12 @@ void ZRKPropertyKnob::sliderValueChanged (juce::Slider*)
         ZRKValueTreeControlBase::setValue (getValue());
 
     repaint();
+}
+
+void ZRKPropertyKnob::enablementChanged()
+{
+    juce::Slider::enablementChanged();
+    ZRKDisabledOpacity::apply (*this);
 }
 
 void ZRKPropertyKnob::resized()

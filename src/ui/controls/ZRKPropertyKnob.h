@@ -26,6 +26,9 @@ public:
     void updateFromTree (const juce::Identifier& property) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
+
+    /** Drawn at 75 % opacity while disabled, on top of its disabled parents' dimming. */
+    void enablementChanged() override;
     void mouseEnter (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
 

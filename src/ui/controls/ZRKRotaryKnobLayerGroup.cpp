@@ -18,6 +18,12 @@ void ZRKRotaryKnobLayerGroup::setLayers (std::unique_ptr<ZRKKnobLayerBase> body,
     modulationRings.reset();
     knobLayer = std::move (body);
     modulationRings = std::move (rings);
+
+    // The body changes with the value only: kept as an image, it is not drawn again each time the
+    // rings above it move with live modulation.
+    if (knobLayer != nullptr)
+        knobLayer->setBufferedToImage (true);
+
     addAndMakeVisible (knobLayer.get());
     addAndMakeVisible (modulationRings.get());
     resized();

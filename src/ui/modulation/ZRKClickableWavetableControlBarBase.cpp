@@ -44,6 +44,7 @@ ZRKClickableWavetableControlBarBase::ZRKClickableWavetableControlBarBase (ZRKPro
       editor (curveEditor),
       subPresetActions (processorInterface)
 {
+    presetButton.setClickingTogglesState (false);
     presetButton.setStyle (ZRKButtonStyle::textOne);
     presetButton.onClick = [this] { showCurvePresetsMenu (&presetButton); };
     addAndMakeVisible (presetButton);
@@ -71,6 +72,8 @@ ZRKClickableWavetableControlBarBase::~ZRKClickableWavetableControlBarBase()
 
 void ZRKClickableWavetableControlBarBase::setUpIconButton (ZRKButton& button, const char* svg, const juce::String& tooltip)
 {
+    // A push button: a click acts and leaves it unlit (a switch turns toggling on again afterwards).
+    button.setClickingTogglesState (false);
     button.setStyle (ZRKButtonStyle::flatSVGAlt);
     button.style->icon = ZRKClickableWavetableIcons::make (svg);
     button.setTooltip (tooltip);

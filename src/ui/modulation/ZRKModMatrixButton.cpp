@@ -5,7 +5,7 @@
 #include "modulation/ZRKModulationManager.h"
 #include "tables/ZRKFonts.h"
 #include "tables/ZRKPalette.h"
-#include "ui/modulation/ZRKEditorAncestor.h"
+#include "ui/foundation/ZRKEditorInterface.h"
 
 namespace
 {
@@ -141,9 +141,10 @@ void ZRKModMatrixButton::_followSelection()
 
 juce::Rectangle<float> ZRKModMatrixButton::_anchorInView()
 {
-    const auto editor = ZRKEditorAncestor::of (*this);
-    const auto scale = editor.scale;
-    const auto topLeft = editor.component != nullptr ? editor.component->getLocalPoint (this, juce::Point<int>()) : getPosition();
-    return juce::Rectangle<int> (topLeft.x, topLeft.y, getWidth(), getHeight()).toFloat()
-        .withSize (static_cast<float> (getWidth() * scale), static_cast<float> (getHeight() * scale));
+    // Inside an editor the matrix lives in the main view's unscaled space, which is what the
+    // scaled area gives; outside one, the top-level component's space is that space.
+    if (findParentComponentOfClass<ZRKEditorInterface>() != nullptr)
+        return getScaledAreaInEditor();
+
+    return getTopLevelComponent()->getLocalArea (this, getLocalBounds()).toFloat();
 }

@@ -39,11 +39,31 @@ public:
     /** Side of a centred square dot when positive; otherwise the dot fills the handle. */
     float dotSize = -1.0f;
 
-    /** The drag image: snapshot scale relative to the window scale, and the opacity it keeps. */
+    /** The handle's looks: a plain coloured dot, or a dot set in a grey ring. */
+    enum Look
+    {
+        plainLook = 0,
+        ringedLook = 1
+    };
+
+    /** The handle's look; plain unless a view asks for the ring. */
+    int look = plainLook;
+
+    /** Switches the handle's drop shadow (on from the start, also while disabled) on or off. */
+    void setDropShadowShown (bool shown);
+
+    /**
+        The drag image: its pixels per on-screen pixel of the handle (the snapshot is taken at this
+        times the window scale, so it shows at the handle's on-screen size), and the opacity it keeps.
+    */
     static constexpr float dragImageScale = 2.0f, dragImageOpacity = 0.667f;
+
+    /** The drag image for a window scale: the handle's snapshot, with a clear margin below scale 1 (see mouseDown). */
+    juce::Image createDragImage (double windowScale);
 
 private:
     juce::Rectangle<float> _dotArea() const;
+    void _paintRing (juce::Graphics& g, juce::Colour dotColour);
     bool _isEffectiveHighlight();
     void _handleMessage (const ZRKMessage& message);
 

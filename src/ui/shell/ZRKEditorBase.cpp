@@ -38,7 +38,7 @@ ZRKEditorBase::ZRKEditorBase (juce::AudioProcessor& processor, ZRKProcessorInter
       ZRKProcessorAccess (processorInterface),
       ZRKMessageListener (processorInterface),
       lookAndFeel (ZRKSharedLookAndFeel::acquire()),
-      tooltipWindow (this, tooltipDelayMs),
+      tooltipWindow (&tooltipLayer, tooltipDelayMs),
       dropShadower (tooltipShadow),
       scaleFactorStore (*processorInterface->getGlobalInfo())
 {
@@ -46,6 +46,12 @@ ZRKEditorBase::ZRKEditorBase (juce::AudioProcessor& processor, ZRKProcessorInter
 
     setOpaque (true);
     setResizable (true, true);
+
+    // Tips are placed and drawn in design pixels inside a layer that the window scale transforms,
+    // as the main view is; the layer lets every click through to the controls under it.
+    tooltipLayer.setInterceptsMouseClicks (false, false);
+    tooltipLayer.setAlwaysOnTop (true);
+    addAndMakeVisible (tooltipLayer);
 
     juce::Desktop::getInstance().setDefaultLookAndFeel (lookAndFeel.get());
 
@@ -60,6 +66,10 @@ ZRKEditorBase::ZRKEditorBase (juce::AudioProcessor& processor, ZRKProcessorInter
 
 ZRKEditorBase::~ZRKEditorBase()
 {
+    // Every menu of the editor is attached to a control inside it, but this framework version keeps
+    // a menu open when its target goes: none may outlive the window it belongs to.
+    juce::PopupMenu::dismissAllActiveMenus();
+
     if (auto* issues = owner->getIssueManager())
         issues->removeYesNoIssues();
 
@@ -70,7 +80,9 @@ double ZRKEditorBase::getScaleFactor()
 {
     auto* settings = owner->getGlobalInfo();
 
-    if (! settings->getTree().hasProperty (ZRKScaleFactorStore::scaleFactorId))
+    // A damaged value (no number, zero, negative, beyond the resize limits) would size the window
+    // to nothing or past any display: it counts as missing.
+    if (! ZRKEditorScaling::isUsableScale (settings->getTree()[ZRKScaleFactorStore::scaleFactorId]))
         settings->setProperty (ZRKScaleFactorStore::scaleFactorId, snapScaleFactor (1.0));
 
     return static_cast<double> (settings->getProperty (ZRKScaleFactorStore::scaleFactorId, 1.0));
@@ -146,8 +158,13 @@ void ZRKEditorBase::paint (juce::Graphics& g)
 
 void ZRKEditorBase::resized()
 {
-    if (baseWidth > 0)
-        scaleFactorStore.store (static_cast<double> (getWidth()) / baseWidth);
+    if (baseWidth <= 0)
+        return;
+
+    const auto scale = static_cast<double> (getWidth()) / baseWidth;
+    scaleFactorStore.store (scale);
+    tooltipLayer.setBounds (0, 0, baseWidth, baseHeight);
+    tooltipLayer.setTransform (juce::AffineTransform::scale (static_cast<float> (scale)));
 }
 
 void ZRKEditorBase::dragOperationStarted (const juce::DragAndDropTarget::SourceDetails&)

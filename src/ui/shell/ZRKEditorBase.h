@@ -44,7 +44,7 @@ public:
     ZRKEditorBase (juce::AudioProcessor& processor, ZRKProcessorInterface* processorInterface);
     ~ZRKEditorBase() override;
 
-    /** The window scale stored under EDITOR_SCALE_FACTOR; stores the fitting step nearest 1.0 first when it is missing. */
+    /** The window scale stored under EDITOR_SCALE_FACTOR; stores the fitting step nearest 1.0 first when it is missing or damaged. */
     double getScaleFactor() override;
 
     /** The scale step nearest the wanted scale among those whose scaled editor fits the display the editor is on. */
@@ -69,13 +69,19 @@ public:
     int getBaseHeight() const noexcept { return baseHeight; }
 
     ZRKTooltipWindow& getTooltipWindow() noexcept { return tooltipWindow; }
+
+    /** The see-through layer over the whole window that holds the tooltip window, scaled like the main view. */
+    juce::Component& getTooltipLayer() noexcept { return tooltipLayer; }
     juce::OpenGLContext& getOpenGLContext() noexcept { return openGLContext; }
     ZRKScaleFactorStore& getScaleFactorStore() noexcept { return scaleFactorStore; }
 
     void parentHierarchyChanged() override;
     void paint (juce::Graphics& g) override;
 
-    /** Stores the new width over the design width as the window scale (never snapped). */
+    /**
+        Stores the new width over the design width as the window scale (never snapped), and scales
+        the tooltip layer by it so that tips are drawn at the window scale.
+    */
     void resized() override;
 
     void dragOperationStarted (const juce::DragAndDropTarget::SourceDetails& details) override;
@@ -96,6 +102,7 @@ private:
 
     int baseWidth = 0, baseHeight = 0;
     std::shared_ptr<ZRKLookAndFeel> lookAndFeel;
+    juce::Component tooltipLayer;
     ZRKTooltipWindow tooltipWindow;
     juce::DropShadower dropShadower;
     juce::OpenGLContext openGLContext;

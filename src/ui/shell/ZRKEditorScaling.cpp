@@ -1,5 +1,6 @@
 #include "ui/shell/ZRKEditorScaling.h"
 
+#include <cmath>
 #include <limits>
 
 double ZRKEditorScaling::snapScaleFactor (double wantedScale, std::optional<juce::Rectangle<int>> usableArea,
@@ -32,6 +33,18 @@ double ZRKEditorScaling::snapScaleFactor (double wantedScale, std::optional<juce
     }
 
     return scaleSteps[chosen];
+}
+
+bool ZRKEditorScaling::isUsableScale (const juce::var& storedScale)
+{
+    if (storedScale.isString() && ! storedScale.toString().trim().containsOnly ("0123456789.-+eE"))
+        return false;
+
+    if (! (storedScale.isString() || storedScale.isDouble() || storedScale.isInt() || storedScale.isInt64()))
+        return false;
+
+    const auto scale = static_cast<double> (storedScale);
+    return std::isfinite (scale) && scale >= smallestScale && scale <= largestScale;
 }
 
 bool ZRKEditorScaling::exceedsDisplay (juce::Rectangle<int> editorSize, juce::Rectangle<int> usableArea)

@@ -34,6 +34,12 @@ struct ZRKEditorScaling
     static double snapScaleFactor (double wantedScale, std::optional<juce::Rectangle<int>> usableArea,
                                    int baseWidth, int baseHeight);
 
+    /**
+        True when a stored scale can size a window: a number (or a text holding one, as the settings
+        file gives it back) within the resize limits. Anything else is a damaged setting.
+    */
+    static bool isUsableScale (const juce::var& storedScale);
+
     /** True when an editor of this size covers more than the fitting share of the usable area. */
     static bool exceedsDisplay (juce::Rectangle<int> editorSize, juce::Rectangle<int> usableArea);
 

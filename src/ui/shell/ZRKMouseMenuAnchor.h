@@ -20,5 +20,14 @@ public:
     /** Moves to the mouse position within the parent and shows the menu there. */
     void showAtMouse (juce::PopupMenu menu, Choice onChoice);
 
+    /** True from showing a menu until that menu closes. */
+    bool isShowingMenu() const noexcept { return showingMenu; }
+
+    /** True when a menu shown by an anchor among the component's descendants is open. */
+    static bool isMenuOpenInside (const juce::Component& component);
+
+private:
+    bool showingMenu = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKMouseMenuAnchor)
 };

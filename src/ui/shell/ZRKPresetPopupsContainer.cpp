@@ -3,6 +3,7 @@
 #include "tables/ZRKPalette.h"
 #include "ui/controls/ZRKParameterKnob.h"
 #include "ui/shell/ZRKActionableIssueView.h"
+#include "ui/shell/ZRKMouseMenuAnchor.h"
 #include "ui/shell/ZRKTopBarBase.h"
 
 namespace
@@ -100,7 +101,7 @@ void ZRKPresetPopupsContainer::mouseDown (const juce::MouseEvent& event)
     if (screenBounds.contains (event.getScreenPosition()))
         return;
 
-    if (_isKeptOpenBy (pressed))
+    if (_isKeptOpenBy (pressed) || _isOnOwnMenu (pressed))
         return;
 
     setVisible (false);
@@ -116,6 +117,14 @@ bool ZRKPresetPopupsContainer::_isKeptOpenBy (juce::Component* pressed) const
             return true;
 
     return false;
+}
+
+bool ZRKPresetPopupsContainer::_isOnOwnMenu (juce::Component* pressed) const
+{
+    // A menu is a window of its own: a press in another window while one of the popups' menus is
+    // open is a press on that menu.
+    return pressed != nullptr && pressed->getTopLevelComponent() != getTopLevelComponent()
+        && ZRKMouseMenuAnchor::isMenuOpenInside (*this);
 }
 
 void ZRKPresetPopupsContainer::resized()

@@ -45,6 +45,7 @@ private:
     void viewChanged (ZRKPresetViewModel::View newView) override;
     void _handleMessage (const ZRKMessage& message);
     bool _isKeptOpenBy (juce::Component* pressed) const;
+    bool _isOnOwnMenu (juce::Component* pressed) const;
 
     std::unique_ptr<juce::Component> saveView, loadView;
     juce::Path outline;

@@ -167,6 +167,7 @@ void ZRKFeedbackPanel::_refreshNoteName()
     const auto mapping = _timeMapping();
     showNoteName = mapping == midiOffsetMapping || (mapping == tuneMapping && ZRKNoteLocks::anyNoteOn (noteSelector));
     setCallVBlankCallback (showNoteName);
+    shownDelayNote = ZRKDisplayFeeds (*owner).getTunedDelayNote();
     repaint();
 }
 
@@ -198,8 +199,7 @@ void ZRKFeedbackPanel::paint (juce::Graphics& g)
 
     g.setColour (ZRKPalette::get().grey1);
     g.setFont (ZRKFonts::get().ui12);
-    g.drawText (delayNoteText (ZRKDisplayFeeds (*owner).getTunedDelayNote()), noteNameArea.withWidth (getWidth()),
-                juce::Justification::centred, true);
+    g.drawText (delayNoteText (shownDelayNote), noteNameArea.withWidth (getWidth()), juce::Justification::centred, true);
 }
 
 void ZRKFeedbackPanel::paintOverChildren (juce::Graphics& g)
@@ -212,8 +212,17 @@ void ZRKFeedbackPanel::paintOverChildren (juce::Graphics& g)
 
 void ZRKFeedbackPanel::vBlankCallback()
 {
-    if (isShowing() && showNoteName)
-        repaint();
+    if (! isShowing() || ! showNoteName)
+        return;
+
+    // Only the note's line is drawn again, and only when the played note changed.
+    const auto note = ZRKDisplayFeeds (*owner).getTunedDelayNote();
+
+    if (note != shownDelayNote)
+    {
+        shownDelayNote = note;
+        repaint (noteNameArea.withWidth (getWidth()));
+    }
 }
 
 void ZRKFeedbackPanel::resized()

@@ -88,5 +88,8 @@ private:
     ZRKParameter* timeParameter = nullptr;
     bool showNoteName = false;
 
+    /** The delay's tuned note as the panel last drew it. */
+    int shownDelayNote = 0;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKFeedbackPanel)
 };

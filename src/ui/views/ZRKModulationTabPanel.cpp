@@ -16,6 +16,7 @@
 #include "tables/ZRKPalette.h"
 #include "tables/ZRKParameterIds.h"
 #include "ui/controls/ZRKConnectionQuery.h"
+#include "ui/foundation/ZRKMenuTarget.h"
 
 namespace
 {
@@ -135,6 +136,7 @@ ZRKModulationTabPanel::ZRKModulationTabPanel (ZRKProcessorInterface* processorIn
                                  std::pair { &curve2DragSource, ZRKModulatorSlot::curve2 }, std::pair { &followDragSource, ZRKModulatorSlot::follow } })
     {
         handle->setModulatorSlot (slot);
+        handle->setDropShadowShown (false);
         addAndMakeVisible (*handle);
     }
 
@@ -317,7 +319,7 @@ void ZRKModulationTabPanel::_showContextMenu (Tab& tab, const juce::MouseEvent& 
     const auto selectionArea = tab.getSelectionArea();
     juce::Component::SafePointer<Tab> safeTab (&tab);
     juce::Component::SafePointer<ZRKModulationTabPanel> safeThis (this);
-    buildContextMenu (tab).showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ event.getScreenX(), event.getScreenY(), 1, 1 }),
+    buildContextMenu (tab).showMenuAsync (ZRKMenuTarget::atScreenPoint (tab, event.getScreenPosition()),
                                           [safeThis, safeTab, selectionArea] (int id)
                                           {
                                               if (safeThis != nullptr && safeTab != nullptr)

@@ -64,6 +64,9 @@ void ZRKViewControls::setUpLinkButton (juce::Component& view, ZRKButton& button,
 
 void ZRKViewControls::setUpRandomizeButton (juce::Component& view, ZRKButton& button, std::function<void()> onRandomize, std::function<void()> onMenu)
 {
+    // A push button in both views: a click randomizes and leaves it unlit.
+    button.setClickingTogglesState (false);
+    button.setToggleState (false, juce::dontSendNotification);
     button.setStyle (ZRKButtonStyle::neumorphicSVG);
     button.style->icon = ZRKVrexPlayViewIcons::make (ZRKVrexPlayViewIcons::shuffle);
     button.setTooltip (ZRKHelpTexts::RandomizeParameters);

@@ -199,6 +199,7 @@ void ZRKVrexEngineView::_setUpMacro (ZRKKnobContainer& knob, ZRKModulationDragSo
     addAndMakeVisible (knob);
 
     handle.setModulatorSlot (slot);
+    handle.setDropShadowShown (false);
     knob.dragHandle = &handle;
     addAndMakeVisible (handle);
 }
@@ -240,8 +241,6 @@ void ZRKVrexEngineView::_setUpLevelDisplays()
 
 void ZRKVrexEngineView::_setUpRandomize()
 {
-    randomizeButton.setToggleState (false, juce::dontSendNotification);
-    randomizeButton.setClickingTogglesState (false);
     ZRKViewControls::setUpRandomizeButton (*this, randomizeButton, [this] { randomize(); },
                                            [this] { ZRKViewControls::showRandomizeMenu (*this, randomizeMenu, randomizeButton, owner->getSessionState()->getTree(),
                                                                                          [this] (int result) { handleRandomizeMenuResult (result); }); });

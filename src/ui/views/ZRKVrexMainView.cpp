@@ -56,22 +56,30 @@ ZRKVrexMainView::ZRKVrexMainView (ZRKProcessorInterface* processorInterface)
     if (auto* modulation = owner->getModulationManager())
         modulation->getQuickViewState().quickViewSlots = quickViewSlots;
 
+    presetViewModel = std::make_unique<ZRKPresetViewModel> (owner, std::make_unique<ZRKDiskPresetViewDataProvider> (owner));
+
+    // The children stack in the order they are added: the views, the top bar, the tab strip, the
+    // curve windows, the preset popups, the tour and the matrix; the issue popup goes over all.
     addChildComponent (playView);
     addChildComponent (engineView);
+    _addTopBar();
 
     _setUpTabs();
     addAndMakeVisible (tabs);
 
-    _setUpViewHandler();
-    _setUpModMatrix();
-    _addShellParts();
     _addCurveWindows();
+    _addPresetPopups();
+    _addOnboarding();
+    _setUpModMatrix();
+    _setUpViewHandler();
 
     handler = [this] (const ZRKMessage* message) { _handleMessage (*message); };
     subscribe (mainViewShowAdvancedView);
     subscribe (showBasicView);
     subscribe (mainViewShowEnvelopeWindow);
     subscribe (mainViewCloseEnvelopeWindow);
+
+    getActionableIssueView().toFront (false);
 }
 
 ZRKVrexMainView::~ZRKVrexMainView()
@@ -98,26 +106,11 @@ void ZRKVrexMainView::resized()
         window->setBounds (layout.views);
 }
 
-void ZRKVrexMainView::_addShellParts()
+void ZRKVrexMainView::_addTopBar()
 {
-    presetViewModel = std::make_unique<ZRKPresetViewModel> (owner, std::make_unique<ZRKDiskPresetViewDataProvider> (owner));
-
     topBar = std::make_unique<ZRKVrexTopBar> (owner, ZRKShellIcons::productWordmark, std::strlen (ZRKShellIcons::productWordmark),
                                               presetViewModel.get());
     addAndMakeVisible (*topBar);
-
-    auto loadView = std::make_unique<ZRKPresetLoadView> (owner, presetViewModel.get());
-    loadView->packBrowser.refreshRows();
-    presetPopups = std::make_unique<ZRKPresetPopupsContainer> (owner, presetViewModel.get());
-    presetPopups->setViews (std::make_unique<ZRKPresetSaveView> (owner, presetViewModel.get()), std::move (loadView));
-    presetPopups->keepOpenParameterIndices = presetPopupsKeepOpenParameters;
-    addChildComponent (*presetPopups);
-
-    getActionableIssueView().toFront (false);
-
-    onboardingView = std::make_unique<ZRKVrexOnboardingView> (owner, ZRKVrexOnboardingView::finalStepNumber,
-                                                              ZRKShellIcons::productWordmark, (int) std::strlen (ZRKShellIcons::productWordmark));
-    addChildComponent (*onboardingView);
 }
 
 void ZRKVrexMainView::_addCurveWindows()
@@ -126,10 +119,25 @@ void ZRKVrexMainView::_addCurveWindows()
     {
         auto& window = curveWindows[static_cast<size_t> (slot - ZRKModulatorSlot::curve1)];
         window = std::make_unique<ZRKClickableWavetableContainerView_Large> (owner, ZRKCurveModelLookup::find (owner, slot), slot);
-
-        // Over the views, the top bar and the preset popups; under the issue popup and the tour.
-        addChildComponent (*window, getIndexOfChildComponent (&getActionableIssueView()));
+        addChildComponent (*window);
     }
+}
+
+void ZRKVrexMainView::_addPresetPopups()
+{
+    auto loadView = std::make_unique<ZRKPresetLoadView> (owner, presetViewModel.get());
+    loadView->packBrowser.refreshRows();
+    presetPopups = std::make_unique<ZRKPresetPopupsContainer> (owner, presetViewModel.get());
+    presetPopups->setViews (std::make_unique<ZRKPresetSaveView> (owner, presetViewModel.get()), std::move (loadView));
+    presetPopups->keepOpenParameterIndices = presetPopupsKeepOpenParameters;
+    addChildComponent (*presetPopups);
+}
+
+void ZRKVrexMainView::_addOnboarding()
+{
+    onboardingView = std::make_unique<ZRKVrexOnboardingView> (owner, ZRKVrexOnboardingView::finalStepNumber,
+                                                              ZRKShellIcons::productWordmark, (int) std::strlen (ZRKShellIcons::productWordmark));
+    addChildComponent (*onboardingView);
 }
 
 void ZRKVrexMainView::_migrateOnboardingSetting()

@@ -70,8 +70,10 @@ private:
     void _setUpTabs();
     void _setUpViewHandler();
     void _setUpModMatrix();
-    void _addShellParts();
+    void _addTopBar();
     void _addCurveWindows();
+    void _addPresetPopups();
+    void _addOnboarding();
     void _showCurveWindow (int curve);
     void _viewChanged (int newId);
     void _handleMessage (const ZRKMessage& message);

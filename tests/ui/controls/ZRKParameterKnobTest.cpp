@@ -177,3 +177,16 @@ TEST (ZRKParameterKnob, FollowsHostChangesWhenNotDraggedAndTheNewMappingsRange)
     EXPECT_DOUBLE_EQ (f.ui.container.getKnob().getMaximum(), mapping.range.end);
     EXPECT_DOUBLE_EQ (f.ui.container.getKnob().getDoubleClickReturnValue(), mapping.defaultValue);
 }
+
+TEST (ZRKParameterKnob, ADisabledKnobDimsOnTopOfItsDisabledContainer)
+{
+    KnobFixture f;
+    auto& knob = f.ui.container.getKnob();
+
+    f.ui.container.setEnabled (false);
+    EXPECT_NEAR (f.ui.container.getAlpha(), 0.75f, 0.005f);
+    EXPECT_NEAR (knob.getAlpha(), 0.75f, 0.005f) << "drawn at 0.75 x 0.75 of full opacity on screen";
+
+    f.ui.container.setEnabled (true);
+    EXPECT_EQ (knob.getAlpha(), 1.0f);
+}

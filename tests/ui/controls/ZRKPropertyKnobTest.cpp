@@ -62,3 +62,14 @@ TEST (ZRKPropertyKnob, A185PixelDragUpWritesOneAndOutsideWritesMoveItWithoutWrit
     EXPECT_DOUBLE_EQ (f.knob.getValue(), 0.25);
     EXPECT_DOUBLE_EQ (static_cast<double> (f.stored()), 0.25);
 }
+
+TEST (ZRKPropertyKnob, DimsWhileItOrAnAncestorIsDisabled)
+{
+    PropertyKnobFixture f;
+
+    f.window.window.setEnabled (false);
+    EXPECT_NEAR (f.knob.getAlpha(), 0.75f, 0.005f);
+
+    f.window.window.setEnabled (true);
+    EXPECT_EQ (f.knob.getAlpha(), 1.0f);
+}

@@ -131,3 +131,35 @@ TEST (ModulationDragSource, GlyphTurnsUprightUnderTheMouse)
     g.drawImageAt (hovered, 58, 2);
     writePng (sheet, "ModulationDragSource");
 }
+
+TEST (ModulationDragSource, TheDragImageShowsTheHandleAtTheWindowScaleWithRoomForTheGrabPoint)
+{
+    DragScene scene (ZRKModulatorSlot::lfo);
+    const auto side = scene.source.getWidth();   // 24
+
+    // Twice the on-screen size; below scale 1 a clear margin keeps the handle's own size in reach.
+    for (const auto& [windowScale, imageSide, handleSide] : { std::tuple { 0.5, 2 * side, side }, { 1.0, 2 * side, 2 * side },
+                                                               { 1.25, 60, 60 }, { 2.0, 4 * side, 4 * side } })
+    {
+        SCOPED_TRACE (windowScale);
+        const auto image = scene.source.createDragImage (windowScale);
+        EXPECT_EQ (image.getWidth(), imageSide);
+        EXPECT_EQ (image.getHeight(), imageSide);
+        EXPECT_EQ (inkBounds (image, juce::Colours::transparentBlack).getRight(), handleSide) << "the handle fills its on-screen size";
+    }
+}
+
+TEST (ModulationDragSource, TheRingedLookSetsTheDotInAGreyRing)
+{
+    DragScene scene (ZRKModulatorSlot::lfo);
+    scene.source.setBounds (20, 20, 48, 48);
+    scene.source.look = ZRKModulationDragSource::ringedLook;
+    const auto ringed = snapshot (scene.source);
+    writePng (ringed, "ModulationDragSourceRinged");
+
+    const auto dot = scene.services.modulation().getConnectionDisplayStyle (-1, ZRKModulatorSlot::lfo).first;
+    EXPECT_EQ (pixelAt (ringed, 24, 9), dot) << "the dot, w / 8 inside the edge";
+    EXPECT_NE (pixelAt (ringed, 24, 3), dot) << "the grey ring around it";
+    EXPECT_GT (pixelAt (ringed, 24, 3).getAlpha(), 0);
+    EXPECT_EQ (pixelAt (ringed, 1, 1).getAlpha(), 0) << "round: the corners stay clear";
+}

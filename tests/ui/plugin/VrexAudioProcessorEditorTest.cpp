@@ -67,6 +67,11 @@ TEST (VrexAudioProcessorEditor, CreateEditorBuildsTheProductEditorAtTheStoredSca
         { "a stored 1.25", 1.25, { 1375, 900 }, 1.25 },
         { "a stored 2.0 does not fit 1080 lines: snapped", 2.0, { 1375, 900 }, 1.25 },
         { "an odd stored scale is used as it is when it fits", 0.75, { 825, 540 }, 0.75 },
+        { "a stored scale as the settings file gives it back: text", "1.25", { 1375, 900 }, 1.25 },
+        { "a damaged 0 counts as missing", 0.0, { 1100, 720 }, 1.0 },
+        { "a damaged negative scale counts as missing", -1.5, { 1100, 720 }, 1.0 },
+        { "a damaged text counts as missing", "large", { 1100, 720 }, 1.0 },
+        { "a scale beyond the resize limits counts as missing", 40.0, { 1100, 720 }, 1.0 },
     };
 
     for (const auto& c : cases)

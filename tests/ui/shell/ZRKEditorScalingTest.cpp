@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ui/shell/ZRKEditorScaling.h"
 
 namespace
@@ -60,4 +62,18 @@ TEST (ZRKEditorScaling, FindsTheDisplayHoldingTheCentreElseTheNearestLaterOnATie
     EXPECT_EQ (ZRKEditorScaling::findDisplayIndex ({ 1000, 2000, 1100, 720 }, sideBySide), 0);      // below, nearer the first
     EXPECT_EQ (ZRKEditorScaling::findDisplayIndex ({ 1370, 2000, 1100, 720 }, sideBySide), 1);      // centre x 1920: equally far
     EXPECT_EQ (ZRKEditorScaling::findDisplayIndex ({ 0, 0, 1100, 720 }, juce::Array<juce::Rectangle<int>>()), -1);
+}
+
+TEST (ZRKEditorScaling, AStoredScaleIsUsableOnlyAsANumberWithinTheResizeLimits)
+{
+    const std::pair<juce::var, bool> cases[] {
+        { 1.0, true }, { 0.5, true }, { 4.0, true }, { 0.75, true }, { 2, true },
+        { "1.25", true },                 // the settings file gives numbers back as text
+        { juce::var(), false }, { 0.0, false }, { -1.5, false }, { 0.49, false }, { 4.01, false },
+        { std::numeric_limits<double>::quiet_NaN(), false }, { std::numeric_limits<double>::infinity(), false },
+        { "large", false }, { "", false }, { "1.5x", false }, { true, false },
+    };
+
+    for (const auto& [stored, usable] : cases)
+        EXPECT_EQ (ZRKEditorScaling::isUsableScale (stored), usable) << stored.toString();
 }

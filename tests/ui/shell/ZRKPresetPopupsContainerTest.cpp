@@ -8,6 +8,7 @@
 #include "support/ui/EditorHarness.h"
 #include "ui/controls/ZRKParameterKnob.h"
 #include "ui/shell/ZRKActionableIssueView.h"
+#include "ui/shell/ZRKMouseMenuAnchor.h"
 #include "ui/shell/ZRKPresetPopupsContainer.h"
 #include "ui/shell/ZRKShellIcons.h"
 #include "ui/shell/ZRKVrexTopBar.h"
@@ -147,4 +148,49 @@ TEST (ZRKPresetPopupsContainer, PressesOnMacroKnobsTheTopBarAndTheIssuePopupKeep
         f.press (c.at);
         EXPECT_EQ (f.popup.isVisible(), c.staysOpen) << c.where;
     }
+}
+
+TEST (ZRKPresetPopupsContainer, APressOnItsOwnMenuOutsideThePopupLeavesItOpen)
+{
+    MainViewParts f;
+    ZRKMouseMenuAnchor anchor;
+    f.popup.addAndMakeVisible (anchor);
+    f.post ("SHOW_SAVE_PRESET_VIEW");
+    ASSERT_TRUE (f.popup.isVisible());
+
+    // A menu opened near the popup's lower right corner reaches past the popup.
+    f.window.window.getPeer()->grabFocus();
+    vrex::test::pumpMessagesUntil ([] { return juce::Process::isForegroundProcess(); }, 5000);
+    f.window.moveMouse (f.popup.getBounds().getBottomRight().toFloat() - juce::Point<float> (4.0f, 4.0f));
+    juce::PopupMenu menu;
+    menu.addItem (1, "Reveal file");
+    menu.addItem (2, "Verify preset list");
+    anchor.showAtMouse (menu, [] (int) {});
+
+    juce::Component* menuWindow = nullptr;
+    vrex::test::pumpMessagesUntil ([&]
+    {
+        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            if (auto* c = juce::Desktop::getInstance().getComponent (i); c->getName() == "menu" && c->isShowing())
+                menuWindow = c;
+
+        return menuWindow != nullptr;
+    }, 5000);
+    ASSERT_NE (menuWindow, nullptr);
+
+    const auto menuArea = menuWindow->getScreenBounds();
+    const auto popupArea = f.popup.getScreenBounds();
+    const juce::Point<int> outside (menuArea.getRight() - 3, menuArea.getBottom() - 6);
+    ASSERT_FALSE (popupArea.contains (outside));
+
+    auto* peer = menuWindow->getPeer();
+    const auto local = peer->globalToLocal (outside.toFloat());
+    juce::Desktop::setMousePosition (outside);
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, local, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    EXPECT_TRUE (f.popup.isVisible()) << "the press on the popup's own menu";
+
+    juce::PopupMenu::dismissAllActiveMenus();
+    vrex::test::pumpMessagesFor (50);
+    EXPECT_FALSE (anchor.isShowingMenu());
 }
