@@ -385,13 +385,32 @@ TEST_F (RenderToolTest, OutputAbove0dBFSIsKeptInTheFloatFileWithAWarning)
     EXPECT_GT (readAudio ("loud.wav").getMagnitude (0, 9600), 2.0f);
 }
 
-TEST_F (RenderToolTest, ListsEveryParameterWithItsIdDefaultAndRange)
+TEST_F (RenderToolTest, ListsEveryParameterWithItsIdValueDefaultAndRange)
 {
     const auto result = run ({ "--list-params" });
     ASSERT_EQ (result.exitCode, 0) << result.output;
     EXPECT_TRUE (result.output.contains ("Global Output\tid ")) << result.output;
     EXPECT_TRUE (result.output.contains ("range -")) << result.output;
     EXPECT_EQ (juce::StringArray::fromLines (result.output.trim()).size(), 42);
+
+    // With a state, the values are the state's.
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
+    ASSERT_EQ (run ({ "in.wav", "out.wav", "--param", "Global Output=-12 dB", "--save-state", "quiet.state" }).exitCode, 0);
+    const auto fromState = run ({ "--list-params", "--state", "quiet.state" });
+    ASSERT_EQ (fromState.exitCode, 0) << fromState.output;
+    const auto outputLine = [] (const juce::String& listing)
+    {
+        for (const auto& line : juce::StringArray::fromLines (listing))
+            if (line.startsWith ("Global Output\t"))
+                return line;
+
+        return juce::String();
+    };
+    EXPECT_TRUE (outputLine (fromState.output).contains ("\tvalue -12")) << outputLine (fromState.output);
+    EXPECT_FALSE (outputLine (result.output).contains ("\tvalue -12")) << outputLine (result.output);
+
+    const auto damaged = run ({ "--list-params", "--state", "in.wav" });
+    EXPECT_NE (damaged.exitCode, 0) << damaged.output;
 }
 
 TEST_F (RenderToolTest, AScreenshotShowsTheEditorOnTheChosenView)

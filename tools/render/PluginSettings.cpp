@@ -152,6 +152,7 @@ namespace vrex::render::PluginSettings
 
         for (auto* parameter : plugin.getParameters())
             lines << parameter->getName (1024) << "\tid " << idOf (*parameter)
+                  << "\tvalue " << parameter->getCurrentValueAsText()
                   << "\tdefault " << parameter->getText (parameter->getDefaultValue(), 1024)
                   << "\trange " << parameter->getText (0.0f, 1024) << " to " << parameter->getText (1.0f, 1024) << "\n";
 

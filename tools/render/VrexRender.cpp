@@ -157,6 +157,11 @@ namespace
         if (loaded.instance == nullptr)
             return fail (loaded.error);
 
+        juce::String error;
+
+        if (options.state != juce::File() && ! PluginSettings::restoreState (*loaded.instance, options.state, error))
+            return fail (error);
+
         std::cout << PluginSettings::describeParameters (*loaded.instance);
         return 0;
     }
