@@ -336,6 +336,33 @@ TEST (ZRKVrexEngineView, DrawsItsArtworkOnceForEachScale)
     EXPECT_EQ (v.getBackground().getRenderedScale(), 2.0f);
 }
 
+TEST (ZRKVrexEngineView, TheFeedbackPanelsLineRunsBelowTheMixSlidersCaption)
+{
+    EngineViewOnProcessor f;
+    auto& v = f.build();
+
+    for (const auto scale : { 1.0f, 2.0f })
+    {
+        SCOPED_TRACE (scale);
+        const auto picture = snapshot (v, scale);
+        const auto slider = v.getLocalArea (&v.feedbackPanel.mixSlider, v.feedbackPanel.mixSlider.getLocalBounds()).toFloat() * scale;
+        const auto panelBottom = v.feedbackPanel.getBottom() * scale;
+
+        // The thin line near the panel's lower edge, left of the slider: the rows brighter than the
+        // panel's gradient above and below them.
+        const auto x = static_cast<int> (slider.getX()) - 20;
+        const auto brightness = [&] (int y) { return pixelAt (picture, x, y).getBrightness(); };
+        juce::Array<int> lineRows;
+
+        for (auto y = static_cast<int> (slider.getY()); y < static_cast<int> (panelBottom) - 2; ++y)
+            if (brightness (y) > brightness (y - 2) + 0.02f && brightness (y) > brightness (y + 2) + 0.02f)
+                lineRows.add (y);
+
+        ASSERT_FALSE (lineRows.isEmpty());
+        EXPECT_GE (lineRows.getFirst(), static_cast<int> (slider.getBottom())) << "the line must not cross the caption";
+    }
+}
+
 TEST (ZRKVrexEngineView, ComingToTheFrontMirrorsModuleStatesChangedWhileHidden)
 {
     LoggingProcessor processor;
