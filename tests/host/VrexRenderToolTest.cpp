@@ -834,9 +834,9 @@ TEST_F (RenderToolTest, AScreenshotOnADisplayTooSmallForTheStoredScaleLeavesTheS
     ASSERT_TRUE (settings.getParentDirectory().createDirectory());
     ASSERT_TRUE (settings.replaceWithText ("<GlobalInfo EDITOR_SCALE_FACTOR=\"2.0\"/>"));
 
-    const juce::String command = "cd " + quoted (folder.getFullPathName())
-                               + " && XDG_DATA_HOME=" + quoted (file ("support").getFullPathName())
-                               + " exec xvfb-run -a -s '-screen 0 1280x800x24' " + quoted (VREX_RENDER_TOOL) + " --screenshot shot.png";
+    const juce::String command = "cd " + renderToolQuoted (folder.getFullPathName())
+                               + " && XDG_DATA_HOME=" + renderToolQuoted (file ("support").getFullPathName())
+                               + " exec xvfb-run -a -s '-screen 0 1280x800x24' " + renderToolQuoted (VREX_RENDER_TOOL) + " --screenshot shot.png";
     juce::ChildProcess child;
     ASSERT_TRUE (child.start (juce::StringArray { "/bin/sh", "-c", command }));
     const auto output = child.readAllProcessOutput();

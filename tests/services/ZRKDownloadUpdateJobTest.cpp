@@ -175,8 +175,8 @@ TEST (ZRKDownloadUpdateJob, AFailedForcedDownloadEndsInAFailureNoticeWhoseRetryS
         const auto origin = services.server.getOrigin();
         const auto withoutAddress = "{\"version\":\"2.6.0\",\"changelog\":\"\",\"last_forced_update_version\":\"2.6.0\"}";
         services.server.script ("/files/vrex.exe", c.installerAnswers);
-        services.server.script (latestPath, { Answer::json (c.downloadUrl.isEmpty() ? juce::String (withoutAddress)
-                                                                                    : makeAnswer (c.downloadUrl.replace ("{origin}", origin), c.sha256, "2.6.0")) });
+        services.server.script (downloadUpdateJobLatestPath, { Answer::json (c.downloadUrl.isEmpty() ? juce::String (withoutAddress)
+                                                                                    : downloadUpdateJobMakeAnswer (c.downloadUrl.replace ("{origin}", origin), c.sha256, "2.6.0")) });
 
         services.issues.addIssue (std::make_shared<ZRKIssues::DownloadNewVersion> (&services, "2.6.0", true), true, true);
         press (services, "Download");
@@ -193,7 +193,7 @@ TEST (ZRKDownloadUpdateJob, AFailedForcedDownloadEndsInAFailureNoticeWhoseRetryS
 
         // The server is back: "Retry" shows the progress again and ends with the installer.
         services.server.script ("/files/vrex.exe", { Answer::bytes (bytes) });
-        services.server.script (latestPath, { Answer::json (makeAnswer (origin + "/files/vrex.exe", {}, "2.6.0")) });
+        services.server.script (downloadUpdateJobLatestPath, { Answer::json (downloadUpdateJobMakeAnswer (origin + "/files/vrex.exe", {}, "2.6.0")) });
         press (services, "Retry");
         EXPECT_EQ (services.describeQueue(), "[Download in progress]");
         ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] { return services.describeQueue() == "[Update required]"; }, 10000))
@@ -206,7 +206,7 @@ TEST (ZRKDownloadUpdateJob, AnUpdateCheckOfAnotherInstanceLeavesARunningDownload
 {
     vrex::test::RequestServices downloading;
     downloading.server.script ("/files/vrex.exe", { Answer::stalled() });
-    downloading.server.script (latestPath, { Answer::json (makeAnswer (downloading.server.getOrigin() + "/files/vrex.exe", {})) });
+    downloading.server.script (downloadUpdateJobLatestPath, { Answer::json (downloadUpdateJobMakeAnswer (downloading.server.getOrigin() + "/files/vrex.exe", {})) });
     downloading.pools->addJob (std::make_shared<ZRKDownloadUpdateJob> (&downloading), {}, {});
     ASSERT_TRUE (downloading.server.waitForRequestsTo ("/files/vrex.exe", 1));
 
@@ -222,7 +222,7 @@ TEST (ZRKDownloadUpdateJob, AnUpdateCheckOfAnotherInstanceLeavesARunningDownload
 
     {
         vrex::test::RequestServices checking;
-        checking.server.script (latestPath, { Answer::json (makeAnswer (checking.server.getOrigin() + "/files/vrex.exe", {})) });
+        checking.server.script (downloadUpdateJobLatestPath, { Answer::json (downloadUpdateJobMakeAnswer (checking.server.getOrigin() + "/files/vrex.exe", {})) });
         ZRKCheckForUpdateJob (&checking).runJob();
         EXPECT_EQ (checking.describeQueue(), "[New update available]");
     }

@@ -247,7 +247,7 @@ TEST (ZRKSmartRandomize, FilterSpreadDrawsItsProductBeforeItsDirection)
         // Everything of the filter group locked but Spread: the type is chosen first, then Spread.
         Randomizing f;
 
-        for (const auto kind : { Kind::filterCutoff, Kind::filterResonance, Kind::filterMorph, Kind::filterDryWet })
+        for (const auto kind : { ZRKParameterKind::filterCutoff, ZRKParameterKind::filterResonance, ZRKParameterKind::filterMorph, ZRKParameterKind::filterDryWet })
             f.lock (kind);
 
         auto random = seeded (seed);
@@ -261,6 +261,6 @@ TEST (ZRKSmartRandomize, FilterSpreadDrawsItsProductBeforeItsDirection)
             product *= reference.nextFloat();
 
         const auto up = reference.nextBool();
-        ASSERT_NEAR (f.value (Kind::filterSpread), up ? 0.5f + 0.5f * product : 0.5f - 0.5f * product, 1.0e-6f) << "seed " << seed;
+        ASSERT_NEAR (f.value (ZRKParameterKind::filterSpread), up ? 0.5f + 0.5f * product : 0.5f - 0.5f * product, 1.0e-6f) << "seed " << seed;
     }
 }
