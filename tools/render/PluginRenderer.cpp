@@ -8,7 +8,7 @@ namespace vrex::render
 {
     namespace
     {
-        constexpr int stereo = 2;
+        constexpr int stereoChannels = 2;
 
         /** CPU seconds the calling thread has used, so other processes and threads do not count. */
         double threadCpuSeconds() noexcept
@@ -26,7 +26,7 @@ namespace vrex::render
 
     void PluginRenderer::playSilence (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize, double seconds)
     {
-        const auto numChannels = juce::jmax (stereo, plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
+        const auto numChannels = juce::jmax (stereoChannels, plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
         juce::AudioBuffer<float> block (numChannels, blockSize);
         juce::MidiBuffer midi;
 
@@ -55,7 +55,7 @@ namespace vrex::render
         const auto kept = inputFrames + tail;
         const auto streamLength = skipped + kept;
 
-        const auto numChannels = juce::jmax (stereo, plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
+        const auto numChannels = juce::jmax (stereoChannels, plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
         juce::AudioBuffer<float> block (numChannels, blockSize);
         juce::MidiBuffer midi;
         auto finalPeak = 0.0;
@@ -72,7 +72,7 @@ namespace vrex::render
                 return false;
             }
 
-            const juce::AudioBuffer<float> stereoIn (block.getArrayOfWritePointers(), stereo, numSamples);
+            const juce::AudioBuffer<float> stereoIn (block.getArrayOfWritePointers(), stereoChannels, numSamples);
             summary.input.add (stereoIn, 0, static_cast<int> (juce::jlimit<juce::int64> (0, numSamples, inputFrames - position)));
 
             midi.clear();
@@ -85,7 +85,7 @@ namespace vrex::render
             // The part of this block that lies after the skipped latency.
             const auto firstKept = static_cast<int> (juce::jlimit<juce::int64> (0, numSamples, skipped - position));
             const auto numKept = numSamples - firstKept;
-            const juce::AudioBuffer<float> stereoOut (block.getArrayOfWritePointers(), stereo, numSamples);
+            const juce::AudioBuffer<float> stereoOut (block.getArrayOfWritePointers(), stereoChannels, numSamples);
             summary.output.add (stereoOut, firstKept, numKept);
             finalPeak = numKept > 0 ? static_cast<double> (stereoOut.getMagnitude (firstKept, numKept)) : finalPeak;
 
