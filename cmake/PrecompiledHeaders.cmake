@@ -12,9 +12,8 @@ file(GLOB VREX_JUCE_MODULE_SOURCES "${JUCE_MODULES_DIR}/*/*.cpp")
 set_source_files_properties(${VREX_JUCE_MODULE_SOURCES} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 
 target_precompile_headers(Vrex PRIVATE ${VREX_PRECOMPILED_JUCE_HEADERS})
-# The two unit-test binaries compile with the same flags as their support library, so they share
-# its precompiled header.
-target_precompile_headers(vrex_test_support PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${VREX_PRECOMPILED_JUCE_HEADERS})
-target_precompile_headers(vrex_tests REUSE_FROM vrex_test_support)
-target_precompile_headers(vrex_audio_tests REUSE_FROM vrex_test_support)
+# The Release build compiles vrex_audio_tests without vrex_tests, so each has a header of its own.
+foreach(unitTests vrex_tests vrex_audio_tests)
+    target_precompile_headers(${unitTests} PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${VREX_PRECOMPILED_JUCE_HEADERS})
+endforeach()
 target_precompile_headers(vrex_gui_tests PRIVATE <gtest/gtest.h> ${VREX_PRECOMPILED_JUCE_HEADERS})
