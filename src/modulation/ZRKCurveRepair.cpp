@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -29,8 +30,11 @@ void ZRKCurveRepair::makeValid (juce::Array<ZRKClickableWavetableCurve>& points)
     {
         point.x = curveRepairClamp (point.x, 0.0f, 1.0f);
         point.y = curveRepairClamp (point.y, 0.0f, 1.0f);
-        point.controlX = curveRepairClamp (point.controlX, 0.0f, 1.0f);
-        point.controlY = curveRepairClamp (point.controlY, minControlY, maxControlY);
+
+        // A control point that is not a number makes its segment straight (below, once sorted).
+        const auto controlIsNumber = std::isfinite (point.controlX) && std::isfinite (point.controlY);
+        point.controlX = controlIsNumber ? std::clamp (point.controlX, 0.0f, 1.0f) : std::numeric_limits<float>::quiet_NaN();
+        point.controlY = controlIsNumber ? std::clamp (point.controlY, minControlY, maxControlY) : std::numeric_limits<float>::quiet_NaN();
     }
 
     if (points.size() == 1)
@@ -44,12 +48,19 @@ void ZRKCurveRepair::makeValid (juce::Array<ZRKClickableWavetableCurve>& points)
     points.getReference (0).x = 0.0f;
     points.getReference (points.size() - 1).x = 1.0f;
 
+    // The first point starts the curve: its control point shapes no segment.
+    if (auto& first = points.getReference (0); std::isnan (first.controlX))
+    {
+        first.controlX = first.x;
+        first.controlY = first.y;
+    }
+
     for (int k = 1; k < points.size(); ++k)
     {
         const auto& start = points.getReference (k - 1);
         auto& end = points.getReference (k);
 
-        if (start.x == end.x)
+        if (start.x == end.x || std::isnan (end.controlX))
             curveRepairStraighten (start, end);
         else
             end.controlX = std::clamp (end.controlX, start.x, end.x);

@@ -143,7 +143,7 @@ TEST (ZRKAudioGraphManagerState, BadChildrenAreSkippedWithALogLineAndTheRestAppl
     int skippedLines = 0;
 
     for (const auto& line : log.linesOf (services.logger->getInstanceTag()))
-        if (line.find ("[WARN ] Skipped a saved graph audioGraphManagerStateConnection") == 0)
+        if (line.find ("[WARN ] Skipped a saved graph connection") == 0)
             ++skippedLines;
 
     EXPECT_EQ (skippedLines, 6);
@@ -191,7 +191,7 @@ TEST (ZRKAudioGraphManagerState, AStateWithoutAnyValidConnectionKeepsTheAudioAnd
         EXPECT_EQ (services.graph.getConnections().size(), fixedPaths);
         EXPECT_FALSE (services.graph.isConnected (3, 0, 12, outputGainFirstModulationChannel));
         EXPECT_TRUE (services.graph.isConnected (12, 0, 13, 0));
-        EXPECT_NE (log.text().find ("No valid audioGraphManagerStateConnection tree"), std::string::npos);
+        EXPECT_NE (log.text().find ("No valid connection tree"), std::string::npos);
     }
 }
 

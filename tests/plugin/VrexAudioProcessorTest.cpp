@@ -209,6 +209,7 @@ TEST (VrexAudioProcessor, AFreshSupportFolderGetsADefaultPresetThatIsListedAndIn
 TEST (VrexAudioProcessor, AUsersOwnDefaultPresetIsNeverReplaced)
 {
     const vrex::test::ScopedSupportRoot support;
+    ASSERT_TRUE (ZRKPaths::getDefaultPresetFile().getParentDirectory().createDirectory());
     ASSERT_TRUE (ZRKPaths::getDefaultPresetFile().replaceWithText ("mine"));
 
     VrexAudioProcessor processor;

@@ -146,6 +146,11 @@ ZRKVrexProcessorNode::ZRKVrexProcessorNode (ZRKProcessorInterface* processorInte
 
     oversampler.factorExponent = 1;
     initialiseNodeState();
+
+    // The value-type names the blocks compare against are built here, on the message thread: the
+    // first block must not be the one that creates them (the heap and the string pool).
+    ZRKValueTypeNames::get();
+
     startTimerHz (shapeLinkPollHz);
 }
 

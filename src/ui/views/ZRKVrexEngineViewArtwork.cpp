@@ -31,6 +31,9 @@ namespace
     const juce::Rectangle<float> responseWell { 788.0f, 450.0f, 186.0f, 104.0f };
     constexpr float headerTabWidth = 96.0f, matrixNotchWidth = 80.0f, matrixNotchHeight = 16.0f;
 
+    /** The feedback panel's thin line runs this far above its lower edge, below the mix slider's caption. */
+    constexpr float feedbackLineInset = 4.0f;
+
     const juce::Rectangle<float> stagesCaption { 508.0f, 118.0f, 84.0f, 16.0f }, modeCaption { 642.0f, 156.0f, 74.0f, 16.0f };
     constexpr float bayCaptionY = 356.0f, bayCaptionHeight = 16.0f;
 
@@ -136,7 +139,8 @@ void ZRKVrexEngineViewArtwork::paint (juce::Graphics& g)
     g.fillRoundedRectangle (juce::Rectangle<float> (matrixNotchWidth, matrixNotchHeight).withCentre ({ macroArea.getCentreX(), macroArea.getY() }), 4.0f);
 
     g.setColour (p.grey5.withAlpha (outlineAlpha));
-    g.drawHorizontalLine (static_cast<int> (feedbackPanel.getBottom() - 12.0f), feedbackPanel.getX() + 12.0f, feedbackPanel.getRight() - 12.0f);
+    g.drawHorizontalLine (static_cast<int> (feedbackPanel.getBottom() - feedbackLineInset), feedbackPanel.getX() + 12.0f,
+                          feedbackPanel.getRight() - 12.0f);
 
     // The top bar of the main view lies over the top rows.
     g.setColour (p.grey10);

@@ -110,7 +110,7 @@ TEST (ZRKParameterKnob, AltClickAndPlainDoubleClickSetTheMappingDefaultInsideAGe
 {
     for (const auto doubleClick : { false, true })
     {
-        SCOPED_TRACE (doubleClick ? "double click" : "parameterKnobAlt click");
+        SCOPED_TRACE (doubleClick ? "double click" : "alt click");
         KnobFixture f;
         f.parameter().setValueNotifyingHost (0.2f);
         HostRecorder host (f.parameter());

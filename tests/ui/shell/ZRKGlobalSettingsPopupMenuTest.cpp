@@ -187,6 +187,8 @@ TEST (ZRKGlobalSettingsPopupMenu, WebPagesAndFoldersGoThroughTheDesktop)
     vrex::test::RecordingDesktop desktop;
     auto& menu = f.buildMenu();
 
+    // A fresh support folder gets its Default preset; without it the preset operation reports.
+    ASSERT_TRUE (ZRKPaths::getDefaultPresetFile().deleteFile());
     menu.runItem (1);
     ASSERT_NE (f.processor.getIssueManager()->getSelectedIssue(), nullptr) << "a missing Default preset is reported by the preset operation";
 
