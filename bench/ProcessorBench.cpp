@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <juce_dsp/juce_dsp.h>
+#include <juce_events/juce_events.h>
 
 #include "engine/distortion/ZRKAlgorithmIndex.h"
 #include "ProcessorRig.h"
@@ -168,6 +169,10 @@ int main (int argc, char** argv)
 
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;
+
+    // The framework stays started for the whole run: its X11 layer cannot start a second time in
+    // one process, and the benchmarks that open an editor run their function many times.
+    const juce::ScopedJuceInitialiser_GUI juce;
 
     benchmark::RunSpecifiedBenchmarks();
     ProcessorRig::release();
