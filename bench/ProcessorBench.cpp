@@ -10,10 +10,10 @@
 #include <benchmark/benchmark.h>
 
 #include <juce_dsp/juce_dsp.h>
-#include <juce_events/juce_events.h>
 
 #include "engine/distortion/ZRKAlgorithmIndex.h"
 #include "ProcessorRig.h"
+#include "support/ui/WindowManagerAtoms.h"
 
 namespace
 {
@@ -170,9 +170,9 @@ int main (int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;
 
-    // The framework stays started for the whole run: its X11 layer cannot start a second time in
-    // one process, and the benchmarks that open an editor run their function many times.
-    const juce::ScopedJuceInitialiser_GUI juce;
+    // The editor-painting rows open windows: on a bare virtual display the window manager's atoms
+    // must exist before the framework opens its display.
+    vrex::test::ui::registerWindowManagerAtoms();
 
     benchmark::RunSpecifiedBenchmarks();
     ProcessorRig::release();
