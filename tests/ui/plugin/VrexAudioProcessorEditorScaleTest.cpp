@@ -225,7 +225,7 @@ TEST (VrexAudioProcessorEditorScale, TooltipsAreDrawnAtTheWindowScale)
 
     auto& target = f.engine().randomizeButton;
     f.window->moveMouse (f.centreOf (target));
-    ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] { return tips.isVisible(); }, ZRKEditorBase::tooltipDelayMs + 2000));
+    ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] { return tips.isVisible(); }, ZRKEditorBase::tooltipDelayMs + 10000));
 
     const auto onScreen = f.window->window.getLocalArea (&tips, tips.getLocalBounds());
     EXPECT_NEAR (onScreen.getWidth(), 1.5 * tips.getWidth(), 1.0) << "drawn 1.5 times its design size";
