@@ -105,7 +105,8 @@ if(NOT VREX_SANITIZE AND NOT VREX_TSAN)
     target_compile_definitions(vrex_host_tests PRIVATE
         VREX_VST3_BUNDLE="${VREX_VST3_BUNDLE}"
         VREX_VST2_LIBRARY="${VREX_VST2_LIBRARY}"
-        VREX_RENDER_TOOL="$<TARGET_FILE:vrex-render>")
+        VREX_RENDER_TOOL="$<TARGET_FILE:vrex-render>"
+        VREX_OWN_DISPLAY="${VREX_OWN_DISPLAY}")
     # The render tool's tests run the built tool as a child process.
     add_dependencies(vrex_host_tests Vrex_VST3 Vrex_VST vrex-render)
     # Each host test runs on a display of its own, large enough for the plug-in's editor at window

@@ -836,7 +836,8 @@ TEST_F (RenderToolTest, AScreenshotOnADisplayTooSmallForTheStoredScaleLeavesTheS
 
     const juce::String command = "cd " + renderToolQuoted (folder.getFullPathName())
                                + " && XDG_DATA_HOME=" + renderToolQuoted (file ("support").getFullPathName())
-                               + " exec xvfb-run -a -s '-screen 0 1280x800x24' " + renderToolQuoted (VREX_RENDER_TOOL) + " --screenshot shot.png";
+                               + " VREX_SCREEN=1280x800 exec " + renderToolQuoted (VREX_OWN_DISPLAY) + " "
+                               + renderToolQuoted (VREX_RENDER_TOOL) + " --screenshot shot.png";
     juce::ChildProcess child;
     ASSERT_TRUE (child.start (juce::StringArray { "/bin/sh", "-c", command }));
     const auto output = child.readAllProcessOutput();
