@@ -26,6 +26,7 @@ file(GLOB VREX_DSP_COLLECTION_TEST_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/tests/dsp_collection/*.cpp")
 add_executable(vrex_dsp_collection_tests ${VREX_DSP_COLLECTION_TEST_SOURCES})
 vrex_unity_build_by_folder(vrex_dsp_collection_tests ${VREX_DSP_COLLECTION_TEST_SOURCES})
+vrex_link_test_executable(vrex_dsp_collection_tests)
 target_include_directories(vrex_dsp_collection_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 target_compile_options(vrex_dsp_collection_tests PRIVATE ${VREX_DSP_COLLECTION_OPTIONS})
 target_link_libraries(vrex_dsp_collection_tests PRIVATE vrex_dsp_collection GTest::gtest_main)

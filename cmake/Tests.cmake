@@ -32,6 +32,12 @@ target_include_directories(vrex_test_support PUBLIC "${CMAKE_SOURCE_DIR}/tests")
 target_compile_definitions(vrex_test_support PUBLIC VREX_SOURCE_DIR="${CMAKE_SOURCE_DIR}/src")
 target_link_libraries(vrex_test_support PUBLIC vrex_shared_code GTest::gtest GTest::gmock)
 
+# A test executable starts once per test. Linked position-dependent it has almost no dynamic
+# relocations to apply at each start (with the sanitizers, over 100 MB of them otherwise).
+function(vrex_link_test_executable target)
+    target_link_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU,Clang>:-no-pie>)
+endfunction()
+
 # vrex_add_unit_tests(<target> <test folders...>)
 function(vrex_add_unit_tests target)
     set(sources "")
@@ -42,6 +48,7 @@ function(vrex_add_unit_tests target)
 
     add_executable(${target} ${sources})
     vrex_unity_build_by_folder(${target} ${sources})
+    vrex_link_test_executable(${target})
     target_link_libraries(${target} PRIVATE vrex_test_support)
 
     # Unit tests that run threads against each other (the audio thread against the message
@@ -81,6 +88,7 @@ vrex_add_unit_tests(vrex_tests ${VREX_SERVICE_TEST_FOLDERS})
 file(GLOB_RECURSE VREX_GUI_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/ui/*.cpp")
 add_executable(vrex_gui_tests ${VREX_GUI_TEST_SOURCES})
 vrex_unity_build_by_folder(vrex_gui_tests ${VREX_GUI_TEST_SOURCES})
+vrex_link_test_executable(vrex_gui_tests)
 target_include_directories(vrex_gui_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 target_link_libraries(vrex_gui_tests PRIVATE vrex_shared_code GTest::gtest GTest::gmock ${CMAKE_DL_LIBS})
 target_compile_definitions(vrex_gui_tests PRIVATE VREX_GUI_ARTIFACTS_DIR="${CMAKE_BINARY_DIR}/gui-artifacts")
