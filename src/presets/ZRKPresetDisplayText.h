@@ -6,8 +6,8 @@
 namespace ZRKPresetDisplayText
 {
     /**
-        Writes the name as shown: every word capitalised (the rest left as it is), the preserved
-        terms in their own spelling, and the series prefix "Hp - " as "HP - ".
+        Writes the name as shown: every word capitalised (the rest left as it is), the words of
+        ZRKTextUtils::fixedCaseWords in their own spelling, and the series prefix "Hp - " as "HP - ".
     */
     void fromPackName (juce::String& out, const char* name);
 }

@@ -3,22 +3,20 @@
 #include <cctype>
 
 #include "tables/ZRKGlyphs.h"
-#include "tables/ZRKPreservedCaseTerms.h"
 
 namespace
 {
-    /** Splits at single spaces (so doubled spaces survive) and writes each preserved-case term in its own spelling. */
-    juce::String applyPreservedCaseTerms (const juce::String& text)
+    /** Splits at single spaces (so doubled spaces survive) and writes each word of the word list in its own spelling. */
+    juce::String applyFixedCaseWords (const juce::String& text)
     {
         juce::StringArray words;
         words.addTokens (text, " ", {});
-        const auto& terms = ZRKPreservedCaseTerms::get();
 
         for (auto& word : words)
-            for (const auto& term : terms)
-                if (word.equalsIgnoreCase (term))
+            for (const auto& fixed : ZRKTextUtils::fixedCaseWords)
+                if (word.equalsIgnoreCase (fixed))
                 {
-                    word = term;
+                    word = fixed;
                     break;
                 }
 
@@ -76,7 +74,7 @@ juce::String ZRKTextUtils::toTitleCase (const juce::String& text, bool applyWord
         if (trimWhitespace)
             cased = cased.trim();
 
-        cased = applyPreservedCaseTerms (cased);
+        cased = applyFixedCaseWords (cased);
     }
 
     return trimWhitespace ? cased.trim() : cased;
@@ -105,7 +103,7 @@ juce::String ZRKTextUtils::toSentenceCase (const juce::String& text, bool applyW
     }
 
     if (applyWordList)
-        cased = applyPreservedCaseTerms (cased.trim());
+        cased = applyFixedCaseWords (cased.trim());
 
     return cased.trim();
 }

@@ -42,3 +42,22 @@ TEST (ZRKTextUtils, TitleCaseWithTheWordListAndWithoutTrimmingKeepsTheSpacing)
     EXPECT_EQ (ZRKTextUtils::toTitleCase ("eq", false, false), "Eq");
     EXPECT_EQ (ZRKTextUtils::toSentenceCase ("  dc offset hz  ", true), "DC offset Hz");
 }
+
+TEST (ZRKTextUtils, FixedCaseWordsAreTheThirtyAbbreviationsInTheirOrder)
+{
+    const juce::StringArray expected { "dB", "Hz", "kHz", "ADSR", "LFO", "SFX", "FX", "FM", "EQ", "AM",
+                                       "EFX", "HP", "BP", "LP", "HPF", "BPF", "LPF", "WT", "MP3", "OTT",
+                                       "MIDI", "BPM", "KBD", "PB", "MW", "PWM", "LR", "MS", "UI", "DC" };
+
+    EXPECT_EQ (ZRKTextUtils::fixedCaseWords, expected);
+
+    // Every entry is reachable (no earlier entry equal to it ignoring case) and is what both case
+    // functions write for the word in any case, with the list and only with it.
+    for (const auto& word : ZRKTextUtils::fixedCaseWords)
+    {
+        EXPECT_EQ (ZRKTextUtils::fixedCaseWords.indexOf (word, true), ZRKTextUtils::fixedCaseWords.indexOf (word)) << word;
+        EXPECT_EQ (ZRKTextUtils::applyTextCase ("x " + word.toUpperCase(), ZRKTextUtils::titleCaseWithWordList), "X " + word);
+        EXPECT_EQ (ZRKTextUtils::applyTextCase ("x " + word.toLowerCase(), ZRKTextUtils::sentenceCaseWithWordList), "X " + word);
+        EXPECT_EQ (ZRKTextUtils::applyTextCase ("x " + word.toUpperCase(), ZRKTextUtils::sentenceCase), "X " + word.toLowerCase());
+    }
+}
