@@ -20,8 +20,8 @@ public:
     bool isModulatorActive (int slot) override;
     juce::String getTargetDisplayName (int parameterIndex) override;
 
-    /** Whether the graph has this node (the node of a modulator, or of a target's submenu). */
-    bool isNodeActive (int nodeId);
+    /** Whether the graph has this node (the node of a modulator, or of a target's submenu); tests may narrow it. */
+    virtual bool isNodeActive (int nodeId);
 
     /** The node's display name as the graph gives it; a macro's own name for a named macro. */
     juce::String getNodeDisplayName (int nodeId);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -136,6 +137,73 @@ TEST_F (ModMatrixMenus, DestinationMenuOffersOnlyModulatableTargetsOfEachGroupBy
         {
             EXPECT_TRUE (ZRKParameterDefinition::forKind (line.fromLastOccurrenceOf ("#", false, false).getIntValue() - 2).isModulatable) << line;
         }
+    }
+}
+
+namespace
+{
+    /** The graph's connections with some nodes taken out of the sound. */
+    struct ModMatrixMenusNarrowedConnections : public ZRKModMatrixProcessorConnections
+    {
+        using ZRKModMatrixProcessorConnections::ZRKModMatrixProcessorConnections;
+
+        bool isNodeActive (int nodeId) override
+        {
+            return inactiveNodes.count (nodeId) == 0 && ZRKModMatrixProcessorConnections::isNodeActive (nodeId);
+        }
+
+        std::set<int> inactiveNodes;
+    };
+}
+
+TEST (ModMatrixDestinationMenu, WithoutGroupsListsEachActiveNodeOfTheGraph)
+{
+    KnobServices services;
+    ModMatrixMenusNarrowedConnections connections (&services);
+
+    const juce::String everyNode { "---#1|--|"
+                                   "LFO>|  LFO Midi Retrigger#2|  LFO Randomize#5|  LFO Rate#3|  LFO Shape#4|"
+                                   "Curve 1>|  Curve 1 Midi Retrigger#6|  Curve 1 Rate#7|"
+                                   "Curve 2>|  Curve 2 Midi Retrigger#8|  Curve 2 Rate#9|"
+                                   "Follow>|  Follow Attack#10|  Follow Gain#12|  Follow Release#11|"
+                                   "Macro 1#13|Macro 2#14|Distortion Drive#15|"
+                                   "VrexProcessor>|  Distortion Blend#20|  Distortion Negative Shape#22|  Distortion Positive Shape#19|"
+                                   "  Distortion Trim#16|  Feedback Feedback#28|  Feedback Feedback Mix#26|  Feedback Frequency#27|"
+                                   "  Feedback Highpass#31|  Feedback Lowpass#30|  Feedback Spread#32|"
+                                   "VrexFilter>|  Filter Cutoff#35|  Filter Filter Mix#34|  Filter Morph#39|  Filter Resonance#36|  Filter Spread#38|"
+                                   "VrexOutput>|  Global Dry Wet#40|  Global Output#41" };
+
+    struct Case
+    {
+        const char* name;
+        std::set<int> inactiveNodes, excludedKinds;
+        juce::String expected;
+    };
+
+    const Case cases[] {
+        { "every node", {}, {}, everyNode },
+        { "inactive nodes skipped",
+          { ZRKVrexNodeId::curve2, ZRKVrexNodeId::macro1, ZRKVrexNodeId::output },
+          {},
+          everyNode.replace ("Curve 2>|  Curve 2 Midi Retrigger#8|  Curve 2 Rate#9|", "")
+              .replace ("Macro 1#13|", "")
+              .replace ("|VrexOutput>|  Global Dry Wet#40|  Global Output#41", "") },
+        { "excluded kinds, a single one leaving its node out",
+          {},
+          { Kind::cutoff, Kind::inputGain, Kind::curve1Rate, 4 /* Curve 1 Midi Retrigger */ },
+          everyNode.replace ("  Filter Cutoff#35|", "")
+              .replace ("Distortion Drive#15|", "")
+              .replace ("Curve 1>|  Curve 1 Midi Retrigger#6|  Curve 1 Rate#7|", "") },
+    };
+
+    for (const auto& c : cases)
+    {
+        connections.inactiveNodes = c.inactiveNodes;
+        ZRKModMatrixDestinationMenu menu (connections);
+        menu.excludedKinds = c.excludedKinds;
+        menu.rebuild();
+
+        EXPECT_EQ (modMatrixMenusDescribe (menu.getMenu()).joinIntoString ("|"), c.expected) << c.name;
     }
 }
 
