@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/views/ZRKCachedImage.h"
+#include "ui/foundation/ZRKCachedImage.h"
 
 /**
     The Play view's artwork: the dark ground, the top and main panels, the wells behind the middle
@@ -14,14 +14,11 @@ class ZRKVrexPlayViewBackground
 public:
     ZRKVrexPlayViewBackground();
 
-    /** The area the artwork is drawn into; a change re-renders an image already rendered. */
+    /** The area the artwork is drawn into; a change re-renders it. */
     void setBounds (juce::Rectangle<float> newBounds);
 
     /** Draws the artwork into its bounds, rendering it first when the pixel scale or the bounds changed. */
     void draw (juce::Graphics& g);
-
-    /** The pixel scale the image was last rendered for; 0 before the first render. */
-    float getRenderedScale() const noexcept { return image.getRenderedScale(); }
 
     /** Draws the artwork itself, in design coordinates. */
     static void paintArtwork (juce::Graphics& g);

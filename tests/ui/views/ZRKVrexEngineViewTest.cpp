@@ -323,7 +323,7 @@ TEST (ZRKVrexEngineView, DrawsItsArtworkOnceForEachScale)
 
     const auto picture = snapshot (v);
     writePng (picture, "engine-view");
-    EXPECT_EQ (v.getBackground().getRenderedScale(), 1.0f);
+    EXPECT_EQ (v.getBackground().scale, 1.0f);
 
     // The backdrop under the top bar, and a panel's gradient between its top and bottom colours.
     EXPECT_EQ (pixelAt (picture, 5, 5), juce::Colour (0xff1c1f24));
@@ -333,7 +333,7 @@ TEST (ZRKVrexEngineView, DrawsItsArtworkOnceForEachScale)
 
     const auto doubled = snapshot (v, 2.0f);
     writePng (doubled, "engine-view-2x");
-    EXPECT_EQ (v.getBackground().getRenderedScale(), 2.0f);
+    EXPECT_EQ (v.getBackground().scale, 2.0f);
 }
 
 TEST (ZRKVrexEngineView, TheFeedbackPanelsLineRunsBelowTheMixSlidersCaption)
