@@ -381,9 +381,9 @@ void ZRKPresetActions::writePresetFile (const ZRKPresetSaveRequest& request)
     if (uuid.isEmpty())
     {
         openLog (owner).beginEntry (ZRKLogger::error).appendText ("Unable to save preset file: ").appendString (target.getFullPathName()).flush();
-        juce::MessageManager::callAsync ([path = target.getFullPathName()]
+        juce::MessageManager::callAsync ([instance = owner, path = target.getFullPathName()]
         {
-            ZRKDesktop::get().showMessageBox ("Unable To Save Preset File",
+            ZRKDesktop::get().showMessageBox (instance, "Unable To Save Preset File",
                                               "Please Check Folder Permissions or Contact Support \n\n File Path: " + path);
         });
         return;

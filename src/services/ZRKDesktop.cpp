@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "services/ZRKMessageBoxHost.h"
+
 namespace
 {
     class SystemDesktop : public ZRKDesktop
@@ -12,9 +14,12 @@ namespace
         void revealFile (const juce::File& file) override { file.revealToUser(); }
         void openWebPage (const juce::URL& address) override { address.launchInDefaultBrowser(); }
 
-        void showMessageBox (const juce::String& title, const juce::String& text) override
+        void showMessageBox (const ZRKProcessorInterface* instance, const juce::String& title, const juce::String& text) override
         {
-            juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::NoIcon, title, text, "OK");
+            if (auto* host = ZRKMessageBoxHost::find (instance))
+                host->showMessageBox (title, text);
+            else
+                juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::NoIcon, title, text, "OK");
         }
     };
 

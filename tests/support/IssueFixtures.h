@@ -84,7 +84,7 @@ namespace vrex::test
 
         void revealFile (const juce::File& file) override { revealed.add (file.getFullPathName()); }
         void openWebPage (const juce::URL& address) override { opened.add (address.toString (false)); }
-        void showMessageBox (const juce::String& title, const juce::String& text) override { boxes.add (title + "|" + text); }
+        void showMessageBox (const ZRKProcessorInterface*, const juce::String& title, const juce::String& text) override { boxes.add (title + "|" + text); }
 
         juce::StringArray revealed, opened, boxes;
     };

@@ -6,9 +6,6 @@
 namespace
 {
     constexpr float defaultCornerRadius = 8.0f;
-
-    /** Alpha of the dimming laid over everything behind the panel (50 %). */
-    constexpr juce::uint8 dimmingAlpha = 0x80;
 }
 
 ZRKFloatingPanelBase::ZRKFloatingPanelBase (ZRKProcessorInterface* processorInterface)

@@ -18,6 +18,9 @@ public:
     /** The shadow preset of every floating panel. */
     static constexpr int panelShadowPreset = 21;
 
+    /** Alpha of the dimming (grey10) laid over everything behind the panel (50 %); message boxes dim the same way. */
+    static constexpr juce::uint8 dimmingAlpha = 0x80;
+
     explicit ZRKFloatingPanelBase (ZRKProcessorInterface* processorInterface);
     ~ZRKFloatingPanelBase() override;
 

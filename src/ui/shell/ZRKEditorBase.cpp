@@ -40,7 +40,8 @@ ZRKEditorBase::ZRKEditorBase (juce::AudioProcessor& processor, ZRKProcessorInter
       lookAndFeel (ZRKSharedLookAndFeel::acquire()),
       tooltipWindow (&tooltipLayer, tooltipDelayMs),
       dropShadower (tooltipShadow),
-      scaleFactorStore (*processorInterface->getGlobalInfo())
+      scaleFactorStore (*processorInterface->getGlobalInfo()),
+      messageBoxLayer (processorInterface)
 {
     owner->getGlobalInfo()->loadFromFile();
 
@@ -52,6 +53,9 @@ ZRKEditorBase::ZRKEditorBase (juce::AudioProcessor& processor, ZRKProcessorInter
     tooltipLayer.setInterceptsMouseClicks (false, false);
     tooltipLayer.setAlwaysOnTop (true);
     addAndMakeVisible (tooltipLayer);
+
+    // Message boxes of the instance show inside the window, above everything else, while it is open.
+    addChildComponent (messageBoxLayer);
 
     juce::Desktop::getInstance().setDefaultLookAndFeel (lookAndFeel.get());
 
@@ -163,8 +167,11 @@ void ZRKEditorBase::resized()
 
     const auto scale = static_cast<double> (getWidth()) / baseWidth;
     scaleFactorStore.store (scale);
-    tooltipLayer.setBounds (0, 0, baseWidth, baseHeight);
-    tooltipLayer.setTransform (juce::AffineTransform::scale (static_cast<float> (scale)));
+    for (auto* layer : { &tooltipLayer, static_cast<juce::Component*> (&messageBoxLayer) })
+    {
+        layer->setBounds (0, 0, baseWidth, baseHeight);
+        layer->setTransform (juce::AffineTransform::scale (static_cast<float> (scale)));
+    }
 }
 
 void ZRKEditorBase::dragOperationStarted (const juce::DragAndDropTarget::SourceDetails&)

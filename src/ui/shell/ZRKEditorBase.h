@@ -9,6 +9,7 @@
 #include "core/ZRKMessageListener.h"
 #include "core/ZRKProcessorAccess.h"
 #include "ui/foundation/ZRKEditorInterface.h"
+#include "ui/shell/ZRKMessageBoxLayer.h"
 #include "ui/shell/ZRKScaleFactorStore.h"
 #include "ui/shell/ZRKTooltipWindow.h"
 #include "ui/shell/ZRKTopBarTooltipButton.h"
@@ -19,8 +20,9 @@ class ZRKLookAndFeel;
     The frame of every product editor: the look-and-feel shared by all open editors, the tooltip
     window with its drop shadow, an optional OpenGL renderer, a design size drawn at a window
     scale that is kept machine-wide and snapped to steps that fit the display, a screenshot
-    command, and bus messages around every drag and drop inside the window. The product editor
-    sets the design size with setBaseSize. Message thread only.
+    command, a layer for the instance's message boxes, and bus messages around every drag and
+    drop inside the window. The product editor sets the design size with setBaseSize. Message
+    thread only.
 */
 class ZRKEditorBase : public juce::AudioProcessorEditor,
                       public ZRKProcessorAccess,
@@ -72,6 +74,10 @@ public:
 
     /** The see-through layer over the whole window that holds the tooltip window, scaled like the main view. */
     juce::Component& getTooltipLayer() noexcept { return tooltipLayer; }
+
+    /** The layer over the whole window where the instance's message boxes show, scaled like the main view. */
+    ZRKMessageBoxLayer& getMessageBoxLayer() noexcept { return messageBoxLayer; }
+
     juce::OpenGLContext& getOpenGLContext() noexcept { return openGLContext; }
     ZRKScaleFactorStore& getScaleFactorStore() noexcept { return scaleFactorStore; }
 
@@ -80,7 +86,7 @@ public:
 
     /**
         Stores the new width over the design width as the window scale (never snapped), and scales
-        the tooltip layer by it so that tips are drawn at the window scale.
+        the tooltip and message-box layers by it so that tips and boxes are drawn at the window scale.
     */
     void resized() override;
 
@@ -107,6 +113,7 @@ private:
     juce::DropShadower dropShadower;
     juce::OpenGLContext openGLContext;
     ZRKScaleFactorStore scaleFactorStore;
+    ZRKMessageBoxLayer messageBoxLayer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKEditorBase)
 };
