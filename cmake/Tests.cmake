@@ -53,12 +53,10 @@ function(vrex_add_unit_tests target)
 
     # Unit tests that run threads against each other (the audio thread against the message
     # thread, workers against listeners) carry the label `concurrency` in place of `unit` (a
-    # discovered test takes one label only): ./test.sh --tsan runs them under ThreadSanitizer.
-    # A hung test fails after the timeout instead of stalling the whole run.
-    gtest_discover_tests(${target} TEST_FILTER "-${VREX_CONCURRENCY_FILTER}"
-                         DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit TIMEOUT 300)
-    gtest_discover_tests(${target} TEST_FILTER "${VREX_CONCURRENCY_FILTER}"
-                         DISCOVERY_TIMEOUT 60 PROPERTIES LABELS concurrency TIMEOUT 300)
+    # suite's registered tests take one label only): ./test.sh --tsan runs them under
+    # ThreadSanitizer.
+    vrex_add_test_suites(${target} LABEL unit FILTER "-${VREX_CONCURRENCY_FILTER}")
+    vrex_add_test_suites(${target} LABEL concurrency FILTER "${VREX_CONCURRENCY_FILTER}" NAME_SUFFIX " (concurrency)")
 endfunction()
 
 set(VREX_CONCURRENCY_TESTS
@@ -92,11 +90,11 @@ vrex_link_test_executable(vrex_gui_tests)
 target_include_directories(vrex_gui_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 target_link_libraries(vrex_gui_tests PRIVATE vrex_shared_code GTest::gtest GTest::gmock ${CMAKE_DL_LIBS})
 target_compile_definitions(vrex_gui_tests PRIVATE VREX_GUI_ARTIFACTS_DIR="${CMAKE_BINARY_DIR}/gui-artifacts")
-# Each GUI test runs on a display of its own, so its windows and pointer are its own and the tests
-# run side by side.
+# Each GUI test process runs on a display of its own, so its windows and pointer are its own and
+# the suites run side by side.
 set(VREX_OWN_DISPLAY "${CMAKE_SOURCE_DIR}/tools/with-own-display.sh")
 set_target_properties(vrex_gui_tests PROPERTIES CROSSCOMPILING_EMULATOR "${VREX_OWN_DISPLAY}")
-gtest_discover_tests(vrex_gui_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS gui TIMEOUT 300)
+vrex_add_test_suites(vrex_gui_tests LABEL gui)
 
 if(NOT VREX_SANITIZE AND NOT VREX_TSAN)
     file(GLOB_RECURSE VREX_HOST_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/host/*.cpp")

@@ -165,12 +165,13 @@ namespace vrex::test
         /** The product's fixed audio and MIDI paths. */
         void connectProductPaths()
         {
+            // Qualified where a test's own using-directive for the modulator slots would make the names ambiguous.
             using namespace ZRKVrexNodeId;
             constexpr int midi = HalvornAudio::AudioProcessorGraph::midiChannelIndex;
 
             graph.setRebuildsEnabled (false);
 
-            for (const auto destination : { lfo, curve1, curve2, processor, filter, midiOutput })
+            for (const auto destination : { ZRKVrexNodeId::lfo, ZRKVrexNodeId::curve1, ZRKVrexNodeId::curve2, processor, filter, midiOutput })
                 graph.addConnection (midiInput, midi, destination, midi, false);
 
             graph.addConnection (audioInput, 0, follower, 0, true);

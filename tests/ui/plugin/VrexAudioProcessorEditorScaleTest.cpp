@@ -12,101 +12,14 @@
 #include "services/ZRKIssueBase.h"
 #include "support/MessagePump.h"
 #include "support/ui/EditorHarness.h"
+#include "support/ui/ProductEditorOnScreen.h"
 #include "ui/shell/ZRKVrexOnboardingView.h"
 
 namespace
 {
     using namespace vrex::test::ui;
 
-    /** Generous: a busy machine takes a while to open its first window and menu. */
-    constexpr int scaledEditorTimeOutMs = 20000;
-
-    /** The product editor as a host opens it, on a window of its own, on the Engine view. */
-    struct ScaledEditorOnScreen
-    {
-        ScaledEditorOnScreen()
-        {
-            editor.reset (dynamic_cast<VrexAudioProcessorEditor*> (processor.createEditorIfNeeded()));
-            window = std::make_unique<DesktopWindow> (*editor, editor->getWidth(), editor->getHeight());
-            processor.getMessageManager()->postMessage ("SHOW_ADVANCED_VIEW");
-
-            // A menu closes itself at once while the application is not in front.
-            window->window.toFront (true);
-            vrex::test::pumpMessagesUntil ([] { return juce::Process::isForegroundProcess(); }, scaledEditorTimeOutMs);
-        }
-
-        ~ScaledEditorOnScreen()
-        {
-            closeEditor();
-        }
-
-        /** Sizes the window as a corner drag does: the editor stores the scale and scales its view. */
-        void setScale (double scale)
-        {
-            editor->setSize (juce::roundToInt (editor->getBaseWidth() * scale), juce::roundToInt (editor->getBaseHeight() * scale));
-            window->window.setSize (editor->getWidth(), editor->getHeight());
-            vrex::test::pumpMessagesFor (20);
-        }
-
-        void closeEditor()
-        {
-            window.reset();
-            editor.reset();
-        }
-
-        /** Closes the editor as a host that keeps its own window on screen and in front. */
-        void closeEditorKeepingWindow()
-        {
-            editor.reset();
-            window->moveMouse ({ 5.0f, 5.0f });
-            vrex::test::pumpMessagesFor (300);
-        }
-
-        /** A point of a component of the editor in the window's pixels. */
-        juce::Point<float> pointOf (juce::Component& target, juce::Point<int> local)
-        {
-            return window->window.getLocalPoint (&target, local).toFloat();
-        }
-
-        juce::Point<float> centreOf (juce::Component& target) { return pointOf (target, target.getLocalBounds().getCentre()); }
-
-        /** A press and release of the left or right button on the middle of a component. */
-        void click (juce::Component& target, bool rightButton = false)
-        {
-            const auto at = centreOf (target);
-            const auto button = rightButton ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier;
-            window->sendMouse (at, juce::ModifierKeys (button));
-            window->releaseMouse (at);
-            vrex::test::pumpMessagesFor (20);
-        }
-
-        /** The top-level window of a menu that shows; null when none does. */
-        juce::Component* findMenu()
-        {
-            auto& desktop = juce::Desktop::getInstance();
-            juce::Component* menu = nullptr;
-
-            for (int i = 0; i < desktop.getNumComponents(); ++i)
-                if (auto* c = desktop.getComponent (i); (window == nullptr || c != &window->window) && c->getName() == "menu" && c->isShowing())
-                    menu = c;
-
-            return menu;
-        }
-
-        /** The menu's window once one shows; null when none came in time. */
-        juce::Component* waitForMenu()
-        {
-            vrex::test::pumpMessagesUntil ([this] { return findMenu() != nullptr; }, scaledEditorTimeOutMs);
-            return findMenu();
-        }
-
-        ZRKVrexMainView& main() { return editor->getMainView(); }
-        ZRKVrexEngineView& engine() { return main().getEngineView(); }
-
-        VrexAudioProcessor processor;
-        std::unique_ptr<VrexAudioProcessorEditor> editor;
-        std::unique_ptr<DesktopWindow> window;
-    };
+    using ScaledEditorOnScreen = ProductEditorOnScreen;
 
     /** The tallest item of a menu window, in screen pixels. */
     int scaledMenuItemHeight (juce::Component& menu)
