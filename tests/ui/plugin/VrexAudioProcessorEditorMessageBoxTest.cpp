@@ -4,42 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "core/ZRKPaths.h"
-#include "plugin/VrexAudioProcessor.h"
-#include "plugin/VrexAudioProcessorEditor.h"
 #include "presets/ZRKPresetActions.h"
 #include "presets/ZRKPresetSaveRequest.h"
 #include "services/ZRKDesktop.h"
 #include "services/ZRKMessageBoxHost.h"
 #include "support/MessagePump.h"
-#include "support/ui/EditorHarness.h"
+#include "support/ui/ProductEditorOnScreen.h"
 
 namespace
 {
     using namespace vrex::test::ui;
 
-    /** The product editor as a host opens it, on a window of its own. */
-    struct MessageBoxEditorOnScreen
+    /** The product editor on screen, and a save that fails. */
+    struct MessageBoxEditorOnScreen : public ProductEditorOnScreen
     {
-        MessageBoxEditorOnScreen()
-        {
-            editor.reset (dynamic_cast<VrexAudioProcessorEditor*> (processor.createEditorIfNeeded()));
-            window = std::make_unique<DesktopWindow> (*editor, editor->getWidth(), editor->getHeight());
-        }
-
-        ~MessageBoxEditorOnScreen()
-        {
-            window.reset();
-            editor.reset();
-        }
-
-        /** Sizes the window as a corner drag does. */
-        void setScale (double scale)
-        {
-            editor->setSize (juce::roundToInt (editor->getBaseWidth() * scale), juce::roundToInt (editor->getBaseHeight() * scale));
-            window->window.setSize (editor->getWidth(), editor->getHeight());
-            vrex::test::pumpMessagesFor (20);
-        }
-
         /** Saves the sound under a file name so long that no file system takes it. */
         juce::File saveUnderAThreeHundredCharacterName()
         {
@@ -50,10 +28,6 @@ namespace
         }
 
         ZRKMessageBoxLayer& layer() { return editor->getMessageBoxLayer(); }
-
-        VrexAudioProcessor processor;
-        std::unique_ptr<VrexAudioProcessorEditor> editor;
-        std::unique_ptr<DesktopWindow> window;
     };
 
     /** The top-level alert windows on the desktop. */
@@ -106,9 +80,7 @@ TEST (VrexAudioProcessorEditorMessageBox, AFailedSaveShowsItsBoxInsideTheEditorA
         writePng (picture, scale == 1.0 ? "editor-message-box" : "editor-message-box-1.5x");
 
         // A real click on "OK" closes it.
-        const auto ok = f.window->window.getLocalPoint (&box.getOkButton(), box.getOkButton().getLocalBounds().getCentre()).toFloat();
-        f.window->pressMouse (ok);
-        f.window->releaseMouse (ok);
+        f.click (box.getOkButton());
         EXPECT_TRUE (vrex::test::pumpMessagesUntil ([&] { return f.layer().getNumBoxes() == 0; }));
         EXPECT_FALSE (f.layer().isVisible());
     }
@@ -131,8 +103,7 @@ TEST (VrexAudioProcessorEditorMessageBox, AnOpenBoxGoesWithTheEditorAndLaterBoxe
     EXPECT_EQ (f.layer().getBox (0)->getTitle(), "Title");
     EXPECT_TRUE (f.layer().isVisible());
 
-    f.window.reset();
-    f.editor.reset();
+    f.closeEditor();
 
     EXPECT_EQ (box.getComponent(), nullptr);
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
