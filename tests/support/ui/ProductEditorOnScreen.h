@@ -113,39 +113,40 @@ namespace vrex::test::ui
         /**
             Chooses the item of a text in the menus that show, as a user does: the pointer rests on
             it (which opens the submenu of a submenu item) and, for an item that is no submenu, the
-            left button is pressed and released on it. False when no showing menu holds the item.
+            left button is pressed and released on it until its menu closes with the choice. False
+            when no showing menu holds the item, or when its menu went away before the choice or
+            stayed open after it.
         */
         bool chooseMenuItem (const juce::String& text)
         {
-            juce::Component* item = nullptr;
+            juce::Component::SafePointer<juce::Component> item;
 
             if (! pumpMessagesUntil ([&] { return (item = _findMenuItem (text)) != nullptr; }, timeOutMs))
                 return false;
 
-            auto* peer = item->getPeer();
-            const auto onScreen = item->getScreenBounds().getCentre();
-            const auto at = peer->globalToLocal (onScreen.toFloat());
-            const auto send = [peer, at, onScreen] (juce::ModifierKeys buttons)
-            {
-                // The menus read the buttons from the keyboard state, which a real pointer keeps up to date.
-                juce::ModifierKeys::currentModifiers = buttons;
-                juce::Desktop::setMousePosition (onScreen);
-                peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, buttons, juce::MouseInputSource::defaultPressure,
-                                        juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
-            };
-
             // A menu takes no choice in its first quarter second, and opens a submenu after a tenth of a second of rest.
-            send ({});
+            if (! _sendToMenuItem (item, {}))
+                return false;
+
             pumpMessagesFor (menuSettleMs);
+
+            if (item == nullptr)
+                return false;
 
             if (_hasSubMenu (*item))
                 return true;
 
-            send (juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
-            pumpMessagesFor (20);
-            send ({});
-            pumpMessagesFor (20);
-            return true;
+            // On a busy machine the press can reach the menu before it has taken the pointer's rest
+            // and the click is lost; a user clicks again, and so does this, until the menu closes.
+            for (int click = 0; click < menuClicks && item != nullptr && item->isShowing(); ++click)
+            {
+                _sendToMenuItem (item, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
+                pumpMessagesFor (20);
+                _sendToMenuItem (item, {});
+                pumpMessagesUntil ([&] { return item == nullptr || ! item->isShowing(); }, menuCloseMs);
+            }
+
+            return item == nullptr || ! item->isShowing();
         }
 
         ZRKVrexMainView& main() { return editor->getMainView(); }
@@ -157,6 +158,30 @@ namespace vrex::test::ui
 
     private:
         static constexpr int menuSettleMs = 300;
+        static constexpr int menuCloseMs = 2000;
+        static constexpr int menuClicks = 3;
+
+        /**
+            Moves the pointer to the middle of a menu item and hands its window a mouse event there
+            with the given buttons down; false when the item or its window has gone.
+        */
+        static bool _sendToMenuItem (juce::Component* item, juce::ModifierKeys buttons)
+        {
+            auto* peer = item != nullptr ? item->getPeer() : nullptr;
+
+            if (peer == nullptr)
+                return false;
+
+            const auto onScreen = item->getScreenBounds().getCentre();
+
+            // The menus read the buttons from the keyboard state, which a real pointer keeps up to date.
+            juce::ModifierKeys::currentModifiers = buttons;
+            juce::Desktop::setMousePosition (onScreen);
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal (onScreen.toFloat()), buttons,
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                    juce::Time::currentTimeMillis());
+            return true;
+        }
 
         /** The item component of a text in a showing menu window, found by its accessible title. */
         juce::Component* _findMenuItem (const juce::String& text)

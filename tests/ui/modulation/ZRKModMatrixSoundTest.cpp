@@ -218,18 +218,18 @@ TEST (ZRKModMatrixSound, RowsMadeInTheMatrixAndByDragChangeTheOutputByTheModulat
 
     // Row in the matrix: the blank row gets its modulator and then its target from its own menus.
     f.click (f.engine().modMatrixButton);
-    ASSERT_TRUE (pumpMessagesUntil ([&] { return f.matrixList().isShowing() && f.rowOf (-1, false) != nullptr; }));
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return f.matrixList().isShowing() && f.rowOf (-1, false) != nullptr; }, f.timeOutMs));
 
     f.click (f.rowOf (-1, false)->sourceButton);
     ASSERT_NE (f.waitForMenu(), nullptr);
     ASSERT_TRUE (f.chooseMenuItem ("Macro 1"));
-    ASSERT_TRUE (pumpMessagesUntil ([&] { return f.rowOf (ZRKModulatorSlot::macro1, false) != nullptr; })) << "the row took its modulator";
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return f.rowOf (ZRKModulatorSlot::macro1, false) != nullptr; }, f.timeOutMs)) << "the row took its modulator";
 
     f.click (f.rowOf (ZRKModulatorSlot::macro1, false)->destinationButton);
     ASSERT_NE (f.waitForMenu(), nullptr);
     ASSERT_TRUE (f.chooseMenuItem ("Global"));
     ASSERT_TRUE (f.chooseMenuItem ("Global Output"));
-    ASSERT_TRUE (pumpMessagesUntil ([&] { return f.rowOf (ZRKModulatorSlot::macro1) != nullptr; })) << "the row took its target";
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return f.rowOf (ZRKModulatorSlot::macro1) != nullptr; }, f.timeOutMs)) << "the row took its target";
     ASSERT_TRUE (f.modulation().getModulatorConnection (ZRKParameterKind::outputGain, ZRKModulatorSlot::macro1).valid);
 
     // A row completed without an amount starts at a quarter.
