@@ -32,17 +32,10 @@ bool ZRKIssues::DownloadNewVersion::showsOnEditorOpen()
 
 std::vector<ZRKIssues::IssueBase::ButtonDescription> ZRKIssues::DownloadNewVersion::getButtonDescriptions()
 {
-    auto* processor = owner;
-    const auto isForced = forced;
-
-    ButtonDescription download { "Download", [processor, isForced]
-    {
-        ZRKUpdateIssueActions::startDownload (processor, isForced);
-        return true;
-    } };
+    const auto download = ZRKUpdateIssueActions::makeDownloadButton (owner, "Download", forced);
 
     if (forced)
         return { download };
 
-    return { ZRKUpdateIssueActions::makeIgnoreButton (processor), download };
+    return { ZRKUpdateIssueActions::makeIgnoreButton (owner), download };
 }

@@ -17,14 +17,7 @@ std::string_view ZRKIssues::UpdateDownloadFailed::getIcon()
 
 std::vector<ZRKIssues::IssueBase::ButtonDescription> ZRKIssues::UpdateDownloadFailed::getButtonDescriptions()
 {
-    auto* processor = owner;
-    const auto isForced = forced;
-
-    ButtonDescription retry { "Retry", [processor, isForced]
-    {
-        ZRKUpdateIssueActions::startDownload (processor, isForced);
-        return true;
-    } };
+    const auto retry = ZRKUpdateIssueActions::makeDownloadButton (owner, "Retry", forced);
 
     if (forced)
         return { retry };

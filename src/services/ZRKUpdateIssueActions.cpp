@@ -19,6 +19,15 @@ ZRKIssues::IssueBase::ButtonDescription ZRKUpdateIssueActions::makeIgnoreButton 
     } };
 }
 
+ZRKIssues::IssueBase::ButtonDescription ZRKUpdateIssueActions::makeDownloadButton (ZRKProcessorInterface* processor, const juce::String& text, bool forced)
+{
+    return { text, [processor, forced]
+    {
+        startDownload (processor, forced);
+        return true;
+    } };
+}
+
 bool ZRKUpdateIssueActions::isLastKnownVersionShown (ZRKProcessorInterface* processor)
 {
     return compareVersionStrings (ZRKUpdateSettings::getLastIgnoredVersion (processor),

@@ -2,7 +2,7 @@
 
 #include "services/ZRKIssueBase.h"
 
-/** What the update issues share: the "Ignore" button and the rule for showing them with the editor. */
+/** What the update issues share: the "Ignore" and download buttons and the rule for showing them with the editor. */
 namespace ZRKUpdateIssueActions
 {
     /** "Ignore": the last known version becomes the ignored one and the popup hides; the issue stays queued. */
@@ -19,6 +19,9 @@ namespace ZRKUpdateIssueActions
         progress" until the download ends, and the download job starts.
     */
     void startDownload (ZRKProcessorInterface* processor, bool forced);
+
+    /** A button of the given text ("Download", "Retry") that starts the download and closes the issue. */
+    ZRKIssues::IssueBase::ButtonDescription makeDownloadButton (ZRKProcessorInterface* processor, const juce::String& text, bool forced);
 
     /** Removes every queued "Download in progress" notice: the download has ended, one way or the other. */
     void removeDownloadProgressNotices (ZRKProcessorInterface* processor);
