@@ -77,6 +77,7 @@ set(VREX_CONCURRENCY_TESTS
     "ZRKParameter.ValueChangesOffTheMessageThread*"
     "ZRKMessageManager.APostFromABackgroundThread*"
     "ZRKThreadPoolManager.*"
+    "ZRKSettingsStress.*"
     "ZRKPresetTagCache.IsBuiltOnce*")
 list(JOIN VREX_CONCURRENCY_TESTS ":" VREX_CONCURRENCY_FILTER)
 
