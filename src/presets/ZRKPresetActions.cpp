@@ -113,9 +113,16 @@ void ZRKPresetActions::createPresetStateTree (juce::ValueTree& tree)
         appState.appendChild (section, nullptr);
     }
 
-    // A copy: the live settings tree stays where it is, whichever thread asks for the state.
     if (auto* settings = owner->getProcessingSettings())
-        appState.appendChild (settings->getTree().createCopy(), nullptr);
+    {
+        // The live tree itself: a tree built earlier that still holds it gives it up.
+        auto live = settings->getTree();
+
+        if (auto parent = live.getParent(); parent.isValid())
+            parent.removeChild (live, nullptr);
+
+        appState.appendChild (live, nullptr);
+    }
 
     tree.appendChild (appState, nullptr);
 }
