@@ -72,7 +72,8 @@ juce::ThreadPoolJob::JobStatus ZRKCheckForUpdateJob::runJob()
     const auto installer = getInstallerFile (answer->version);
 
     // A version text names a folder, so only a well-formed one goes further.
-    if (! isAvailable || installer == juce::File() || ! answer->changelog.has_value())
+    // An instance going away leaves the download folder and the notices alone.
+    if (! isAvailable || installer == juce::File() || ! answer->changelog.has_value() || shouldExit())
         return jobHasFinished;
 
     auto* issues = owner->getIssueManager();

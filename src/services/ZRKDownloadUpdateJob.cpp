@@ -73,6 +73,10 @@ juce::ThreadPoolJob::JobStatus ZRKDownloadUpdateJob::runJob()
     check.onFailure = [] (const ZRKRequestResponse&) {};
     const auto response = check.run();
 
+    // An instance going away records nothing and fetches nothing more.
+    if (shouldExit())
+        return jobHasFinished;
+
     if (! response.hasCode (ZRKRequestResponse::httpOk))
     {
         _reportFailure (describeDownloadFailure (response), isForced);
