@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds Vrex and runs every test, in two phases:
 #  1. the sanitizer build (AddressSanitizer and UndefinedBehaviorSanitizer, build-sanitize): every
-#     unit test, the DSP routine collection's tests and the GUI tests;
+#     unit test, the DSP routine collection's tests, the GUI tests and the test runner's own check;
 #  2. the Release build (build): the plug-ins, the render tool and the benchmarks, then the tests of
 #     what the optimised build changes: the audio-path unit tests, the GUI tests and the host tests.
 # GUI and host tests each run on a virtual display of their own, side by side.
 # --no-sanitize skips phase 1 and so runs every test in Release; --sanitize-only stops after it.
 # --tsan runs only the concurrency tests, built with ThreadSanitizer (build-tsan).
+# Every ctest run fails when it finds no test: a phase that registered nothing has proved nothing.
 # usage: ./test.sh [--no-sanitize | --sanitize-only | --tsan]
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -25,15 +26,15 @@ xvfb=(xvfb-run -a -s "-screen 0 1920x1080x24")
 if [ "$mode" = "--tsan" ]; then
     vrex_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DVREX_TSAN=ON -- vrex_tests vrex_audio_tests
     TSAN_OPTIONS="second_deadlock_stack=1 suppressions=$(pwd)/tools/tsan.supp" \
-        "${xvfb[@]}" ctest --test-dir build-tsan -L concurrency --parallel "$(nproc)"
+        "${xvfb[@]}" ctest --test-dir build-tsan -L concurrency --parallel "$(nproc)" --no-tests=error
     exit 0
 fi
 
 if [ "$mode" != "--no-sanitize" ]; then
     vrex_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVREX_SANITIZE=ON -- \
-        vrex_tests vrex_audio_tests vrex_dsp_collection_tests vrex_gui_tests
+        vrex_tests vrex_audio_tests vrex_dsp_collection_tests vrex_gui_tests vrex_harness_fixture_tests
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        "${xvfb[@]}" ctest --test-dir build-sanitize --parallel "$(nproc)"
+        "${xvfb[@]}" ctest --test-dir build-sanitize --parallel "$(nproc)" --no-tests=error
     [ "$mode" = "--sanitize-only" ] && exit 0
 
     vrex_build build -DCMAKE_BUILD_TYPE=Release -- \
@@ -41,8 +42,9 @@ if [ "$mode" != "--no-sanitize" ]; then
         vrex_audio_tests vrex_gui_tests vrex_host_tests
     # The tests of the binaries built above; the others ran in the sanitizer build (a binary not
     # built here stands in ctest as one placeholder without a label).
-    "${xvfb[@]}" ctest --test-dir build --parallel "$(nproc)" --label-regex '^(unit|concurrency|gui|host)$'
+    "${xvfb[@]}" ctest --test-dir build --parallel "$(nproc)" --no-tests=error \
+        --label-regex '^(unit|concurrency|gui|host)$'
 else
     vrex_build build -DCMAKE_BUILD_TYPE=Release --
-    "${xvfb[@]}" ctest --test-dir build --parallel "$(nproc)"
+    "${xvfb[@]}" ctest --test-dir build --parallel "$(nproc)" --no-tests=error
 fi

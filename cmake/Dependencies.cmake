@@ -42,7 +42,6 @@ juce_set_vst2_sdk_path("${VREX_VST2_SHIM_DIR}")
 
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
-include(GoogleTest)
 
 # JUCE's own module sources are not held to the undefined-behaviour checks of a sanitizer build:
 # JUCE 7.0.5's GIF reader, which decodes the X11 dragging-hand cursor, indexes below its code table.

@@ -76,10 +76,15 @@ vrex_use_patched_juce_source(juce_audio_plugin_client_VST3 "${vrex_vst3_client_s
     "${vrex_patched_vst3_dir}/${vrex_vst3_client_source}")
 target_include_directories(Vrex_VST3 BEFORE PRIVATE "${vrex_patched_vst3_dir}")
 
-# The core module: a stopping thread pool gives its threads time to end before it kills any.
+# The core module: a thread that is slow to stop is waited for, never killed; a stopping thread
+# pool gives its threads time to end before it reports a slow one; a cancelled web stream ends
+# within a short step.
 set(vrex_patched_core_dir "${CMAKE_BINARY_DIR}/juce-patched-core")
 vrex_add_patched_juce_copy("${vrex_patched_core_dir}"
     FOLDERS juce_core
-    PATCHES "${CMAKE_SOURCE_DIR}/cmake/patches/juce_ThreadPool-stop-timeout.patch"
+    PATCHES
+        "${CMAKE_SOURCE_DIR}/cmake/patches/juce_Thread-wait-instead-of-kill.patch"
+        "${CMAKE_SOURCE_DIR}/cmake/patches/juce_ThreadPool-stop-timeout.patch"
+        "${CMAKE_SOURCE_DIR}/cmake/patches/juce_curl_Network-prompt-cancel.patch"
     OUTPUTS juce_core/juce_core.cpp)
 vrex_use_patched_juce_source(juce_core juce_core/juce_core.cpp "${vrex_patched_core_dir}/juce_core/juce_core.cpp")

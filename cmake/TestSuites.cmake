@@ -4,27 +4,49 @@
 # suite instead: the suite's tests run in one process, in their declared order, and a failure names
 # the test in the output. Run a single test with the binary's --gtest_filter.
 #
-# vrex_add_test_suites(<target> LABEL <label> [FILTER <gtest filter>] [NAME_SUFFIX <suffix>])
+# vrex_add_test_suites(<target> LABEL <label> [FILTER <gtest filter>] [NAME_SUFFIX <suffix>]
+#                      [ONE_PROCESS_PER_TEST] [PROPERTIES <test property> <value>...])
 # Only the tests the filter selects are registered. The list is taken from the built binary right
-# after each link, as gtest_discover_tests does; a binary not built stands as one failing
-# placeholder without a label, so a run filtered by label leaves it out.
+# after each link, as gtest_discover_tests does, and read strictly: output that is neither a suite
+# nor a test, a suite without tests or a binary without tests fails the build. A binary not built
+# stands as one failing placeholder without a label, so a run filtered by label leaves it out.
+# ONE_PROCESS_PER_TEST registers each test as a ctest test of its own (named Suite.Test), for tests
+# that need a fresh process; PROPERTIES are set on every registered test.
+#
+# Every entry runs through vrex_test_suite_runner (tests/harness/TestSuiteRunner.cpp), which passes
+# it only when the process exits with status 0 and its GoogleTest report shows each registered test
+# as passed or skipped: a test that ends the process early, even with status 0, fails the entry and
+# the message names the tests that did not report.
 
 set(VREX_TEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/TestSuitesAddTests.cmake")
 
+# The runner starts the test process and reads its report, nothing more: it is built without the
+# sanitizers, so its several hundred starts cost next to nothing beside the tests'.
+add_executable(vrex_test_suite_runner "${CMAKE_SOURCE_DIR}/tests/harness/TestSuiteRunner.cpp")
+set_property(TARGET vrex_test_suite_runner PROPERTY COMPILE_OPTIONS "")
+set_property(TARGET vrex_test_suite_runner PROPERTY LINK_OPTIONS "")
+target_include_directories(vrex_test_suite_runner PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+target_link_libraries(vrex_test_suite_runner PRIVATE nlohmann_json::nlohmann_json)
+
 function(vrex_add_test_suites target)
-    cmake_parse_arguments(arg "" "LABEL;FILTER;NAME_SUFFIX" "" ${ARGN})
+    cmake_parse_arguments(arg "ONE_PROCESS_PER_TEST" "LABEL;FILTER;NAME_SUFFIX" "PROPERTIES" ${ARGN})
 
     set(listFile "${CMAKE_CURRENT_BINARY_DIR}/${target}_${arg_LABEL}_suites.cmake")
     set(includeFile "${CMAKE_CURRENT_BINARY_DIR}/${target}_${arg_LABEL}_include.cmake")
 
+    add_dependencies(${target} vrex_test_suite_runner)
     add_custom_command(TARGET ${target} POST_BUILD
         BYPRODUCTS "${listFile}"
         COMMAND "${CMAKE_COMMAND}"
                 -D "binary=$<TARGET_FILE:${target}>"
                 -D "emulator=$<TARGET_PROPERTY:${target},CROSSCOMPILING_EMULATOR>"
+                -D "runner=$<TARGET_FILE:vrex_test_suite_runner>"
+                -D "reportFolder=${CMAKE_CURRENT_BINARY_DIR}/test-reports/${target}_${arg_LABEL}"
                 -D "filter=${arg_FILTER}"
                 -D "label=${arg_LABEL}"
                 -D "suffix=${arg_NAME_SUFFIX}"
+                -D "onePerTest=${arg_ONE_PROCESS_PER_TEST}"
+                -D "properties=${arg_PROPERTIES}"
                 -D "output=${listFile}"
                 -P "${VREX_TEST_SUITES_SCRIPT}"
         VERBATIM)

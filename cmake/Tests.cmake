@@ -17,7 +17,7 @@ file(GLOB VREX_TEST_FOLDERS LIST_DIRECTORIES true RELATIVE "${CMAKE_SOURCE_DIR}/
 foreach(folder IN LISTS VREX_TEST_FOLDERS)
     if(IS_DIRECTORY "${CMAKE_SOURCE_DIR}/tests/${folder}"
        AND NOT folder IN_LIST VREX_AUDIO_TEST_FOLDERS AND NOT folder IN_LIST VREX_SERVICE_TEST_FOLDERS
-       AND NOT folder MATCHES "^(dsp_collection|host|support|ui)$")
+       AND NOT folder MATCHES "^(dsp_collection|harness|host|support|ui)$")
         message(FATAL_ERROR "tests/${folder} belongs to no test binary: add it to a list in cmake/Tests.cmake")
     endif()
 endforeach()
@@ -26,6 +26,7 @@ endforeach()
 add_library(vrex_test_support STATIC
     "${CMAKE_SOURCE_DIR}/tests/TestMain.cpp"
     "${CMAKE_SOURCE_DIR}/tests/support/AllocationCounter.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/support/ChildProcesses.cpp"
     "${CMAKE_SOURCE_DIR}/tests/support/LoopbackHttpServer.cpp")
 target_include_directories(vrex_test_support PUBLIC "${CMAKE_SOURCE_DIR}/tests")
 # The layer-rule test reads the include lines of the product sources.
@@ -77,6 +78,7 @@ set(VREX_CONCURRENCY_TESTS
     "ZRKParameter.ValueChangesOffTheMessageThread*"
     "ZRKMessageManager.APostFromABackgroundThread*"
     "ZRKThreadPoolManager.*"
+    "ZRKSettingsStress.*"
     "ZRKPresetTagCache.IsBuiltOnce*")
 list(JOIN VREX_CONCURRENCY_TESTS ":" VREX_CONCURRENCY_FILTER)
 
@@ -84,7 +86,7 @@ vrex_add_unit_tests(vrex_audio_tests ${VREX_AUDIO_TEST_FOLDERS})
 vrex_add_unit_tests(vrex_tests ${VREX_SERVICE_TEST_FOLDERS})
 
 file(GLOB_RECURSE VREX_GUI_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/ui/*.cpp")
-add_executable(vrex_gui_tests ${VREX_GUI_TEST_SOURCES})
+add_executable(vrex_gui_tests ${VREX_GUI_TEST_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/ChildProcesses.cpp")
 vrex_unity_build_by_folder(vrex_gui_tests ${VREX_GUI_TEST_SOURCES})
 vrex_link_test_executable(vrex_gui_tests)
 target_include_directories(vrex_gui_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
@@ -98,7 +100,9 @@ vrex_add_test_suites(vrex_gui_tests LABEL gui)
 
 if(NOT VREX_SANITIZE AND NOT VREX_TSAN)
     file(GLOB_RECURSE VREX_HOST_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/host/*.cpp")
-    add_executable(vrex_host_tests ${VREX_HOST_TEST_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/AllocationCounter.cpp")
+    add_executable(vrex_host_tests ${VREX_HOST_TEST_SOURCES}
+        "${CMAKE_SOURCE_DIR}/tests/support/AllocationCounter.cpp"
+        "${CMAKE_SOURCE_DIR}/tests/support/ChildProcesses.cpp")
     vrex_unity_build_by_folder(vrex_host_tests ${VREX_HOST_TEST_SOURCES})
     target_include_directories(vrex_host_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
     # The counting allocation functions are exported, so that a loaded plug-in's calls reach them.
@@ -115,9 +119,17 @@ if(NOT VREX_SANITIZE AND NOT VREX_TSAN)
         VREX_OWN_DISPLAY="${VREX_OWN_DISPLAY}")
     # The render tool's tests run the built tool as a child process.
     add_dependencies(vrex_host_tests Vrex_VST3 Vrex_VST vrex-render)
-    # Each host test runs on a display of its own, large enough for the plug-in's editor at window
-    # scale 2 (2200 x 1440), so tests that open the editor run side by side.
+    # Each host test runs in a process and on a display of its own, large enough for the plug-in's
+    # editor at window scale 2 (2200 x 1440), so tests that open the editor run side by side.
     set_target_properties(vrex_host_tests PROPERTIES CROSSCOMPILING_EMULATOR "${VREX_OWN_DISPLAY}")
-    gtest_discover_tests(vrex_host_tests DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS host TIMEOUT 300 ENVIRONMENT VREX_SCREEN=4000x3000)
+    vrex_add_test_suites(vrex_host_tests LABEL host ONE_PROCESS_PER_TEST PROPERTIES ENVIRONMENT VREX_SCREEN=4000x3000)
 endif()
+
+# The proof that a test process's own exit status does not pass its entry: the fixture's one suite
+# ends its process with status 0 in its second test, and its entry passes only when the runner
+# fails it for the tests it has no report of.
+add_executable(vrex_harness_fixture_tests "${CMAKE_SOURCE_DIR}/tests/harness/EndsTheProcessEarlyFixture.cpp")
+vrex_link_test_executable(vrex_harness_fixture_tests)
+target_link_libraries(vrex_harness_fixture_tests PRIVATE GTest::gtest_main)
+vrex_add_test_suites(vrex_harness_fixture_tests LABEL unit PROPERTIES PASS_REGULAR_EXPRESSION
+    "FAILED: the process exited with status 0 and wrote no test report[.] Not reported: EndsTheProcessEarly[.]PassesFirst, EndsTheProcessEarly[.]ExitsWithStatusZero, EndsTheProcessEarly[.]IsNeverReached")

@@ -33,3 +33,13 @@ DISPLAY=":$(head -n 1 "$displayNumber")" "$@" &
 program=$!
 trap 'kill -TERM "$program" 2>/dev/null; wait "$program"; exit 143' INT TERM
 wait "$program"
+status=$?
+stopServer
+trap - EXIT INT TERM
+
+# A program killed by a signal ends this script by the same signal, so the caller reads the
+# signal itself rather than the shell's 128 + N.
+if [ "$status" -gt 128 ] && [ "$status" -lt $((128 + 65)) ]; then
+    kill -s "$((status - 128))" $$
+fi
+exit "$status"

@@ -24,7 +24,7 @@ public:
         illegalInstruction = 0xC000001D,
         integerDivideByZero = 0xC0000094,
         stackOverflow = 0xC00000FD,
-        fatalAppExit = 0x40000015  // what an abort raises on the original platform; it has no name of its own
+        fatalAppExit = 0x40000015  // what abort() raises on Windows, this product's own platform; reported by its code, without a name
     };
 
     /** One symbolised stack frame. */

@@ -23,17 +23,21 @@ namespace
 ZRKGlobalInfo::ZRKGlobalInfo (ZRKProcessorInterface* processorInterface)
     : ZRKProcessorAccess (processorInterface)
 {
+    // The weak-reference master exists before any thread may queue a change through it.
+    masterReference.getSharedPointer (this);
     tree.addListener (this);
+    published.publish (tree);
     loadFromFile();
 
-    setPropertyIfMissing (tooltipStateId, true);
-    setPropertyIfMissing (frameRateIndexId, 2);
-    setPropertyIfMissing (crashLogId, false);
-    setPropertyIfMissing (enableOpenGlId, false);
+    // Stored here, on whichever thread creates the instance: nothing else sees the tree yet.
+    _storeIfMissing (tooltipStateId, true);
+    _storeIfMissing (frameRateIndexId, 2);
+    _storeIfMissing (crashLogId, false);
+    _storeIfMissing (enableOpenGlId, false);
 
     // A machine without a system id keeps a random one here, so its identifier stays the same.
     if (ZRKMachineIdentifier::readSystemMachineId().isEmpty())
-        setPropertyIfMissing (fallbackMachineIdId, juce::Uuid().toString());
+        _storeIfMissing (fallbackMachineIdId, juce::Uuid().toString());
 }
 
 ZRKGlobalInfo::~ZRKGlobalInfo()
@@ -81,8 +85,11 @@ void ZRKGlobalInfo::loadFromFile()
 
     if (loaded.isValid())
     {
-        tree = loaded;
+        // Refilled in place rather than replaced, so bindings and listeners keep their tree.
+        const juce::ScopedValueSetter<bool> refillingScope (refilling, true);
+        tree.copyPropertiesAndChildrenFrom (loaded, nullptr);
         unsavedChanges.clear();
+        published.publish (tree);
     }
     else if (fileWasBad)
     {
@@ -145,15 +152,41 @@ void ZRKGlobalInfo::saveToFile()
 
 juce::var ZRKGlobalInfo::getProperty (const juce::Identifier& key, const juce::var& defaultValue) const
 {
-    return tree.getProperty (key, defaultValue);
+    return published.getProperty (key, defaultValue);
 }
 
 bool ZRKGlobalInfo::isPointingToStaging() const
 {
-    return static_cast<bool> (tree.getProperty (pointToStagingId, false));
+    return static_cast<bool> (published.getProperty (pointToStagingId, false));
+}
+
+bool ZRKGlobalInfo::_queueForMessageThread (std::function<void (ZRKGlobalInfo&)> change)
+{
+    if (juce::MessageManager::getInstanceWithoutCreating() == nullptr || juce::MessageManager::existsAndIsCurrentThread())
+        return false;
+
+    juce::MessageManager::callAsync ([self = juce::WeakReference<ZRKGlobalInfo> (this), change = std::move (change)]
+    {
+        if (auto* settings = self.get())
+            change (*settings);
+    });
+
+    return true;
 }
 
 void ZRKGlobalInfo::setProperty (const juce::Identifier& key, const juce::var& value)
+{
+    if (! _queueForMessageThread ([key, value] (ZRKGlobalInfo& settings) { settings.setProperty (key, value); }))
+        _store (key, value);
+}
+
+void ZRKGlobalInfo::setPropertyIfMissing (const juce::Identifier& key, const juce::var& value)
+{
+    if (! _queueForMessageThread ([key, value] (ZRKGlobalInfo& settings) { settings.setPropertyIfMissing (key, value); }))
+        _storeIfMissing (key, value);
+}
+
+void ZRKGlobalInfo::_store (const juce::Identifier& key, const juce::var& value)
 {
     const auto changed = ! tree.hasProperty (key) || ! tree[key].equalsWithSameType (value);
     tree.setProperty (key, value, nullptr);
@@ -162,25 +195,28 @@ void ZRKGlobalInfo::setProperty (const juce::Identifier& key, const juce::var& v
         saveToFile();
 }
 
-void ZRKGlobalInfo::setPropertyIfMissing (const juce::Identifier& key, const juce::var& value)
+void ZRKGlobalInfo::_storeIfMissing (const juce::Identifier& key, const juce::var& value)
 {
     if (! tree.hasProperty (key))
-        setProperty (key, value);
+        _store (key, value);
 }
 
 bool ZRKGlobalInfo::hasDevFeature (const juce::Identifier& feature) const
 {
-    return devFeaturesMode && tree.getChildWithName (devFeaturesTreeId).hasProperty (feature);
+    return devFeaturesMode && published.read()->getChildWithName (devFeaturesTreeId).hasProperty (feature);
 }
 
 bool ZRKGlobalInfo::getDevFeature (const juce::Identifier& feature) const
 {
-    return devFeaturesMode && static_cast<bool> (tree.getChildWithName (devFeaturesTreeId).getProperty (feature, false));
+    return devFeaturesMode && static_cast<bool> (published.read()->getChildWithName (devFeaturesTreeId).getProperty (feature, false));
 }
 
 void ZRKGlobalInfo::setDevFeature (const juce::Identifier& feature, bool enabled)
 {
     if (! devFeaturesMode)
+        return;
+
+    if (_queueForMessageThread ([feature, enabled] (ZRKGlobalInfo& settings) { settings.setDevFeature (feature, enabled); }))
         return;
 
     auto features = tree.getOrCreateChildWithName (devFeaturesTreeId, nullptr);
@@ -203,11 +239,30 @@ void ZRKGlobalInfo::_applyFrameRateIndex()
         return;
 
     frameRate = frameRatesHz[index];
-    frameIntervalMs = globalInfoMillisecondsPerSecond / frameRate;
+    frameIntervalMs = globalInfoMillisecondsPerSecond / frameRatesHz[index];
+}
+
+void ZRKGlobalInfo::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&)
+{
+    if (! refilling)
+        published.publish (tree);
+}
+
+void ZRKGlobalInfo::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int)
+{
+    if (! refilling)
+        published.publish (tree);
 }
 
 void ZRKGlobalInfo::valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property)
 {
+    if (changedTree == tree && property == frameRateIndexId)
+        _applyFrameRateIndex();
+
+    if (refilling)
+        return;
+
+    published.publish (tree);
     UnsavedChange change;
 
     if (changedTree == tree)
@@ -219,7 +274,4 @@ void ZRKGlobalInfo::valueTreePropertyChanged (juce::ValueTree& changedTree, cons
 
     if (std::find (unsavedChanges.begin(), unsavedChanges.end(), change) == unsavedChanges.end())
         unsavedChanges.push_back (change);
-
-    if (changedTree == tree && property == frameRateIndexId)
-        _applyFrameRateIndex();
 }

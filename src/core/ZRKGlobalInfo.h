@@ -1,16 +1,25 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <vector>
 
 #include "core/ZRKGlobalInfoInterface.h"
 #include "core/ZRKLifecycleTrace.h"
 #include "core/ZRKProcessorAccess.h"
+#include "core/ZRKPublishedTree.h"
 
 /**
     Machine-wide settings. Each instance holds its own copy of "global.settings", read at creation,
     and writes back what it changes. A write happens under a machine-wide lock: the file is read
     again and only the keys this instance changed since its last write are merged in, so instances
     never revert one another's changes; the result replaces the file atomically.
+
+    The tree itself belongs to the message thread: controls bind to it, and a reload from the file
+    refills it in place. Every change publishes an immutable copy, and the readers meant for any
+    thread (getProperty, isPointingToStaging, the developer features) read that copy, so a job
+    never reads the live tree while the message thread changes it. A change asked for on another
+    thread (a job storing what the update server answered) is carried out on the message thread.
 */
 class ZRKGlobalInfo : public ZRKGlobalInfoInterface,
                       private ZRKProcessorAccess,
@@ -45,10 +54,11 @@ public:
     bool isPointingToStaging() const override;
     void setProperty (const juce::Identifier& key, const juce::var& value) override;
     void setPropertyIfMissing (const juce::Identifier& key, const juce::var& value) override;
+    ZRKPublishedTree::Snapshot getSnapshot() const override { return published.read(); }
     juce::ValueTree& getTree() override { return tree; }
-    double getFrameIntervalMs() const override { return frameIntervalMs; }
-    double getFrameRate() const override { return frameRate; }
-    bool isDevFeaturesMode() const override { return devFeaturesMode; }
+    double getFrameIntervalMs() const override { return frameIntervalMs.load(); }
+    double getFrameRate() const override { return frameRate.load(); }
+    bool isDevFeaturesMode() const override { return devFeaturesMode.load(); }
     bool hasDevFeature (const juce::Identifier& feature) const override;
     bool getDevFeature (const juce::Identifier& feature) const override;
     void setDevFeature (const juce::Identifier& feature, bool enabled) override;
@@ -66,16 +76,24 @@ private:
     };
 
     void valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property) override;
+    void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
+    void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
     void _applyFrameRateIndex();
     juce::ValueTree _readSettingsFile (bool& fileWasBad) const;
     juce::ValueTree _mergeInto (juce::ValueTree base) const;
+    bool _queueForMessageThread (std::function<void (ZRKGlobalInfo&)> change);
+    void _store (const juce::Identifier& key, const juce::var& value);
+    void _storeIfMissing (const juce::Identifier& key, const juce::var& value);
 
     ZRKLifecycleMark lifecycle { "ZRKGlobalInfo" };
     juce::ValueTree tree { treeType };
-    double frameRate = 60.0;
-    double frameIntervalMs = 1000.0 / 60.0;
-    bool devFeaturesMode = false;
+    ZRKPublishedTree published;
+    std::atomic<double> frameRate { 60.0 };
+    std::atomic<double> frameIntervalMs { 1000.0 / 60.0 };
+    std::atomic<bool> devFeaturesMode { false };
     std::vector<UnsavedChange> unsavedChanges;
+    bool refilling = false; // true while loadFromFile refills the tree: those changes are not this instance's
 
+    JUCE_DECLARE_WEAK_REFERENCEABLE (ZRKGlobalInfo)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKGlobalInfo)
 };

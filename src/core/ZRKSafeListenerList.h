@@ -20,6 +20,9 @@
     that arrives after the list is gone calls nobody and reports the attempt.
 
     The storage is created on the first add; simultaneous first adders wait until it is ready.
+    Adding, removing and calling belong to the message thread; size() may be asked from any thread
+    (a parameter changed by the host's automation thread asks whether anyone listens), so it reads
+    a count kept beside the vector, never the vector itself.
 */
 template <typename ListenerClass>
 class ZRKSafeListenerList
@@ -49,7 +52,10 @@ public:
             return;
 
         if (std::find (listeners->begin(), listeners->end(), listener) == listeners->end())
+        {
             listeners->push_back (listener);
+            count.store (static_cast<int> (listeners->size()), std::memory_order_release);
+        }
     }
 
     /** Removes the first entry equal to the listener; running calls neither skip nor repeat anyone. */
@@ -65,6 +71,7 @@ public:
 
         const auto index = static_cast<int> (std::distance (listeners->begin(), found));
         listeners->erase (found);
+        count.store (static_cast<int> (listeners->size()), std::memory_order_release);
 
         for (auto* iteration : *iterations)
         {
@@ -83,15 +90,16 @@ public:
             return;
 
         listeners->clear();
+        count.store (0, std::memory_order_release);
 
         for (auto* iteration : *iterations)
             iteration->end = 0;
     }
 
-    /** Number of listeners. */
+    /** Number of listeners; any thread. */
     int size() const noexcept
     {
-        return state.load (std::memory_order_acquire) == ready ? static_cast<int> (listeners->size()) : 0;
+        return count.load (std::memory_order_acquire);
     }
 
     /** Calls every listener now, on the calling thread. */
@@ -200,6 +208,7 @@ private:
     std::shared_ptr<std::vector<ListenerClass*>> listeners;
     std::shared_ptr<std::vector<Iteration*>> iterations;
     std::atomic<int> state { notCreated };
+    std::atomic<int> count { 0 };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (ZRKSafeListenerList)
     JUCE_DECLARE_NON_COPYABLE (ZRKSafeListenerList)

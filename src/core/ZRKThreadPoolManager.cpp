@@ -10,6 +10,15 @@ namespace
     constexpr int maxThreadsPerPool = 8;
     constexpr int minThreadsOfGeneralPool = 4;
 
+    /** How often shutDown looks at jobs that outlived its stop wait: their return is logged this precisely. */
+    constexpr int lateJobPollMs = 10;
+
+    /** The time since the start, as the pools' log records state it: "1234 ms". */
+    juce::String describePoolWaitSince (double startMs)
+    {
+        return juce::String (juce::roundToInt (juce::Time::getMillisecondCounterHiRes() - startMs)) + " ms";
+    }
+
     /** Declares the pool jobs suitable whose address is one of the listed jobs. */
     class ZRKJobSelector : public juce::ThreadPool::JobSelector
     {
@@ -43,20 +52,13 @@ ZRKThreadPoolManager::~ZRKThreadPoolManager()
 void ZRKThreadPoolManager::shutDown()
 {
     shuttingDown = true;
-    const auto stopped = _namesOfJobs (false);
+    const auto stopRequestedAtMs = juce::Time::getMillisecondCounterHiRes();
+    const auto stopped = _namesOfJobs();
     removeAllJobs();
     stopTimer();
+    _waitForJobsThatOutlivedTheStopWait (stopRequestedAtMs);
 
-    const auto stillRunning = _namesOfJobs (true);
-
-    if (! stopped.isEmpty())
-        _log (ZRKLogger::info, "Thread pools stopped: " + stopped.joinIntoString (", "));
-
-    if (! stillRunning.isEmpty())
-        _log (ZRKLogger::warn, "Thread pool jobs still running after " + juce::String (removeAllJobsTimeOutMs)
-                                   + " ms are ended with their pools: " + stillRunning.joinIntoString (", "));
-
-    // A pool's own teardown waits a bounded time more, then ends any thread still running by force.
+    // No pool has a job left, so deleting one only ends its idle threads.
     for (auto slot = numPools; slot-- > 0;)
     {
         PoolPtr pool;
@@ -69,19 +71,74 @@ void ZRKThreadPoolManager::shutDown()
         pool.reset();
     }
 
+    if (! stopped.isEmpty())
+        _log (ZRKLogger::info, "Thread pools stopped in " + describePoolWaitSince (stopRequestedAtMs) + ": " + stopped.joinIntoString (", "));
+
     const juce::ScopedLock sl (lock);
-    stoppingJobs.clear();
+    heldJobs.clear();
     jobRecords.clear();
 }
 
-juce::StringArray ZRKThreadPoolManager::_namesOfJobs (bool runningOnly) const
+void ZRKThreadPoolManager::_waitForJobsThatOutlivedTheStopWait (double stopRequestedAtMs)
+{
+    std::vector<JobPtr> lateJobs;
+
+    {
+        const juce::ScopedLock sl (lock);
+        lateJobs.swap (stoppingJobs);
+    }
+
+    lateJobs.erase (std::remove_if (lateJobs.begin(), lateJobs.end(), [this] (const JobPtr& job) { return ! contains (job); }),
+                    lateJobs.end());
+
+    if (lateJobs.empty())
+        return;
+
+    juce::StringArray names;
+
+    for (const auto& job : lateJobs)
+        names.add (job->getJobName());
+
+    _log (ZRKLogger::warn, "Thread pool jobs still running " + describePoolWaitSince (stopRequestedAtMs)
+                               + " after they were told to stop, waited for until they return (never ended by force): "
+                               + names.joinIntoString (", "));
+
+    while (! lateJobs.empty())
+    {
+        PoolPtr pool;
+
+        {
+            const juce::ScopedLock sl (lock);
+            pool = pools[static_cast<size_t> (lateJobs.front()->getPoolType())];
+        }
+
+        // A pool emptied meanwhile no longer lists the job, which the check below finds.
+        if (pool != nullptr)
+            pool->waitForJobToFinish (lateJobs.front().get(), lateJobPollMs);
+
+        for (auto job = lateJobs.begin(); job != lateJobs.end();)
+        {
+            if (contains (*job))
+            {
+                ++job;
+                continue;
+            }
+
+            _log (ZRKLogger::warn, "Thread pool job \"" + (*job)->getJobName() + "\" returned "
+                                       + describePoolWaitSince (stopRequestedAtMs) + " after it was told to stop");
+            job = lateJobs.erase (job);
+        }
+    }
+}
+
+juce::StringArray ZRKThreadPoolManager::_namesOfJobs() const
 {
     const juce::ScopedLock sl (lock);
     juce::StringArray names;
 
     for (const auto& pool : pools)
         if (pool != nullptr)
-            names.addArray (pool->getNamesOfAllJobs (runningOnly));
+            names.addArray (pool->getNamesOfAllJobs (false));
 
     return names;
 }

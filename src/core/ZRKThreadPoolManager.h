@@ -14,12 +14,15 @@
     and deleted again once idle; a 100 ms timer on the message thread, running only while there is
     work, removes finished jobs and posts their finish messages.
 
-    At destruction every job is signalled to stop and the manager waits a bounded time for each
-    to return from its run; jobs check their stop request often (network transfers are cancelled,
-    scans and hashing stop within one step), so they normally end well within it. The log says
-    which jobs were stopped, and which were still running when the wait ran out: those end with
-    their pools, which give them a bounded time more and then end their threads by force. The
-    manager is deleted before every other service, so a job never outlives the services it uses.
+    At shutdown every job of every pool is told to stop at once, and all of them share one wait of
+    removeAllJobsTimeOutMs. Jobs look at their stop request between steps and every blocking call
+    they make has a time limit of its own (network transfers are cancelled, scans and hashing stop
+    within one step), so they normally end well within it. A job still running when the wait runs
+    out is named in the log and waited for until it returns: a thread is never ended by force, as
+    that would take the whole host process down. The log then states the wait it really made, and
+    for each late job how long it took. The pools are deleted only once idle, so their own teardown
+    adds no wait. The manager is deleted before every other service, so a job never outlives the
+    services it uses.
 */
 class ZRKThreadPoolManager : public ZRKThreadPoolManagerInterface,
                              private ZRKProcessorAccess,
@@ -38,8 +41,9 @@ public:
     ~ZRKThreadPoolManager() override;
 
     /**
-        Stops every job and waits for them as removeAllJobs does, logs what it stopped, then
-        deletes the pools; jobs added later never run.
+        Stops every job and waits for them as removeAllJobs does; jobs still running after that are
+        waited for until they return, never ended by force. Logs what it stopped and how long it
+        waited, then deletes the idle pools; jobs added later never run.
     */
     void shutDown();
 
@@ -78,7 +82,8 @@ private:
     void timerCallback() override;
     void _post (const juce::String& name);
     void _start (const JobPtr& job);
-    juce::StringArray _namesOfJobs (bool runningOnly) const;
+    juce::StringArray _namesOfJobs() const;
+    void _waitForJobsThatOutlivedTheStopWait (double stopRequestedAtMs);
     void _log (int level, const juce::String& text);
 
     ZRKLifecycleMark lifecycle { "ZRKThreadPoolManager" };

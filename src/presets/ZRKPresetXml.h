@@ -7,7 +7,11 @@
 /** Reading preset files without applying them: the document and its "Meta" element. */
 namespace ZRKPresetXml
 {
-    /** The file's XML document; null when the path is empty, names nothing or does not parse to its end. */
+    /**
+        The file's XML document; null when the path is empty, names no regular file of at most
+        16 MiB, or does not parse to its end, and when the job reading it is asked to stop.
+        Nothing outside the file is read (no external entities).
+    */
     std::unique_ptr<juce::XmlElement> parse (const juce::File& presetFile);
 
     /** The first child of the document element named "Meta" ignoring case; null when there is none. */

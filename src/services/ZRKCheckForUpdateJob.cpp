@@ -8,6 +8,7 @@
 #include "services/ZRKDownloadNewVersionIssue.h"
 #include "services/ZRKInstallNewVersionIssue.h"
 #include "services/ZRKLatestVersionAnswer.h"
+#include "services/ZRKServiceOrigins.h"
 #include "services/ZRKUpdateSettings.h"
 #include "services/ZRKVersionComparison.h"
 
@@ -46,7 +47,7 @@ juce::ThreadPoolJob::JobStatus ZRKCheckForUpdateJob::runJob()
 {
     using namespace ZRKUpdateSettings;
 
-    ZRKCheckForUpdateRequest request (owner);
+    ZRKCheckForUpdateRequest request (owner, ZRKServiceOrigins::getApiOrigin (owner));
     request.onSuccess = [] (const ZRKRequestResponse&) {};
     request.onFailure = [] (const ZRKRequestResponse&) {};
     const auto response = request.run();
@@ -59,18 +60,20 @@ juce::ThreadPoolJob::JobStatus ZRKCheckForUpdateJob::runJob()
     if (! answer.has_value())
         return jobHasFinished;
 
-    setVersionPreference (owner, lastForcedVersionId, answer->lastForcedVersion);
+    // The job decides from its own copies: the settings it stores reach the tree on the message thread.
     const auto previouslyKnown = getLastKnownVersion (owner);
+    setVersionPreference (owner, lastForcedVersionId, answer->lastForcedVersion);
     setVersionPreference (owner, lastKnownVersionId, answer->version);
 
     const auto product = getProductVersion();
     const auto isNewSinceLastCheck = compareVersionStrings (previouslyKnown, answer->version, false);
-    const auto isForced = compareVersionStrings (product, getLastForcedVersion (owner), false);
+    const auto isForced = compareVersionStrings (product, answer->lastForcedVersion, false);
     const auto isAvailable = compareVersionStrings (product, answer->version, false);
     const auto installer = getInstallerFile (answer->version);
 
     // A version text names a folder, so only a well-formed one goes further.
-    if (! isAvailable || installer == juce::File() || ! answer->changelog.has_value())
+    // An instance going away leaves the download folder and the notices alone.
+    if (! isAvailable || installer == juce::File() || ! answer->changelog.has_value() || shouldExit())
         return jobHasFinished;
 
     auto* issues = owner->getIssueManager();

@@ -1,6 +1,5 @@
 #include "services/ZRKCheckForUpdateRequest.h"
 
-#include "services/ZRKServiceOrigins.h"
 #include "services/ZRKUpdateSettings.h"
 
 namespace
@@ -8,10 +7,10 @@ namespace
     const juce::String productSlug = "vrex";
 }
 
-ZRKCheckForUpdateRequest::ZRKCheckForUpdateRequest (ZRKProcessorInterface* processorInterface)
+ZRKCheckForUpdateRequest::ZRKCheckForUpdateRequest (ZRKProcessorInterface* processorInterface, const juce::String& apiOrigin)
     : ZRKRequestBase ("Update Request", processorInterface)
 {
-    url = ZRKServiceOrigins::getApiOrigin (processorInterface) + "/api/v2/products/" + productSlug + "/versions/latest";
+    url = apiOrigin + "/api/v2/products/" + productSlug + "/versions/latest";
     requestType = ZRKRequestType::Standard;
     queryParameters.set ("product_version", ZRKUpdateSettings::getProductVersion());
     suppressesConnectionIssues = true;

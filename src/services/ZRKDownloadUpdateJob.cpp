@@ -66,10 +66,16 @@ juce::ThreadPoolJob::JobStatus ZRKDownloadUpdateJob::runJob()
     // Until the answer says otherwise, the update is as forced as the last answer made it.
     auto isForced = compareVersionStrings (getProductVersion(), getLastForcedVersion (owner), false);
 
-    ZRKCheckForUpdateRequest check (owner);
+    // One origin for the query and for judging the installer's address, even if the setting changes meanwhile.
+    const auto apiOrigin = ZRKServiceOrigins::getApiOrigin (owner);
+    ZRKCheckForUpdateRequest check (owner, apiOrigin);
     check.onSuccess = [] (const ZRKRequestResponse&) {};
     check.onFailure = [] (const ZRKRequestResponse&) {};
     const auto response = check.run();
+
+    // An instance going away records nothing and fetches nothing more.
+    if (shouldExit())
+        return jobHasFinished;
 
     if (! response.hasCode (ZRKRequestResponse::httpOk))
     {
@@ -86,7 +92,7 @@ juce::ThreadPoolJob::JobStatus ZRKDownloadUpdateJob::runJob()
     }
 
     setVersionPreference (owner, lastForcedVersionId, answer->lastForcedVersion);
-    isForced = compareVersionStrings (getProductVersion(), getLastForcedVersion (owner), false);
+    isForced = compareVersionStrings (getProductVersion(), answer->lastForcedVersion, false);
     const auto installer = getInstallerFile (answer->version);
 
     if (installer == juce::File() || ! answer->downloadUrl.has_value())
@@ -101,7 +107,7 @@ juce::ThreadPoolJob::JobStatus ZRKDownloadUpdateJob::runJob()
         return jobHasFinished;
     }
 
-    if (! ZRKServiceOrigins::isTrustedInstallerAddress (*answer->downloadUrl, ZRKServiceOrigins::getApiOrigin (owner)))
+    if (! ZRKServiceOrigins::isTrustedInstallerAddress (*answer->downloadUrl, apiOrigin))
     {
         owner->getLogStream().beginEntry (ZRKLogger::warn).appendString ("Installer address refused: "
                                                                          + ZRKServiceAddress::describeForLog (*answer->downloadUrl));

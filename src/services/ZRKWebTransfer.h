@@ -6,7 +6,7 @@
     One HTTP exchange over the framework's web stream (libcurl), bounded so that it can never hold
     up a plug-in's deletion: every connection and every read has a time-out, the answer body has a
     size limit, and when the thread-pool job that runs the exchange is asked to stop, the stream is
-    cancelled at once, even in the middle of a blocking read.
+    cancelled at once, even while it connects or waits in a read.
 */
 class ZRKWebTransfer
 {

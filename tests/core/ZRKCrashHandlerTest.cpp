@@ -6,6 +6,7 @@
 #include "core/ZRKCrashHandler.h"
 #include "core/ZRKGlobalInfoInterface.h"
 #include "plugin/VrexAudioProcessor.h"
+#include "support/ChildProcesses.h"
 #include "support/LogFixtures.h"
 
 namespace
@@ -63,7 +64,7 @@ TEST (ZRKCrashHandler, ACrashingChildWritesAReportIntoTheLogAndTheParentCarriesO
     }));
 
     // After the report the signal goes on to the system's default, which ends the child.
-    EXPECT_TRUE (WIFSIGNALED (status) && WTERMSIG (status) == SIGSEGV);
+    EXPECT_EQ (status, vrex::test::ProcessStatus::killedBy (SIGSEGV));
 
     const auto untagged = tail.linesOf ({});
     EXPECT_TRUE (contains (untagged, "[ERROR] ====================       CRASH        ====================="));
@@ -89,8 +90,7 @@ TEST (ZRKCrashHandler, HandsTheSignalOnToTheHandlerItReplaced)
         return 0;
     }));
 
-    ASSERT_TRUE (WIFEXITED (status));
-    EXPECT_EQ (WEXITSTATUS (status), markerExitCode);
+    EXPECT_EQ (status, vrex::test::ProcessStatus::exited (markerExitCode));
     EXPECT_TRUE (contains (tail.linesOf ({}), "[ERROR] Exception: 0xc0000005 (ACCESS_VIOLATION)"));
 }
 
@@ -108,6 +108,5 @@ TEST (ZRKCrashHandler, GivesTheSignalsBackWhenRemoved)
         return hostHandlerIsInstalled() ? 0 : 2;
     }));
 
-    ASSERT_TRUE (WIFEXITED (status));
-    EXPECT_EQ (WEXITSTATUS (status), 0);
+    EXPECT_TRUE (vrex::test::exitedWithSuccess (status));
 }

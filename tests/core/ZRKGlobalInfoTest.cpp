@@ -176,6 +176,30 @@ TEST_F (ZRKGlobalInfoTest, InstancesKeepOneAnothersChanges)
     EXPECT_FALSE (static_cast<bool> (stored["TOOLTIP_STATE"]));
 }
 
+TEST_F (ZRKGlobalInfoTest, AReloadRefillsTheSameTreeAndTheReadersForAnyThreadFollowEveryChange)
+{
+    ZRKGlobalInfo settings (nullptr), otherInstance (nullptr);
+    auto heldTree = settings.getTree(); // as a control or the standalone's test sample holds it
+    const auto before = settings.getSnapshot();
+
+    otherInstance.setProperty ("EDITOR_SCALE_FACTOR", 1.5);
+    settings.loadFromFile();
+
+    // The reload reaches a tree handle taken before it, and the readers see it.
+    EXPECT_EQ (static_cast<double> (heldTree["EDITOR_SCALE_FACTOR"]), 1.5);
+    EXPECT_EQ (static_cast<double> (settings.getProperty ("EDITOR_SCALE_FACTOR", 0.0)), 1.5);
+
+    // A change made on the tree itself, as bound controls make it, is published too.
+    heldTree.setProperty ("POINT_TO_STAGING", true, nullptr);
+    EXPECT_TRUE (settings.isPointingToStaging());
+    heldTree.getOrCreateChildWithName ("DEV_FEATURES_VALUE_TREE", nullptr);
+    EXPECT_TRUE (settings.getSnapshot()->getChildWithName ("DEV_FEATURES_VALUE_TREE").isValid());
+
+    // A snapshot taken earlier never changes under its reader.
+    EXPECT_FALSE (before->hasProperty ("EDITOR_SCALE_FACTOR"));
+    EXPECT_FALSE (before->hasProperty ("POINT_TO_STAGING"));
+}
+
 TEST_F (ZRKGlobalInfoTest, ProcessesWritingDifferentKeysAtTheSameTimeAllKeepTheirChanges)
 {
     constexpr int numChildren = 4;

@@ -7,6 +7,7 @@
 #include "core/ZRKLogStream.h"
 #include "core/ZRKThreadPoolManager.h"
 #include "plugin/VrexAudioProcessor.h"
+#include "support/ChildProcesses.h"
 #include "support/LogFixtures.h"
 #include "support/MessagePump.h"
 
@@ -220,8 +221,7 @@ TEST (ZRKLogger, TheSettingsMenuSwitchesStoreTheirSettings)
         const auto stored = static_cast<bool> (childProcessor.getGlobalInfo()->getProperty ("CRASH_LOG", false));
         return stored && childLogger.areCrashReportsEnabled() && ZRKCrashHandler::isInstalled() ? 0 : 1;
     }));
-    ASSERT_TRUE (WIFEXITED (status));
-    EXPECT_EQ (WEXITSTATUS (status), 0);
+    ASSERT_TRUE (vrex::test::exitedWithSuccess (status));
 
     // The child's settings stay the child's: an instance reading CRASH_LOG on would install the handler here.
     ZRKPaths::getProductFile ("global.settings").deleteFile();

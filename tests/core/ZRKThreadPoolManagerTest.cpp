@@ -1,16 +1,22 @@
 #include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/ZRKGlobalInfoInterface.h"
+#include "core/ZRKLogger.h"
 #include "core/ZRKMessageListener.h"
 #include "core/ZRKMessageManager.h"
 #include "core/ZRKThreadPoolManager.h"
 #include "plugin/VrexAudioProcessor.h"
 #include "support/FakeProcessorInterface.h"
+#include "support/LogFixtures.h"
 #include "support/MessagePump.h"
 
 using vrex::test::pumpMessagesFor;
@@ -365,4 +371,249 @@ TEST (ZRKThreadPoolManager, AJobTypeCountsAsActiveOnlyWhileOneOfItsJobsRuns)
 
     ASSERT_TRUE (pumpMessagesUntil ([&] { return watched->finished.load() && ! fixture.manager.contains (watched); }));
     EXPECT_FALSE (fixture.manager.hasActiveJobOfType<WatchedJob>());
+}
+
+namespace
+{
+    /** A pool manager whose records reach the shared log through a logger of its own. */
+    struct LoggingPoolFixture : public vrex::test::FakeProcessorInterface
+    {
+        LoggingPoolFixture() { messageManager = &bus; }
+
+        juce::AudioProcessor* getProcessor() override { return &host; } // the logger's banner names its wrapper
+        ZRKLogger* getLogger() override { return &logger; }
+        ZRKLogStream getLogStream() override { return ZRKLogStream (&logger); }
+
+        /** The manager's records so far, without their headers: "[WARN ] Thread pool ...". */
+        std::vector<std::string> poolRecords() const
+        {
+            std::vector<std::string> records;
+
+            for (const auto& record : tail.linesOf (logger.getInstanceTag()))
+                if (record.find ("] Thread pool") != std::string::npos)
+                    records.push_back (record);
+
+            return records;
+        }
+
+        const vrex::test::LogFileTail tail;
+        juce::AudioProcessorGraph host;
+        ZRKMessageManager bus { this };
+        ZRKLogger logger { this };
+        ZRKThreadPoolManager manager { this };
+    };
+
+    /** The number in the record that matches the pattern's one group; -1 when no record matches. */
+    double numberInRecord (const std::vector<std::string>& records, const std::string& pattern)
+    {
+        const std::regex expression (pattern);
+
+        for (const auto& record : records)
+        {
+            std::smatch match;
+
+            if (std::regex_match (record, match, expression))
+                return std::stod (match[1]);
+        }
+
+        return -1.0;
+    }
+}
+
+TEST (ZRKThreadPoolManager, AShutDownLogsTheJobsItStoppedAndTheWaitItMade)
+{
+    LoggingPoolFixture fixture;
+    auto first = std::make_shared<GatedJob>(), second = std::make_shared<GatedJob> (ZRKThreadPoolType::pool3);
+    fixture.manager.addJob (first, {}, {});
+    fixture.manager.addJob (second, {}, {});
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return first->started && second->started; }));
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    fixture.manager.shutDown();
+    const auto shutDownMs = juce::Time::getMillisecondCounterHiRes() - start;
+
+    EXPECT_TRUE (first->stoppedBySignal && second->stoppedBySignal);
+    const auto records = fixture.poolRecords();
+    ASSERT_EQ (records.size(), 1u);
+    const auto loggedMs = numberInRecord (records, R"(\[INFO \] Thread pools stopped in (\d+) ms: Gated Job, Gated Job)");
+    EXPECT_GE (loggedMs, 0.0) << records.front();
+    EXPECT_LE (loggedMs, shutDownMs + 1.0);
+}
+
+namespace
+{
+    /** A job that runs for a set time whatever it is told, as one stuck in a call without a time limit would. */
+    struct StubbornJob : public ZRKThreadPoolJobBase
+    {
+        StubbornJob (const juce::String& name, ZRKThreadPoolType type, int runTimeMs)
+            : ZRKThreadPoolJobBase (name, type), runTime (runTimeMs) {}
+
+        JobStatus runJob() override
+        {
+            constexpr int stepMs = 10;
+            const auto end = juce::Time::getMillisecondCounterHiRes() + runTime;
+            started.signal();
+
+            while (juce::Time::getMillisecondCounterHiRes() < end)
+                juce::Thread::sleep (stepMs);
+
+            endedAtMs = juce::Time::getMillisecondCounterHiRes();
+            return jobHasFinished;
+        }
+
+        const int runTime;
+        juce::WaitableEvent started { true };
+        std::atomic<double> endedAtMs { 0.0 };
+    };
+
+    /** Collects what a check in a child process found wrong; the child's exit status carries the verdict. */
+    struct ChildProcessChecks
+    {
+        void expect (bool condition, const std::string& what)
+        {
+            if (! condition)
+                failures += what + "\n";
+        }
+
+        /** Ends the process normally, with status 0 when every check held. */
+        [[noreturn]] void exitWithVerdict() const
+        {
+            std::cerr << failures;
+            std::exit (failures.empty() ? 0 : 1);
+        }
+
+        std::string failures;
+    };
+
+    /** Generous for a loaded two-core machine, yet well below the 5 s and 10 s more that pools' own teardown used to add. */
+    constexpr double shutDownSlackMs = 2000.0;
+
+    /**
+        Starts the stubborn jobs and one that stops when told, shuts the pools down, and checks that
+        every stubborn job was waited for to the end of its run, no longer, and was named in the log
+        with the time it really took. Ends the process: run it in a child.
+    */
+    [[noreturn]] void shutDownWithStubbornJobsAndExit (const std::vector<std::pair<ZRKThreadPoolType, int>>& stubbornRuns)
+    {
+        ChildProcessChecks checks;
+        std::vector<std::shared_ptr<StubbornJob>> stubborn;
+
+        {
+            LoggingPoolFixture fixture;
+            auto polite = std::make_shared<GatedJob>();
+            fixture.manager.addJob (polite, {}, {});
+
+            for (const auto& [type, runTimeMs] : stubbornRuns)
+            {
+                stubborn.push_back (std::make_shared<StubbornJob> ("Stubborn " + juce::String (stubborn.size() + 1), type, runTimeMs));
+                fixture.manager.addJob (stubborn.back(), {}, {});
+            }
+
+            for (const auto& job : stubborn)
+                checks.expect (job->started.wait (5000), "a stubborn job did not start");
+
+            const auto stopRequestedAtMs = juce::Time::getMillisecondCounterHiRes();
+            fixture.manager.shutDown();
+            const auto shutDownMs = juce::Time::getMillisecondCounterHiRes() - stopRequestedAtMs;
+
+            const auto records = fixture.poolRecords();
+            juce::StringArray names;
+            double lastEndMs = 0.0;
+
+            for (const auto& job : stubborn)
+            {
+                const auto name = job->getJobName().toStdString();
+                const auto ranForMs = job->endedAtMs - stopRequestedAtMs;
+                const auto loggedMs = numberInRecord (records, R"(\[WARN \] Thread pool job ")" + name + R"(" returned (\d+) ms after it was told to stop)");
+                checks.expect (job->endedAtMs > 0.0, name + " did not run to its end");
+                checks.expect (std::abs (loggedMs - ranForMs) < 500.0,
+                               name + ": the log says it returned after " + std::to_string (loggedMs) + " ms, it did after " + std::to_string (ranForMs));
+                names.add (job->getJobName());
+                lastEndMs = std::max (lastEndMs, ranForMs);
+            }
+
+            const auto stillRunningMs = numberInRecord (records, R"(\[WARN \] Thread pool jobs still running (\d+) ms after they were told to stop, )"
+                                                                 R"(waited for until they return \(never ended by force\): )"
+                                                                 + names.joinIntoString (", ").toStdString());
+            const auto stoppedInMs = numberInRecord (records, R"(\[INFO \] Thread pools stopped in (\d+) ms: .*)");
+
+            checks.expect (polite->stoppedBySignal, "the job that stops when told did not");
+            checks.expect (stillRunningMs >= ZRKThreadPoolManager::removeAllJobsTimeOutMs && stillRunningMs < ZRKThreadPoolManager::removeAllJobsTimeOutMs + shutDownSlackMs,
+                           "the shared wait was not " + std::to_string (ZRKThreadPoolManager::removeAllJobsTimeOutMs) + " ms");
+            checks.expect (shutDownMs >= lastEndMs && shutDownMs < lastEndMs + shutDownSlackMs,
+                           "shutDown took " + std::to_string (shutDownMs) + " ms for jobs that ended after " + std::to_string (lastEndMs));
+            checks.expect (std::abs (stoppedInMs - shutDownMs) < 100.0, "the log says the pools stopped in " + std::to_string (stoppedInMs) + " ms");
+
+            if (! checks.failures.empty())
+                for (const auto& record : records)
+                    checks.failures += "  " + record + "\n";
+        }
+
+        checks.exitWithVerdict();
+    }
+}
+
+TEST (ZRKThreadPoolManager, AJobThatIgnoresItsStopRequestIsWaitedForAndNamedNeverKilled)
+{
+    // A fresh child process: killing a thread aborts it, which its exit status shows.
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    EXPECT_EXIT (shutDownWithStubbornJobsAndExit ({ { ZRKThreadPoolType::general, 7000 } }), ::testing::ExitedWithCode (0), "");
+}
+
+TEST (ZRKThreadPoolManager, StuckJobsOfSeveralPoolsShareOneWaitThatEndsWithTheLastOfThem)
+{
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    EXPECT_EXIT (shutDownWithStubbornJobsAndExit ({ { ZRKThreadPoolType::general, 6000 },
+                                                    { ZRKThreadPoolType::pool1, 6500 },
+                                                    { ZRKThreadPoolType::pool5, 7000 } }),
+                 ::testing::ExitedWithCode (0), "");
+}
+
+namespace
+{
+    /** A framework thread that runs on for a second after it is told to stop. */
+    struct SlowToStopThread : public juce::Thread
+    {
+        SlowToStopThread() : juce::Thread ("Slow Thread") {}
+
+        void run() override
+        {
+            constexpr int runTimeMs = 1000;
+            constexpr int stepMs = 10;
+            const auto end = juce::Time::getMillisecondCounterHiRes() + runTimeMs;
+            started.signal();
+
+            while (juce::Time::getMillisecondCounterHiRes() < end)
+                sleep (stepMs);
+
+            ranToItsEnd = true;
+        }
+
+        juce::WaitableEvent started { true };
+        std::atomic<bool> ranToItsEnd { false };
+    };
+
+    /** Stops a slow thread with a short time-out and checks that the stop waited for its end. Ends the process. */
+    [[noreturn]] void stopASlowThreadAndExit()
+    {
+        ChildProcessChecks checks;
+
+        {
+            SlowToStopThread thread;
+            thread.startThread();
+            checks.expect (thread.started.wait (5000), "the thread did not start");
+            checks.expect (! thread.stopThread (50), "the stop was not reported as late");
+            checks.expect (thread.ranToItsEnd && ! thread.isThreadRunning(), "the stop returned before the thread ended");
+        }
+
+        checks.exitWithVerdict();
+    }
+}
+
+TEST (ZRKThreadPoolManager, AFrameworkThreadSlowToStopIsWaitedForNeverKilled)
+{
+    // The pools' threads are the framework's: a stop that outlasts its time-out must not kill one,
+    // as on POSIX systems that aborts the whole process.
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    EXPECT_EXIT (stopASlowThreadAndExit(), ::testing::ExitedWithCode (0), "");
 }

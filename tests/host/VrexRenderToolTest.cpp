@@ -13,17 +13,27 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include "support/ChildProcesses.h"
 #include "support/ImpulseDelay.h"
 
 namespace
 {
     constexpr double renderToolRate = 48000.0;
 
+    using vrex::test::exitedWithAnError;
+    using vrex::test::exitedWithSuccess;
+
     struct RenderToolRun
     {
-        int exitCode = -1;
+        vrex::test::ProcessStatus status;
         juce::String output;
     };
+
+    RenderToolRun runRenderToolChild (const juce::String& script, std::chrono::seconds limit = vrex::test::childProcessTimeLimit)
+    {
+        const auto child = vrex::test::runChildProcess ({ "/bin/sh", "-c", script.toStdString() }, limit);
+        return { child.status, juce::String::fromUTF8 (child.output.data(), static_cast<int> (child.output.size())) };
+    }
 
     juce::String renderToolQuoted (const juce::String& text)
     {
@@ -64,16 +74,7 @@ namespace
         /** Runs a shell script in the folder. */
         RenderToolRun runScript (const juce::String& script) const
         {
-            juce::ChildProcess child;
-            RenderToolRun result;
-
-            if (! child.start (juce::StringArray { "/bin/sh", "-c", "cd " + renderToolQuoted (folder.getFullPathName()) + " && " + script }))
-                return result;
-
-            result.output = child.readAllProcessOutput();
-            child.waitForProcessToFinish (120000);
-            result.exitCode = static_cast<int> (child.getExitCode());
-            return result;
+            return runRenderToolChild ("cd " + renderToolQuoted (folder.getFullPathName()) + " && " + script);
         }
 
         /** Runs the tool in the folder; a shell prefix (a ulimit) applies to the tool alone. */
@@ -250,7 +251,7 @@ TEST_F (RenderToolTest, EveryRefusedRunExitsNonZeroWithItsMessageAndLeavesTheOut
         const auto before = entries();
 
         const auto result = run (c.args);
-        EXPECT_NE (result.exitCode, 0);
+        EXPECT_TRUE (exitedWithAnError (result.status));
         EXPECT_TRUE (result.output.contains (c.message)) << result.output;
         EXPECT_FALSE (result.output.contains ("written:")) << result.output;
         EXPECT_EQ (file ("out.wav").loadFileAsString(), existing);
@@ -270,7 +271,7 @@ TEST_F (RenderToolTest, AFolderOrDeviceAtTheOutputPathIsRefusedAndLeftAsItWas)
     {
         SCOPED_TRACE (target);
         const auto result = run ({ "in.wav", target });
-        EXPECT_NE (result.exitCode, 0);
+        EXPECT_TRUE (exitedWithAnError (result.status));
         EXPECT_TRUE (result.output.contains ("not a regular file")) << result.output;
     }
 
@@ -289,7 +290,7 @@ TEST_F (RenderToolTest, AWriteThatRunsOutOfSpaceFailsAndKeepsTheOldOutput)
     const auto before = entries();
 
     const auto result = run ({}, "ulimit -f 64 && trap '' XFSZ &&"); // the test signal into out.wav
-    EXPECT_NE (result.exitCode, 0) << result.output;
+    EXPECT_TRUE (exitedWithAnError (result.status)) << result.output;
     EXPECT_TRUE (result.output.contains ("error: writing the output failed")) << result.output;
     EXPECT_FALSE (result.output.contains ("written:")) << result.output;
     EXPECT_EQ (file ("out.wav").loadFileAsString(), "the previous render");
@@ -302,9 +303,9 @@ TEST_F (RenderToolTest, AnImpulseComesOutAtItsPlaceWithCompensationAndLateByTheL
     writeWav ("impulse.wav", makeRenderToolImpulse (length, impulseAt));
 
     const auto aligned = run ({ "impulse.wav", "aligned.wav" });
-    ASSERT_EQ (aligned.exitCode, 0) << aligned.output;
+    ASSERT_TRUE (exitedWithSuccess (aligned.status)) << aligned.output;
     const auto raw = run ({ "impulse.wav", "raw.wav", "--no-compensate", "--block", "333" });
-    ASSERT_EQ (raw.exitCode, 0) << raw.output;
+    ASSERT_TRUE (exitedWithSuccess (raw.status)) << raw.output;
 
     const auto latency = renderToolReportedLatency (aligned.output);
     EXPECT_GT (latency, 0) << aligned.output;
@@ -331,7 +332,7 @@ TEST_F (RenderToolTest, ATruncatedWavRendersOnlyTheFramesItHoldsAndSaysSo)
     ASSERT_EQ (::truncate (file ("cut.wav").getFullPathName().toRawUTF8(), cutSize), 0);
 
     const auto result = run ({ "cut.wav", "out.wav" });
-    ASSERT_EQ (result.exitCode, 0) << result.output;
+    ASSERT_TRUE (exitedWithSuccess (result.status)) << result.output;
     EXPECT_TRUE (result.output.contains ("states 9600 frames but the file holds 4000")) << result.output;
     EXPECT_EQ (readAudio ("out.wav").getNumSamples(), heldFrames);
 }
@@ -341,7 +342,7 @@ TEST_F (RenderToolTest, MonoInputPlaysOnBothChannelsAlike)
     writeWav ("mono.wav", makeRenderToolSine (1, 9600));
 
     const auto result = run ({ "mono.wav", "out.wav" });
-    ASSERT_EQ (result.exitCode, 0) << result.output;
+    ASSERT_TRUE (exitedWithSuccess (result.status)) << result.output;
     EXPECT_TRUE (result.output.contains ("mono, played on both channels")) << result.output;
 
     const auto audio = readAudio ("out.wav");
@@ -357,11 +358,11 @@ TEST_F (RenderToolTest, ASavedStateRestoresTheParametersItWasSavedWith)
     writeWav ("in.wav", makeRenderToolSine (2, 9600));
 
     const auto quiet = run ({ "in.wav", "quiet.wav", "--param", "Global Output=-20 dB", "--save-state", "quiet.state" });
-    ASSERT_EQ (quiet.exitCode, 0) << quiet.output;
+    ASSERT_TRUE (exitedWithSuccess (quiet.status)) << quiet.output;
     const auto restored = run ({ "in.wav", "restored.wav", "--state", "quiet.state" });
-    ASSERT_EQ (restored.exitCode, 0) << restored.output;
+    ASSERT_TRUE (exitedWithSuccess (restored.status)) << restored.output;
     const auto plain = run ({ "in.wav", "plain.wav" });
-    ASSERT_EQ (plain.exitCode, 0) << plain.output;
+    ASSERT_TRUE (exitedWithSuccess (plain.status)) << plain.output;
 
     const auto quietAudio = readAudio ("quiet.wav"), restoredAudio = readAudio ("restored.wav"), plainAudio = readAudio ("plain.wav");
     ASSERT_EQ (quietAudio.getNumSamples(), restoredAudio.getNumSamples());
@@ -380,7 +381,7 @@ TEST_F (RenderToolTest, OutputAbove0dBFSIsKeptInTheFloatFileWithAWarning)
     writeWav ("in.wav", makeRenderToolSine (2, 9600));
 
     const auto result = run ({ "in.wav", "loud.wav", "--param", "Global Output=+24 dB", "--param", "Output Limiter=0" });
-    ASSERT_EQ (result.exitCode, 0) << result.output;
+    ASSERT_TRUE (exitedWithSuccess (result.status)) << result.output;
     EXPECT_TRUE (result.output.contains ("above 0 dBFS (kept in the float file)")) << result.output;
     EXPECT_GT (readAudio ("loud.wav").getMagnitude (0, 9600), 2.0f);
 }
@@ -388,16 +389,16 @@ TEST_F (RenderToolTest, OutputAbove0dBFSIsKeptInTheFloatFileWithAWarning)
 TEST_F (RenderToolTest, ListsEveryParameterWithItsIdValueDefaultAndRange)
 {
     const auto result = run ({ "--list-params" });
-    ASSERT_EQ (result.exitCode, 0) << result.output;
+    ASSERT_TRUE (exitedWithSuccess (result.status)) << result.output;
     EXPECT_TRUE (result.output.contains ("Global Output\tid ")) << result.output;
     EXPECT_TRUE (result.output.contains ("range -")) << result.output;
     EXPECT_EQ (juce::StringArray::fromLines (result.output.trim()).size(), 42);
 
     // With a state, the values are the state's.
     writeWav ("in.wav", makeRenderToolSine (2, 4800));
-    ASSERT_EQ (run ({ "in.wav", "out.wav", "--param", "Global Output=-12 dB", "--save-state", "quiet.state" }).exitCode, 0);
+    ASSERT_TRUE (exitedWithSuccess (run ({ "in.wav", "out.wav", "--param", "Global Output=-12 dB", "--save-state", "quiet.state" }).status));
     const auto fromState = run ({ "--list-params", "--state", "quiet.state" });
-    ASSERT_EQ (fromState.exitCode, 0) << fromState.output;
+    ASSERT_TRUE (exitedWithSuccess (fromState.status)) << fromState.output;
     const auto outputLine = [] (const juce::String& listing)
     {
         for (const auto& line : juce::StringArray::fromLines (listing))
@@ -410,7 +411,7 @@ TEST_F (RenderToolTest, ListsEveryParameterWithItsIdValueDefaultAndRange)
     EXPECT_FALSE (outputLine (result.output).contains ("\tvalue -12")) << outputLine (result.output);
 
     const auto damaged = run ({ "--list-params", "--state", "in.wav" });
-    EXPECT_NE (damaged.exitCode, 0) << damaged.output;
+    EXPECT_TRUE (exitedWithAnError (damaged.status)) << damaged.output;
 }
 
 TEST_F (RenderToolTest, AScreenshotShowsTheEditorOnTheChosenView)
@@ -424,7 +425,7 @@ TEST_F (RenderToolTest, AScreenshotShowsTheEditorOnTheChosenView)
     {
         SCOPED_TRACE (view);
         const auto result = run ({ "--screenshot", "shot.png", "--view", view });
-        ASSERT_EQ (result.exitCode, 0) << result.output;
+        ASSERT_TRUE (exitedWithSuccess (result.status)) << result.output;
         EXPECT_TRUE (result.output.contains ("written:")) << result.output;
 
         const auto image = juce::ImageFileFormat::loadFrom (file ("shot.png"));
@@ -457,7 +458,7 @@ TEST_F (RenderToolTest, ScreenshotOptionsAreCheckedBeforeAnythingOpens)
     {
         SCOPED_TRACE (c.args.joinIntoString (" "));
         const auto result = run (c.args);
-        EXPECT_NE (result.exitCode, 0);
+        EXPECT_TRUE (exitedWithAnError (result.status));
         EXPECT_TRUE (result.output.contains (c.message)) << result.output;
         EXPECT_FALSE (file ("shot.png").exists());
     }
@@ -489,7 +490,7 @@ TEST_F (RenderToolTest, AWriteShortOfSpaceOnASmallFileSystemFailsInEveryFormatAn
     {
         // The complete file's size, from a render where there is room.
         const auto reference = run ({ "in.wav", juce::String ("reference.") + extension });
-        ASSERT_EQ (reference.exitCode, 0) << reference.output;
+        ASSERT_TRUE (exitedWithSuccess (reference.status)) << reference.output;
         const auto completePages = renderToolPagesFor (file (juce::String ("reference.") + extension).getSize());
 
         // Half of the pages fail in mid-stream; one page short fails within the last block written.
@@ -501,7 +502,7 @@ TEST_F (RenderToolTest, AWriteShortOfSpaceOnASmallFileSystemFailsInEveryFormatAn
             ASSERT_TRUE (leaveFree ("small", freePages * renderToolPage));
 
             const auto result = run ({ "in.wav", target });
-            EXPECT_NE (result.exitCode, 0) << result.output;
+            EXPECT_TRUE (exitedWithAnError (result.status)) << result.output;
             EXPECT_TRUE (result.output.contains ("error: ")) << result.output;
             EXPECT_FALSE (result.output.contains ("written:")) << result.output;
             EXPECT_EQ (file (target).loadFileAsString(), previous);
@@ -533,7 +534,7 @@ TEST_F (RenderToolTest, AStateThatCannotBeWrittenFailsTheRunAndLeavesTheOldOutpu
         const auto before = entries();
 
         const auto result = run ({ "in.wav", "out.wav", "--save-state", juce::String (stateFolder) + "/saved.state" });
-        EXPECT_NE (result.exitCode, 0) << result.output;
+        EXPECT_TRUE (exitedWithAnError (result.status)) << result.output;
         EXPECT_TRUE (result.output.contains ("error: ")) << result.output;
         EXPECT_FALSE (result.output.contains ("written:")) << result.output;
         EXPECT_EQ (bytesOf ("out.wav"), previousOutput) << "the output is replaced only once every output is written";
@@ -570,7 +571,7 @@ TEST_F (RenderToolTest, PathsThatNameOneFileAreRefusedBeforeAnythingIsWritten)
     {
         SCOPED_TRACE (c.args.joinIntoString (" "));
         const auto result = run (c.args);
-        EXPECT_NE (result.exitCode, 0);
+        EXPECT_TRUE (exitedWithAnError (result.status));
         EXPECT_TRUE (result.output.contains (c.message)) << result.output;
         EXPECT_EQ (bytesOf ("in.wav"), input);
         EXPECT_EQ (bytesOf ("out.wav"), output);
@@ -579,9 +580,9 @@ TEST_F (RenderToolTest, PathsThatNameOneFileAreRefusedBeforeAnythingIsWritten)
 
     // A state read and saved back to the same file is an update, not a clash.
     const auto saved = run ({ "in.wav", "out.wav", "--save-state", "my.state" });
-    ASSERT_EQ (saved.exitCode, 0) << saved.output;
+    ASSERT_TRUE (exitedWithSuccess (saved.status)) << saved.output;
     const auto updated = run ({ "in.wav", "out.wav", "--state", "my.state", "--param", "Global Output=-6 dB", "--save-state", "my.state" });
-    EXPECT_EQ (updated.exitCode, 0) << updated.output;
+    EXPECT_TRUE (exitedWithSuccess (updated.status)) << updated.output;
 }
 
 TEST_F (RenderToolTest, AReplacedFileKeepsItsPermissionBitsAndGroupAndANewOneFollowsTheUmask)
@@ -599,7 +600,7 @@ TEST_F (RenderToolTest, AReplacedFileKeepsItsPermissionBitsAndGroupAndANewOneFol
     const auto groupSet = ::chown (file ("out.wav").getFullPathName().toRawUTF8(), static_cast<uid_t> (-1), otherGroup) == 0;
 
     const auto result = run ({ "in.wav", "out.wav", "--save-state", "saved.state", "--param", "Global Output=-3 dB" });
-    ASSERT_EQ (result.exitCode, 0) << result.output;
+    ASSERT_TRUE (exitedWithSuccess (result.status)) << result.output;
     ASSERT_EQ (readAudio ("out.wav").getNumSamples(), 4800) << "the file was replaced";
 
     struct stat info {};
@@ -614,7 +615,7 @@ TEST_F (RenderToolTest, AReplacedFileKeepsItsPermissionBitsAndGroupAndANewOneFol
 
     const auto mask = ::umask (0);
     ::umask (mask);
-    ASSERT_EQ (run ({ "in.wav", "new.wav" }).exitCode, 0);
+    ASSERT_TRUE (exitedWithSuccess (run ({ "in.wav", "new.wav" }).status));
     ASSERT_EQ (::stat (file ("new.wav").getFullPathName().toRawUTF8(), &info), 0);
     EXPECT_EQ (info.st_mode & 07777, 0666 & ~mask);
 }
@@ -649,7 +650,7 @@ TEST_F (RenderToolTest, ALongFileNameTheFileSystemTakesIsWritten)
     const auto longName = juce::String::repeatedString ("n", 251) + ".wav"; // 255 bytes, the usual limit
 
     const auto result = run ({ "in.wav", longName });
-    ASSERT_EQ (result.exitCode, 0) << result.output;
+    ASSERT_TRUE (exitedWithSuccess (result.status)) << result.output;
     EXPECT_EQ (readAudio (longName).getNumSamples(), 4800);
 }
 
@@ -683,7 +684,7 @@ TEST_F (RenderToolTest, ATruncatedFlacOrAiffRendersOnlyTheFramesItHoldsAndSaysSo
         ASSERT_EQ (::truncate (file (name).getFullPathName().toRawUTF8(), cutSize), 0);
 
         const auto result = run ({ name, "out.wav" });
-        ASSERT_EQ (result.exitCode, 0) << result.output;
+        ASSERT_TRUE (exitedWithSuccess (result.status)) << result.output;
         EXPECT_TRUE (result.output.contains ("warning:  the header of " + juce::String (name) + " states 9600 frames but the file holds"))
             << result.output;
         const auto held = static_cast<int> (renderToolNumberAfter (result.output, "but the file holds"));
@@ -719,7 +720,7 @@ TEST_F (RenderToolTest, ValuesOutsideAParametersRangeOrTextsItOnlyHalfReadsAreRe
     {
         SCOPED_TRACE (c.assignment);
         const auto result = run ({ "in.wav", "out.wav", "--param", c.assignment });
-        EXPECT_NE (result.exitCode, 0);
+        EXPECT_TRUE (exitedWithAnError (result.status));
         EXPECT_TRUE (result.output.contains (c.message)) << result.output;
         EXPECT_FALSE (file ("out.wav").exists());
     }
@@ -727,7 +728,7 @@ TEST_F (RenderToolTest, ValuesOutsideAParametersRangeOrTextsItOnlyHalfReadsAreRe
     // The edges of a range, a choice by its name and a unit prefix are taken.
     const auto taken = run ({ "in.wav", "out.wav", "--param", "Global Output=+24 dB", "--param", "Global Dry Wet=100%",
                               "--param", "Stages=5", "--param", "Bypass=Off", "--param", "Filter Cutoff=2 kHz" });
-    EXPECT_EQ (taken.exitCode, 0) << taken.output;
+    EXPECT_TRUE (exitedWithSuccess (taken.status)) << taken.output;
 }
 
 TEST_F (RenderToolTest, AnImpulseLandsOnItsOwnSampleAtEveryOversamplingFactor)
@@ -739,7 +740,7 @@ TEST_F (RenderToolTest, AnImpulseLandsOnItsOwnSampleAtEveryOversamplingFactor)
     {
         SCOPED_TRACE (juce::String ("oversampling ") + factor);
         const auto result = run ({ "impulse.wav", "out.wav", "--oversampling", factor });
-        ASSERT_EQ (result.exitCode, 0) << result.output;
+        ASSERT_TRUE (exitedWithSuccess (result.status)) << result.output;
         const auto audio = readAudio ("out.wav");
         ASSERT_EQ (audio.getNumSamples(), length);
 
@@ -762,6 +763,7 @@ TEST_F (RenderToolTest, NonFiniteInputSamplesAreCountedAndLeftOutOfTheLevels)
     writeWav ("in.wav", audio);
 
     const auto result = run ({ "in.wav", "out.wav" });
+    EXPECT_TRUE (exitedWithSuccess (result.status)) << result.output;
     EXPECT_TRUE (result.output.contains ("warning:  the input holds 3 samples that are no finite number")) << result.output;
 
     // A 0.3 sine: peak 20 log10 (0.3), RMS 20 log10 (0.3 / sqrt 2).
@@ -788,7 +790,7 @@ TEST_F (RenderToolTest, ATailPastTheCapIsRenderedToTheCapAndReportedAsCut)
     }
 
     const auto result = run ({ "burst.wav", "out.wav", "--delay-on", "--param", "Feedback Feedback=125%", "--param", "Feedback Feedback Mix=50%" });
-    ASSERT_EQ (result.exitCode, 0) << result.output;
+    ASSERT_TRUE (exitedWithSuccess (result.status)) << result.output;
     EXPECT_TRUE (result.output.contains ("samples (60.0 s) rendered after the input (cut: the plug-in rings longer)")) << result.output;
     EXPECT_TRUE (result.output.contains ("warning:  the output still sounds at")) << result.output;
 
@@ -819,7 +821,7 @@ TEST_F (RenderToolTest, TheFilterAndTheDelayChangeTheSoundOnlyOnceTurnedOn)
                               juce::StringArray { "in.wav", "delayed.wav", "--delay-on" } })
     {
         const auto result = run (args);
-        ASSERT_EQ (result.exitCode, 0) << result.output;
+        ASSERT_TRUE (exitedWithSuccess (result.status)) << result.output;
     }
 
     EXPECT_EQ (difference ("plain.wav", "cutoff.wav"), 0.0f) << "the filter is out of the path by default";
@@ -838,11 +840,8 @@ TEST_F (RenderToolTest, AScreenshotOnADisplayTooSmallForTheStoredScaleLeavesTheS
                                + " && XDG_DATA_HOME=" + renderToolQuoted (file ("support").getFullPathName())
                                + " VREX_SCREEN=1280x800 exec " + renderToolQuoted (VREX_OWN_DISPLAY) + " "
                                + renderToolQuoted (VREX_RENDER_TOOL) + " --screenshot shot.png";
-    juce::ChildProcess child;
-    ASSERT_TRUE (child.start (juce::StringArray { "/bin/sh", "-c", command }));
-    const auto output = child.readAllProcessOutput();
-    child.waitForProcessToFinish (60000);
-    ASSERT_EQ (child.getExitCode(), 0u) << output;
+    const auto result = runRenderToolChild (command, std::chrono::seconds (60));
+    ASSERT_TRUE (exitedWithSuccess (result.status)) << result.output;
 
     const auto image = juce::ImageFileFormat::loadFrom (file ("shot.png"));
     EXPECT_LT (image.getWidth(), 2200) << "the editor opened shrunk to fit the display";

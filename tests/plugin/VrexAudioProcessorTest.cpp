@@ -1,5 +1,6 @@
-#include <set>
+#include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "core/ZRKLogStream.h"
@@ -12,6 +13,7 @@
 #include "presets/ZRKPresetViewModel.h"
 #include "services/ZRKActionableIssueManagerInterface.h"
 #include "services/ZRKIssueBase.h"
+#include "support/ChildProcesses.h"
 #include "support/LogFixtures.h"
 
 TEST (VrexAudioProcessor, VersionTextIsReleaseRAndBuild)
@@ -157,16 +159,14 @@ TEST (VrexAudioProcessor, ProcessesRacingToMigrateMoveTheDefaultPresetExactlyOnc
     EXPECT_EQ (contentOf (legacyDefaultPreset()), "old"); // both wait for the lock
     otherHost.exit();
 
-    std::multiset<int> results;
+    std::vector<vrex::test::ProcessStatus> results;
 
     for (const auto pid : racers)
-    {
-        const auto status = vrex::test::waitForChildProcess (pid);
-        ASSERT_TRUE (WIFEXITED (status));
-        results.insert (WEXITSTATUS (status));
-    }
+        results.push_back (vrex::test::waitForChildProcess (pid));
 
-    EXPECT_EQ (results, (std::multiset<int> { static_cast<int> (Migration::nothingToMove), static_cast<int> (Migration::moved) }));
+    using vrex::test::ProcessStatus;
+    EXPECT_THAT (results, ::testing::UnorderedElementsAre (ProcessStatus::exited (static_cast<int> (Migration::nothingToMove)),
+                                                           ProcessStatus::exited (static_cast<int> (Migration::moved))));
     EXPECT_EQ (contentOf (legacyDefaultPreset()), "-");
     EXPECT_EQ (contentOf (ZRKPaths::getDefaultPresetFile()), "old");
     EXPECT_EQ (contentOf (defaultPresetBackup()), "-");

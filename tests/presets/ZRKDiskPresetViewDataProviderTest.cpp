@@ -125,7 +125,7 @@ TEST (ZRKDiskPresetViewDataProvider, AFailedFavouritesWriteLeavesTheOldFileByteI
         return (reported ? 0 : 1) + (announced ? 0 : 2);
     });
 
-    EXPECT_EQ (result, 0) << "1: no failure notice, 2: the change was not announced";
+    EXPECT_TRUE (exitedWithSuccess (result)) << "1: no failure notice, 2: the change was not announced";
     EXPECT_EQ (fileBytes (ZRKPaths::getFavoritesFile()), before);
     EXPECT_EQ (ZRKPaths::getProductFolder().getNumberOfChildFiles (juce::File::findFiles, "Favorites*"), 1);
 }

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/ZRKPaths.h"
 #include "presets/ZRKPresetTagCache.h"
@@ -90,4 +96,34 @@ TEST (ZRKPresetTagCache, ABuildThatIsToldToStopKeepsNothingAndTheNextBuildStarts
     EXPECT_TRUE (cache.ensureBuilt ([] { return false; }));
     EXPECT_EQ (cache.getNumEntries(), 3);
     EXPECT_TRUE (cache.ensureBuilt ([] { return true; })); // built once, never stopped again
+}
+
+TEST (ZRKPresetTagCache, AScanReadsOnlyRegularFilesOfAPresetsSizeAndNeverWaitsOnAPipe)
+{
+    PresetServices services;
+    auto& cache = services.presets->getTagCache();
+    const auto plain = presetWithMeta ("Plain", R"(TAGS="Bass")");
+
+    // Over 16 MiB: far more than any preset, so it is not read at all.
+    constexpr int oversizedPaddingBytes = 16 * 1024 * 1024;
+    const auto oversized = writeTextFile (ZRKPaths::getPresetsFolder().getChildFile ("Pack/Oversized.xml"),
+                                          R"(<Vrex><App_State/><meta TAGS="Big"/><!-- )" + juce::String::repeatedString ("x", oversizedPaddingBytes) + " --></Vrex>");
+    EXPECT_TRUE (ZRKPresetTagCache::readPresetTags (oversized).isEmpty());
+
+    // Opening a named pipe to read it waits for a writer, for good if none comes.
+    const auto pipe = ZRKPaths::getPresetsFolder().getChildFile ("Pack/Piped.xml");
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+
+    auto scan = std::async (std::launch::async, [&cache] { return cache.ensureBuilt(); });
+    const auto finished = scan.wait_for (std::chrono::seconds (5)) == std::future_status::ready;
+
+    if (! finished) // releases a scan stuck on the pipe, so that the test can end
+        ::close (::open (pipe.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK));
+
+    EXPECT_TRUE (finished);
+    EXPECT_TRUE (scan.get());
+
+    juce::StringArray tags;
+    EXPECT_TRUE (cache.findTags (plain.getFullPathName(), tags));
+    EXPECT_EQ (tags, juce::StringArray ("BASS"));
 }

@@ -362,7 +362,7 @@ TEST (ZRKSubPresetActions, AFailedWriteLeavesTheOldFileByteIdenticalAndIsReporte
         return (saved ? 1 : 0) + (reported ? 0 : 2) + (services.events.isEmpty() ? 0 : 4);
     });
 
-    EXPECT_EQ (result, 0) << "1: reported as saved, 2: no failure notice, 4: SUB_PRESET_SAVED posted";
+    EXPECT_TRUE (exitedWithSuccess (result)) << "1: reported as saved, 2: no failure notice, 4: SUB_PRESET_SAVED posted";
     juce::MemoryBlock after;
     file.loadFileAsData (after);
     EXPECT_EQ (after, before);

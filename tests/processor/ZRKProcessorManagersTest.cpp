@@ -255,7 +255,7 @@ TEST (ZRKProcessorManagers, DeletingWhileATagScanOfALargeLibraryRunsStopsTheScan
     bool reported = false;
 
     for (const auto& line : log.linesOf (tag))
-        reported = reported || (line.rfind ("[INFO ] Thread pools stopped: ", 0) == 0 && juce::String (line).contains ("Load Preset Tags"));
+        reported = reported || (line.rfind ("[INFO ] Thread pools stopped in ", 0) == 0 && juce::String (line).contains ("Load Preset Tags"));
 
     EXPECT_TRUE (reported);
 }

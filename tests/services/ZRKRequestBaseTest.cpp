@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <juce_cryptography/juce_cryptography.h>
 
 #include "core/ZRKLogger.h"
@@ -131,6 +136,105 @@ TEST (ZRKRequestBase, ARefusedPortOrAnInvalidHostGivesNetworkFailureWithoutCodeO
 
     // A host under ".invalid" is a build without origins: nothing was meant to be sent, so no callback hears of a failure.
     EXPECT_EQ (services.failures.load(), 1);
+}
+
+namespace
+{
+    /**
+        A loopback port whose listener takes no further connection: its queue of one is full, so the
+        system drops every new connection request and a client's connect waits until it gives up.
+    */
+    class UnansweredLoopbackPort
+    {
+    public:
+        UnansweredLoopbackPort()
+        {
+            sockaddr_in address {};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
+            socklen_t length = sizeof (address);
+
+            const auto listening = ::bind (listener, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0
+                                && ::listen (listener, 0) == 0
+                                && ::getsockname (listener, reinterpret_cast<sockaddr*> (&address), &length) == 0
+                                && ::connect (filler, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0;
+            EXPECT_TRUE (listening);
+            port = ntohs (address.sin_port);
+        }
+
+        ~UnansweredLoopbackPort()
+        {
+            ::close (filler);
+            ::close (listener);
+        }
+
+        juce::String getOrigin() const { return "http://127.0.0.1:" + juce::String (port); }
+
+        /**
+            True while a connection to the port has waited for the listener's answer long enough to
+            have sent its request again (SYN_SENT with a retransmission in Linux's TCP table), so
+            that the client no longer runs its short start-up timers.
+        */
+        bool hasConnectionWaitingAfterARetry() const
+        {
+            const juce::String synSent ("02");
+            const auto remoteEnd = ":" + juce::String::toHexString (port).toUpperCase().paddedLeft ('0', 4);
+
+            for (const auto& line : juce::StringArray::fromLines (juce::File ("/proc/net/tcp").loadFileAsString()))
+            {
+                auto fields = juce::StringArray::fromTokens (line, " ", {});
+                fields.removeEmptyStrings();
+
+                // sl, local address, remote address, state, queues, timer, retransmissions, ...
+                if (fields.size() > 6 && fields[2].endsWith (remoteEnd) && fields[3] == synSent && fields[6].getHexValue32() > 0)
+                    return true;
+            }
+
+            return false;
+        }
+
+    private:
+        const int listener = ::socket (AF_INET, SOCK_STREAM, 0);
+        const int filler = ::socket (AF_INET, SOCK_STREAM, 0);
+        int port = 0;
+    };
+}
+
+TEST (ZRKRequestBase, ARequestWaitingToConnectOrForAnAnswerStopsPromptlyWhenItsPoolsShutDown)
+{
+    // Left alone, either wait lasts until the 5 s connection time-out; a stop cuts it short.
+    constexpr double promptStopMs = 2000.0;
+
+    vrex::test::RequestServices services;
+    services.server.script ("/stalled", { Answer::stalled() });
+    const UnansweredLoopbackPort unanswered;
+
+    struct StallCase
+    {
+        const char* name;
+        juce::String url;
+        std::function<bool()> isWaiting;
+    };
+
+    const StallCase cases[] {
+        { "waiting for the answer", services.server.getOrigin() + "/stalled", [&] { return services.server.getRequestsTo ("/stalled").size() == 1; } },
+        { "connecting", unanswered.getOrigin() + "/api/v1/health", [&] { return unanswered.hasConnectionWaitingAfterARetry(); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ZRKThreadPoolManager pools (&services);
+        auto request = services.makeRequest ({});
+        request->url = c.url;
+        pools.addJob (request, {}, {});
+        ASSERT_TRUE (vrex::test::pumpMessagesUntil (c.isWaiting, 5000));
+
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        pools.shutDown();
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, promptStopMs);
+        EXPECT_FALSE (pools.contains (request));
+    }
 }
 
 TEST (ZRKRequestBase, AnAnswerBeyondTheSizeLimitIsRefused)

@@ -5,16 +5,16 @@
 
 #include <sys/resource.h>
 
-#include "support/LogFixtures.h"
+#include "support/ChildProcesses.h"
 
 namespace vrex::test
 {
     /**
         Runs body in a forked child in which no file can grow (a file-size limit of 0 bytes, which
         binds root too): every write of new content fails, while renames and deletions still work.
-        Returns body's result, or -1 when the child did not end normally.
+        Returns how the child ended: with body's result as its exit status, unless it crashed or hung.
     */
-    inline int runWhereNoFileCanGrow (const std::function<int()>& body)
+    inline ProcessStatus runWhereNoFileCanGrow (const std::function<int()>& body)
     {
         const auto child = startChildProcess ([&body]
         {
@@ -24,7 +24,6 @@ namespace vrex::test
             return body();
         });
 
-        const auto status = waitForChildProcess (child);
-        return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+        return waitForChildProcess (child);
     }
 }

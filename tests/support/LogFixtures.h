@@ -1,12 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <juce_core/juce_core.h>
 
@@ -94,23 +90,4 @@ namespace vrex::test
         juce::TemporaryFile root;
         juce::File previous;
     };
-
-    /** Runs body in a forked child process, which ends with body's result and runs no destructors. */
-    inline pid_t startChildProcess (const std::function<int()>& body)
-    {
-        const auto pid = fork();
-
-        if (pid == 0)
-            _exit (body());
-
-        return pid;
-    }
-
-    /** Waits for a child process and returns its wait status. */
-    inline int waitForChildProcess (pid_t pid)
-    {
-        int status = 0;
-        waitpid (pid, &status, 0);
-        return status;
-    }
 }

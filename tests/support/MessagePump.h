@@ -29,6 +29,12 @@ namespace vrex::test
         return true;
     }
 
+    /** Delivers the messages already waiting, and returns once the queue is empty. */
+    inline void pumpWaitingMessages()
+    {
+        while (juce::dispatchNextMessageOnSystemQueue (true)) {}
+    }
+
     /** Runs the message loop for the given time. */
     inline void pumpMessagesFor (int milliseconds)
     {

@@ -33,12 +33,12 @@ bool ZRKProcessorTestAudio::_namesExistingFile (const juce::String& path)
     return path.isNotEmpty() && juce::File::isAbsolutePath (path) && juce::File (path).existsAsFile();
 }
 
-bool ZRKProcessorTestAudio::_readPlaySetting() const
+bool ZRKProcessorTestAudio::_readPlaySetting (const juce::ValueTree& settingsCopy)
 {
-    if (! static_cast<bool> (settings.getProperty (devFeaturesModeId, false)))
+    if (! static_cast<bool> (settingsCopy.getProperty (devFeaturesModeId, false)))
         return false;
 
-    return static_cast<bool> (settings.getChildWithName (devFeaturesTreeId).getProperty (playTestSampleId, false));
+    return static_cast<bool> (settingsCopy.getChildWithName (devFeaturesTreeId).getProperty (playTestSampleId, false));
 }
 
 void ZRKProcessorTestAudio::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
@@ -76,9 +76,11 @@ void ZRKProcessorTestAudio::prepare (double sampleRate)
     if (! standalone)
         return;
 
+    // The host may prepare on any thread: the settings are read from their published copy.
+    const auto settingsCopy = owner->getGlobalInfo()->getSnapshot();
     const juce::ScopedLock lock (sampleLock);
     playbackRate = sampleRate;
-    playing.store (_readPlaySetting());
+    playing.store (_readPlaySetting (*settingsCopy));
 
     if (sample->isLoaded() && sample->getLength() > 0)
     {
@@ -86,7 +88,7 @@ void ZRKProcessorTestAudio::prepare (double sampleRate)
         return;
     }
 
-    const auto path = settings.getProperty (testSamplePathId, {}).toString();
+    const auto path = settingsCopy->getProperty (testSamplePathId, {}).toString();
 
     if (_namesExistingFile (path) && sample->loadFromFile (path) == ZRKSampleBase::loadSucceeded)
         sample->resampleTo (static_cast<float> (sampleRate));

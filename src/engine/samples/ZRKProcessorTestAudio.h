@@ -42,7 +42,7 @@ public:
     static const juce::Identifier playTestSampleId, testSamplePathId, devFeaturesModeId, devFeaturesTreeId;
 
 private:
-    bool _readPlaySetting() const;
+    static bool _readPlaySetting (const juce::ValueTree& settingsCopy);
     static bool _namesExistingFile (const juce::String& path);
 
     const bool standalone;

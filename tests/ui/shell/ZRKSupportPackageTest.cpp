@@ -128,5 +128,5 @@ TEST (ZRKSupportPackage, AFailedArchiveWriteIsReportedAndLeavesNoPartialZip)
              | (reported ? 0 : 4) | (desktop.revealed.isEmpty() ? 0 : 8) | (ownerOnly ? 0 : 16);
     });
 
-    EXPECT_EQ (result, 0) << "1 archive returned, 2 zip left, 4 not reported, 8 revealed, 16 package folder not kept for the owner only";
+    EXPECT_TRUE (vrex::test::exitedWithSuccess (result)) << "1 archive returned, 2 zip left, 4 not reported, 8 revealed, 16 package folder not kept for the owner only";
 }
