@@ -284,6 +284,20 @@ TEST (ZRKPresetActions, AMissingOrUnreadableFileQueuesItsIssueAndAppliesNothing)
     EXPECT_EQ (desktop.revealed, juce::StringArray (notXml.getFullPathName()));
 }
 
+TEST (ZRKPresetActions, AFailedLoadOfAnInstanceDeletedAtOnceLeavesNothingWaitingThatReachesIt)
+{
+    auto services = std::make_unique<PresetServices>();
+    const auto notXml = writeTextFile (ZRKPaths::getUserPresetsFolder().getChildFile ("Broken.xml"), "not xml at all");
+
+    services->actions().loadDiskBasedPresetFile (ZRKPaths::getUserPresetsFolder().getChildFile ("Missing.xml"), "User");
+    services->actions().loadDiskBasedPresetFile (notXml, "User");
+    EXPECT_EQ (services->issues.getNumIssues(), 2); // queued before the load returns
+
+    // The host deletes the instance before the message loop runs again.
+    services.reset();
+    pumpWaitingMessages();
+}
+
 TEST (ZRKPresetActions, MissingSectionsLeaveTheirPartAsTheFileOrTheDefaultsSay)
 {
     using namespace ZRKVrexNodeId;
