@@ -416,10 +416,13 @@ TEST (ZRKPresetActions, EverySaveWritesANewUuidAndRecordsTheSavedPreset)
     EXPECT_EQ (services.record().packName, "User");
     EXPECT_TRUE (services.record().isSet);
 
-    // The second save had no tags: TAGS is there and empty, and the cache, built by the first update, follows.
+    // The second save had no tags: TAGS is there and empty, and the cache, once the tag job has built it, follows.
     EXPECT_EQ (juce::parseXML (file)->getChildByName ("Meta")->getStringAttribute ("TAGS", "absent"), "");
+    auto& cache = services.presets->getTagCache();
+    EXPECT_FALSE (cache.isBuilt()); // a save never builds it
+    ASSERT_TRUE (cache.ensureBuilt());
     juce::StringArray cached { "stale" };
-    EXPECT_TRUE (services.presets->getTagCache().findTags (file.getFullPathName(), cached));
+    EXPECT_TRUE (cache.findTags (file.getFullPathName(), cached));
     EXPECT_TRUE (cached.isEmpty());
 
     EXPECT_EQ (services.events.joinIntoString (","), "PRESET_SAVED,PRESET_SAVED");
