@@ -79,7 +79,11 @@ set(VREX_CONCURRENCY_TESTS
     "ZRKMessageManager.APostFromABackgroundThread*"
     "ZRKThreadPoolManager.*"
     "ZRKSettingsStress.*"
-    "ZRKPresetTagCache.IsBuiltOnce*")
+    "ZRKPresetTagCache.IsBuiltOnce*"
+    "ZRKPresetTagCache.AnUpdateDuringABuild*"
+    "ZRKPresetTagCache.AJobWaitingForAnotherBuild*"
+    "ZRKPresetViewModel.TheTagViewOpenedBeforeTheTagJob*"
+    "ZRKGlobalInfoWithoutAMessageManager.*")
 list(JOIN VREX_CONCURRENCY_TESTS ":" VREX_CONCURRENCY_FILTER)
 
 vrex_add_unit_tests(vrex_audio_tests ${VREX_AUDIO_TEST_FOLDERS})

@@ -80,6 +80,7 @@ juce::ValueTree ZRKGlobalInfo::_readSettingsFile (bool& fileWasBad) const
 
 void ZRKGlobalInfo::loadFromFile()
 {
+    const juce::ScopedLock changing (changeLock);
     bool fileWasBad = false;
     const auto loaded = _readSettingsFile (fileWasBad);
 
@@ -129,6 +130,7 @@ void ZRKGlobalInfo::saveToFile()
     if (! ZRKPaths::ensureWritableParent (file))
         ZRKLogger::writeUnfiltered ("Global settings file is not accessible: " + path, ZRKLogger::error);
 
+    const juce::ScopedLock changing (changeLock);
     const juce::ScopedLock processLock (processWideFileLock());
     juce::InterProcessLock machineLock (fileLockName);
     const auto holdsMachineLock = machineLock.enter (fileLockTimeOutMs);
@@ -165,6 +167,8 @@ bool ZRKGlobalInfo::_queueForMessageThread (std::function<void (ZRKGlobalInfo&)>
     if (juce::MessageManager::getInstanceWithoutCreating() == nullptr || juce::MessageManager::existsAndIsCurrentThread())
         return false;
 
+    // Dropped when the settings go first: what jobs store is what the update server answered,
+    // which the next instance's check asks for and stores again.
     juce::MessageManager::callAsync ([self = juce::WeakReference<ZRKGlobalInfo> (this), change = std::move (change)]
     {
         if (auto* settings = self.get())
@@ -188,6 +192,7 @@ void ZRKGlobalInfo::setPropertyIfMissing (const juce::Identifier& key, const juc
 
 void ZRKGlobalInfo::_store (const juce::Identifier& key, const juce::var& value)
 {
+    const juce::ScopedLock changing (changeLock);
     const auto changed = ! tree.hasProperty (key) || ! tree[key].equalsWithSameType (value);
     tree.setProperty (key, value, nullptr);
 
@@ -197,6 +202,8 @@ void ZRKGlobalInfo::_store (const juce::Identifier& key, const juce::var& value)
 
 void ZRKGlobalInfo::_storeIfMissing (const juce::Identifier& key, const juce::var& value)
 {
+    const juce::ScopedLock changing (changeLock);
+
     if (! tree.hasProperty (key))
         _store (key, value);
 }
@@ -219,6 +226,7 @@ void ZRKGlobalInfo::setDevFeature (const juce::Identifier& feature, bool enabled
     if (_queueForMessageThread ([feature, enabled] (ZRKGlobalInfo& settings) { settings.setDevFeature (feature, enabled); }))
         return;
 
+    const juce::ScopedLock changing (changeLock);
     auto features = tree.getOrCreateChildWithName (devFeaturesTreeId, nullptr);
     const auto changed = ! features.hasProperty (feature) || static_cast<bool> (features[feature]) != enabled;
     features.setProperty (feature, enabled, nullptr);

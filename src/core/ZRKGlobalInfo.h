@@ -20,6 +20,11 @@
     thread (getProperty, isPointingToStaging, the developer features) read that copy, so a job
     never reads the live tree while the message thread changes it. A change asked for on another
     thread (a job storing what the update server answered) is carried out on the message thread.
+
+    Without a message manager (command-line tools, some tests) there is no message thread to hand
+    a change to: the change is made on the calling thread, and the changes and file operations of
+    all threads take turns on one lock. A tree handle from getTree() is then only for code that
+    makes no change while other threads call in.
 */
 class ZRKGlobalInfo : public ZRKGlobalInfoInterface,
                       private ZRKProcessorAccess,
@@ -93,6 +98,10 @@ private:
     std::atomic<bool> devFeaturesMode { false };
     std::vector<UnsavedChange> unsavedChanges;
     bool refilling = false; // true while loadFromFile refills the tree: those changes are not this instance's
+
+    // Held by every change made here and by loading and saving. With a message manager only the
+    // message thread takes it (other threads queue their changes), so it is never waited for.
+    juce::CriticalSection changeLock;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (ZRKGlobalInfo)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKGlobalInfo)

@@ -48,11 +48,9 @@ ZRKPresetLists ZRKDiskPresetViewDataProvider::loadPresetLists (bool withTags)
     if (presetManager == nullptr)
         return lists;
 
+    // The cache is built by the tag job, never here: until it is, the lists go without tags and say so.
     auto& tagCache = presetManager->getTagCache();
-
-    // A tag job asked to stop (its instance is going away) ends here rather than list the library.
-    if (withTags && ! tagCache.ensureBuilt())
-        return lists;
+    lists.tagsPending = withTags && ! tagCache.isBuilt();
 
     // The record of the preset in use is written on the message thread without a lock: a reading
     // on a pool thread (the tag job's, which only warms the tag cache) leaves loadedPreset empty.

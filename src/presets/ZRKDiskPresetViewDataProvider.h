@@ -11,7 +11,7 @@ class ZRKPresetManagerInterface;
     The preset browser's data source on disk: the pack folders, the list files in "Presets", the
     tag cache and the favourites list of the preset manager. Writes the favourites file. Holds no
     state of its own; loadPresetLists may run on a pool thread while the rest runs on the message
-    thread.
+    thread. Only readTagsAhead, on the tag job's thread, builds the tag cache.
 */
 class ZRKDiskPresetViewDataProvider : public ZRKPresetViewDataProvider,
                                       private ZRKProcessorAccess

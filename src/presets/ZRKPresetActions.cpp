@@ -128,25 +128,21 @@ void ZRKPresetActions::createPresetStateTree (juce::ValueTree& tree)
 }
 
 //==============================================================================
-void ZRKPresetActions::_postFileNotFound (const juce::File& presetFile)
+// Queued at once: the issue manager takes issues from any thread and posts its own messages weakly,
+// so nothing here waits in the message queue holding a pointer to an instance that may be gone.
+void ZRKPresetActions::_reportFileNotFound (const juce::File& presetFile)
 {
-    juce::MessageManager::callAsync ([processor = owner, fileName = presetFile.getFileName()]
-    {
-        ZRKPresetNotices::queue (processor, ZRKPresetNotices::make (processor, "Unable to locate preset file", ZRKPresetNotices::quoted (fileName),
-                                                                    "Please check if preset exists and try again.", kIssueIconWarning));
-    });
+    ZRKPresetNotices::queue (owner, ZRKPresetNotices::make (owner, "Unable to locate preset file", ZRKPresetNotices::quoted (presetFile.getFileName()),
+                                                            "Please check if preset exists and try again.", kIssueIconWarning));
 }
 
-void ZRKPresetActions::_postParseFailure (const juce::File& presetFile)
+void ZRKPresetActions::_reportParseFailure (const juce::File& presetFile)
 {
-    juce::MessageManager::callAsync ([processor = owner, presetFile]
-    {
-        ZRKPresetNotices::queue (processor, std::make_shared<ZRKIssues::YesNo> (processor, "Error loading preset",
-                                                                                ZRKPresetNotices::quoted (presetFile.getFileName()) + " may be corrupted or an unsupported format.",
-                                                                                "Would you like to reveal the file?",
-                                                                                [presetFile] { ZRKDesktop::get().revealFile (presetFile); },
-                                                                                nullptr, "Yes", "No"));
-    });
+    ZRKPresetNotices::queue (owner, std::make_shared<ZRKIssues::YesNo> (owner, "Error loading preset",
+                                                                        ZRKPresetNotices::quoted (presetFile.getFileName()) + " may be corrupted or an unsupported format.",
+                                                                        "Would you like to reveal the file?",
+                                                                        [presetFile] { ZRKDesktop::get().revealFile (presetFile); },
+                                                                        nullptr, "Yes", "No"));
 }
 
 void ZRKPresetActions::loadDiskBasedPresetFile (const juce::File& presetFile, const juce::String& packName)
@@ -156,7 +152,7 @@ void ZRKPresetActions::loadDiskBasedPresetFile (const juce::File& presetFile, co
     if (presetFile == juce::File() || ! presetFile.exists())
     {
         log.beginEntry (ZRKLogger::warn).appendText ("Preset file not found: ").appendString (presetFile.getFullPathName()).flush();
-        _postFileNotFound (presetFile);
+        _reportFileNotFound (presetFile);
         return;
     }
 
@@ -166,7 +162,7 @@ void ZRKPresetActions::loadDiskBasedPresetFile (const juce::File& presetFile, co
     if (! state.isValid())
     {
         log.beginEntry (ZRKLogger::warn).appendText ("Failed to parse disk preset: ").appendString (presetFile.getFullPathName()).flush();
-        _postParseFailure (presetFile);
+        _reportParseFailure (presetFile);
         return;
     }
 
@@ -381,11 +377,9 @@ void ZRKPresetActions::writePresetFile (const ZRKPresetSaveRequest& request)
     if (uuid.isEmpty())
     {
         openLog (owner).beginEntry (ZRKLogger::error).appendText ("Unable to save preset file: ").appendString (target.getFullPathName()).flush();
-        juce::MessageManager::callAsync ([instance = owner, path = target.getFullPathName()]
-        {
-            ZRKDesktop::get().showMessageBox (instance, "Unable To Save Preset File",
-                                              "Please Check Folder Permissions or Contact Support \n\n File Path: " + path);
-        });
+        // Shown without waiting, so there is nothing to post that could outlive the instance.
+        ZRKDesktop::get().showMessageBox (owner, "Unable To Save Preset File",
+                                          "Please Check Folder Permissions or Contact Support \n\n File Path: " + target.getFullPathName());
         return;
     }
 

@@ -80,8 +80,8 @@ private:
     /** Writes the whole present state, with a new UUID and the tags, to the file in one step; returns the UUID, or "" on failure. */
     juce::String _writeStateTo (const juce::File& target, const juce::StringArray& tags);
 
-    void _postFileNotFound (const juce::File& presetFile);
-    void _postParseFailure (const juce::File& presetFile);
+    void _reportFileNotFound (const juce::File& presetFile);
+    void _reportParseFailure (const juce::File& presetFile);
     void _applyGlobalProperties (const juce::ValueTree& section);
     void _postMessage (const char* name, juce::var value1 = {}, juce::var value2 = {});
     juce::File _findCaseVariant (const juce::File& target);

@@ -24,4 +24,7 @@ struct ZRKPresetLists
 
     /** The presets each list file names. */
     std::map<ZRKPresetViewModelPack, std::set<ZRKPresetViewModelPreset>> presetLists;
+
+    /** Tags were asked for before the tag cache was built: the lists carry none, a later reading will. */
+    bool tagsPending = false;
 };

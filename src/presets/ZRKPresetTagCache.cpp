@@ -1,5 +1,7 @@
 #include "presets/ZRKPresetTagCache.h"
 
+#include <chrono>
+
 #include "core/ZRKPaths.h"
 #include "core/ZRKThreadPoolJobBase.h"
 #include "presets/ZRKPresetFormat.h"
@@ -12,6 +14,9 @@ namespace
 
     /** The tags a preset without a TAGS attribute shows. */
     constexpr const char* missingTagsText = "ERROR";
+
+    /** How long a job waiting for another's build waits before it looks at its stop flag again. */
+    constexpr int tagCacheBuildWaitStepMs = 50;
 }
 
 juce::StringArray ZRKPresetTagCache::readPresetTags (const juce::File& presetFile)
@@ -35,13 +40,19 @@ juce::StringArray ZRKPresetTagCache::readPresetTags (const juce::File& presetFil
     return tags;
 }
 
+juce::StringArray ZRKPresetTagCache::_readTagsAt (const juce::String& fullPath)
+{
+    return juce::File::isAbsolutePath (fullPath) ? readPresetTags (juce::File (fullPath)) : juce::StringArray();
+}
+
+void ZRKPresetTagCache::_replace (TagMap& map, const juce::String& fullPath, juce::StringArray tags)
+{
+    map.erase (fullPath);
+    map.emplace (fullPath, std::move (tags));
+}
+
 bool ZRKPresetTagCache::ensureBuilt (const StopCheck& shouldStop)
 {
-    if (built.load())
-        return true;
-
-    const std::lock_guard<std::mutex> building (buildMutex);
-
     if (built.load())
         return true;
 
@@ -50,7 +61,17 @@ bool ZRKPresetTagCache::ensureBuilt (const StopCheck& shouldStop)
         return (shouldStop && shouldStop()) || ZRKThreadPoolJobBase::isStopRequestedOnThisThread();
     };
 
-    std::map<juce::String, juce::StringArray, IgnoringCase> scanned;
+    // Another build may take as long as the library takes to read: wait in steps, ready to stop.
+    std::unique_lock<std::timed_mutex> building (buildMutex, std::defer_lock);
+
+    while (! building.try_lock_for (std::chrono::milliseconds (tagCacheBuildWaitStepMs)))
+        if (stopRequested())
+            return false;
+
+    if (built.load())
+        return true;
+
+    TagMap scanned;
 
     for (const auto& folder : ZRKPaths::findPresetPackFolders())
     {
@@ -68,25 +89,45 @@ bool ZRKPresetTagCache::ensureBuilt (const StopCheck& shouldStop)
     if (stopRequested())
         return false;
 
+    // A file updated during the scan may have been read before it changed: read it again.
+    for (;;)
     {
-        const juce::ScopedLock scopedLock (lock);
-        tagsByPath = std::move (scanned);
-    }
+        decltype (pathsToReadAgain) changed;
 
-    built = true;
-    return true;
+        {
+            const juce::ScopedLock scopedLock (lock);
+
+            if (pathsToReadAgain.empty())
+            {
+                tagsByPath = std::move (scanned);
+                built = true;
+                return true;
+            }
+
+            changed.swap (pathsToReadAgain);
+        }
+
+        for (const auto& path : changed)
+            _replace (scanned, path, _readTagsAt (path));
+    }
 }
 
 void ZRKPresetTagCache::updateTagsForFile (const juce::String& fullPath)
 {
-    if (! ensureBuilt())
-        return;
+    {
+        const juce::ScopedLock scopedLock (lock);
 
-    auto tags = juce::File::isAbsolutePath (fullPath) ? readPresetTags (juce::File (fullPath)) : juce::StringArray();
+        if (! built.load())
+        {
+            pathsToReadAgain.insert (fullPath);
+            return;
+        }
+    }
+
+    auto tags = _readTagsAt (fullPath);
 
     const juce::ScopedLock scopedLock (lock);
-    tagsByPath.erase (fullPath);
-    tagsByPath.emplace (fullPath, std::move (tags));
+    _replace (tagsByPath, fullPath, std::move (tags));
 }
 
 bool ZRKPresetTagCache::findTags (const juce::String& fullPath, juce::StringArray& tags) const

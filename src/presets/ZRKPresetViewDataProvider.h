@@ -12,7 +12,10 @@ class ZRKPresetViewDataProvider
 public:
     virtual ~ZRKPresetViewDataProvider() = default;
 
-    /** Every pack, preset and list; tags only with withTags. May be called from a pool thread. */
+    /**
+        Every pack, preset and list; tags only with withTags, and only once readTagsAhead has read
+        them (tagsPending says they are still to come). May be called from a pool thread.
+    */
     virtual ZRKPresetLists loadPresetLists (bool withTags) = 0;
 
     /**

@@ -151,7 +151,7 @@ bool ZRKPresetViewModel::_reload (bool presetChanged, bool loadTags)
     _addVirtualObjects (lists);
     _updateSelection (presetChanged);
 
-    if (loadTags)
+    if (loadTags && ! lists.tagsPending)
         tagsLoaded = true;
 
     return true;

@@ -137,7 +137,10 @@ public:
     /** Re-filters by the selected tags and notifies; the tag browser calls it after toggling a tag. */
     void refreshTagFilter() { _refreshInternal (false, false, true); }
 
-    /** Reads the library again with tags when they were not read yet; the tag browser calls it before it toggles. */
+    /**
+        Reads the library again with tags when they were not read yet; the tag browser calls it
+        before it toggles. Tags the tag job has not read yet come with its hand-back.
+    */
     void ensureTagsLoaded();
 
 private:

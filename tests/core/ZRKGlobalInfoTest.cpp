@@ -1,3 +1,6 @@
+#include <thread>
+#include <vector>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -253,4 +256,49 @@ TEST_F (ZRKGlobalInfoTest, ProcessesWritingDifferentKeysAtTheSameTimeAllKeepThei
 
     EXPECT_EQ (static_cast<int> (stored["PARENT"]), 1);
     EXPECT_EQ (static_cast<int> (stored["FRAME_RATE_INDEX"]), 2);
+}
+
+namespace
+{
+    /** No message manager for as long as it lives, as in a command-line tool; the test program's comes back after. */
+    struct WithoutAMessageManager
+    {
+        WithoutAMessageManager() { juce::MessageManager::deleteInstance(); }
+        ~WithoutAMessageManager() { juce::MessageManager::getInstance(); }
+    };
+}
+
+TEST (ZRKGlobalInfoWithoutAMessageManager, ThreadsThatChangeTheSettingsTakeTurnsAndKeepEveryChange)
+{
+    constexpr int numWriters = 3;
+    constexpr int writesPerWriter = 40;
+    constexpr int reloads = 20;
+
+    const WithoutAMessageManager noMessageThread;
+    ZRKGlobalInfo settings (nullptr);
+    std::vector<std::thread> writers;
+
+    for (int writer = 0; writer < numWriters; ++writer)
+        writers.emplace_back ([&settings, writer]
+        {
+            for (int value = 1; value <= writesPerWriter; ++value)
+                settings.setProperty (juce::Identifier ("WRITER_" + juce::String (writer)), value);
+        });
+
+    for (int reload = 0; reload < reloads; ++reload)
+        settings.loadFromFile();
+
+    for (auto& thread : writers)
+        thread.join();
+
+    const auto xml = juce::parseXML (settings.getSettingsFile());
+    ASSERT_NE (xml, nullptr);
+    const auto stored = juce::ValueTree::fromXml (*xml);
+
+    for (int writer = 0; writer < numWriters; ++writer)
+    {
+        const juce::Identifier key ("WRITER_" + juce::String (writer));
+        EXPECT_EQ (static_cast<int> (settings.getTree()[key]), writesPerWriter) << writer;
+        EXPECT_EQ (static_cast<int> (stored[key]), writesPerWriter) << writer;
+    }
 }

@@ -266,8 +266,17 @@ TEST (ZRKDiskPresetViewDataProvider, ListsPacksPresetsTagsAndListFilesResolvedBy
     record.name = "Lead";
     record.packName = "PackA";
     record.isSet = true;
+
+    // The tags come from the cache that the tag job reads ahead; the listing never reads them itself.
+    lists = services.provider.loadPresetLists (true);
+    EXPECT_TRUE (lists.tagsPending);
+    EXPECT_TRUE (lists.scannedPresets[1].second.empty());
+    EXPECT_FALSE (services.presets->getTagCache().isBuilt());
+
+    ASSERT_TRUE (services.provider.readTagsAhead ([] { return false; }));
     lists = services.provider.loadPresetLists (true);
 
+    EXPECT_FALSE (lists.tagsPending);
     ASSERT_TRUE (lists.loadedPreset.has_value());
     EXPECT_EQ (lists.loadedPreset->packName, "PackA");
     EXPECT_EQ (lists.scannedPresets[1].second, (std::vector<std::string> { "BASS", "DARK" }));

@@ -284,6 +284,20 @@ TEST (ZRKPresetActions, AMissingOrUnreadableFileQueuesItsIssueAndAppliesNothing)
     EXPECT_EQ (desktop.revealed, juce::StringArray (notXml.getFullPathName()));
 }
 
+TEST (ZRKPresetActions, AFailedLoadOfAnInstanceDeletedAtOnceLeavesNothingWaitingThatReachesIt)
+{
+    auto services = std::make_unique<PresetServices>();
+    const auto notXml = writeTextFile (ZRKPaths::getUserPresetsFolder().getChildFile ("Broken.xml"), "not xml at all");
+
+    services->actions().loadDiskBasedPresetFile (ZRKPaths::getUserPresetsFolder().getChildFile ("Missing.xml"), "User");
+    services->actions().loadDiskBasedPresetFile (notXml, "User");
+    EXPECT_EQ (services->issues.getNumIssues(), 2); // queued before the load returns
+
+    // The host deletes the instance before the message loop runs again.
+    services.reset();
+    pumpWaitingMessages();
+}
+
 TEST (ZRKPresetActions, MissingSectionsLeaveTheirPartAsTheFileOrTheDefaultsSay)
 {
     using namespace ZRKVrexNodeId;
@@ -402,10 +416,13 @@ TEST (ZRKPresetActions, EverySaveWritesANewUuidAndRecordsTheSavedPreset)
     EXPECT_EQ (services.record().packName, "User");
     EXPECT_TRUE (services.record().isSet);
 
-    // The second save had no tags: TAGS is there and empty, and the cache, built by the first update, follows.
+    // The second save had no tags: TAGS is there and empty, and the cache, once the tag job has built it, follows.
     EXPECT_EQ (juce::parseXML (file)->getChildByName ("Meta")->getStringAttribute ("TAGS", "absent"), "");
+    auto& cache = services.presets->getTagCache();
+    EXPECT_FALSE (cache.isBuilt()); // a save never builds it
+    ASSERT_TRUE (cache.ensureBuilt());
     juce::StringArray cached { "stale" };
-    EXPECT_TRUE (services.presets->getTagCache().findTags (file.getFullPathName(), cached));
+    EXPECT_TRUE (cache.findTags (file.getFullPathName(), cached));
     EXPECT_TRUE (cached.isEmpty());
 
     EXPECT_EQ (services.events.joinIntoString (","), "PRESET_SAVED,PRESET_SAVED");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -21,6 +22,38 @@ namespace
         return writeTextFile (ZRKPaths::getPresetsFolder().getChildFile ("Pack/" + name + ".xml"),
                               "<Vrex><App_State/><meta " + metaAttributes + "/></Vrex>");
     }
+
+    /** A job's build of the cache, held on its own thread once it has read every file, until released. */
+    struct HeldTagCacheBuild
+    {
+        explicit HeldTagCacheBuild (ZRKPresetTagCache& cache)
+            : result (std::async (std::launch::async, [this, &cache]
+              {
+                  // Asked before each file and once after the listing: the last ask holds.
+                  return cache.ensureBuilt ([this]
+                  {
+                      if (++asked == askedWhenScanned)
+                      {
+                          scanned.signal();
+                          release.wait (releaseTimeOutMs);
+                      }
+
+                      return false;
+                  });
+              }))
+        {
+        }
+
+        ~HeldTagCacheBuild() { release.signal(); }
+
+        static constexpr int askedWhenScanned = 2; // one file in the library
+        static constexpr int releaseTimeOutMs = 10000;
+        std::atomic<int> asked { 0 };
+        juce::WaitableEvent scanned, release;
+        std::future<bool> result;
+    };
+
+    constexpr auto tagCacheNoWaitBound = std::chrono::seconds (5); // far above any step, far below a held build
 }
 
 TEST (ZRKPresetTagCache, ReadsTagsInUpperCaseWithoutTheFavouritesTag)
@@ -96,6 +129,48 @@ TEST (ZRKPresetTagCache, ABuildThatIsToldToStopKeepsNothingAndTheNextBuildStarts
     EXPECT_TRUE (cache.ensureBuilt ([] { return false; }));
     EXPECT_EQ (cache.getNumEntries(), 3);
     EXPECT_TRUE (cache.ensureBuilt ([] { return true; })); // built once, never stopped again
+}
+
+TEST (ZRKPresetTagCache, AnUpdateDuringABuildNeverWaitsForItAndTheBuildReadsTheFileAgain)
+{
+    PresetServices services;
+    auto& cache = services.presets->getTagCache();
+    const auto file = presetWithMeta ("Saved", R"(TAGS="Bass")");
+
+    HeldTagCacheBuild build (cache);
+    ASSERT_TRUE (build.scanned.wait (HeldTagCacheBuild::releaseTimeOutMs));
+
+    // Saved again while the build holds the old tags: the update notes the file and returns.
+    presetWithMeta ("Saved", R"(TAGS="Keys")");
+    auto update = std::async (std::launch::async, [&] { cache.updateTagsForFile (file.getFullPathName()); });
+    EXPECT_EQ (update.wait_for (tagCacheNoWaitBound), std::future_status::ready);
+    EXPECT_FALSE (cache.isBuilt());
+
+    build.release.signal();
+    ASSERT_TRUE (build.result.get());
+    juce::StringArray tags;
+    EXPECT_TRUE (cache.findTags (file.getFullPathName(), tags));
+    EXPECT_EQ (tags, juce::StringArray ("KEYS"));
+}
+
+TEST (ZRKPresetTagCache, AJobWaitingForAnotherBuildGivesUpWhenToldToStop)
+{
+    PresetServices services;
+    auto& cache = services.presets->getTagCache();
+    presetWithMeta ("Only", R"(TAGS="Bass")");
+
+    HeldTagCacheBuild build (cache);
+    ASSERT_TRUE (build.scanned.wait (HeldTagCacheBuild::releaseTimeOutMs));
+
+    std::atomic<bool> stop { false };
+    auto waiting = std::async (std::launch::async, [&] { return cache.ensureBuilt ([&] { return stop.load(); }); });
+    EXPECT_EQ (waiting.wait_for (std::chrono::milliseconds (200)), std::future_status::timeout); // the build is not done
+
+    stop = true;
+    EXPECT_EQ (waiting.wait_for (tagCacheNoWaitBound), std::future_status::ready);
+    build.release.signal();
+    EXPECT_FALSE (waiting.get());
+    EXPECT_TRUE (build.result.get()); // the held build itself finishes
 }
 
 TEST (ZRKPresetTagCache, AScanReadsOnlyRegularFilesOfAPresetsSizeAndNeverWaitsOnAPipe)

@@ -383,6 +383,34 @@ TEST (ZRKPresetViewModel, TheTagJobDeliversTheTagsAndAModelClosedWhileItRunsIsLe
     EXPECT_EQ (tagReads.load(), 1); // a hand-back that reached the deleted model would read again
 }
 
+TEST (ZRKPresetViewModel, TheTagViewOpenedBeforeTheTagJobHasReadTheTagsGetsThemFromItsHandBack)
+{
+    PresetLibraryServices services;
+    services.pools = std::make_unique<ZRKThreadPoolManager> (&services);
+    const auto tagged = LibraryBuilder().pack ("User", user, { "Default" }, { { "Default", { "INIT" } } }).lists;
+
+    // The job is still reading the library when the user opens the tag view.
+    juce::WaitableEvent reading, release;
+    auto model = services.makeModel (tagged, [&]
+    {
+        if (! juce::MessageManager::existsAndIsCurrentThread())
+        {
+            reading.signal();
+            release.wait (10000);
+        }
+    });
+    services.provider->tagsReadAhead = false;
+    ASSERT_TRUE (reading.wait (2000));
+
+    model->setView (ZRKPresetViewModel::tagView);
+    EXPECT_FALSE (model->areTagsLoaded());
+    EXPECT_EQ (model->getAllTagNames().count ("INIT"), 0u);
+
+    release.signal();
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return model->areTagsLoaded(); }));
+    EXPECT_EQ (model->getAllTagNames().count ("INIT"), 1u);
+}
+
 TEST (ZRKPresetViewModel, TheVirtualListPacksFollowThePresetLists)
 {
     FakePresetDataProvider provider;

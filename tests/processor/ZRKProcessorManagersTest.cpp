@@ -231,11 +231,11 @@ TEST (ZRKProcessorManagers, DeletingWhileATagScanOfALargeLibraryRunsStopsTheScan
     auto provider = std::make_shared<ZRKDiskPresetViewDataProvider> (processor.get());
     std::atomic<bool> scanning { false };
 
-    // The browser's tag job: it lists the library with its tags.
+    // The browser's tag job: it reads the tags of the library ahead.
     processor->getThreadPoolManager()->addJob (std::make_shared<ZRKThreadPoolJobLambda> ("Load Preset Tags", [provider, &scanning]
     {
         scanning = true;
-        provider->loadPresetLists (true);
+        provider->readTagsAhead ({});
     }, ZRKThreadPoolType::pool2), {}, {});
 
     ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] { return scanning.load(); }, 5000));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -68,8 +69,9 @@ namespace vrex::test
                 whileReadingTags();
 
             auto copy = lists;
+            copy.tagsPending = withTags && ! tagsReadAhead;
 
-            if (! withTags)
+            if (! withTags || copy.tagsPending)
                 for (auto& entry : copy.scannedPresets)
                     entry.second.clear();
 
@@ -81,7 +83,11 @@ namespace vrex::test
             if (whileReadingTags)
                 whileReadingTags();
 
-            return ! shouldStop();
+            if (shouldStop())
+                return false;
+
+            tagsReadAhead = true;
+            return true;
         }
 
         bool isFavorite (const ZRKPresetViewModelPreset& preset) override { return favourites.count (preset.filePath.getFullPathName().toStdString()) > 0; }
@@ -102,6 +108,7 @@ namespace vrex::test
         std::vector<std::string> loads;
         std::vector<std::pair<std::string, std::vector<std::string>>> saves;
         std::function<void()> whileReadingTags;
+        std::atomic<bool> tagsReadAhead { true }; // false: listings with tags find none until readTagsAhead
     };
 
     /** The services a preset view model reaches: message bus, issues, session tree, and thread pools on request. */
