@@ -455,7 +455,7 @@ TEST (ZRKRequestBase, ARefusedAddressOrRedirectReachesTheLogWithoutItsQueryOrUse
     ZRKDownloadUpdateJob (&processor).runJob();
 
     const auto text = juce::String (tail.text());
-    EXPECT_TRUE (text.contains ("redirect to another host refused: (an address that is not valid)")) << text;
+    EXPECT_TRUE (text.contains ("redirect to another host refused: http://***@127.0.0.1:" + port + "/file2\n")) << text;
     EXPECT_TRUE (text.contains ("Installer address refused: https://downloads.example.com/Vrex.exe")) << text;
     EXPECT_TRUE (text.contains ("Endpoint: " + server.getOrigin() + "/file\n")) << text;
     EXPECT_FALSE (text.contains ("sekrit"));
