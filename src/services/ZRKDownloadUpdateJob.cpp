@@ -36,6 +36,9 @@ namespace
     /** What the user reads about an exchange that ended without the installer. */
     juce::String describeDownloadFailure (const ZRKRequestResponse& outcome)
     {
+        if (outcome.refusedAddress)
+            return refusedAddressText;
+
         if (outcome.hasCode (downloadJobServiceUnavailable))
             return "The update server is down for maintenance. Please try again later.";
 

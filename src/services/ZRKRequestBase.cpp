@@ -147,13 +147,11 @@ ZRKRequestResponse ZRKRequestBase::_sendRequest()
 
     juce::MemoryOutputStream body;
     const auto result = ZRKWebTransfer::perform (_buildUrl(), options, body);
-    auto outcome = ZRKRequestResponse::make (ZRKRequestStatus::NetworkFailure, {}, {});
 
     if (result.refusedAddress)
-    {
-        _log (ZRKLogger::warn, "address refused: " + ZRKServiceAddress::describeForLog (url));
-        return outcome;
-    }
+        return _refuseAddress();
+
+    auto outcome = ZRKRequestResponse::make (ZRKRequestStatus::NetworkFailure, {}, {});
 
     if (result.tooLarge)
     {
@@ -170,6 +168,12 @@ ZRKRequestResponse ZRKRequestBase::_sendRequest()
         return _sendRequest();
 
     return outcome;
+}
+
+ZRKRequestResponse ZRKRequestBase::_refuseAddress() const
+{
+    _log (ZRKLogger::warn, "address refused: " + ZRKServiceAddress::describeForLog (url));
+    return ZRKRequestResponse::makeRefusedAddress();
 }
 
 ZRKRequestResponse ZRKRequestBase::_downloadToFile()
@@ -222,7 +226,7 @@ ZRKRequestResponse ZRKRequestBase::_downloadOnce()
         return ZRKRequestResponse::make (Status::EarlyTermination, {}, {});
 
     if (result.refusedAddress)
-        _log (ZRKLogger::warn, "address refused: " + ZRKServiceAddress::describeForLog (url));
+        return _refuseAddress();
 
     if (result.refusedRedirect.isNotEmpty())
         _log (ZRKLogger::warn, "redirect to another host refused: " + ZRKServiceAddress::describeForLog (result.refusedRedirect));

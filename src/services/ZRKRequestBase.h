@@ -55,7 +55,9 @@ public:
         Performs the whole request on the calling thread and returns the outcome. A request to a
         host under ".invalid" (a build without service origins) is not sent: it returns
         NetworkFailure at once, and calls no callback, writes no failure report and leaves the
-        connection state alone.
+        connection state alone. A request to an address that ZRKServiceAddress refuses is not
+        sent either: it ends as ZRKRequestResponse::makeRefusedAddress(), which the connection
+        state ignores.
     */
     ZRKRequestResponse run();
 
@@ -99,6 +101,7 @@ private:
     ZRKRequestResponse _sendRequest();
     ZRKRequestResponse _downloadToFile();
     ZRKRequestResponse _downloadOnce();
+    ZRKRequestResponse _refuseAddress() const;
     bool _takesRetry (const ZRKRequestResponse& outcome);
     void _completeRequest (const ZRKRequestResponse& outcome);
     void _writeFailureReport();

@@ -11,3 +11,8 @@ ZRKRequestResponse ZRKRequestResponse::make (ZRKRequestStatus status, std::optio
 
     return { status, code, std::move (text) };
 }
+
+ZRKRequestResponse ZRKRequestResponse::makeRefusedAddress()
+{
+    return { ZRKRequestStatus::Unknown, {}, {}, true };
+}

@@ -7,10 +7,17 @@
 /**
     An absolute "http" or "https" address split as the transfer library (libcurl) splits it:
     the authority runs from "://" to the first "/", "?" or "#", and is user information, host and
-    port. Only addresses that every reader splits the same way are accepted: the authority may hold
-    nothing but a host of letters, digits, "-" and "." and an optional port of digits, so user
-    information ("user@host"), backslashes, percent-encoded and control characters in it are
-    refused, and so is any blank or control character anywhere in the address.
+    port. Only addresses that every reader splits, and resolves, the same way are accepted.
+
+    The check works on the address's UTF-8 bytes as given, before any change of letter case:
+    - every byte is printable ASCII, so a space, a control character or any non-ASCII letter
+      (which the transfer library would turn into another, punycode, host name, and which a
+      locale's case mapping may turn into an ASCII letter) refuses the address;
+    - the host is a plain name of letters, digits and inner "-", in dot-separated labels without
+      a trailing dot, or an IPv4 address in four decimal numbers; so user information
+      ("user@host"), backslashes, percent escapes, brackets and numeric shorthands are refused;
+    - the port, when given, is a decimal number 1 to 65535 without leading zeros.
+    Letter case is then folded for ASCII letters only, whatever the locale.
 */
 struct ZRKServiceAddress
 {
@@ -33,8 +40,10 @@ struct ZRKServiceAddress
     juce::String getOrigin() const;
 
     /**
-        The address as the log may show it: origin and path, without the query (which can carry a
-        signature), the fragment or any user information. A refused address shows as a placeholder.
+        The address as the log may show it: without the query (which can carry a signature) or the
+        fragment. An accepted address shows as origin and path. A refused one shows as it was
+        given, so the log names what was refused: user information masked, every byte outside
+        printable ASCII written as a percent escape, and a very long address cut short.
     */
     static juce::String describeForLog (const juce::String& address);
 };

@@ -71,27 +71,28 @@ juce::String ZRKServiceOrigins::getEventsOrigin (bool staging)
 
 juce::String ZRKServiceOrigins::getOriginOf (const juce::String& address)
 {
-    const auto parts = ZRKServiceAddress::parse (address.trim());
+    const auto parts = ZRKServiceAddress::parse (address);
     return parts.has_value() ? parts->getOrigin() : juce::String();
 }
 
 juce::String ZRKServiceOrigins::getHostOf (const juce::String& address)
 {
-    const auto parts = ZRKServiceAddress::parse (address.trim());
+    const auto parts = ZRKServiceAddress::parse (address);
     return parts.has_value() ? parts->host : juce::String();
 }
 
 bool ZRKServiceOrigins::isUnreachableByDesign (const juce::String& address)
 {
-    const auto host = getHostOf (address).trimCharactersAtEnd (".");
-    return host.isEmpty() || host == reservedDomainSuffix.substring (1) || host.endsWith (reservedDomainSuffix);
+    const auto host = getHostOf (address);
+    return host == reservedDomainSuffix.substring (1) || host.endsWith (reservedDomainSuffix);
 }
 
 bool ZRKServiceOrigins::areAllServicesOff (ZRKProcessorInterface* processor)
 {
     auto* settings = processor != nullptr ? processor->getGlobalInfo() : nullptr;
     const auto staging = settings != nullptr && settings->isPointingToStaging();
-    return isUnreachableByDesign (getApiOrigin (staging)) && isUnreachableByDesign (getEventsOrigin (staging));
+    const auto isOff = [] (const juce::String& origin) { return getOriginOf (origin).isEmpty() || isUnreachableByDesign (origin); };
+    return isOff (getApiOrigin (staging)) && isOff (getEventsOrigin (staging));
 }
 
 bool ZRKServiceOrigins::isTrustedInstallerAddress (const juce::String& address, const juce::String& apiOrigin)

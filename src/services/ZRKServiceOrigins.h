@@ -22,18 +22,25 @@ namespace ZRKServiceOrigins
 
     /**
         The lower-case "scheme://host[:port]" of an http or https address; empty for any address
-        that ZRKServiceAddress refuses (user information, backslashes, percent-encoded or control
-        characters in the host part), which could disguise the host the transfer connects to.
+        that ZRKServiceAddress refuses (blanks, non-ASCII bytes, user information, backslashes,
+        percent escapes, a trailing dot and the like), which could disguise the host the
+        transfer connects to. The address is taken exactly as given: it is not trimmed.
     */
     juce::String getOriginOf (const juce::String& address);
 
     /** The lower-case host of an address; empty as for getOriginOf. */
     juce::String getHostOf (const juce::String& address);
 
-    /** True for an address whose host lies under the reserved ".invalid" domain (or that has no host). */
+    /**
+        True for an accepted address whose host lies under the reserved ".invalid" domain. A
+        refused address is not: a request to it goes on to be refused by the transfer.
+    */
     bool isUnreachableByDesign (const juce::String& address);
 
-    /** True when neither the API origin nor the events origin an instance uses is configured: it sends no request at all. */
+    /**
+        True when neither the API origin nor the events origin an instance uses is configured (each
+        lies under ".invalid", or is refused): it sends no request at all.
+    */
     bool areAllServicesOff (ZRKProcessorInterface* processor);
 
     /**

@@ -165,6 +165,11 @@ TEST (ZRKDownloadUpdateJob, AFailedForcedDownloadEndsInAFailureNoticeWhoseRetryS
           "The installer did not arrive complete and intact. Please try again." },
         { "refused address", { Answer::bytes (bytes) }, "https://downloads.example.com/vrex.exe", {},
           "The installer's download address was not accepted. Please try again later." },
+        // Taken once as trusted, then refused by the transfer as a network failure.
+        { "address with a leading space", { Answer::bytes (bytes) }, " {origin}/files/vrex.exe", {},
+          "The installer's download address was not accepted. Please try again later." },
+        { "address with a trailing space", { Answer::bytes (bytes) }, "{origin}/files/vrex.exe ", {},
+          "The installer's download address was not accepted. Please try again later." },
         { "no download address", { Answer::bytes (bytes) }, {}, {}, "The update information could not be read. Please try again later." },
     };
 

@@ -336,6 +336,36 @@ TEST (ZRKRequestBase, ADownloadKeepsOnlyACompleteCheckedAnswerFromItsOwnOrigin)
     }
 }
 
+TEST (ZRKRequestBase, ARefusedAddressIsNeverSentAndSaysNothingAboutTheConnection)
+{
+    vrex::test::RequestServices services;
+    services.server.script ("/x.exe", { Answer::text (200, "installer") });
+    const auto origin = services.server.getOrigin();
+
+    for (const auto& address : { " " + origin + "/x.exe", origin + "/x.exe ", origin.replace ("127.0.0.1", "127.1") + "/x.exe",
+                                 juce::String::fromUTF8 ("http://127.0.0.1\xef\xbc\x8e") + "/x.exe" })
+    {
+        for (const auto type : { ZRKRequestType::Standard, ZRKRequestType::Download })
+        {
+            SCOPED_TRACE (address + (type == ZRKRequestType::Download ? " (download)" : ""));
+            const juce::TemporaryFile target;
+            auto request = services.makeRequest ({});
+            request->url = address;
+            request->requestType = type;
+            request->targetFile = target.getFile().getFullPathName();
+            const auto outcome = request->run();
+
+            EXPECT_TRUE (outcome.refusedAddress);
+            EXPECT_EQ (outcome.status, ZRKRequestStatus::Unknown);
+            EXPECT_FALSE (outcome.statusCode.has_value());
+            EXPECT_FALSE (target.getFile().exists());
+        }
+    }
+
+    EXPECT_TRUE (services.server.getRequestsTo ("/x.exe").empty());
+    EXPECT_FALSE (services.requests.isConnectionStateKnown());
+}
+
 TEST (ZRKRequestBase, LogPrefixPadsTheNameAndShortensTheId)
 {
     EXPECT_EQ (ZRKRequestBase::makeRequestLogPrefix ("0f3a9c2e-1111-4222-8333-444455556666", "Ping Test"),
@@ -455,7 +485,7 @@ TEST (ZRKRequestBase, ARefusedAddressOrRedirectReachesTheLogWithoutItsQueryOrUse
     ZRKDownloadUpdateJob (&processor).runJob();
 
     const auto text = juce::String (tail.text());
-    EXPECT_TRUE (text.contains ("redirect to another host refused: (an address that is not valid)")) << text;
+    EXPECT_TRUE (text.contains ("redirect to another host refused: http://***@127.0.0.1:" + port + "/file2\n")) << text;
     EXPECT_TRUE (text.contains ("Installer address refused: https://downloads.example.com/Vrex.exe")) << text;
     EXPECT_TRUE (text.contains ("Endpoint: " + server.getOrigin() + "/file\n")) << text;
     EXPECT_FALSE (text.contains ("sekrit"));

@@ -1,4 +1,7 @@
+#include <clocale>
+#include <iostream>
 #include <memory>
+#include <string>
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -8,20 +11,58 @@
 
 namespace
 {
-    /** The host libcurl (the transfer library under the web streams) connects to for an address; empty when it refuses it. */
-    juce::String hostLibcurlConnectsTo (const juce::String& address)
+    /**
+        The host libcurl (the transfer library under the web streams) connects to for an address:
+        an international name as the punycode name it resolves, ASCII letters in lower case.
+        Empty when libcurl refuses the address.
+    */
+    std::string hostLibcurlConnectsTo (const juce::String& address)
     {
         const std::unique_ptr<CURLU, decltype (&curl_url_cleanup)> parts (curl_url(), curl_url_cleanup);
         char* host = nullptr;
 
         if (curl_url_set (parts.get(), CURLUPART_URL, address.toRawUTF8(), 0) != CURLUE_OK
-            || curl_url_get (parts.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK)
+            || curl_url_get (parts.get(), CURLUPART_HOST, &host, CURLU_PUNYCODE) != CURLUE_OK)
             return {};
 
-        const auto result = juce::String::fromUTF8 (host).toLowerCase();
+        std::string result (host);
         curl_free (host);
+
+        for (auto& c : result)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char> (c - 'A' + 'a');
+
         return result;
     }
+
+    /**
+        A UTF-8 locale for the scope, the previous one restored after it. In it the C library's
+        case mapping, which juce::String::toLowerCase follows, turns "\u0130" and the Kelvin sign
+        into the ASCII letters "i" and "k".
+    */
+    class ScopedUtf8Locale
+    {
+    public:
+        ScopedUtf8Locale() : previous (std::setlocale (LC_ALL, nullptr))
+        {
+            for (const auto* candidate : { "C.UTF-8", "en_US.UTF-8" })
+            {
+                if (std::setlocale (LC_ALL, candidate) != nullptr)
+                {
+                    name = candidate;
+                    return;
+                }
+            }
+        }
+
+        ~ScopedUtf8Locale() { std::setlocale (LC_ALL, previous.c_str()); }
+
+        /** The locale set; null when the system has neither. */
+        const char* name = nullptr;
+
+    private:
+        const std::string previous;
+    };
 }
 
 TEST (ZRKServiceOrigins, ABuildWithoutSettingsPointsAtReservedHosts)
@@ -38,55 +79,131 @@ TEST (ZRKServiceOrigins, ABuildWithoutSettingsPointsAtReservedHosts)
     EXPECT_FALSE (ZRKServiceOrigins::isUnreachableByDesign ("https://invalid.example.com/x"));
 }
 
-TEST (ZRKServiceOrigins, TrustsInstallerAddressesOnlyOnTheApiDomain)
+TEST (ZRKServiceOrigins, TrustsInstallerAddressesOnlyOnTheApiDomainWhateverTheLocale)
 {
+    const ScopedUtf8Locale locale;
+    ASSERT_NE (locale.name, nullptr) << "neither C.UTF-8 nor en_US.UTF-8 exists";
+
+    // The fixture holds the fault: a case mapping that follows this locale makes the API host of these.
+    ASSERT_EQ (juce::String::fromUTF8 ("ap\xc4\xb0.halvorn.example").toLowerCase(), "api.halvorn.example");
+    ASSERT_EQ (juce::String::fromUTF8 ("\xe2\x84\xaa").toLowerCase(), "k");
+
     struct Case
     {
-        const char* address;
+        const char* address; // UTF-8
         const char* apiOrigin;
-        bool trusted;
+        bool accepted, trusted;
     };
 
+    constexpr auto api = "https://api.halvorn.example";
+    constexpr auto loopback = "http://127.0.0.1:4000";
+
     const Case cases[] {
-        { "https://api.halvorn.example/files/a.exe", "https://api.halvorn.example", true },
-        { "https://downloads.halvorn.example/a.exe", "https://api.halvorn.example", true },
-        { "https://cdn.eu.halvorn.example/a.exe", "https://api.halvorn.example", true },
-        { "http://downloads.halvorn.example/a.exe", "https://api.halvorn.example", false },  // not https
-        { "https://downloads.example.com/a.exe", "https://api.halvorn.example", false },
-        { "https://evilhalvorn.example/a.exe", "https://api.halvorn.example", false },
-        { "https://halvorn.example.evil.com/a.exe", "https://api.halvorn.example", false },
-        { "https://api.halvorn.example@evil.com/a.exe", "https://api.halvorn.example", false }, // user information
-        { "https://api.halvorn.example\\@evil.com/a.exe", "https://api.halvorn.example", false }, // libcurl connects to evil.com
-        { "https://user:pw@downloads.halvorn.example/a.exe", "https://api.halvorn.example", false },
-        { "https://api%2Ehalvorn.example/a.exe", "https://api.halvorn.example", false },       // percent-encoded host
-        { "https://api.halvorn.example%40evil.com/a.exe", "https://api.halvorn.example", false },
-        { "https://api.halvorn.example\t.evil.com/a.exe", "https://api.halvorn.example", false }, // control characters
-        { "https://api.halvorn.example\r\n.evil.com/a.exe", "https://api.halvorn.example", false },
-        { "https://api.halvorn.example /a.exe", "https://api.halvorn.example", false },
-        { "https://[::1]/a.exe", "https://api.halvorn.example", false },
-        { "https://downloads.halvorn.example:443/a.exe?X-Signature=abc#part", "https://api.halvorn.example", true },
-        { "HTTPS://Downloads.Halvorn.Example/a.exe", "https://api.halvorn.example", true },
-        { "https://downloads.halvorn.example:/a.exe", "https://api.halvorn.example", false },   // empty port
-        { "https://downloads.halvorn.example:99999/a.exe", "https://api.halvorn.example", false },
-        { "https://downloads.halvorn.example:4a/a.exe", "https://api.halvorn.example", false },
-        { "file:///tmp/a.exe", "https://api.halvorn.example", false },
-        { "", "https://api.halvorn.example", false },
-        { "http://127.0.0.1:4000/a.exe", "http://127.0.0.1:4000", true },                   // the tests' loopback origin
-        { "http://127.0.0.1:4001/a.exe", "http://127.0.0.1:4000", false },
-        { "http://localhost:4000/a.exe", "http://127.0.0.1:4000", false },
-        { "http://127.0.0.1:4000/a.exe", "https://api.halvorn.example", false },
+        { "https://api.halvorn.example/files/a.exe", api, true, true },
+        { "https://downloads.halvorn.example/a.exe", api, true, true },
+        { "https://cdn.eu.halvorn.example/a.exe", api, true, true },
+        { "https://api-staging.halvorn.example/a.exe", "https://api-staging.halvorn.example", true, true },
+        { "https://downloads.halvorn.example:443/a.exe?X-Signature=abc#part", api, true, true },
+        { "HTTPS://Downloads.Halvorn.Example/a.exe", api, true, true },
+        { "https://downloads.halvorn.example/a%20b.exe", api, true, true },                    // escapes in the path are the path's
+        { "https://xn--api-bec.halvorn.example/a.exe", api, true, true },                      // a plain name of the maker's domain
+        { "http://downloads.halvorn.example/a.exe", api, true, false },                        // not https
+        { "https://downloads.example.com/a.exe", api, true, false },
+        { "https://evilhalvorn.example/a.exe", api, true, false },
+        { "https://halvorn.example.evil.com/a.exe", api, true, false },
+        { "http://127.0.0.1:4000/a.exe", loopback, true, true },                               // the tests' loopback origin
+        { "http://127.0.0.1:4001/a.exe", loopback, true, false },
+        { "http://localhost:4000/a.exe", loopback, true, false },
+        { "http://127.0.0.1:4000/a.exe", api, true, false },
+
+        // Letters a locale folds into ASCII, and letters libcurl turns into another (punycode) host.
+        { "https://ap\xc4\xb0.halvorn.example/x.exe", api, false, false },                    // U+0130
+        { "https://AP\xc4\xb0.HALVORN.EXAMPLE/x.exe", api, false, false },
+        { "https://\xe2\x84\xaa" "eys.halvorn.example/x.exe", api, false, false },            // Kelvin sign U+212A
+        { "https://\xef\xbd\x81\xef\xbd\x90\xef\xbd\x89.halvorn.example/x.exe", api, false, false }, // fullwidth "api"
+        { "https://\xef\xbc\xa1PI.halvorn.example/x.exe", api, false, false },                 // fullwidth "A"
+        { "https://api\xef\xbc\x8ehalvorn.example/x.exe", api, false, false },                 // fullwidth full stop
+        { "https://api.halvorn.example/\xc3\xa4.exe", api, false, false },                      // non-ASCII in the path
+
+        // Spaces and control characters, wherever they are.
+        { " https://api.halvorn.example/x.exe", api, false, false },
+        { "https://api.halvorn.example/x.exe ", api, false, false },
+        { "https://api.halvorn.example/x y.exe", api, false, false },
+        { "https://api .halvorn.example/x.exe", api, false, false },
+        { "https://api.halvorn.example /a.exe", api, false, false },
+        { "https://api.halvorn.example\xc2\xa0/a.exe", api, false, false },                     // no-break space
+        { "https://api.halvorn.example\t.evil.com/a.exe", api, false, false },
+        { "https://api.halvorn.example\r\n.evil.com/a.exe", api, false, false },
+
+        // Percent escapes in the host, which libcurl decodes.
+        { "https://ap%69.halvorn.example/x.exe", api, false, false },
+        { "https://api%2Ehalvorn.example/a.exe", api, false, false },
+        { "https://api.halvorn.example%40evil.com/a.exe", api, false, false },
+
+        // Hosts that are not plain names.
+        { "https://api.halvorn.example./x.exe", api, false, false },                           // trailing dot
+        { "https://downloads..halvorn.example/a.exe", api, false, false },
+        { "https://-downloads.halvorn.example/a.exe", api, false, false },
+        { "https://down_loads.halvorn.example/a.exe", api, false, false },
+        { "https:///api.halvorn.example/a.exe", api, false, false },
+        { "https://[::1]/a.exe", api, false, false },
+        { "http://127.1:4000/a.exe", loopback, false, false },                                 // libcurl reads 127.0.0.1
+        { "http://0x7f.0.0.1:4000/a.exe", loopback, false, false },
+        { "http://2130706433:4000/a.exe", loopback, false, false },
+        { "http://127.000.000.001:4000/a.exe", loopback, false, false },
+
+        // User information and backslashes.
+        { "https://api.halvorn.example@evil.com/a.exe", api, false, false },
+        { "https://api.halvorn.example:443@evil.com/a.exe", api, false, false },
+        { "https://api.halvorn.example\\@evil.com/a.exe", api, false, false },               // libcurl connects to evil.com
+        { "https://user:pw@downloads.halvorn.example/a.exe", api, false, false },
+
+        // Ports.
+        { "https://downloads.halvorn.example:/a.exe", api, false, false },
+        { "https://downloads.halvorn.example:0443/a.exe", api, false, false },                 // libcurl rewrites it as 443
+        { "https://downloads.halvorn.example:0/a.exe", api, false, false },
+        { "https://downloads.halvorn.example:99999/a.exe", api, false, false },
+        { "https://downloads.halvorn.example:4a/a.exe", api, false, false },
+
+        { "file:///tmp/a.exe", api, false, false },
+        { "", api, false, false },
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.address);
-        EXPECT_EQ (ZRKServiceOrigins::isTrustedInstallerAddress (c.address, c.apiOrigin), c.trusted);
+        const auto address = juce::String::fromUTF8 (c.address);
+        const auto parts = ZRKServiceAddress::parse (address);
+        const auto curlHost = hostLibcurlConnectsTo (address);
+        SCOPED_TRACE (address);
 
-        // Every address taken is split as libcurl splits it: the host checked is the host connected to.
-        if (const auto parts = ZRKServiceAddress::parse (c.address))
-            EXPECT_EQ (parts->host, hostLibcurlConnectsTo (c.address));
+        EXPECT_EQ (parts.has_value(), c.accepted);
+        EXPECT_EQ (ZRKServiceOrigins::isTrustedInstallerAddress (address, c.apiOrigin), c.trusted);
+
+        // Every address taken is read as libcurl reads it: the host checked is the host connected to.
+        if (parts.has_value())
+            EXPECT_EQ (parts->host.toStdString(), curlHost);
+
+        std::cout << (parts.has_value() ? "accepted " : "refused  ") << (c.trusted ? "trusted  " : "         ")
+                  << "libcurl host: " << (curlHost.empty() ? std::string ("(refuses it)") : curlHost) << "   "
+                  << ZRKServiceAddress::describeForLog (address) << "\n";
     }
 
-    // The disguise the strict split refuses: libcurl reads the part before "@" as user information.
+    // What the refused disguises would have reached.
+    EXPECT_EQ (hostLibcurlConnectsTo (juce::String::fromUTF8 ("https://ap\xc4\xb0.halvorn.example/x.exe")), "xn--api-bec.halvorn.example");
     EXPECT_EQ (hostLibcurlConnectsTo ("https://api.halvorn.example\\@evil.com/a.exe"), "evil.com");
+    EXPECT_EQ (hostLibcurlConnectsTo ("http://0x7f.0.0.1:4000/a.exe"), "127.0.0.1");
+}
+
+TEST (ZRKServiceOrigins, TheProductsOwnOriginsAreAcceptedAsLibcurlReadsThem)
+{
+    for (const auto staging : { false, true })
+    {
+        for (const auto& origin : { ZRKServiceOrigins::getApiOrigin (staging), ZRKServiceOrigins::getEventsOrigin (staging) })
+        {
+            SCOPED_TRACE (origin);
+            EXPECT_EQ (ZRKServiceOrigins::getOriginOf (origin + "/api/v1/health"), origin.toLowerCase());
+            EXPECT_EQ (ZRKServiceOrigins::getHostOf (origin).toStdString(), hostLibcurlConnectsTo (origin));
+            EXPECT_TRUE (ZRKServiceOrigins::isTrustedInstallerAddress (origin + "/files/Vrex.exe", origin));
+        }
+    }
 }
