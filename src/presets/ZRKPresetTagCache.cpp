@@ -1,6 +1,7 @@
 #include "presets/ZRKPresetTagCache.h"
 
 #include <chrono>
+#include <thread>
 
 #include "core/ZRKPaths.h"
 #include "core/ZRKThreadPoolJobBase.h"
@@ -15,8 +16,8 @@ namespace
     /** The tags a preset without a TAGS attribute shows. */
     constexpr const char* missingTagsText = "ERROR";
 
-    /** How long a job waiting for another's build waits before it looks at its stop flag again. */
-    constexpr int tagCacheBuildWaitStepMs = 50;
+    /** How long a job waiting for another's build sleeps before it tries again and looks at its stop flag. */
+    constexpr int tagCacheBuildWaitStepMs = 10;
 }
 
 juce::StringArray ZRKPresetTagCache::readPresetTags (const juce::File& presetFile)
@@ -62,11 +63,17 @@ bool ZRKPresetTagCache::ensureBuilt (const StopCheck& shouldStop)
     };
 
     // Another build may take as long as the library takes to read: wait in steps, ready to stop.
-    std::unique_lock<std::timed_mutex> building (buildMutex, std::defer_lock);
+    // Plain tries and sleeps rather than a timed lock: the sanitizers' thread checker does not
+    // follow the clock-based lock a timed mutex uses, and reports its unlock as a fault.
+    std::unique_lock<std::mutex> building (buildMutex, std::defer_lock);
 
-    while (! building.try_lock_for (std::chrono::milliseconds (tagCacheBuildWaitStepMs)))
+    while (! building.try_lock())
+    {
         if (stopRequested())
             return false;
+
+        std::this_thread::sleep_for (std::chrono::milliseconds (tagCacheBuildWaitStepMs));
+    }
 
     if (built.load())
         return true;

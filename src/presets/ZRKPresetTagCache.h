@@ -67,7 +67,7 @@ private:
     /** Stores the tags under the path, replacing an entry whose path equals it ignoring case. */
     static void _replace (TagMap& map, const juce::String& fullPath, juce::StringArray tags);
 
-    std::timed_mutex buildMutex;
+    std::mutex buildMutex;
     std::atomic<bool> built { false }; // set under lock, together with the map
     juce::CriticalSection lock;
     TagMap tagsByPath;
