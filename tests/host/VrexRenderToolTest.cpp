@@ -254,7 +254,7 @@ TEST_F (RenderToolTest, EveryRefusedRunExitsNonZeroWithItsMessageAndLeavesTheOut
         { { "in.wav", "out.wav", "--param", "No Such Knob=1" }, "has no parameter \"No Such Knob\"; valid names" },
         { { "in.wav", "out.wav", "--param", "Global Output=abc" }, "\"abc\" is no value of Global Output" },
         { { "in.wav", "out.wav", "--param", "Global Output=nan" }, "\"nan\" is no value of Global Output" },
-        { { "in.wav", "out.wav", "--param", "Global Output=inf" }, "\"inf\" is no value of Global Output" },
+        { { "in.wav", "out.wav", "--param", "Global Output=inf" }, "\"inf\" is outside the range of Global Output" },
         { { "in.wav", "out.wav", "--param", "Global Output=" }, "\"\" is no value of Global Output" },
         { { "in.wav", "out.wav", "--param", "Filter Type=zzz" }, "\"zzz\" is no value of Filter Type" },
         { { "in.wav", "out.wav", "--state", "missing.state" }, "no state file at" },
@@ -266,6 +266,7 @@ TEST_F (RenderToolTest, EveryRefusedRunExitsNonZeroWithItsMessageAndLeavesTheOut
         { { "in.wav", "out.wav", "--state", "socket" }, "socket is a socket, not a regular file" },
         { { "folder", "out.wav" }, "folder is a folder, not a regular file" },
         { { "pipe", "out.wav" }, "pipe is a pipe (FIFO), not a regular file" },
+        { { "socket", "out.wav" }, "socket is a socket, not a regular file" },
         { { "/dev/zero", "out.wav" }, "/dev/zero is a device, not a regular file" },
         { { "in.wav", "out.wav", "--save-state", "--no-compensate" }, "--save-state needs a value" },
         { { "in.wav", "out.wav", "--state", "--help" }, "--state needs a value" },
@@ -795,10 +796,11 @@ TEST_F (RenderToolTest, ValuesOutsideAParametersRangeOrTextsItOnlyHalfReadsAreRe
         EXPECT_FALSE (file ("out.wav").exists());
     }
 
-    // The edges of a range, a choice by its name, a unit prefix and a unit of the same measure are taken.
+    // The edges of a range, a choice by its name, a unit prefix, a unit of the same measure and a bare
+    // number in the unit the range starts in (milliseconds here; 500 seconds would lie outside) are taken.
     const auto taken = run ({ "in.wav", "out.wav", "--param", "Global Output=+24 dB", "--param", "Global Dry Wet=100%",
                               "--param", "Stages=5", "--param", "Bypass=Off", "--param", "Filter Cutoff=2 kHz",
-                              "--param", "Follow Attack=0.5 sec", "--param", "Filter Cutoff=2000 Hz" });
+                              "--param", "Follow Attack=0.5 sec", "--param", "Follow Attack=500", "--param", "Filter Cutoff=2000 Hz" });
     EXPECT_TRUE (exitedWithSuccess (taken.status)) << taken.output;
 }
 
