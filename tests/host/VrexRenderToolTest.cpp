@@ -976,8 +976,7 @@ TEST_F (RenderToolTest, AScreenshotTooLargeForTheDisplayNamesADisplaySizeThatWor
         return runRenderToolChild ("cd " + renderToolQuoted (folder.getFullPathName())
                                    + " && XDG_DATA_HOME=" + renderToolQuoted (file ("support").getFullPathName())
                                    + " VREX_SCREEN=" + size + " exec " + renderToolQuoted (VREX_OWN_DISPLAY) + " "
-                                   + renderToolQuoted (VREX_RENDER_TOOL) + " --screenshot shot.png --scale 4",
-                                   std::chrono::seconds (60));
+                                   + renderToolQuoted (VREX_RENDER_TOOL) + " --screenshot shot.png --scale 4");
     };
 
     const auto tooSmall = onDisplay ("4000x3000");
