@@ -1,11 +1,14 @@
 // Runs the built vrex-render as a user would, as a child process, on real files and mistakes.
 
 #include <cmath>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -55,6 +58,9 @@ namespace
         {
             for (const auto& mounted : mountedFolders)
                 ::umount2 (mounted.getFullPathName().toRawUTF8(), MNT_DETACH);
+
+            if (socketDescriptor >= 0)
+                ::close (socketDescriptor);
 
             folder.deleteRecursively();
         }
@@ -143,6 +149,21 @@ namespace
                 && static_cast<juce::int64> (info.f_bavail) * static_cast<juce::int64> (info.f_frsize) == freeBytes;
         }
 
+        /** Makes a Unix socket file in the folder (left bound, so it stays a socket). */
+        bool makeSocketFile (const juce::String& name)
+        {
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            const auto path = file (name).getFullPathName();
+
+            if (static_cast<size_t> (path.getNumBytesAsUTF8()) >= sizeof (address.sun_path))
+                return false;
+
+            std::strcpy (address.sun_path, path.toRawUTF8());
+            socketDescriptor = ::socket (AF_UNIX, SOCK_STREAM, 0);
+            return socketDescriptor >= 0 && ::bind (socketDescriptor, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) == 0;
+        }
+
         void writeWav (const juce::String& name, const juce::AudioBuffer<float>& audio, int bitsPerSample = 32) const
         {
             auto target = file (name);
@@ -169,6 +190,7 @@ namespace
 
         juce::File folder;
         juce::Array<juce::File> mountedFolders;
+        int socketDescriptor = -1;
     };
 
     juce::AudioBuffer<float> makeRenderToolSine (int numChannels, int numSamples)
@@ -205,6 +227,9 @@ TEST_F (RenderToolTest, EveryRefusedRunExitsNonZeroWithItsMessageAndLeavesTheOut
     file ("garbage.state").replaceWithText ("<not a plug-in state/>");
     ASSERT_TRUE (file ("huge.state").create());
     ASSERT_EQ (::truncate (file ("huge.state").getFullPathName().toRawUTF8(), 65 * 1024 * 1024), 0); // sparse
+    ASSERT_TRUE (file ("folder").createDirectory());
+    ASSERT_EQ (::mkfifo (file ("pipe").getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_TRUE (makeSocketFile ("socket"));
 
     const juce::String existing = "what the user had here";
     const struct
@@ -229,12 +254,25 @@ TEST_F (RenderToolTest, EveryRefusedRunExitsNonZeroWithItsMessageAndLeavesTheOut
         { { "in.wav", "out.wav", "--param", "No Such Knob=1" }, "has no parameter \"No Such Knob\"; valid names" },
         { { "in.wav", "out.wav", "--param", "Global Output=abc" }, "\"abc\" is no value of Global Output" },
         { { "in.wav", "out.wav", "--param", "Global Output=nan" }, "\"nan\" is no value of Global Output" },
-        { { "in.wav", "out.wav", "--param", "Global Output=inf" }, "\"inf\" is no value of Global Output" },
+        { { "in.wav", "out.wav", "--param", "Global Output=inf" }, "\"inf\" is outside the range of Global Output" },
         { { "in.wav", "out.wav", "--param", "Global Output=" }, "\"\" is no value of Global Output" },
         { { "in.wav", "out.wav", "--param", "Filter Type=zzz" }, "\"zzz\" is no value of Filter Type" },
         { { "in.wav", "out.wav", "--state", "missing.state" }, "no state file at" },
         { { "in.wav", "out.wav", "--state", "garbage.state" }, "the plug-in refuses" },
         { { "in.wav", "out.wav", "--state", "huge.state" }, "larger than" },
+        { { "in.wav", "out.wav", "--state", "folder" }, "folder is a folder, not a regular file" },
+        { { "in.wav", "out.wav", "--state", "/dev/zero" }, "/dev/zero is a device, not a regular file" },
+        { { "in.wav", "out.wav", "--state", "pipe" }, "pipe is a pipe (FIFO), not a regular file" },
+        { { "in.wav", "out.wav", "--state", "socket" }, "socket is a socket, not a regular file" },
+        { { "folder", "out.wav" }, "folder is a folder, not a regular file" },
+        { { "pipe", "out.wav" }, "pipe is a pipe (FIFO), not a regular file" },
+        { { "socket", "out.wav" }, "socket is a socket, not a regular file" },
+        { { "/dev/zero", "out.wav" }, "/dev/zero is a device, not a regular file" },
+        { { "in.wav", "out.wav", "--save-state", "--no-compensate" }, "--save-state needs a value" },
+        { { "in.wav", "out.wav", "--state", "--help" }, "--state needs a value" },
+        { { "in.wav", "out.wav", "--oversampling", "8" }, "--oversampling 8 is no factor the plug-in offers: it offers 1, 2, 4" },
+        { { "in.wav", "out.wav", "--oversampling", "16" }, "--oversampling 16 is no factor the plug-in offers: it offers 1, 2, 4" },
+        { { "in.wav", "out.wav", "--oversampling", "3" }, "--oversampling 3 is no factor the plug-in offers: it offers 1, 2, 4" },
         { { "missing.wav", "out.wav" }, "no file at" },
         { { "notaudio.wav", "out.wav" }, "cannot read" },
         { { "three.wav", "out.wav" }, "has 3 channels" },
@@ -258,6 +296,13 @@ TEST_F (RenderToolTest, EveryRefusedRunExitsNonZeroWithItsMessageAndLeavesTheOut
         EXPECT_EQ (file ("out.mp3").loadFileAsString(), existing);
         EXPECT_EQ (entries(), before) << "no temporary is left";
     }
+
+    // A name in another byte encoding (Latin-1 "café.wav") is refused, not written under a name read otherwise.
+    const auto before = entries();
+    const auto latin1 = runScript ("exec " + toolCommand ({ "in.wav" }) + " \"$(printf 'caf\\351.wav')\"");
+    EXPECT_TRUE (exitedWithAnError (latin1.status));
+    EXPECT_TRUE (latin1.output.contains ("error: argument 2 is not UTF-8 text")) << latin1.output;
+    EXPECT_EQ (entries(), before);
 }
 
 TEST_F (RenderToolTest, AFolderOrDeviceAtTheOutputPathIsRefusedAndLeftAsItWas)
@@ -412,6 +457,15 @@ TEST_F (RenderToolTest, ListsEveryParameterWithItsIdValueDefaultAndRange)
 
     const auto damaged = run ({ "--list-params", "--state", "in.wav" });
     EXPECT_TRUE (exitedWithAnError (damaged.status)) << damaged.output;
+
+    // --param is applied before the listing ("-inf" as the range shows it), and an unknown name refused.
+    const auto silenced = run ({ "--list-params", "--param", "Global Output=-inf dB" });
+    ASSERT_TRUE (exitedWithSuccess (silenced.status)) << silenced.output;
+    EXPECT_TRUE (outputLine (silenced.output).contains (juce::String ("\tvalue -") + juce::String (juce::CharPointer_UTF8 ("\xe2\x88\x9e")) + " dB"))
+        << outputLine (silenced.output);
+    const auto unknown = run ({ "--list-params", "--param", "No Such Knob=1" });
+    EXPECT_TRUE (exitedWithAnError (unknown.status));
+    EXPECT_TRUE (unknown.output.contains ("has no parameter \"No Such Knob\"")) << unknown.output;
 }
 
 TEST_F (RenderToolTest, AScreenshotShowsTheEditorOnTheChosenView)
@@ -450,6 +504,7 @@ TEST_F (RenderToolTest, ScreenshotOptionsAreCheckedBeforeAnythingOpens)
         { { "--view", "play" }, "belong to --screenshot" },
         { { "--screenshot", "shot.png", "--scale", "5" }, "--scale must be a number from 0.5 to 4" },
         { { "--screenshot", "shot.png", "--scale", "-1" }, "--scale must be a number" },
+        { { "--screenshot", "shot.png", "--scale", "1.2.3" }, "--scale must be a number" },
         { { "--screenshot", "shot.png", "--view", "mixer" }, "--view must be play or engine" },
         { { "--screenshot", "shot.png", "in.wav" }, "renders no audio" },
     };
@@ -630,10 +685,10 @@ TEST_F (RenderToolTest, SigtermOrSigintMidRenderRemovesTheTemporaryAndEndsWithTh
     {
         SCOPED_TRACE (signal);
 
-        // The test signal at 16x oversampling renders for a while; the signal goes as soon as the
+        // The test signal at 4x oversampling renders for a while; the signal goes as soon as the
         // hidden temporary beside out.wav appears. A background job starts with SIGINT ignored,
         // so its default is restored for the tool.
-        const auto result = runScript ("env --default-signal=INT " + toolCommand ({ "--oversampling", "16" }) + " & pid=$!; "
+        const auto result = runScript ("env --default-signal=INT " + toolCommand ({ "--oversampling", "4" }) + " & pid=$!; "
                                        "while kill -0 $pid 2>/dev/null && [ -z \"$(ls -A | grep '^[.]')\" ]; do sleep 0.01; done; "
                                        "kill -" + juce::String (signal) + " $pid; wait $pid; echo \"status $?\"");
 
@@ -704,30 +759,48 @@ TEST_F (RenderToolTest, ValuesOutsideAParametersRangeOrTextsItOnlyHalfReadsAreRe
 
     const struct
     {
-        const char* assignment;
+        juce::StringArray assignments;
         const char* message;
     } cases[] {
-        { "Global Output=+500 dB", "\"+500 dB\" is outside the range of Global Output (" },
-        { "Filter Cutoff=10 Hz", "\"10 Hz\" is outside the range of Filter Cutoff (20.0 Hz to 20.0 kHz)" },
-        { "Stages=7", "\"7\" is outside the range of Stages (" },
-        { "Global Dry Wet=150%", "\"150%\" is outside the range of Global Dry Wet (" },
-        { "Filter Cutoff=30 kHz", "\"30 kHz\" is outside the range of Filter Cutoff (" },
-        { "Bypass=maybe", "\"maybe\" is no value of Bypass (choices: " },
-        { "Output Limiter=3", "\"3\" is outside the range of Output Limiter (0 to 2)" },
+        { { "Global Output=+500 dB" }, "\"+500 dB\" is outside the range of Global Output (" },
+        { { "Filter Cutoff=10 Hz" }, "\"10 Hz\" is outside the range of Filter Cutoff (20.0 Hz to 20.0 kHz)" },
+        { { "Stages=7" }, "\"7\" is outside the range of Stages (" },
+        { { "Global Dry Wet=150%" }, "\"150%\" is outside the range of Global Dry Wet (" },
+        { { "Filter Cutoff=30 kHz" }, "\"30 kHz\" is outside the range of Filter Cutoff (" },
+        { { "Bypass=maybe" }, "\"maybe\" is no value of Bypass (choices: " },
+        { { "Output Limiter=3" }, "\"3\" is outside the range of Output Limiter (0 to 2)" },
+        // Whatever the unit: seconds against a range that ends in seconds, or a unit of another measure.
+        { { "Follow Attack=2 sec" }, "\"2 sec\" is outside the range of Follow Attack (" },
+        { { "Filter Cutoff=2 ms" }, "\"2 ms\" is no value of Filter Cutoff (from 20.0 Hz to 20.0 kHz)" },
+        { { "Global Output=-6 Hz" }, "\"-6 Hz\" is no value of Global Output (from " },
+        { { "LFO Rate=1/128" }, "\"1/128\" is no value of LFO Rate (" },
+        // Only a text read whole.
+        { { "Stages=3x" }, "\"3x\" is no value of Stages (from " },
+        { { "Filter Cutoff=1,5 kHz" }, "\"1,5 kHz\" is no value of Filter Cutoff (from " },
+        { { "Macro 1 Macro=50%x" }, "\"50%x\" is no value of Macro 1 Macro (from " },
+        // A later setting of the same parameter does not hide a bad one.
+        { { "Global Output=+500 dB", "Global Output=-6 dB" }, "\"+500 dB\" is outside the range of Global Output (" },
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.assignment);
-        const auto result = run ({ "in.wav", "out.wav", "--param", c.assignment });
+        SCOPED_TRACE (c.assignments.joinIntoString (", "));
+        juce::StringArray args { "in.wav", "out.wav" };
+
+        for (const auto& assignment : c.assignments)
+            args.addArray (juce::StringArray { "--param", assignment });
+
+        const auto result = run (args);
         EXPECT_TRUE (exitedWithAnError (result.status));
         EXPECT_TRUE (result.output.contains (c.message)) << result.output;
         EXPECT_FALSE (file ("out.wav").exists());
     }
 
-    // The edges of a range, a choice by its name and a unit prefix are taken.
+    // The edges of a range, a choice by its name, a unit prefix, a unit of the same measure and a bare
+    // number in the unit the range starts in (milliseconds here; 500 seconds would lie outside) are taken.
     const auto taken = run ({ "in.wav", "out.wav", "--param", "Global Output=+24 dB", "--param", "Global Dry Wet=100%",
-                              "--param", "Stages=5", "--param", "Bypass=Off", "--param", "Filter Cutoff=2 kHz" });
+                              "--param", "Stages=5", "--param", "Bypass=Off", "--param", "Filter Cutoff=2 kHz",
+                              "--param", "Follow Attack=0.5 sec", "--param", "Follow Attack=500", "--param", "Filter Cutoff=2000 Hz" });
     EXPECT_TRUE (exitedWithSuccess (taken.status)) << taken.output;
 }
 
@@ -736,7 +809,7 @@ TEST_F (RenderToolTest, AnImpulseLandsOnItsOwnSampleAtEveryOversamplingFactor)
     constexpr int length = 6000, impulseAt = 1000;
     writeWav ("impulse.wav", makeRenderToolImpulse (length, impulseAt));
 
-    for (const auto* factor : { "1", "2", "4", "8", "16" })
+    for (const auto* factor : { "1", "2", "4" })
     {
         SCOPED_TRACE (juce::String ("oversampling ") + factor);
         const auto result = run ({ "impulse.wav", "out.wav", "--oversampling", factor });
@@ -769,6 +842,16 @@ TEST_F (RenderToolTest, NonFiniteInputSamplesAreCountedAndLeftOutOfTheLevels)
     // A 0.3 sine: peak 20 log10 (0.3), RMS 20 log10 (0.3 / sqrt 2).
     EXPECT_NEAR (renderToolNumberAfter (result.output, "input peak"), 20.0 * std::log10 (0.3), 0.01) << result.output;
     EXPECT_NEAR (renderToolNumberAfter (result.output, "dBFS, RMS"), 20.0 * std::log10 (0.3 / std::sqrt (2.0)), 0.01) << result.output;
+
+    // A mono input's samples are counted once, not again on the channel it is copied to.
+    auto mono = makeRenderToolSine (1, 9600);
+    mono.setSample (0, 100, std::numeric_limits<float>::quiet_NaN());
+    mono.setSample (0, 200, std::numeric_limits<float>::infinity());
+    writeWav ("mono.wav", mono);
+
+    const auto monoResult = run ({ "mono.wav", "out.wav" });
+    EXPECT_TRUE (exitedWithSuccess (monoResult.status)) << monoResult.output;
+    EXPECT_TRUE (monoResult.output.contains ("warning:  the input holds 2 samples that are no finite number")) << monoResult.output;
 }
 
 TEST_F (RenderToolTest, ATailPastTheCapIsRenderedToTheCapAndReportedAsCut)
@@ -798,6 +881,41 @@ TEST_F (RenderToolTest, ATailPastTheCapIsRenderedToTheCapAndReportedAsCut)
     ASSERT_EQ (audio.getNumSamples(), inputFrames + static_cast<int> (60.0 * tailRate));
     EXPECT_GT (audio.getMagnitude (audio.getNumSamples() - static_cast<int> (tailRate), static_cast<int> (tailRate)), 0.001f)
         << "the output still sounds where it is cut";
+}
+
+TEST_F (RenderToolTest, EchoesBetweenTheLastBlocksStillCountAsSoundingAndTheirLevelIsStated)
+{
+    // A delay at 100 % feedback rings on in echoes 122 ms apart (C-1), which a short last block can miss.
+    writeWav ("impulse.wav", makeRenderToolImpulse (4800, 100));
+
+    const auto result = run ({ "impulse.wav", "out.wav", "--delay-on", "--param", "Feedback Feedback=100%",
+                               "--param", "Feedback Frequency=C-1", "--param", "Feedback Lowpass=20 kHz",
+                               "--param", "Feedback Highpass=5 Hz" });
+    ASSERT_TRUE (exitedWithSuccess (result.status)) << result.output;
+    EXPECT_TRUE (result.output.contains ("(cut: the plug-in rings longer)")) << result.output;
+
+    // The level stated is that of the loudest echo of the output's last second.
+    const auto audio = readAudio ("out.wav");
+    const auto second = static_cast<int> (renderToolRate);
+    const auto measured = juce::Decibels::gainToDecibels (audio.getMagnitude (audio.getNumSamples() - second, second));
+    EXPECT_GT (measured, -100.0);
+    EXPECT_NEAR (renderToolNumberAfter (result.output, "the output still sounds at"), measured, 3.0) << result.output;
+
+    // The speed counts every frame run through the plug-in: input, tail and the latency dropped.
+    const auto rendered = (audio.getNumSamples() + renderToolReportedLatency (result.output)) / renderToolRate;
+    EXPECT_NEAR (renderToolNumberAfter (result.output, "x real time ("), rendered, 0.001) << result.output;
+}
+
+TEST_F (RenderToolTest, AStepUpFromALinkedFolderGoesWhereTheSystemGoes)
+{
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
+    ASSERT_TRUE (file ("elsewhere/deeper").createDirectory());
+    ASSERT_EQ (::symlink (file ("elsewhere/deeper").getFullPathName().toRawUTF8(), file ("link").getFullPathName().toRawUTF8()), 0);
+
+    const auto result = run ({ "in.wav", "link/../out.wav" });
+    ASSERT_TRUE (exitedWithSuccess (result.status)) << result.output;
+    EXPECT_EQ (readAudio ("elsewhere/out.wav").getNumSamples(), 4800) << "link/.. is the folder the link's target lies in";
+    EXPECT_FALSE (file ("out.wav").exists());
 }
 
 TEST_F (RenderToolTest, TheFilterAndTheDelayChangeTheSoundOnlyOnceTurnedOn)
@@ -849,4 +967,26 @@ TEST_F (RenderToolTest, AScreenshotOnADisplayTooSmallForTheStoredScaleLeavesTheS
     const auto stored = juce::parseXML (settings);
     ASSERT_NE (stored, nullptr);
     EXPECT_DOUBLE_EQ (stored->getDoubleAttribute ("EDITOR_SCALE_FACTOR"), 2.0) << "the user's hosts open at the scale they had";
+}
+
+TEST_F (RenderToolTest, AScreenshotTooLargeForTheDisplayNamesADisplaySizeThatWorks)
+{
+    const auto onDisplay = [this] (const juce::String& size)
+    {
+        return runRenderToolChild ("cd " + renderToolQuoted (folder.getFullPathName())
+                                   + " && XDG_DATA_HOME=" + renderToolQuoted (file ("support").getFullPathName())
+                                   + " VREX_SCREEN=" + size + " exec " + renderToolQuoted (VREX_OWN_DISPLAY) + " "
+                                   + renderToolQuoted (VREX_RENDER_TOOL) + " --screenshot shot.png --scale 4");
+    };
+
+    const auto tooSmall = onDisplay ("4000x3000");
+    EXPECT_TRUE (exitedWithAnError (tooSmall.status));
+    EXPECT_TRUE (tooSmall.output.contains ("-screen 0 4400x2880x24")) << tooSmall.output;
+    EXPECT_FALSE (file ("shot.png").exists());
+
+    const auto named = onDisplay ("4400x2880");
+    ASSERT_TRUE (exitedWithSuccess (named.status)) << named.output;
+    const auto image = juce::ImageFileFormat::loadFrom (file ("shot.png"));
+    EXPECT_EQ (image.getWidth(), 4400);
+    EXPECT_EQ (image.getHeight(), 2880);
 }

@@ -2,6 +2,7 @@
 
 #include "TestSignal.h"
 #include "HeldFrames.h"
+#include "ReadableFile.h"
 
 namespace vrex::render
 {
@@ -12,11 +13,10 @@ namespace vrex::render
 
     std::unique_ptr<InputAudio> InputAudio::fromFile (const juce::File& file, juce::String& error)
     {
-        if (! file.existsAsFile())
-        {
-            error = "no file at " + file.getFullPathName();
+        error = refusalToRead (file, "file");
+
+        if (error.isNotEmpty())
             return nullptr;
-        }
 
         juce::AudioFormatManager formats;
         formats.registerBasicFormats();

@@ -1,5 +1,6 @@
 #include "ParameterText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,21 +16,49 @@ namespace vrex::render::ParameterText
         /** The digits of the largest choice index. */
         constexpr int longestIndex = 3;
 
-        /** A number as a parameter shows it: "+24.0 dB", "2 kHz", "1.00 s", "-inf dB", "50%". */
-        struct ShownNumber
+        /** How far apart two readings of one number may lie from the float they went through. */
+        constexpr double relativeTolerance = 1.0e-6;
+
+        /** The units the parameters show, each with what it measures and its size in that measure's base unit. */
+        struct Unit
         {
-            double value = 0.0;
-
-            /** Half a unit of the last digit shown, which the shown value may be rounded by. */
-            double rounding = 0.0;
-
-            /** The unit without its k or m prefix, which is folded into the value. */
-            juce::String unit;
+            const char* name;
+            const char* measure;
+            double scale;
         };
 
-        std::optional<ShownNumber> readShownNumber (const juce::String& text)
+        constexpr Unit knownUnits[] {
+            { "dB", "level", 1.0 },
+            { "%", "share", 1.0 },
+            { "Hz", "frequency", 1.0 }, { "kHz", "frequency", 1000.0 },
+            { "ms", "time", 0.001 }, { "s", "time", 1.0 }, { "sec", "time", 1.0 },
+        };
+
+        /** A number with its unit, as typed or as a parameter shows it: "+24.0 dB", "2 kHz", "1.00 sec", "-∞ dB", "50%". */
+        struct Quantity
         {
-            // The parameter shows an endless end as "-∞ dB".
+            /** The value in its measure's base unit (Hz, seconds). */
+            double value = 0.0;
+
+            /** Half a unit of the last digit written, in the base unit: how far the value may be rounded. */
+            double rounding = 0.0;
+
+            /** What the unit measures; a unit the table does not know measures only itself. */
+            juce::String measure;
+        };
+
+        /** A text's leading number, with the decimals it is written with and the text after it. */
+        struct LeadingNumber
+        {
+            double value = 0.0;
+            int decimals = 0;
+            juce::String rest;
+        };
+
+        /** Nothing when the text starts with no number. */
+        std::optional<LeadingNumber> leadingNumber (const juce::String& text)
+        {
+            // The parameters show an endless end as "-∞ dB"; typed, it is "-inf dB".
             const auto trimmed = text.trim().replace (juce::CharPointer_UTF8 ("\xe2\x88\x9e"), "inf").toStdString();
             char* end = nullptr;
             const auto value = std::strtod (trimmed.c_str(), &end);
@@ -39,23 +68,71 @@ namespace vrex::render::ParameterText
 
             const juce::String number (trimmed.c_str(), static_cast<size_t> (end - trimmed.c_str()));
             const auto decimals = number.containsChar ('.') ? number.fromLastOccurrenceOf (".", false, false).length() : 0;
-            ShownNumber shown { value, 0.5 * std::pow (10.0, -decimals), juce::String (end).trim() };
+            return LeadingNumber { value, decimals, juce::String::fromUTF8 (end).trim() };
+        }
 
-            // A prefix only where a unit follows it: "kHz", "ms"; not a bare "m".
-            if (shown.unit.length() > 1 && (shown.unit[0] == 'k' || shown.unit[0] == 'm'))
-            {
-                const auto scale = shown.unit[0] == 'k' ? 1000.0 : 0.001;
-                shown.value *= scale;
-                shown.rounding *= scale;
-                shown.unit = shown.unit.substring (1);
-            }
+        /** The unit a text shows after its number; empty when it shows none. */
+        juce::String unitOf (const juce::String& text)
+        {
+            const auto number = leadingNumber (text);
+            return number.has_value() ? number->rest : juce::String();
+        }
 
-            return shown;
+        /**
+            Reads a whole text as a number and a unit. A text without a unit takes unitIfNone. Nothing
+            when the text starts with no number, or its number is none (NaN).
+        */
+        std::optional<Quantity> readQuantity (const juce::String& text, const juce::String& unitIfNone)
+        {
+            const auto number = leadingNumber (text);
+
+            if (! number.has_value() || std::isnan (number->value))
+                return std::nullopt;
+
+            const auto unit = number->rest.isEmpty() ? unitIfNone : number->rest;
+            auto scale = 1.0;
+            auto measure = unit.toLowerCase();
+
+            for (const auto& known : knownUnits)
+                if (unit.equalsIgnoreCase (known.name))
+                {
+                    scale = known.scale;
+                    measure = known.measure;
+                }
+
+            return Quantity { number->value * scale, 0.5 * std::pow (10.0, -number->decimals) * scale, measure };
+        }
+
+        bool sameValue (const Quantity& typed, const Quantity& shown)
+        {
+            if (typed.measure != shown.measure)
+                return false;
+
+            if (std::isinf (typed.value) || std::isinf (shown.value))
+                return typed.value == shown.value;
+
+            return std::abs (typed.value - shown.value) <= shown.rounding + relativeTolerance * std::abs (shown.value);
+        }
+
+        /** A text compared without case, spaces and the sharp and flat signs' spelling. */
+        juce::String comparable (const juce::String& text)
+        {
+            return text.replace (juce::CharPointer_UTF8 ("\xe2\x99\xaf"), "#").replace (juce::CharPointer_UTF8 ("\xe2\x99\xad"), "b")
+                       .toLowerCase().removeCharacters (" ");
         }
 
         juce::String textAt (juce::AudioProcessorParameter& parameter, float value)
         {
             return parameter.getText (value, longestText);
+        }
+
+        /** True when a text is a number, bare or in a unit the parameters show. */
+        bool isNumber (const juce::String& text)
+        {
+            const auto unit = unitOf (text);
+            return readQuantity (text, {}).has_value()
+                && (unit.isEmpty() || std::any_of (std::begin (knownUnits), std::end (knownUnits),
+                                                   [&unit] (const Unit& known) { return unit.equalsIgnoreCase (known.name); }));
         }
 
         /** The texts of a parameter's steps when they name choices rather than numbers; empty otherwise. */
@@ -72,7 +149,7 @@ namespace vrex::render::ParameterText
                 choices.add (textAt (parameter, static_cast<float> (step) / static_cast<float> (steps - 1)));
 
             for (const auto& choice : choices)
-                if (readShownNumber (choice).has_value())
+                if (isNumber (choice))
                     return {};
 
             return choices;
@@ -101,28 +178,50 @@ namespace vrex::render::ParameterText
             return atBottom;
         }
 
-        /** True when a number lies outside the range the parameter shows, in the range's unit (or none). */
-        bool outsideShownRange (juce::AudioProcessorParameter& parameter, const ShownNumber& number)
+        /**
+            The end of the range that shows an endless value typed ("-inf dB" where the parameter
+            shows "-∞ dB"), which the parser does not read in that spelling; nothing otherwise.
+        */
+        std::optional<float> endlessEnd (juce::AudioProcessorParameter& parameter, const std::optional<Quantity>& typed)
         {
-            const auto bottom = readShownNumber (textAt (parameter, 0.0f));
-            const auto top = readShownNumber (textAt (parameter, 1.0f));
+            if (! typed.has_value() || ! std::isinf (typed->value))
+                return std::nullopt;
 
-            if (! bottom.has_value() || ! top.has_value() || bottom->unit != top->unit
-                || (number.unit.isNotEmpty() && ! number.unit.equalsIgnoreCase (bottom->unit)))
+            for (const auto end : { 0.0f, 1.0f })
+                if (const auto shown = readQuantity (textAt (parameter, end), {}); shown.has_value() && sameValue (*typed, *shown))
+                    return end;
+
+            return std::nullopt;
+        }
+
+        /** True when a typed number lies outside the range the parameter shows, measured alike. */
+        bool outsideShownRange (juce::AudioProcessorParameter& parameter, const Quantity& typed)
+        {
+            const auto bottom = readQuantity (textAt (parameter, 0.0f), {});
+            const auto top = readQuantity (textAt (parameter, 1.0f), {});
+
+            if (! bottom.has_value() || ! top.has_value() || bottom->measure != typed.measure || top->measure != typed.measure)
                 return false;
 
             const auto& low = bottom->value <= top->value ? *bottom : *top;
             const auto& high = bottom->value <= top->value ? *top : *bottom;
-            return number.value < low.value - low.rounding || number.value > high.value + high.rounding;
+            return typed.value < low.value - low.rounding || typed.value > high.value + high.rounding;
         }
     }
 
     std::optional<float> valueFor (juce::AudioProcessorParameter& parameter, const juce::String& text, juce::String& refusal)
     {
         const auto name = parameter.getName (longestText);
-        const auto value = parsedValue (parameter, text);
         const auto choices = namedChoices (parameter);
         const auto range = textAt (parameter, 0.0f) + " to " + textAt (parameter, 1.0f);
+
+        // A bare number is in the unit the range starts in (milliseconds for a time from 0 ms).
+        const auto typed = readQuantity (text, unitOf (textAt (parameter, 0.0f)));
+
+        if (const auto end = endlessEnd (parameter, typed); end.has_value())
+            return end;
+
+        const auto value = parsedValue (parameter, text);
 
         if (! choices.isEmpty())
         {
@@ -139,18 +238,22 @@ namespace vrex::render::ParameterText
             return value;
         }
 
-        if (! value.has_value())
+        // The parser reads what it can and clamps to the range: the value it found must show as
+        // what was typed, the whole text, or it read something else.
+        if (value.has_value())
         {
-            refusal = "\"" + text + "\" is no value of " + name + " (from " + range + ")";
-            return std::nullopt;
+            const auto shownText = textAt (parameter, *value);
+            const auto shown = readQuantity (shownText, {});
+
+            if (typed.has_value() && shown.has_value() ? sameValue (*typed, *shown) : comparable (text) == comparable (shownText))
+                return value;
         }
 
-        if (const auto number = readShownNumber (text); number.has_value() && outsideShownRange (parameter, *number))
-        {
+        if (typed.has_value() && outsideShownRange (parameter, *typed))
             refusal = "\"" + text + "\" is outside the range of " + name + " (" + range + ")";
-            return std::nullopt;
-        }
+        else
+            refusal = "\"" + text + "\" is no value of " + name + " (from " + range + ")";
 
-        return value;
+        return std::nullopt;
     }
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "TailEndLevel.h"
+
 namespace vrex::render
 {
     namespace
@@ -58,7 +60,7 @@ namespace vrex::render
         const auto numChannels = juce::jmax (stereoChannels, plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
         juce::AudioBuffer<float> block (numChannels, blockSize);
         juce::MidiBuffer midi;
-        auto finalPeak = 0.0;
+        TailEndLevel tailEnd (input.getSampleRate());
 
         for (juce::int64 position = 0; position < streamLength; position += blockSize)
         {
@@ -72,8 +74,9 @@ namespace vrex::render
                 return false;
             }
 
-            const juce::AudioBuffer<float> stereoIn (block.getArrayOfWritePointers(), stereoChannels, numSamples);
-            summary.input.add (stereoIn, 0, static_cast<int> (juce::jlimit<juce::int64> (0, numSamples, inputFrames - position)));
+            // The input's levels count its own channels, not the copy of a mono input on the second.
+            const juce::AudioBuffer<float> inputChannels (block.getArrayOfWritePointers(), input.getNumChannels(), numSamples);
+            summary.input.add (inputChannels, 0, static_cast<int> (juce::jlimit<juce::int64> (0, numSamples, inputFrames - position)));
 
             midi.clear();
             const auto started = std::chrono::steady_clock::now();
@@ -87,7 +90,10 @@ namespace vrex::render
             const auto numKept = numSamples - firstKept;
             const juce::AudioBuffer<float> stereoOut (block.getArrayOfWritePointers(), stereoChannels, numSamples);
             summary.output.add (stereoOut, firstKept, numKept);
-            finalPeak = numKept > 0 ? static_cast<double> (stereoOut.getMagnitude (firstKept, numKept)) : finalPeak;
+
+            // The part of this block that lies in the tail, after the input.
+            const auto firstInTail = static_cast<int> (juce::jlimit<juce::int64> (firstKept, numSamples, skipped + inputFrames - position));
+            tailEnd.add (stereoOut, firstInTail, numSamples - firstInTail);
 
             if (output != nullptr && numKept > 0 && ! output->write (stereoOut, firstKept, numKept))
             {
@@ -98,11 +104,13 @@ namespace vrex::render
 
         summary.latencySamples = latency;
         summary.tailSamples = tail;
-        summary.finalPeak = finalPeak;
-        summary.tailCut = tail >= static_cast<int> (std::ceil (longestTailSeconds * input.getSampleRate())) && finalPeak > audibleLevel;
+        summary.tailEndSeconds = tailEnd.windowSeconds();
+        summary.tailEndLevel = tailEnd.loudestOver (summary.tailEndSeconds);
+        summary.tailCut = tail >= static_cast<int> (std::ceil (longestTailSeconds * input.getSampleRate())) && summary.tailEndLevel > audibleLevel;
         summary.compensated = compensate;
         summary.inputFrames = inputFrames;
         summary.outputFrames = kept;
+        summary.renderedFrames = streamLength;
         return true;
     }
 }

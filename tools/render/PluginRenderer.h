@@ -19,7 +19,9 @@ namespace vrex::render
     public:
         /**
             The longest tail rendered, whatever the plug-in reports; when the output still sounds
-            (above audibleLevel) where a tail this long ends, the summary says it was cut.
+            (above audibleLevel) where a tail this long ends, the summary says it was cut. Where it
+            ends is judged by TailEndLevel: the loudest sample of the tail's last second, or of its
+            last echo period where that is longer.
         */
         static constexpr double longestTailSeconds = 60.0;
         static constexpr double audibleLevel = 1.0e-5; // -100 dBFS

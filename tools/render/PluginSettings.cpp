@@ -3,6 +3,7 @@
 #include "HeavyState.h"
 #include "HostedPlugin.h"
 #include "ParameterText.h"
+#include "ReadableFile.h"
 #include "Vst3HostState.h"
 
 namespace vrex::render::PluginSettings
@@ -11,6 +12,96 @@ namespace vrex::render::PluginSettings
     {
         /** The tag of the XML a VST3 host keeps for a plug-in. */
         constexpr const char* hostStateTag = "VST3PluginState";
+
+        /** The property of the plug-in's global properties that holds the oversampling factor as a power of two. */
+        constexpr const char* oversamplingProperty = "OversamplingFactor";
+
+        /** The largest power of two asked of the plug-in when listing its oversampling factors. */
+        constexpr int largestExponentAsked = 16;
+
+        /** The parts of the plug-in's own state the switches change; null where the state has none. */
+        struct SwitchedNodes
+        {
+            explicit SwitchedNodes (juce::XmlElement* pluginXml)
+            {
+                auto* appState = pluginXml != nullptr ? pluginXml->getChildByName ("App_State") : nullptr;
+                auto* nodes = appState != nullptr ? appState->getChildByName ("Node_Properties") : nullptr;
+                distortion = nodes != nullptr ? nodes->getChildByName ("ZRKVrexProcessorNode_Main") : nullptr;
+                filter = nodes != nullptr ? nodes->getChildByName ("ZRKVrexFilterNode_Main") : nullptr;
+                global = appState != nullptr ? appState->getChildByName ("Global_Properties") : nullptr;
+            }
+
+            bool complete() const noexcept { return distortion != nullptr && filter != nullptr && global != nullptr; }
+
+            juce::XmlElement* distortion = nullptr;
+            juce::XmlElement* filter = nullptr;
+            juce::XmlElement* global = nullptr;
+        };
+
+        /** The oversampling exponent the plug-in's state holds; -1 when it holds none. */
+        int heldOversamplingExponent (juce::AudioPluginInstance& plugin)
+        {
+            const auto xml = vrex::hosting::HostState (vrex::hosting::stateOf (plugin)).pluginXml();
+            const SwitchedNodes nodes (xml.get());
+            return nodes.global != nullptr ? nodes.global->getIntAttribute (oversamplingProperty, -1) : -1;
+        }
+
+        /**
+            The oversampling factors the plug-in takes, asked of it: each power of two from 1 up is
+            restored in a copy of its present state until it keeps one other than asked. The
+            present state is restored afterwards.
+        */
+        juce::StringArray offeredOversamplingFactors (juce::AudioPluginInstance& plugin)
+        {
+            const auto present = vrex::hosting::stateOf (plugin);
+            const vrex::hosting::HostState own (present);
+            auto xml = own.pluginXml();
+            const SwitchedNodes nodes (xml.get());
+            juce::StringArray factors;
+
+            for (int exponent = 0; nodes.global != nullptr && exponent <= largestExponentAsked; ++exponent)
+            {
+                nodes.global->setAttribute (oversamplingProperty, exponent);
+                vrex::hosting::restore (plugin, own.withPluginXml (*xml));
+
+                if (heldOversamplingExponent (plugin) != exponent)
+                    break;
+
+                factors.add (juce::String (1 << exponent));
+            }
+
+            vrex::hosting::restore (plugin, present);
+            return factors;
+        }
+
+        /** The state file's bytes, read to at most the largest state whatever size the file states. */
+        bool readStateBytes (const juce::File& stateFile, juce::MemoryBlock& bytes, juce::String& error)
+        {
+            error = refusalToRead (stateFile, "state file");
+
+            if (error.isNotEmpty())
+                return false;
+
+            juce::FileInputStream stream (stateFile);
+
+            // One byte past the limit tells a file that is too large.
+            const auto read = stream.failedToOpen() ? size_t (0) : stream.readIntoMemoryBlock (bytes, static_cast<ssize_t> (largestStateBytes + 1));
+
+            if (stream.getStatus().failed())
+            {
+                error = "cannot read the state file " + stateFile.getFullPathName() + ": " + stream.getStatus().getErrorMessage();
+                return false;
+            }
+
+            if (static_cast<juce::int64> (read) > largestStateBytes)
+            {
+                error = "the state file " + stateFile.getFullPathName() + " is larger than "
+                      + juce::File::descriptionOfSizeInBytes (largestStateBytes) + "; it is no plug-in state";
+                return false;
+            }
+
+            return true;
+        }
 
         juce::String idOf (juce::AudioProcessorParameter& parameter)
         {
@@ -31,26 +122,10 @@ namespace vrex::render::PluginSettings
 
     bool restoreState (juce::AudioPluginInstance& plugin, const juce::File& stateFile, juce::String& error)
     {
-        if (! stateFile.existsAsFile())
-        {
-            error = "no state file at " + stateFile.getFullPathName();
-            return false;
-        }
-
-        if (stateFile.getSize() > largestStateBytes)
-        {
-            error = "the state file " + stateFile.getFullPathName() + " is larger than "
-                  + juce::File::descriptionOfSizeInBytes (largestStateBytes) + "; it is no plug-in state";
-            return false;
-        }
-
         juce::MemoryBlock bytes;
 
-        if (! stateFile.loadFileAsData (bytes))
-        {
-            error = "cannot read the state file " + stateFile.getFullPathName();
+        if (! readStateBytes (stateFile, bytes, error))
             return false;
-        }
 
         // The plug-in gives no answer to a restore, so the file is checked against the state the
         // plug-in itself writes: the host's envelope, and inside it the plug-in's own document.
@@ -71,19 +146,19 @@ namespace vrex::render::PluginSettings
         return true;
     }
 
-    bool applyParameters (juce::AudioPluginInstance& plugin, const juce::StringPairArray& parameters, juce::String& error)
+    bool applyParameters (juce::AudioPluginInstance& plugin, const std::vector<ParameterSetting>& parameters, juce::String& error)
     {
-        for (const auto& key : parameters.getAllKeys())
+        for (const auto& setting : parameters)
         {
-            auto* parameter = vrex::hosting::findParameter (plugin, key);
+            auto* parameter = vrex::hosting::findParameter (plugin, setting.name);
 
             if (parameter == nullptr)
             {
-                error = "the plug-in has no parameter \"" + key + "\"; valid names (or ids, see --list-params): " + validNames (plugin);
+                error = "the plug-in has no parameter \"" + setting.name + "\"; valid names (or ids, see --list-params): " + validNames (plugin);
                 return false;
             }
 
-            const auto value = ParameterText::valueFor (*parameter, parameters[key], error);
+            const auto value = ParameterText::valueFor (*parameter, setting.value, error);
 
             if (! value.has_value())
                 return false;
@@ -100,34 +175,42 @@ namespace vrex::render::PluginSettings
         // plug-in's own state with them changed.
         const vrex::hosting::HostState own (vrex::hosting::stateOf (plugin));
         auto xml = own.pluginXml();
-        auto* appState = xml != nullptr ? xml->getChildByName ("App_State") : nullptr;
-        auto* nodes = appState != nullptr ? appState->getChildByName ("Node_Properties") : nullptr;
-        auto* distortion = nodes != nullptr ? nodes->getChildByName ("ZRKVrexProcessorNode_Main") : nullptr;
-        auto* filter = nodes != nullptr ? nodes->getChildByName ("ZRKVrexFilterNode_Main") : nullptr;
-        auto* global = appState != nullptr ? appState->getChildByName ("Global_Properties") : nullptr;
+        const SwitchedNodes nodes (xml.get());
 
-        if (distortion == nullptr || filter == nullptr || global == nullptr)
+        if (! nodes.complete())
         {
             error = "the plug-in's state holds no distortion node, filter node or global properties";
             return false;
         }
 
         if (switches.delayOn)
-            distortion->setAttribute ("DelayBypassed", 0);
+            nodes.distortion->setAttribute ("DelayBypassed", 0);
 
         if (switches.threeBands)
         {
-            distortion->setAttribute ("MultibandActive", 1);
-            distortion->setAttribute ("MultibandRefilter", 1);
+            nodes.distortion->setAttribute ("MultibandActive", 1);
+            nodes.distortion->setAttribute ("MultibandRefilter", 1);
         }
 
         if (switches.filterOn)
-            filter->setAttribute ("Bypassed", 0);
+            nodes.filter->setAttribute ("Bypassed", 0);
 
-        if (switches.oversamplingExponent >= 0)
-            global->setAttribute ("OversamplingFactor", switches.oversamplingExponent);
+        const auto factor = switches.oversamplingFactor;
+        const auto exponent = juce::isPowerOfTwo (factor) ? juce::findHighestSetBit (static_cast<juce::uint32> (factor)) : -1;
+
+        if (factor > 0 && exponent >= 0)
+            nodes.global->setAttribute (oversamplingProperty, exponent);
 
         vrex::hosting::restore (plugin, own.withPluginXml (*xml));
+
+        // The plug-in keeps the factors it offers and changes any other: asked, it lists them.
+        if (factor > 0 && (exponent < 0 || heldOversamplingExponent (plugin) != exponent))
+        {
+            error = "--oversampling " + juce::String (factor) + " is no factor the plug-in offers: it offers "
+                  + offeredOversamplingFactors (plugin).joinIntoString (", ");
+            return false;
+        }
+
         return true;
     }
 

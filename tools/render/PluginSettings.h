@@ -24,9 +24,12 @@ namespace vrex::render
             Sets each NAME=VALUE as ParameterText reads it. Refuses an unknown name (listing the valid
             ones) and a value that is no value of the parameter, with its range or choices.
         */
-        bool applyParameters (juce::AudioPluginInstance& plugin, const juce::StringPairArray& parameters, juce::String& error);
+        bool applyParameters (juce::AudioPluginInstance& plugin, const std::vector<ParameterSetting>& parameters, juce::String& error);
 
-        /** Sets the switches that are plug-in state; false when the plug-in's state holds no such nodes. */
+        /**
+            Sets the switches that are plug-in state; false when the plug-in's state holds no such
+            nodes, or when it offers no such oversampling factor (the message lists the ones it offers).
+        */
         bool applySwitches (juce::AudioPluginInstance& plugin, const StateSwitches& switches, juce::String& error);
 
         /** Sets the benchmark's heavy state; false when the plug-in's state holds no such nodes. */

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "ArgumentPath.h"
+
 namespace vrex::render
 {
     namespace
@@ -22,6 +24,22 @@ namespace vrex::render
                 return std::nullopt;
 
             return static_cast<int> (value);
+        }
+
+        /** A number written as digits with at most one decimal point, read whole; nothing for anything else. */
+        std::optional<double> decimalNumber (const juce::String& text)
+        {
+            if (text.isEmpty() || ! text.containsOnly ("0123456789.") || text.indexOfChar ('.') != text.lastIndexOfChar ('.')
+                || text == ".")
+                return std::nullopt;
+
+            return text.getDoubleValue();
+        }
+
+        /** An option's name in the place of its value: the value was left out. */
+        bool looksLikeAnOption (const juce::String& arg)
+        {
+            return arg.startsWith ("--") || arg == "-h";
         }
 
         bool takesValue (const juce::String& arg)
@@ -44,7 +62,7 @@ namespace vrex::render
         {
             const auto& arg = args[i];
 
-            if (takesValue (arg) && i + 1 >= args.size())
+            if (takesValue (arg) && (i + 1 >= args.size() || looksLikeAnOption (args[i + 1])))
             {
                 error = arg + " needs a value";
                 return std::nullopt;
@@ -56,23 +74,30 @@ namespace vrex::render
             else if (arg == "--no-compensate")       options.compensate = false;
             else if (arg == "--filter-on")           options.switches.filterOn = true;
             else if (arg == "--delay-on")            options.switches.delayOn = true;
-            else if (arg == "--state")               options.state = workingFolder.getChildFile (args[++i]);
-            else if (arg == "--save-state")          options.saveState = workingFolder.getChildFile (args[++i]);
-            else if (arg == "--plugin")              options.plugin = workingFolder.getChildFile (args[++i]);
-            else if (arg == "--screenshot")          options.screenshot = workingFolder.getChildFile (args[++i]);
+            else if (arg == "--state" || arg == "--save-state" || arg == "--plugin" || arg == "--screenshot")
+            {
+                auto& path = arg == "--state" ? options.state : arg == "--save-state" ? options.saveState
+                           : arg == "--plugin" ? options.plugin : options.screenshot;
+                const auto file = fileNamedBy (args[++i], workingFolder, error);
+
+                if (! file)
+                    return std::nullopt;
+
+                path = *file;
+            }
             else if (arg == "--scale")
             {
                 const auto text = args[++i];
-                const auto scale = text.getDoubleValue();
+                const auto scale = decimalNumber (text);
 
-                if (! text.containsOnly ("0123456789.") || text.isEmpty() || scale < smallestScale || scale > largestScale)
+                if (! scale || *scale < smallestScale || *scale > largestScale)
                 {
                     error = "--scale must be a number from " + juce::String (smallestScale) + " to " + juce::String (largestScale)
                           + ", got \"" + text + "\"";
                     return std::nullopt;
                 }
 
-                options.scale = scale;
+                options.scale = *scale;
             }
             else if (arg == "--view")
             {
@@ -88,15 +113,15 @@ namespace vrex::render
             }
             else if (arg == "--oversampling")
             {
-                const auto factor = wholeNumberIn (args[++i], 1, 1 << largestOversamplingExponent);
+                const auto factor = wholeNumberIn (args[++i], 1, largestOversamplingFactor);
 
-                if (! factor || ! juce::isPowerOfTwo (*factor))
+                if (! factor)
                 {
-                    error = "--oversampling must be 1, 2, 4, 8 or 16, got \"" + args[i] + "\"";
+                    error = "--oversampling must be a whole factor the plug-in offers, got \"" + args[i] + "\"";
                     return std::nullopt;
                 }
 
-                options.switches.oversamplingExponent = juce::findHighestSetBit (static_cast<juce::uint32> (*factor));
+                options.switches.oversamplingFactor = *factor;
             }
             else if (arg == "--rate")
             {
@@ -135,7 +160,7 @@ namespace vrex::render
                     return std::nullopt;
                 }
 
-                options.parameters.set (name, assignment.fromFirstOccurrenceOf ("=", false, false).trim());
+                options.parameters.push_back ({ name, assignment.fromFirstOccurrenceOf ("=", false, false).trim() });
             }
             else if (arg.startsWith ("--"))
             {
@@ -170,11 +195,15 @@ namespace vrex::render
             return std::nullopt;
         }
 
-        if (positional.size() >= 1)
-            options.input = workingFolder.getChildFile (positional[0]);
+        for (int index = 0; index < positional.size(); ++index)
+        {
+            const auto file = fileNamedBy (positional[index], workingFolder, error);
 
-        if (positional.size() == 2)
-            options.output = workingFolder.getChildFile (positional[1]);
+            if (! file)
+                return std::nullopt;
+
+            (index == 0 ? options.input : options.output) = *file;
+        }
 
         return options;
     }
@@ -184,8 +213,9 @@ namespace vrex::render
         return "usage: vrex-render [in] [out.wav] [options]\n"
                "Renders an audio file through the Vrex VST3 plug-in as a host would.\n"
                "\n"
-               "  in                    WAV, AIFF, FLAC, Ogg Vorbis or MP3, mono or stereo. Without it a 10 s\n"
-               "                        stereo test signal (sine sweep and drum bursts) is rendered.\n"
+               "  in                    WAV, AIFF, FLAC, Ogg Vorbis or MP3, mono or stereo, a regular file.\n"
+               "                        Without it a 10 s stereo test signal (sine sweep and drum bursts)\n"
+               "                        is rendered.\n"
                "  out.wav               where the result goes (default out.wav in the working folder): a\n"
                "                        32-bit float WAV, or by its extension a 24-bit .flac or .aif/.aiff.\n"
                "                        Only a regular file is ever replaced, and only after a complete write.\n"
@@ -193,17 +223,20 @@ namespace vrex::render
                "                        input's rate, or 48000 for the test signal). With an input file it\n"
                "                        must equal the file's rate: the tool does not resample.\n"
                "  --block SAMPLES       the host block size, a whole number from 1 to 65536 (default 512).\n"
-               "  --param NAME=VALUE    sets a parameter, by name or id, from text as the plug-in reads it\n"
-               "                        (\"-6 dB\", \"2 kHz\", \"50%\"); may be repeated. Applied before the\n"
-               "                        first block, after --state.\n"
+               "  --param NAME=VALUE    sets a parameter, by name or id, from text as the plug-in shows it\n"
+               "                        (\"-6 dB\", \"2 kHz\", \"50%\", \"-inf dB\"); a number without a unit is\n"
+               "                        in the unit the range starts in. A value outside the range, or a\n"
+               "                        text the parameter does not read whole, is refused. May be\n"
+               "                        repeated; each is checked, applied in order, after --state.\n"
                "  --filter-on           puts the filter in the signal path (a new state has it bypassed).\n"
                "  --delay-on            turns the feedback delay on (a new state has it off).\n"
-               "  --oversampling N      the oversampling factor: 1, 2, 4, 8 or 16 (default: the state's, 1x\n"
-               "                        for a new state). These three are applied after --state.\n"
-               "  --list-params         prints every parameter's name, id, value (after --state), default\n"
-               "                        and range, then stops.\n"
+               "  --oversampling N      an oversampling factor the plug-in offers (default: the state's, 1x\n"
+               "                        for a new state); any other is refused with the ones it offers.\n"
+               "                        These three are applied after --state.\n"
+               "  --list-params         prints every parameter's name, id, value (after --state, the\n"
+               "                        switches and --param), default and range, then stops.\n"
                "  --state FILE          restores a plug-in state: the bytes a host saves for the plug-in,\n"
-               "                        as --save-state writes them (at most 64 MiB).\n"
+               "                        as --save-state writes them (a regular file, at most 64 MiB).\n"
                "  --save-state FILE     writes the plug-in's state after --state and --param are applied.\n"
                "  --no-compensate       writes the raw host stream: the output starts late by the plug-in's\n"
                "                        latency and has the input's length. By default the latency is\n"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <juce_core/juce_core.h>
 
@@ -15,10 +16,16 @@ namespace vrex::render
         /** Three bands with the refilter, for the benchmark's heavy state. */
         bool threeBands = false;
 
-        /** The oversampling factor as a power of two (0 for 1x ... 4 for 16x); -1 keeps the state's. */
-        int oversamplingExponent = -1;
+        /** The oversampling factor asked for, checked against the ones the plug-in offers when applied; 0 keeps the state's. */
+        int oversamplingFactor = 0;
 
-        bool any() const noexcept { return filterOn || delayOn || threeBands || oversamplingExponent >= 0; }
+        bool any() const noexcept { return filterOn || delayOn || threeBands || oversamplingFactor > 0; }
+    };
+
+    /** One --param NAME=VALUE, as typed (trimmed). */
+    struct ParameterSetting
+    {
+        juce::String name, value;
     };
 
     /** What a vrex-render command line asks for. */
@@ -37,8 +44,8 @@ namespace vrex::render
 
         StateSwitches switches;
 
-        /** NAME=VALUE settings in the order given (a repeated name keeps its last value). */
-        juce::StringPairArray parameters;
+        /** NAME=VALUE settings in the order given; each is checked and applied, so a repeated name ends at its last value. */
+        std::vector<ParameterSetting> parameters;
 
         /** Where --screenshot writes the editor's picture; none renders audio instead. */
         juce::File screenshot;
@@ -62,8 +69,8 @@ namespace vrex::render
     constexpr int largestBlock = 65536;
     constexpr int defaultBlock = 512;
 
-    /** The oversampling factors the plug-in offers: 1x to 16x, as powers of two. */
-    constexpr int largestOversamplingExponent = 4;
+    /** The largest --oversampling read; which factors the plug-in offers is asked of the plug-in. */
+    constexpr int largestOversamplingFactor = 65536;
 
     /** The window scales the editor takes: half to four times its design size. */
     constexpr double smallestScale = 0.5;

@@ -42,7 +42,7 @@ namespace vrex::render
     double RenderSummary::realTimeFactor (bool onCpuTime) const
     {
         const auto seconds = onCpuTime ? processingCpuSeconds : processingSeconds;
-        return seconds > 0.0 ? static_cast<double> (inputFrames) / sampleRate / seconds : 0.0;
+        return seconds > 0.0 ? static_cast<double> (renderedFrames) / sampleRate / seconds : 0.0;
     }
 
     juce::String RenderSummary::describe() const
@@ -64,14 +64,16 @@ namespace vrex::render
         if (outputFormat.isNotEmpty())
             text << "output:   " << outputFrames << " frames, " << outputFormat << "\n";
 
-        text << "speed:    " << juce::String (realTimeFactor (false), 1) << "x real time\n";
+        text << "speed:    " << juce::String (realTimeFactor (false), 1) << "x real time ("
+             << juce::String (static_cast<double> (renderedFrames) / sampleRate, 3) << " s rendered)\n";
 
         for (const auto& warning : warnings)
             text << "warning:  " << warning << "\n";
 
         if (compensated && tailCut)
-            text << "warning:  the output still sounds at " << decibels (finalPeak) << " where the tail is cut after "
-                 << juce::String (tailSamples / sampleRate, 1) << " s: the plug-in rings longer than the tool renders\n";
+            text << "warning:  the output still sounds at " << decibels (tailEndLevel) << " (the loudest sample of its last "
+                 << juce::String (tailEndSeconds, 2) << " s) where the tail is cut after " << juce::String (tailSamples / sampleRate, 1)
+                 << " s: the plug-in rings longer than the tool renders\n";
 
         for (const auto& [name, levels] : { std::pair<const char*, const SignalLevels*> { "input", &input }, { "output", &output } })
             if (levels->nonFiniteCount > 0)

@@ -32,10 +32,14 @@ namespace vrex::render
         /** The tail was rendered to the longest the tool renders and the output still sounds where it ends. */
         bool tailCut = false;
 
-        /** The peak of the last block rendered. */
-        double finalPeak = 0.0;
+        /** The loudest sample of the tail's end, and the seconds that end spans (see TailEndLevel). */
+        double tailEndLevel = 0.0;
+        double tailEndSeconds = 0.0;
         bool compensated = true;
         juce::int64 inputFrames = 0, outputFrames = 0;
+
+        /** Every frame run through the plug-in: the input, the tail and the latency dropped from the start. */
+        juce::int64 renderedFrames = 0;
         SignalLevels input, output;
         double processingSeconds = 0.0, processingCpuSeconds = 0.0;
 
@@ -45,7 +49,7 @@ namespace vrex::render
         */
         juce::String describe() const;
 
-        /** Seconds of audio rendered per second spent in processBlock, on the clock or the thread's CPU. */
+        /** Seconds of audio rendered (renderedFrames) per second spent in processBlock, on the clock or the thread's CPU. */
         double realTimeFactor (bool onCpuTime) const;
     };
 }

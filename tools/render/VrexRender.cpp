@@ -6,6 +6,7 @@
 // non-zero with a message and leaves every output path as it was, with no temporary behind.
 
 #include <iostream>
+#include <limits>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -159,16 +160,39 @@ namespace
 
         juce::String error;
 
-        if (options.state != juce::File() && ! PluginSettings::restoreState (*loaded.instance, options.state, error))
+        if (! applySettings (*loaded.instance, options, error))
             return fail (error);
 
         std::cout << PluginSettings::describeParameters (*loaded.instance);
         return 0;
     }
 
+    /** Why the display cannot show the editor at the scale asked for, naming a display that can; empty when it can. */
+    juce::String refusalForDisplay (const RenderOptions& options)
+    {
+        if (options.scale <= 0.0)
+            return {};
+
+        const auto width = juce::roundToInt (EditorScreenshot::designWidth * options.scale);
+        const auto height = juce::roundToInt (EditorScreenshot::designHeight * options.scale);
+        const auto screen = juce::Desktop::getInstance().getDisplays().getTotalBounds (false);
+
+        if (screen.getWidth() >= width && screen.getHeight() >= height)
+            return {};
+
+        const auto size = juce::String (width) + " x " + juce::String (height);
+        return "the display (" + juce::String (screen.getWidth()) + " x " + juce::String (screen.getHeight())
+             + ") cannot show the whole editor at scale " + juce::String (options.scale) + " (" + size
+             + "): use one of at least " + size + ", for example xvfb-run -a -s \"-screen 0 " + juce::String (width) + "x"
+             + juce::String (height) + "x24\"";
+    }
+
     int screenshot (const RenderOptions& options, WindowCapture& capture)
     {
         auto error = ReplacedFile::refusalFor (options.screenshot);
+
+        if (error.isEmpty())
+            error = refusalForDisplay (options);
 
         if (error.isNotEmpty())
             return fail (error);
@@ -220,7 +244,7 @@ namespace
             plugin.prepareToPlay (rate, options.block);
         }
 
-        if (options.state != juce::File() || options.switches.any() || options.bench || options.parameters.size() > 0)
+        if (options.state != juce::File() || options.switches.any() || options.bench || ! options.parameters.empty())
             PluginRenderer::playSilence (plugin, rate, options.block, settleSeconds);
 
         const auto state = vrex::hosting::stateOf (plugin);
@@ -281,7 +305,16 @@ int main (int argc, char* argv[])
     juce::StringArray args;
 
     for (int i = 1; i < argc; ++i)
+    {
+        // A name in another byte encoding would be read as other characters, and so name another file.
+        if (! juce::CharPointer_UTF8::isValidString (argv[i], std::numeric_limits<int>::max()))
+        {
+            std::cerr << "error: argument " << i << " is not UTF-8 text; the tool takes names and values in UTF-8 only\n";
+            return badArguments;
+        }
+
         args.add (juce::String::fromUTF8 (argv[i]));
+    }
 
     juce::String error;
     const auto options = parseRenderOptions (args, juce::File::getCurrentWorkingDirectory(), error);
