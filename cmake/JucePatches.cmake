@@ -88,3 +88,14 @@ vrex_add_patched_juce_copy("${vrex_patched_core_dir}"
         "${CMAKE_SOURCE_DIR}/cmake/patches/juce_curl_Network-prompt-cancel.patch"
     OUTPUTS juce_core/juce_core.cpp)
 vrex_use_patched_juce_source(juce_core juce_core/juce_core.cpp "${vrex_patched_core_dir}/juce_core/juce_core.cpp")
+
+# The GUI extras: a resize an embedded window reports is handed on to its component only while the
+# component exists, so a host may close a plug-in's window straight after the plug-in resized it.
+set(vrex_patched_gui_extra_dir "${CMAKE_BINARY_DIR}/juce-patched-gui-extra")
+vrex_add_patched_juce_copy("${vrex_patched_gui_extra_dir}"
+    FOLDERS juce_gui_extra
+    PATCHES
+        "${CMAKE_SOURCE_DIR}/cmake/patches/juce_linux_XEmbedComponent-resize-after-close.patch"
+    OUTPUTS juce_gui_extra/juce_gui_extra.cpp)
+vrex_use_patched_juce_source(juce_gui_extra juce_gui_extra/juce_gui_extra.cpp
+    "${vrex_patched_gui_extra_dir}/juce_gui_extra/juce_gui_extra.cpp")
