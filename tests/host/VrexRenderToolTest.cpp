@@ -675,13 +675,13 @@ TEST_F (RenderToolTest, AReplacedFileKeepsItsPermissionBitsAndGroupAndANewOneFol
     EXPECT_EQ (info.st_mode & 07777, 0666 & ~mask);
 }
 
-TEST_F (RenderToolTest, SigtermOrSigintMidRenderRemovesTheTemporaryAndEndsWithTheSignalsStatus)
+TEST_F (RenderToolTest, AHangUpInterruptOrTerminationMidRenderRemovesTheTemporaryAndEndsWithTheSignalsStatus)
 {
     ASSERT_TRUE (file ("out.wav").replaceWithText ("the previous render"));
     const auto before = entries();
 
     // The status a shell reports for a process ended by the signal: 128 + its number.
-    for (const auto& [signal, status] : { std::pair { "TERM", "143" }, std::pair { "INT", "130" } })
+    for (const auto& [signal, status] : { std::pair { "HUP", "129" }, std::pair { "TERM", "143" }, std::pair { "INT", "130" } })
     {
         SCOPED_TRACE (signal);
 
@@ -697,6 +697,40 @@ TEST_F (RenderToolTest, SigtermOrSigintMidRenderRemovesTheTemporaryAndEndsWithTh
         EXPECT_EQ (file ("out.wav").loadFileAsString(), "the previous render");
         EXPECT_EQ (entries(), before) << "no temporary is left";
     }
+}
+
+TEST_F (RenderToolTest, AnAudioRenderRunsTheSameWithoutADisplay)
+{
+    writeWav ("in.wav", makeRenderToolSine (2, 24000));
+    const auto onTheDisplay = run ({ "in.wav", "display.wav" });
+    ASSERT_TRUE (exitedWithSuccess (onTheDisplay.status)) << onTheDisplay.output;
+
+    // DISPLAY unset, and DISPLAY naming a display no server answers on.
+    for (const auto& [name, prefix] : { std::pair { "unset", "env -u DISPLAY " },
+                                        std::pair { "nothing", "n=4000; while [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done; DISPLAY=:$n " } })
+    {
+        SCOPED_TRACE (name);
+        const auto output = juce::String (name) + ".wav";
+        const auto result = runScript (prefix + toolCommand ({ "in.wav", output }));
+        ASSERT_TRUE (exitedWithSuccess (result.status)) << result.output;
+        EXPECT_EQ (bytesOf (output), bytesOf ("display.wav"));
+    }
+}
+
+TEST_F (RenderToolTest, AnAudioRenderWhoseDisplayGoesAwayEndsNormallyWithItsOutput)
+{
+    // A display of the test's own, killed as a dropped remote session's is, once the tool renders
+    // (its temporary is there): the test signal at 16x oversampling renders for a while.
+    const auto result = runScript ("Xvfb -displayfd 3 -nolisten tcp 3>display 2>/dev/null & server=$!; "
+                                   "while kill -0 $server 2>/dev/null && [ ! -s display ]; do sleep 0.01; done; "
+                                   "DISPLAY=:$(head -n 1 display) " + toolCommand ({ "--oversampling", "16" }) + " & pid=$!; "
+                                   "while kill -0 $pid 2>/dev/null && [ -z \"$(ls -A | grep '^[.]')\" ]; do sleep 0.01; done; "
+                                   "kill -KILL $server; wait $server; wait $pid; echo \"status $?\"");
+
+    EXPECT_TRUE (result.output.contains ("status 0")) << result.output;
+    EXPECT_TRUE (result.output.contains ("written:")) << result.output;
+    EXPECT_GE (readAudio ("out.wav").getNumSamples(), static_cast<int> (10.0 * renderToolRate)); // the whole test signal
+    EXPECT_EQ (entries(), juce::StringArray ({ "display", "out.wav" })) << "no temporary is left";
 }
 
 TEST_F (RenderToolTest, ALongFileNameTheFileSystemTakesIsWritten)

@@ -339,6 +339,8 @@ int main (int argc, char* argv[])
         return screenshot (*options, capture);
     }
 
+    // The message manager that hosting needs. It opens no display, and the plug-in opens one only
+    // for its editor, so listing and rendering need no X server and outlive one that goes away.
     const juce::ScopedJuceInitialiser_GUI juce;
     return options->listParameters ? listParameters (*options) : run (*options);
 }
