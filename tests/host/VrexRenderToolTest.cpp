@@ -733,6 +733,37 @@ TEST_F (RenderToolTest, AnAudioRenderWhoseDisplayGoesAwayEndsNormallyWithItsOutp
     EXPECT_EQ (entries(), juce::StringArray ({ "display", "out.wav" })) << "no temporary is left";
 }
 
+TEST_F (RenderToolTest, OneSavedStateRendersTheSameEveryTimeAlsoWhenRendersRunSideBySide)
+{
+    constexpr int numRenders = 16, sideBySide = 8;
+    writeWav ("in.wav", makeRenderToolSine (2, 48000));
+
+    const juce::StringArray distortedWithDry { "--param", "Distortion Drive=12 dB", "--param", "Global Output=-6 dB",
+                                               "--param", "Global Dry Wet=70%", "--param", "Stages=2", "--param", "Positive Type=5",
+                                               "--param", "Distortion Positive Shape=0.4" };
+    const juce::StringArray filteredAtTwiceTheRate { "--filter-on", "--oversampling", "2", "--param", "Distortion Drive=12 dB",
+                                                     "--param", "Global Dry Wet=70%" };
+
+    for (const auto* settings : { &distortedWithDry, &filteredAtTwiceTheRate })
+    {
+        SCOPED_TRACE (settings->joinIntoString (" "));
+        auto saving = juce::StringArray { "in.wav", "saved.wav", "--save-state", "s.state" };
+        saving.addArray (*settings);
+        const auto saved = run (saving);
+        ASSERT_TRUE (exitedWithSuccess (saved.status)) << saved.output;
+
+        const auto renders = runScript ("for i in $(seq " + juce::String (numRenders) + "); do "
+                                        + toolCommand ({ "in.wav" }) + " r$i.wav --state s.state >/dev/null || echo \"render $i failed\" & [ $((i % " + juce::String (sideBySide) + ")) -ne 0 ] || wait; done; wait");
+        ASSERT_FALSE (renders.output.contains ("failed")) << renders.output;
+
+        const auto first = bytesOf ("r1.wav");
+        ASSERT_GT (first.getSize(), 48000u * 2u * sizeof (float));
+
+        for (int i = 1; i <= numRenders; ++i)
+            EXPECT_TRUE (bytesOf ("r" + juce::String (i) + ".wav") == first) << "render " << i << " differs from the first";
+    }
+}
+
 TEST_F (RenderToolTest, ALongFileNameTheFileSystemTakesIsWritten)
 {
     writeWav ("in.wav", makeRenderToolSine (2, 4800));
