@@ -77,10 +77,10 @@ namespace
             return command;
         }
 
-        /** Runs a shell script in the folder. */
+        /** Runs a shell script in the folder (all of it: a script that starts with a background job too). */
         RenderToolRun runScript (const juce::String& script) const
         {
-            return runRenderToolChild ("cd " + renderToolQuoted (folder.getFullPathName()) + " && " + script);
+            return runRenderToolChild ("cd " + renderToolQuoted (folder.getFullPathName()) + " || exit 1; " + script);
         }
 
         /** Runs the tool in the folder; a shell prefix (a ulimit) applies to the tool alone. */
@@ -212,6 +212,12 @@ namespace
         audio.setSample (1, at, 0.25f);
         return audio;
     }
+
+    /**
+        A render that lasts many seconds: the feedback delay ringing for ever, so the tail is
+        rendered to its 60 s cap, at 4x oversampling. A signal or a lost display reaches it mid-render.
+    */
+    const juce::StringArray longRenderOptions { "--delay-on", "--param", "Feedback Feedback=100%", "--oversampling", "4" };
 
     int renderToolReportedLatency (const juce::String& output)
     {
@@ -685,10 +691,9 @@ TEST_F (RenderToolTest, AHangUpInterruptOrTerminationMidRenderRemovesTheTemporar
     {
         SCOPED_TRACE (signal);
 
-        // The test signal at 4x oversampling renders for a while; the signal goes as soon as the
-        // hidden temporary beside out.wav appears. A background job starts with SIGINT ignored,
-        // so its default is restored for the tool.
-        const auto result = runScript ("env --default-signal=INT " + toolCommand ({ "--oversampling", "4" }) + " & pid=$!; "
+        // The signal goes as soon as the hidden temporary beside out.wav appears. A background job
+        // starts with SIGINT ignored, so its default is restored for the tool.
+        const auto result = runScript ("env --default-signal=INT " + toolCommand (longRenderOptions) + " & pid=$!; "
                                        "while kill -0 $pid 2>/dev/null && [ -z \"$(ls -A | grep '^[.]')\" ]; do sleep 0.01; done; "
                                        "kill -" + juce::String (signal) + " $pid; wait $pid; echo \"status $?\"");
 
@@ -720,16 +725,16 @@ TEST_F (RenderToolTest, AnAudioRenderRunsTheSameWithoutADisplay)
 TEST_F (RenderToolTest, AnAudioRenderWhoseDisplayGoesAwayEndsNormallyWithItsOutput)
 {
     // A display of the test's own, killed as a dropped remote session's is, once the tool renders
-    // (its temporary is there): the test signal at 16x oversampling renders for a while.
+    // (its temporary is there).
     const auto result = runScript ("Xvfb -displayfd 3 -nolisten tcp 3>display 2>/dev/null & server=$!; "
                                    "while kill -0 $server 2>/dev/null && [ ! -s display ]; do sleep 0.01; done; "
-                                   "DISPLAY=:$(head -n 1 display) " + toolCommand ({ "--oversampling", "16" }) + " & pid=$!; "
+                                   "DISPLAY=:$(head -n 1 display) " + toolCommand (longRenderOptions) + " & pid=$!; "
                                    "while kill -0 $pid 2>/dev/null && [ -z \"$(ls -A | grep '^[.]')\" ]; do sleep 0.01; done; "
                                    "kill -KILL $server; wait $server; wait $pid; echo \"status $?\"");
 
     EXPECT_TRUE (result.output.contains ("status 0")) << result.output;
     EXPECT_TRUE (result.output.contains ("written:")) << result.output;
-    EXPECT_GE (readAudio ("out.wav").getNumSamples(), static_cast<int> (10.0 * renderToolRate)); // the whole test signal
+    EXPECT_GE (readAudio ("out.wav").getNumSamples(), static_cast<int> (70.0 * renderToolRate)); // the test signal and the capped tail
     EXPECT_EQ (entries(), juce::StringArray ({ "display", "out.wav" })) << "no temporary is left";
 }
 
