@@ -60,8 +60,8 @@ function(vrex_use_patched_juce_source interface_target module_source patched_sou
 endfunction()
 
 # The VST3 client: takes each bus's channel mapping by reference, checks the size of its private
-# section of a state before using it, and tells the host of the values a component state brought
-# only after setComponentState has returned.
+# section of a state before using it, tells the host of the values a component state brought
+# only after setComponentState has returned, and opens the X display only once its GUI needs one.
 set(vrex_patched_vst3_dir "${CMAKE_BINARY_DIR}/juce-patched")
 set(vrex_vst3_client_source "juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp")
 vrex_add_patched_juce_copy("${vrex_patched_vst3_dir}"
@@ -71,7 +71,9 @@ vrex_add_patched_juce_copy("${vrex_patched_vst3_dir}"
         "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST3Common-mapping-by-reference.patch"
         "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST3_Wrapper-private-section-size.patch"
         "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST3_Wrapper-restart-after-set-component-state.patch"
-    OUTPUTS "${vrex_vst3_client_source}" juce_audio_processors/format_types/juce_VST3Common.h)
+        "${CMAKE_SOURCE_DIR}/cmake/patches/juce_LinuxMessageThread-display-on-first-use.patch"
+    OUTPUTS "${vrex_vst3_client_source}" juce_audio_processors/format_types/juce_VST3Common.h
+        juce_audio_plugin_client/utility/juce_LinuxMessageThread.h)
 vrex_use_patched_juce_source(juce_audio_plugin_client_VST3 "${vrex_vst3_client_source}"
     "${vrex_patched_vst3_dir}/${vrex_vst3_client_source}")
 target_include_directories(Vrex_VST3 BEFORE PRIVATE "${vrex_patched_vst3_dir}")

@@ -185,12 +185,19 @@ namespace HalvornAudio
         if (isMessageThread())
             buildRenderingSequence();
         else
-            triggerAsyncUpdate();
+            postRebuild();
+    }
+
+    void AudioProcessorGraph::postRebuild()
+    {
+        rebuildPosted = true;
+        triggerAsyncUpdate();
     }
 
     void AudioProcessorGraph::handleAsyncUpdate()
     {
-        buildRenderingSequence();
+        if (rebuildPosted.load())
+            buildRenderingSequence();
     }
 
     void AudioProcessorGraph::buildRenderingSequence()
@@ -198,6 +205,10 @@ namespace HalvornAudio
         ZRKAudioThread::assertNotAudioThread(); // it prepares nodes and allocates the sequence
         if (rebuildSuspendCount.load() != 0)
             return;
+
+        // Cleared before the nodes and connections are read: an edit posted from here on is
+        // served by a later rebuild, one posted before is served by this one.
+        rebuildPosted = false;
 
         const auto sampleRate = getSampleRate();
         const auto graphBlockSize = getBlockSize();

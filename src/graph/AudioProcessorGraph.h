@@ -19,7 +19,8 @@ namespace HalvornAudio
         paths of different latency aligned. Single precision only.
 
         Edits happen on the message thread; a rebuild runs at once there and is posted from anywhere
-        else. The graph manager can hold rebuilds off while it makes many changes.
+        else. Any rebuild serves a posted one, so a posted rebuild that finds itself served already
+        does nothing. The graph manager can hold rebuilds off while it makes many changes.
     */
     class AudioProcessorGraph : public juce::AudioProcessor,
                                 public juce::AsyncUpdater
@@ -121,12 +122,18 @@ namespace HalvornAudio
         void reset() override;
         void setNonRealtime (bool isNonRealtime) noexcept override;
 
-        /** Runs a posted rebuild. */
+        /** Runs a posted rebuild, unless another rebuild has served it since it was posted. */
         void handleAsyncUpdate() override;
+
+        /** Whether a rebuild was posted that no rebuild has served yet. */
+        bool isRebuildPosted() const noexcept { return rebuildPosted.load(); }
 
     protected:
         /** Builds, prepares and installs a new render sequence, unless rebuilds are held. */
         void buildRenderingSequence();
+
+        /** Posts a rebuild to the message thread. */
+        void postRebuild();
 
         /** While above 0 nothing rebuilds; the graph manager raises and lowers it, the graph never does. */
         std::atomic<int> rebuildSuspendCount { 0 };
@@ -146,6 +153,7 @@ namespace HalvornAudio
         std::unique_ptr<GraphRenderSequence> renderSequence;
         PrepareSettings prepareSettings;
         std::atomic<bool> prepared { false };
+        std::atomic<bool> rebuildPosted { false };
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioProcessorGraph)
     };

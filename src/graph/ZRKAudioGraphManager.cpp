@@ -58,8 +58,24 @@ void ZRKAudioGraphManager::releaseResources()
 void ZRKAudioGraphManager::handleAsyncUpdate()
 {
     const juce::ScopedLock edits (_editLock());
+    _runPostedRebuild();
+}
 
-    if (preparedOnce.load())
+void ZRKAudioGraphManager::runPostedRebuildIfFree()
+{
+    if (! isRebuildPosted())
+        return;
+
+    // Never waits: an edit in progress rebuilds or posts again once it is done.
+    const juce::ScopedTryLock edits (_editLock());
+
+    if (edits.isLocked())
+        _runPostedRebuild();
+}
+
+void ZRKAudioGraphManager::_runPostedRebuild()
+{
+    if (preparedOnce.load() && isRebuildPosted())
         buildRenderingSequence();
 }
 
@@ -80,7 +96,7 @@ void ZRKAudioGraphManager::_rebuildOrPost()
     if (isMessageThread())
         buildRenderingSequence();
     else
-        triggerAsyncUpdate();
+        postRebuild();
 }
 
 //==============================================================================

@@ -77,6 +77,13 @@ public:
     void addGraphListener (GraphListener* listener) override;
     void removeGraphListener (GraphListener* listener) override;
 
+    /**
+        Runs a rebuild posted from another thread now, on this one, unless an edit is in progress;
+        for a thread that may prepare (the message thread, or a host's offline render), so that
+        its next block plays the graph as the last edit or restored state left it.
+    */
+    void runPostedRebuildIfFree();
+
     /** Rebuilds completed since construction. */
     int getNumRebuilds() const noexcept { return numRebuilds.load(); }
 
@@ -97,6 +104,7 @@ private:
     void _removeOne (const Connection& connection);
     void _tellNodeBases (const Connection& connection, bool remove);
     void _rebuildOrPost();
+    void _runPostedRebuild();
     void _removeEveryConnection (bool keepFixedPaths);
     bool _addSavedConnection (const juce::ValueTree& child);
 

@@ -371,11 +371,17 @@ void ZRKProcessorBase::_serveGraphRequests() noexcept
 {
     auto& graph = getGraph();
 
-    if (graph.latencyChanged.exchange (false))
-        _tryInPlace (latencyUpdateRequested, &ZRKProcessorBase::_updateLatency);
-
     if (graph.rebuildRequested.exchange (false))
         graph.triggerRebuild();
+
+    // Where no deadline applies, a rebuild posted from another thread (a state the host restored
+    // there) runs before this block, rather than whenever the message thread gets to it: an
+    // offline render plays the restored state from its first block, the same on every run.
+    if (_mayPrepareHere())
+        graph.runPostedRebuildIfFree();
+
+    if (graph.latencyChanged.exchange (false))
+        _tryInPlace (latencyUpdateRequested, &ZRKProcessorBase::_updateLatency);
 
     // Every prepared node re-reads its parameters once after a change of the session's tempo
     // scalar; the first block always counts as one.

@@ -77,10 +77,10 @@ namespace
             return command;
         }
 
-        /** Runs a shell script in the folder. */
+        /** Runs a shell script in the folder (all of it: a script that starts with a background job too). */
         RenderToolRun runScript (const juce::String& script) const
         {
-            return runRenderToolChild ("cd " + renderToolQuoted (folder.getFullPathName()) + " && " + script);
+            return runRenderToolChild ("cd " + renderToolQuoted (folder.getFullPathName()) + " || exit 1; " + script);
         }
 
         /** Runs the tool in the folder; a shell prefix (a ulimit) applies to the tool alone. */
@@ -212,6 +212,12 @@ namespace
         audio.setSample (1, at, 0.25f);
         return audio;
     }
+
+    /**
+        A render that lasts many seconds: the feedback delay ringing for ever, so the tail is
+        rendered to its 60 s cap, at 4x oversampling. A signal or a lost display reaches it mid-render.
+    */
+    const juce::StringArray longRenderOptions { "--delay-on", "--param", "Feedback Feedback=100%", "--oversampling", "4" };
 
     int renderToolReportedLatency (const juce::String& output)
     {
@@ -675,20 +681,19 @@ TEST_F (RenderToolTest, AReplacedFileKeepsItsPermissionBitsAndGroupAndANewOneFol
     EXPECT_EQ (info.st_mode & 07777, 0666 & ~mask);
 }
 
-TEST_F (RenderToolTest, SigtermOrSigintMidRenderRemovesTheTemporaryAndEndsWithTheSignalsStatus)
+TEST_F (RenderToolTest, AHangUpInterruptOrTerminationMidRenderRemovesTheTemporaryAndEndsWithTheSignalsStatus)
 {
     ASSERT_TRUE (file ("out.wav").replaceWithText ("the previous render"));
     const auto before = entries();
 
     // The status a shell reports for a process ended by the signal: 128 + its number.
-    for (const auto& [signal, status] : { std::pair { "TERM", "143" }, std::pair { "INT", "130" } })
+    for (const auto& [signal, status] : { std::pair { "HUP", "129" }, std::pair { "TERM", "143" }, std::pair { "INT", "130" } })
     {
         SCOPED_TRACE (signal);
 
-        // The test signal at 4x oversampling renders for a while; the signal goes as soon as the
-        // hidden temporary beside out.wav appears. A background job starts with SIGINT ignored,
-        // so its default is restored for the tool.
-        const auto result = runScript ("env --default-signal=INT " + toolCommand ({ "--oversampling", "4" }) + " & pid=$!; "
+        // The signal goes as soon as the hidden temporary beside out.wav appears. A background job
+        // starts with SIGINT ignored, so its default is restored for the tool.
+        const auto result = runScript ("env --default-signal=INT " + toolCommand (longRenderOptions) + " & pid=$!; "
                                        "while kill -0 $pid 2>/dev/null && [ -z \"$(ls -A | grep '^[.]')\" ]; do sleep 0.01; done; "
                                        "kill -" + juce::String (signal) + " $pid; wait $pid; echo \"status $?\"");
 
@@ -696,6 +701,71 @@ TEST_F (RenderToolTest, SigtermOrSigintMidRenderRemovesTheTemporaryAndEndsWithTh
         EXPECT_FALSE (result.output.contains ("written:")) << result.output;
         EXPECT_EQ (file ("out.wav").loadFileAsString(), "the previous render");
         EXPECT_EQ (entries(), before) << "no temporary is left";
+    }
+}
+
+TEST_F (RenderToolTest, AnAudioRenderRunsTheSameWithoutADisplay)
+{
+    writeWav ("in.wav", makeRenderToolSine (2, 24000));
+    const auto onTheDisplay = run ({ "in.wav", "display.wav" });
+    ASSERT_TRUE (exitedWithSuccess (onTheDisplay.status)) << onTheDisplay.output;
+
+    // DISPLAY unset, and DISPLAY naming a display no server answers on.
+    for (const auto& [name, prefix] : { std::pair { "unset", "env -u DISPLAY " },
+                                        std::pair { "nothing", "n=4000; while [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done; DISPLAY=:$n " } })
+    {
+        SCOPED_TRACE (name);
+        const auto output = juce::String (name) + ".wav";
+        const auto result = runScript (prefix + toolCommand ({ "in.wav", output }));
+        ASSERT_TRUE (exitedWithSuccess (result.status)) << result.output;
+        EXPECT_EQ (bytesOf (output), bytesOf ("display.wav"));
+    }
+}
+
+TEST_F (RenderToolTest, AnAudioRenderWhoseDisplayGoesAwayEndsNormallyWithItsOutput)
+{
+    // A display of the test's own, killed as a dropped remote session's is, once the tool renders
+    // (its temporary is there).
+    const auto result = runScript ("Xvfb -displayfd 3 -nolisten tcp 3>display 2>/dev/null & server=$!; "
+                                   "while kill -0 $server 2>/dev/null && [ ! -s display ]; do sleep 0.01; done; "
+                                   "DISPLAY=:$(head -n 1 display) " + toolCommand (longRenderOptions) + " & pid=$!; "
+                                   "while kill -0 $pid 2>/dev/null && [ -z \"$(ls -A | grep '^[.]')\" ]; do sleep 0.01; done; "
+                                   "kill -KILL $server; wait $server; wait $pid; echo \"status $?\"");
+
+    EXPECT_TRUE (result.output.contains ("status 0")) << result.output;
+    EXPECT_TRUE (result.output.contains ("written:")) << result.output;
+    EXPECT_GE (readAudio ("out.wav").getNumSamples(), static_cast<int> (70.0 * renderToolRate)); // the test signal and the capped tail
+    EXPECT_EQ (entries(), juce::StringArray ({ "display", "out.wav" })) << "no temporary is left";
+}
+
+TEST_F (RenderToolTest, OneSavedStateRendersTheSameEveryTimeAlsoWhenRendersRunSideBySide)
+{
+    constexpr int numRenders = 16, sideBySide = 8;
+    writeWav ("in.wav", makeRenderToolSine (2, 48000));
+
+    const juce::StringArray distortedWithDry { "--param", "Distortion Drive=12 dB", "--param", "Global Output=-6 dB",
+                                               "--param", "Global Dry Wet=70%", "--param", "Stages=2", "--param", "Positive Type=5",
+                                               "--param", "Distortion Positive Shape=0.4" };
+    const juce::StringArray filteredAtTwiceTheRate { "--filter-on", "--oversampling", "2", "--param", "Distortion Drive=12 dB",
+                                                     "--param", "Global Dry Wet=70%" };
+
+    for (const auto* settings : { &distortedWithDry, &filteredAtTwiceTheRate })
+    {
+        SCOPED_TRACE (settings->joinIntoString (" "));
+        auto saving = juce::StringArray { "in.wav", "saved.wav", "--save-state", "s.state" };
+        saving.addArray (*settings);
+        const auto saved = run (saving);
+        ASSERT_TRUE (exitedWithSuccess (saved.status)) << saved.output;
+
+        const auto renders = runScript ("for i in $(seq " + juce::String (numRenders) + "); do "
+                                        + toolCommand ({ "in.wav" }) + " r$i.wav --state s.state >/dev/null || echo \"render $i failed\" & [ $((i % " + juce::String (sideBySide) + ")) -ne 0 ] || wait; done; wait");
+        ASSERT_FALSE (renders.output.contains ("failed")) << renders.output;
+
+        const auto first = bytesOf ("r1.wav");
+        ASSERT_GT (first.getSize(), 48000u * 2u * sizeof (float));
+
+        for (int i = 1; i <= numRenders; ++i)
+            EXPECT_TRUE (bytesOf ("r" + juce::String (i) + ".wav") == first) << "render " << i << " differs from the first";
     }
 }
 

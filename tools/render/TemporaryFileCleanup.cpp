@@ -4,6 +4,7 @@
 #include <atomic>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include <unistd.h>
@@ -14,18 +15,30 @@ namespace vrex::render::TemporaryFileCleanup
     {
         /** The tool writes an output and a state file at most. */
         constexpr int cleanupSlots = 4;
-        constexpr std::array<int, 2> cleanupSignals { SIGINT, SIGTERM };
+
+        /**
+            Every signal whose default action ends the process and that a handler can catch: the
+            requests to stop (a closed terminal or remote session, Ctrl-C, kill), the limits and
+            timers, a write to a closed pipe, and the crashes.
+        */
+        constexpr std::array cleanupSignals { SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+                                              SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGABRT, SIGSEGV, SIGBUS, SIGILL,
+                                              SIGFPE, SIGSYS, SIGTRAP };
 
         // A path is written before its flag is set and read by the handler only behind a set flag.
         char cleanupPaths[cleanupSlots][PATH_MAX] {};
         std::atomic<bool> cleanupSlotUsed[cleanupSlots] {};
 
-        void removeTemporariesAndExit (int signal)
+        void removeTemporaries()
         {
             for (int slot = 0; slot < cleanupSlots; ++slot)
                 if (cleanupSlotUsed[slot].load())
                     ::unlink (cleanupPaths[slot]);
+        }
 
+        void removeTemporariesAndExit (int signal)
+        {
+            removeTemporaries();
             ::signal (signal, SIG_DFL);
             ::raise (signal);
         }
@@ -33,6 +46,9 @@ namespace vrex::render::TemporaryFileCleanup
 
     void install()
     {
+        // A library that ends the process with exit() (Xlib does when its display goes away) runs this.
+        std::atexit (removeTemporaries);
+
         struct sigaction action {};
         action.sa_handler = removeTemporariesAndExit;
         sigemptyset (&action.sa_mask);

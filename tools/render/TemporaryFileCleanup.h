@@ -5,8 +5,10 @@
 namespace vrex::render
 {
     /**
-        The temporary files the tool has open, removed when SIGINT or SIGTERM ends it: the handler
-        deletes them and then lets the signal end the process with its usual status.
+        The temporary files the tool has open, removed however the tool ends while they exist: by a
+        signal that ends a process (a hang-up, an interrupt, a termination request, a crash), whose
+        handler deletes them and then lets the signal end the process with its usual status, or by
+        an exit() called from anywhere, a library's included.
     */
     namespace TemporaryFileCleanup
     {

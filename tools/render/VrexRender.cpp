@@ -236,8 +236,13 @@ namespace
             return fail (error);
 
         // Activated again after the settings, so the second activation reads the latency they
-        // give (see loadVst3). Settings reach the signal path with a glide, and a restored state
-        // fades in: silence played first lets the render start at them.
+        // give (see loadVst3), and for offline processing, as a host's render is: the plug-in
+        // then applies what the settings changed before a block rather than on its message
+        // thread at a moment of its own, so one state always renders the same. Settings reach the
+        // signal path with a glide, and a restored state fades in: silence played first lets the
+        // render start at them.
+        plugin.setNonRealtime (true);
+
         for (int activation = 0; activation < 2; ++activation)
         {
             plugin.releaseResources();
@@ -339,6 +344,8 @@ int main (int argc, char* argv[])
         return screenshot (*options, capture);
     }
 
+    // The message manager that hosting needs. It opens no display, and the plug-in opens one only
+    // for its editor, so listing and rendering need no X server and outlive one that goes away.
     const juce::ScopedJuceInitialiser_GUI juce;
     return options->listParameters ? listParameters (*options) : run (*options);
 }
