@@ -7,6 +7,7 @@
 #include "core/ZRKPaths.h"
 #include "core/ZRKProcessingSettings.h"
 #include "core/ZRKProcessorInterface.h"
+#include "core/ZRKReplacedFile.h"
 #include "graph/ZRKNodeStateLoader.h"
 #include "graph/ZRKProcessorNodeBase.h"
 #include "parameters/ZRKParameterManagerInterface.h"
@@ -421,8 +422,16 @@ juce::String ZRKPresetActions::_writeStateTo (const juce::File& target, const ju
 
     const auto xml = tree.createXml();
 
-    // The framework writes a temporary file and moves it over the target: all or nothing.
-    return xml != nullptr && xml->writeTo (target, fileTextFormat()) ? uuid : juce::String();
+    if (xml == nullptr)
+        return {};
+
+    // All or nothing: a file that was not wholly written and synced leaves the old one as it was.
+    const auto written = ZRKReplacedFile::replaceWithText (target, xml->toString (fileTextFormat()));
+
+    if (written.failed())
+        openLog (owner).beginEntry (ZRKLogger::error).appendString (written.getErrorMessage()).flush();
+
+    return written.wasOk() ? uuid : juce::String();
 }
 
 bool ZRKPresetActions::installDefaultPreset()
@@ -478,10 +487,11 @@ void ZRKPresetActions::saveCurrentPreset (juce::String name, juce::StringArray t
 
     const auto packFolder = ZRKPaths::getPresetsFolder().getChildFile (packName);
 
+    // A new folder takes the mode the umask gives; an existing one is never changed, so a folder
+    // the user made read-only is reported by the access check below.
     if (! packFolder.exists())
         packFolder.createDirectory();
 
-    packFolder.setReadOnly (false);
     auto target = packFolder.getChildFile (name);
 
     if (! ZRKActionableIssueManager::dispatchDiskPermissionsIssue (owner, target.getFullPathName()))
