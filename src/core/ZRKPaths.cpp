@@ -197,16 +197,16 @@ bool ZRKPaths::ensureWritableParent (const juce::File& file)
         return false;
     }
 
-    if (! repairAccess (parent, true))
+    if (! checkAccess (parent, true))
         return false;
 
     if (file.getFullPathName().isNotEmpty() && file.exists())
-        return repairAccess (file, false);
+        return checkAccess (file, false);
 
     return true;
 }
 
-bool ZRKPaths::repairAccess (const juce::File& entry, bool isParent)
+bool ZRKPaths::checkAccess (const juce::File& entry, bool isParent)
 {
     auto& access = fileAccess();
 
@@ -219,13 +219,8 @@ bool ZRKPaths::repairAccess (const juce::File& entry, bool isParent)
     if (access.canWrite (entry))
         return true;
 
-    logAccessProblem (isParent ? "Parent missing write access" : "Missing write access", entry, ZRKLogger::warn);
-
-    // Success means the entry is writable now, not only that the permission change went through.
-    if (access.grantOwnerWrite (entry) && access.canWrite (entry))
-        return true;
-
-    logAccessProblem (isParent ? "Parent failed to add write access" : "Failed to add write access", entry, ZRKLogger::error);
+    // Never repaired: a mode the user set is theirs, and the save is refused with a notice instead.
+    logAccessProblem (isParent ? "Parent missing write access" : "Missing write access", entry, ZRKLogger::error);
     return false;
 }
 

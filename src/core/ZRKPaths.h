@@ -85,17 +85,16 @@ namespace ZRKPaths
 
     /**
         Checks, before a write, that the file's folder exists and may be written, and that the file
-        may be written when it exists, granting its owner write access where that is missing.
-        True when the caller may go on and write. Problems go to the session log.
+        may be written when it exists; no permission is changed. True when the caller may go on
+        and write. Problems go to the session log.
     */
     bool ensureWritableParent (const juce::File& file);
 
     /**
-        Checks read and write access of one entry and grants its owner write access when that is
-        missing; true only when the entry is writable afterwards. isParent only selects the
-        wording of the log lines ("Parent missing write access: ...").
+        Checks read and write access of one entry, changing no permission; true when it may be
+        written. isParent only selects the wording of the log lines ("Parent missing write access: ...").
     */
-    bool repairAccess (const juce::File& entry, bool isParent);
+    bool checkAccess (const juce::File& entry, bool isParent);
 
     /**
         Tests only: puts the application-data folder elsewhere (an empty file restores the real

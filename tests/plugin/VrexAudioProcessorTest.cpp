@@ -1,3 +1,4 @@
+#include <map>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -14,6 +15,7 @@
 #include "services/ZRKActionableIssueManagerInterface.h"
 #include "services/ZRKIssueBase.h"
 #include "support/ChildProcesses.h"
+#include "support/FileModes.h"
 #include "support/LogFixtures.h"
 
 TEST (VrexAudioProcessor, VersionTextIsReleaseRAndBuild)
@@ -214,4 +216,44 @@ TEST (VrexAudioProcessor, AUsersOwnDefaultPresetIsNeverReplaced)
 
     VrexAudioProcessor processor;
     EXPECT_EQ (contentOf (ZRKPaths::getDefaultPresetFile()), "mine");
+}
+
+TEST (VrexAudioProcessor, AFirstRunMakesItsFoldersAndFilesWithTheUmasksModesAndASecondRunKeepsThem)
+{
+    const vrex::test::ScopedUmask umask022 (022);
+    const auto root = ZRKPaths::getApplicationDataFolder();
+
+    const auto modesOfEverything = [&]
+    {
+        std::map<juce::String, mode_t> modes;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (root, true, "*", juce::File::findFilesAndDirectories))
+            modes[entry.getFile().getRelativePathFrom (root)] = vrex::test::modeOf (entry.getFile());
+
+        return modes;
+    };
+
+    std::make_unique<VrexAudioProcessor>().reset();
+    const auto firstRun = modesOfEverything();
+    ASSERT_TRUE (firstRun.count ("Halvorn/Vrex/Presets/User/Default.xml"));
+
+    for (const auto& [path, mode] : firstRun)
+    {
+        SCOPED_TRACE (path);
+        EXPECT_EQ (mode, juce::File (root.getChildFile (path)).isDirectory() ? 0755 : 0644);
+    }
+
+    // A user's own choice for a folder stands through later runs and saves.
+    const auto user = ZRKPaths::getUserPresetsFolder();
+    ASSERT_EQ (::chmod (user.getFullPathName().toRawUTF8(), 0750), 0);
+    {
+        VrexAudioProcessor processor;
+        processor.getPresetManager()->getPresetActions().saveCurrentPreset ("Mine", {}, "User");
+        processor.getPresetManager()->changeFavorite (user.getChildFile ("Mine.xml").getFullPathName(), true);
+    }
+
+    auto secondRun = modesOfEverything();
+    EXPECT_EQ (secondRun["Halvorn/Vrex/Presets/User"], 0750);
+    EXPECT_EQ (secondRun["Halvorn/Vrex/Presets/User/Mine.xml"], 0644);
+    EXPECT_EQ (secondRun["Halvorn/Vrex/Favorites"], 0644);
 }
