@@ -161,12 +161,10 @@ namespace
     }
 
     /** Runs in a child: writes the file once, makes the disk refuse the next write, writes again, then gives the disk room. */
-    int saveOnAFullDisk (const SavedFile& file, FullDisk disk, const juce::File& smallFileSystem)
+    int saveOnAFullDisk (const SavedFile& file, FullDisk disk, const juce::File& supportFolder)
     {
         std::signal (SIGXFSZ, SIG_IGN);
-
-        if (disk == FullDisk::smallFileSystemFull)
-            ZRKPaths::setApplicationDataFolderForTesting (smallFileSystem);
+        ZRKPaths::setApplicationDataFolderForTesting (supportFolder);
 
         RecordingDesktop desktop;
         PresetServices services;
@@ -179,7 +177,7 @@ namespace
             return setUpFailed;
 
         const auto before = bytesOf (target);
-        const auto filler = smallFileSystem.getChildFile ("filler");
+        const auto filler = supportFolder.getChildFile ("filler");
         const auto refused = disk == FullDisk::noByteFits ? setFileSizeLimit (0)
                            : disk == FullDisk::cutShort   ? setFileSizeLimit (cutShortBytes)
                                                           : fillUp (filler);
@@ -218,18 +216,18 @@ namespace
     const char* const faultLegend = "1: reported as saved, 2: old file changed, 4: temporary left, 8: user not told, "
                                     "16: not saved once the disk had room, 32: set-up failed";
 
-    /** A small file system mounted for the test, where the system allows mounting. */
-    struct SmallFileSystem
+    /** A support folder of its own for each child, on a small file system mounted for it where asked and allowed. */
+    struct SupportFolder
     {
-        SmallFileSystem()
+        explicit SupportFolder (bool onASmallFileSystem)
         {
-            folder = juce::File::createTempFile ("vrex-full-disk");
+            folder = juce::File::createTempFile ("vrex-saved-files");
 
-            if (folder.createDirectory() && ::mount ("tmpfs", folder.getFullPathName().toRawUTF8(), "tmpfs", 0, smallFileSystemSize) == 0)
-                mounted = true;
+            if (folder.createDirectory() && onASmallFileSystem)
+                mounted = ::mount ("tmpfs", folder.getFullPathName().toRawUTF8(), "tmpfs", 0, smallFileSystemSize) == 0;
         }
 
-        ~SmallFileSystem()
+        ~SupportFolder()
         {
             if (mounted)
                 ::umount2 (folder.getFullPathName().toRawUTF8(), MNT_DETACH);
@@ -259,15 +257,16 @@ TEST (ZRKSavedFiles, EveryFileOnAFullDiskIsReportedAsNotSavedAndLeavesTheOldFile
         for (const auto& file : savedFiles())
         {
             SCOPED_TRACE (std::string (disk.name) + ", " + file.name);
-            const SmallFileSystem smallFileSystem;
+            const auto small = disk.disk == FullDisk::smallFileSystemFull;
+            const SupportFolder support (small);
 
-            if (disk.disk == FullDisk::smallFileSystemFull && ! smallFileSystem.mounted)
+            if (small && ! support.mounted)
             {
                 std::cout << "[ SKIPPED  ] " << disk.name << ": this system does not allow mounting a file system\n";
                 break;
             }
 
-            const auto child = startChildProcess ([&] { return saveOnAFullDisk (file, disk.disk, smallFileSystem.folder); });
+            const auto child = startChildProcess ([&] { return saveOnAFullDisk (file, disk.disk, support.folder); });
             EXPECT_TRUE (exitedWithSuccess (waitForChildProcess (child))) << faultLegend;
         }
     }
