@@ -159,7 +159,7 @@ void ZRKGlobalInfo::saveToFile()
     }
     else
     {
-        ZRKLogger::writeUnfiltered ("Failed to write global settings file: " + written.getErrorMessage(), ZRKLogger::error);
+        ZRKLogger::writeUnfiltered ("Failed to write global settings file: " + path + " (" + written.getErrorMessage() + ")", ZRKLogger::error);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "presets/ZRKFavoritesFormat.h"
 #include "support/ChildProcesses.h"
 #include "support/MessagePump.h"
+#include "support/ScratchSupportFolder.h"
 
 using namespace vrex::test;
 
@@ -16,6 +17,19 @@ namespace
     /** Long enough for any holder on a loaded machine: these tests are about exclusion, not time-outs. */
     constexpr int patientLockTimeoutMs = 60000;
     constexpr int favouritesPerWriter = 150;
+
+    /** Syncs to a file system in memory cost nothing, so the writers meet often; a plain folder where mounting is not allowed. */
+    const char* const fastFileSystem = "size=16m";
+
+    /** Puts the support folder on the scratch folder for the test's scope. */
+    struct ScopedSupportFolder
+    {
+        ScopedSupportFolder() { ZRKPaths::setApplicationDataFolderForTesting (scratch.folder); }
+        ~ScopedSupportFolder() { ZRKPaths::setApplicationDataFolderForTesting (previous); }
+
+        const juce::File previous { ZRKPaths::getApplicationDataFolder() };
+        const ScratchSupportFolder scratch { fastFileSystem };
+    };
 
     juce::String favouritePath (const juce::String& name)
     {
@@ -100,6 +114,7 @@ TEST (ZRKFavorites, EveryCharacterAPresetNameMayHoldReadsBackAndOldListsStillRea
 
 TEST (ZRKFavorites, TwoThreadsFavouritingInTurnKeepEveryFavourite)
 {
+    const ScopedSupportFolder support;
     bool firstSaved = false, secondSaved = false;
     std::thread first ([&] { firstSaved = favouriteInTurn (0); });
     std::thread second ([&] { secondSaved = favouriteInTurn (1); });
@@ -112,6 +127,7 @@ TEST (ZRKFavorites, TwoThreadsFavouritingInTurnKeepEveryFavourite)
 
 TEST (ZRKFavorites, TwoProcessesFavouritingInTurnKeepEveryFavourite)
 {
+    const ScopedSupportFolder support;
     ZRKPaths::getUserPresetsFolder(); // made before the children start, so they share it
 
     const auto first = startChildProcess ([] { return favouriteInTurn (0) ? 0 : 1; });

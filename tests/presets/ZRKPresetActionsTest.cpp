@@ -505,7 +505,7 @@ TEST (ZRKPresetActions, SavesNeverChangeAFoldersModeAndARefusedFolderGetsTheNoti
 
         EXPECT_EQ (modeOf (user), folder.mode) << "the user's choice stands";
         EXPECT_EQ (target.existsAsFile(), folder.saved);
-        EXPECT_EQ (services.issueTitles().joinIntoString ("|"), folder.saved ? "" : "Incorrect file permissions");
+        EXPECT_EQ (services.issueTitles().joinIntoString ("|"), folder.saved ? "" : "Incorrect folder permissions");
     }
 
     ASSERT_EQ (::chmod (user.getFullPathName().toRawUTF8(), 0755), 0);

@@ -3,7 +3,6 @@
 #include <iostream>
 
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include "support/ChildProcesses.h"
 #include "support/MessagePump.h"
 #include "support/PresetFixtures.h"
+#include "support/ScratchSupportFolder.h"
 
 using namespace vrex::test;
 
@@ -153,11 +153,12 @@ namespace
         });
     }
 
-    juce::MemoryBlock bytesOf (const juce::File& file)
+    /** The file's bytes, comparable whatever their number (none for a missing file). */
+    juce::String bytesOf (const juce::File& file)
     {
         juce::MemoryBlock bytes;
         file.loadFileAsData (bytes);
-        return bytes;
+        return bytes.toBase64Encoding();
     }
 
     /** Runs in a child: writes the file once, makes the disk refuse the next write, writes again, then gives the disk room. */
@@ -215,29 +216,6 @@ namespace
 
     const char* const faultLegend = "1: reported as saved, 2: old file changed, 4: temporary left, 8: user not told, "
                                     "16: not saved once the disk had room, 32: set-up failed";
-
-    /** A support folder of its own for each child, on a small file system mounted for it where asked and allowed. */
-    struct SupportFolder
-    {
-        explicit SupportFolder (bool onASmallFileSystem)
-        {
-            folder = juce::File::createTempFile ("vrex-saved-files");
-
-            if (folder.createDirectory() && onASmallFileSystem)
-                mounted = ::mount ("tmpfs", folder.getFullPathName().toRawUTF8(), "tmpfs", 0, smallFileSystemSize) == 0;
-        }
-
-        ~SupportFolder()
-        {
-            if (mounted)
-                ::umount2 (folder.getFullPathName().toRawUTF8(), MNT_DETACH);
-
-            folder.deleteRecursively();
-        }
-
-        juce::File folder;
-        bool mounted = false;
-    };
 }
 
 TEST (ZRKSavedFiles, EveryFileOnAFullDiskIsReportedAsNotSavedAndLeavesTheOldFileWhole)
@@ -258,7 +236,7 @@ TEST (ZRKSavedFiles, EveryFileOnAFullDiskIsReportedAsNotSavedAndLeavesTheOldFile
         {
             SCOPED_TRACE (std::string (disk.name) + ", " + file.name);
             const auto small = disk.disk == FullDisk::smallFileSystemFull;
-            const SupportFolder support (small);
+            const ScratchSupportFolder support (small ? smallFileSystemSize : nullptr);
 
             if (small && ! support.mounted)
             {
