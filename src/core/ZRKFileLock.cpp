@@ -13,14 +13,15 @@
 /** The turn of the holders of one lock file inside this copy of the library. */
 struct ZRKFileLock::ProcessTurn
 {
-    std::timed_mutex mutex;
+    std::mutex mutex;
 };
 
 namespace
 {
-    /** How often a holder in another process or library copy is asked again whether it is done. */
+    /** How often a busy turn or lock file is tried again. */
     constexpr std::chrono::milliseconds fileLockPollInterval { 5 };
-    constexpr mode_t fileLockNewFileMode = 0666;
+    // Readable by all, so another user's instance can still lock it; writable by its owner alone.
+    constexpr mode_t fileLockNewFileMode = 0644;
 
     int openLockFile (const juce::File& lockFile)
     {
@@ -73,8 +74,14 @@ bool ZRKFileLock::enter (int timeoutMilliseconds)
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (juce::jmax (0, timeoutMilliseconds));
 
-    if (! turn->mutex.try_lock_until (deadline))
-        return false;
+    // Tried in steps rather than with a timed lock, which the thread checker cannot follow.
+    while (! turn->mutex.try_lock())
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+
+        std::this_thread::sleep_for (fileLockPollInterval);
+    }
 
     holdsTurn = true;
     const auto opened = openLockFile (lockFile);

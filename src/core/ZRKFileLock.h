@@ -9,8 +9,8 @@
     holder: other processes, other threads, and another copy of this library loaded into the same
     process (a host running two plug-in formats), because each holder locks a descriptor of its
     own on a lock file beside the guarded file (flock locks belong to the open file, not to the
-    process). Holders in this copy of the library queue on a mutex first, so they wait without
-    polling. The lock file is made once, with the mode the umask gives, and never removed.
+    process). Holders in this copy of the library take turns on a mutex first, so only one of them
+    at a time asks for the file's lock. The lock file is made once, with the mode the umask gives, and never removed.
 */
 class ZRKFileLock
 {

@@ -1,9 +1,14 @@
 #include <map>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/ZRKFileLock.h"
 #include "core/ZRKLogStream.h"
 #include "core/ZRKPaths.h"
 #include "core/ZRKPluginVersion.h"
@@ -144,9 +149,12 @@ TEST (VrexAudioProcessor, ProcessesRacingToMigrateMoveTheDefaultPresetExactlyOnc
     const vrex::test::ScopedSupportRoot support;
     ASSERT_TRUE (legacyDefaultPreset().replaceWithText ("old"));
 
-    // Another host holds the machine-wide lock while two more processes start migrating.
-    juce::InterProcessLock otherHost ("VrexDefaultPresetMigrationLock");
-    ASSERT_TRUE (otherHost.enter());
+    // Another host holds the presets folder's lock while two more processes start migrating. It
+    // is released with LOCK_UN, as the children share the parent's open lock file.
+    const auto lockPath = ZRKFileLock::getLockFile (ZRKPaths::getUserPresetsFolder()).getFullPathName();
+    const int otherHost = ::open (lockPath.toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE (otherHost, 0);
+    ASSERT_EQ (::flock (otherHost, LOCK_EX), 0);
 
     const auto migrate = []
     {
@@ -159,7 +167,8 @@ TEST (VrexAudioProcessor, ProcessesRacingToMigrateMoveTheDefaultPresetExactlyOnc
     constexpr int waitMilliseconds = 300;
     juce::Thread::sleep (waitMilliseconds);
     EXPECT_EQ (contentOf (legacyDefaultPreset()), "old"); // both wait for the lock
-    otherHost.exit();
+    ::flock (otherHost, LOCK_UN);
+    ::close (otherHost);
 
     std::vector<vrex::test::ProcessStatus> results;
 
