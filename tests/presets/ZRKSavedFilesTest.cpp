@@ -95,7 +95,8 @@ namespace
     };
 
     constexpr rlim_t cutShortBytes = 16;
-    const char* const smallFileSystemSize = "size=16k";
+    // Room for a preset and its temporary side by side once the filler is gone.
+    const char* const smallFileSystemSize = "size=256k";
 
     /** What the child reports, one bit per fault. */
     enum Fault
