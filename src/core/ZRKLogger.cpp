@@ -17,8 +17,8 @@ namespace
     constexpr int instanceTagLength = 8;
     constexpr juce::int64 trimThresholdBytes = 10 * 1024 * 1024; // a log over 10 MiB is cut back ...
     constexpr juce::int64 keptTailBytes = 1024 * 1024;           // ... to its last 1 MiB
-    /** A new log file is readable as the umask allows, as any file the user makes. */
-    constexpr mode_t logFileNewMode = 0666;
+    /** A new log file is readable as the umask allows and writable by its owner alone. */
+    constexpr mode_t logFileNewMode = 0644;
     constexpr int megabytesPerGigabyte = 1024;
 
     const char* const bannerRuleLine = "=============================================================";

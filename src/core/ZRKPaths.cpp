@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include <sys/stat.h>
+
 #include "core/ZRKFileAccess.h"
 #include "core/ZRKFolderWalk.h"
 #include "core/ZRKLogger.h"
@@ -11,6 +13,9 @@ namespace
 {
     const char* const companyFolderName = "Halvorn";
     const char* const productFolderName = "Vrex";
+
+    /** Writable by the owner alone, readable and searchable by all, less what the umask takes. */
+    constexpr mode_t newFolderMode = 0755;
 
     juce::CriticalSection testRootLock;
     std::atomic<ZRKFileAccess*> testFileAccess { nullptr };
@@ -87,9 +92,23 @@ juce::File ZRKPaths::ensureFolder (const juce::File& folder, bool create)
         return folder;
 
     if (create)
-        folder.createDirectory();
+        createFolder (folder);
 
     return folder;
+}
+
+bool ZRKPaths::createFolder (const juce::File& folder)
+{
+    if (folder.isDirectory())
+        return true;
+
+    const auto parent = folder.getParentDirectory();
+
+    if (folder.getFullPathName().isEmpty() || parent == folder || ! createFolder (parent))
+        return false;
+
+    // Another instance may make it at the same moment.
+    return ::mkdir (folder.getFullPathName().toRawUTF8(), newFolderMode) == 0 || folder.isDirectory();
 }
 
 juce::File ZRKPaths::getCompanyFolder()

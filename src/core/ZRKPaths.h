@@ -18,9 +18,16 @@ namespace ZRKPaths
 
     /**
         Returns the folder; when it has no entry and create is set, first creates it with any missing
-        parents. A failed creation is silent: the caller's later read or write reports it.
+        parents (see createFolder). A failed creation is silent: the caller's later read or write
+        reports it.
     */
     juce::File ensureFolder (const juce::File& folder, bool create);
+
+    /**
+        Creates the folder and any missing parents, each writable by its owner alone (the umask may
+        take more away); a folder that exists is left as it is. True when the folder exists.
+    */
+    bool createFolder (const juce::File& folder);
 
     /** The maker's folder, created on demand. */
     juce::File getCompanyFolder();

@@ -3,9 +3,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <mutex>
+#include <fstream>
 #include <random>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,7 +21,10 @@ namespace
     constexpr const char* replacedFileNamePrefix = ".vrex-";
     constexpr const char* replacedFileNameSuffix = ".tmp";
     constexpr mode_t replacedFilePermissionBits = 07777;
-    constexpr mode_t replacedFileNewMode = 0666;
+    /** A new file is readable as the umask allows and writable by its owner alone. */
+    constexpr mode_t replacedFileNewMode = 0644;
+    /** Assumed where the system does not say (Linux before 4.7). */
+    constexpr mode_t replacedFileUsualUmask = 022;
     /** Only the owner sees the temporary until it takes the target's mode. */
     constexpr mode_t replacedFileTemporaryMode = 0600;
 
@@ -42,15 +47,25 @@ namespace
         return name + replacedFileNameSuffix;
     }
 
+    /**
+        The process's umask, read from the system's report: setting it to read it would change the
+        mode of files the host's other threads create meanwhile.
+    */
+    mode_t currentUmask()
+    {
+        std::ifstream status ("/proc/self/status");
+        std::string line;
+
+        while (std::getline (status, line))
+            if (line.rfind ("Umask:", 0) == 0)
+                return static_cast<mode_t> (std::strtoul (line.c_str() + 6, nullptr, 8)) & 0777;
+
+        return replacedFileUsualUmask;
+    }
+
     mode_t newFileMode()
     {
-        // The umask can only be read by setting it; two threads doing this at once could each
-        // read the other's zero, so they take turns.
-        static std::mutex umaskLock;
-        const std::lock_guard<std::mutex> lock (umaskLock);
-        const auto mask = ::umask (0);
-        ::umask (mask);
-        return replacedFileNewMode & ~mask;
+        return replacedFileNewMode & ~currentUmask();
     }
 }
 

@@ -368,7 +368,7 @@ void ZRKPresetActions::writePresetFile (const ZRKPresetSaveRequest& request)
     const juce::File target (request.filePath);
 
     // A folder that cannot be written is reported to the user before the file is touched.
-    target.getParentDirectory().createDirectory();
+    ZRKPaths::createFolder (target.getParentDirectory());
 
     if (! ZRKActionableIssueManager::dispatchDiskPermissionsIssue (owner, target.getFullPathName()))
         return;
@@ -438,7 +438,7 @@ bool ZRKPresetActions::installDefaultPreset()
 {
     const auto target = ZRKPaths::getDefaultPresetFile();
 
-    if (target.exists() || ! target.getParentDirectory().createDirectory())
+    if (target.exists() || ! ZRKPaths::createFolder (target.getParentDirectory()))
         return false;
 
     if (_writeStateTo (target, {}).isNotEmpty())
@@ -487,10 +487,9 @@ void ZRKPresetActions::saveCurrentPreset (juce::String name, juce::StringArray t
 
     const auto packFolder = ZRKPaths::getPresetsFolder().getChildFile (packName);
 
-    // A new folder takes the mode the umask gives; an existing one is never changed, so a folder
-    // the user made read-only is reported by the access check below.
-    if (! packFolder.exists())
-        packFolder.createDirectory();
+    // An existing folder's mode is never changed, so a folder the user made read-only is
+    // reported by the access check below.
+    ZRKPaths::createFolder (packFolder);
 
     auto target = packFolder.getChildFile (name);
 

@@ -145,7 +145,7 @@ bool ZRKSubPresetActions::saveSubPreset (juce::ValueTree& tree, const juce::File
 
     // The new text goes to a temporary file that then replaces the old one: a failed write
     // leaves the earlier sub-preset whole and is never reported as a save.
-    location.getParentDirectory().createDirectory();
+    ZRKPaths::createFolder (location.getParentDirectory());
     const auto xml = tree.createXml();
     const auto written = xml != nullptr ? ZRKReplacedFile::replaceWithText (location, xml->toString (fileTextFormat()))
                                         : juce::Result::fail ("the sub-preset has no content");

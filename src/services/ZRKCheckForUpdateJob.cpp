@@ -79,7 +79,7 @@ juce::ThreadPoolJob::JobStatus ZRKCheckForUpdateJob::runJob()
 
     auto* issues = owner->getIssueManager();
     const auto versionFolder = installer.getParentDirectory();
-    versionFolder.createDirectory();
+    ZRKPaths::createFolder (versionFolder);
 
     if (! removeStaleFiles (versionFolder, installer))
     {

@@ -197,8 +197,7 @@ ZRKRequestResponse ZRKRequestBase::_downloadOnce()
     const juce::File target (targetFile);
     const auto folder = target.getParentDirectory();
 
-    if (! folder.isDirectory())
-        folder.createDirectory();
+    ZRKPaths::createFolder (folder);
 
     if (! ZRKPaths::ensureWritableParent (target))
         return ZRKRequestResponse::make (Status::PermissionsFailure, {}, {});

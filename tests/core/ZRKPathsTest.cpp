@@ -272,3 +272,43 @@ TEST (ZRKPaths, TheAccessCheckRefusesWhatTheUserMadeReadOnlyAndChangesNoMode)
 
     EXPECT_FALSE (ZRKFileAccess::getSystemAccess().canRead (juce::File()));
 }
+
+TEST (ZRKPaths, MakesFoldersWritableByTheirOwnerAloneAndLeavesAFolderThatExistsAsItIs)
+{
+    const auto root = ZRKPaths::getProductFolder().getChildFile ("Made");
+    ASSERT_TRUE (ZRKPaths::createFolder (root));
+
+    const struct
+    {
+        mode_t umask;
+        mode_t expected;
+    } cases[] { { 022, 0755 }, { 002, 0755 }, { 000, 0755 }, { 077, 0700 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.umask);
+        const vrex::test::ScopedUmask umask (c.umask);
+        const auto parent = root.getChildFile ("umask " + juce::String (c.umask));
+        const auto folder = parent.getChildFile ("and a missing parent");
+
+        ASSERT_TRUE (ZRKPaths::createFolder (folder));
+        EXPECT_EQ (vrex::test::modeOf (parent), c.expected);
+        EXPECT_EQ (vrex::test::modeOf (folder), c.expected);
+    }
+
+    // A folder's mode stays what its user chose, shared or read-only.
+    for (const mode_t chosen : { 0777, 0555 })
+    {
+        const auto folder = root.getChildFile ("chosen " + juce::String (chosen));
+        ASSERT_TRUE (ZRKPaths::createFolder (folder));
+        ASSERT_EQ (chmod (folder.getFullPathName().toRawUTF8(), chosen), 0);
+
+        EXPECT_TRUE (ZRKPaths::createFolder (folder));
+        EXPECT_EQ (vrex::test::modeOf (folder), chosen);
+    }
+
+    // Nothing is made below a file.
+    const auto file = root.getChildFile ("a file");
+    ASSERT_TRUE (file.create());
+    EXPECT_FALSE (ZRKPaths::createFolder (file.getChildFile ("below")));
+}

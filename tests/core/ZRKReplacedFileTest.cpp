@@ -23,30 +23,38 @@ namespace
     }
 }
 
-TEST (ZRKReplacedFile, AReplacedFileKeepsItsModeAndANewOneTakesTheUmasksWithinTheMask)
+TEST (ZRKReplacedFile, AReplacedFileKeepsItsModeAndANewOneTakesTheUmasksButIsNeverWritableByOthers)
 {
-    const ScopedUmask umask022 (022);
     const auto folder = ZRKPaths::getProductFolder().getChildFile ("Modes");
-    ASSERT_TRUE (folder.createDirectory());
+
+    {
+        const ScopedUmask umask022 (022);
+        ASSERT_TRUE (folder.createDirectory());
+    }
 
     const struct
     {
         const char* name;
         mode_t existingMode; // 0: no file before
         int mask;
+        mode_t umask;
         mode_t expected;
     } cases[] {
-        { "new file", 0, ZRKReplacedFile::anyPermissions, 0644 },
-        { "new file for the owner only", 0, ZRKReplacedFile::ownerOnly, 0600 },
-        { "kept 0640", 0640, ZRKReplacedFile::anyPermissions, 0640 },
-        { "kept 0755", 0755, ZRKReplacedFile::anyPermissions, 0755 },
-        { "kept read-only 0444", 0444, ZRKReplacedFile::anyPermissions, 0444 },
-        { "0664 limited to the owner", 0664, ZRKReplacedFile::ownerOnly, 0600 },
+        { "new file", 0, ZRKReplacedFile::anyPermissions, 022, 0644 },
+        { "new file, umask 002", 0, ZRKReplacedFile::anyPermissions, 002, 0644 },
+        { "new file, umask 000", 0, ZRKReplacedFile::anyPermissions, 000, 0644 },
+        { "new file, umask 077", 0, ZRKReplacedFile::anyPermissions, 077, 0600 },
+        { "new file for the owner only", 0, ZRKReplacedFile::ownerOnly, 022, 0600 },
+        { "kept 0640", 0640, ZRKReplacedFile::anyPermissions, 022, 0640 },
+        { "kept 0755", 0755, ZRKReplacedFile::anyPermissions, 022, 0755 },
+        { "kept read-only 0444", 0444, ZRKReplacedFile::anyPermissions, 022, 0444 },
+        { "0664 limited to the owner", 0664, ZRKReplacedFile::ownerOnly, 022, 0600 },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
+        const ScopedUmask umask (c.umask);
         const auto target = folder.getChildFile (juce::String (c.name) + ".txt");
 
         if (c.existingMode != 0)
@@ -65,7 +73,7 @@ TEST (ZRKReplacedFile, AReplacedFileKeepsItsModeAndANewOneTakesTheUmasksWithinTh
         EXPECT_EQ (modeOf (target), c.expected);
     }
 
-    EXPECT_EQ (modeOf (folder), 0755) << "the folder's mode is the umask's and stays so";
+    EXPECT_EQ (modeOf (folder), 0755) << "the folder's mode is what it was made with and stays so";
     EXPECT_EQ (replacedFileEntries (folder).size(), static_cast<int> (std::size (cases))) << "no temporary is left";
 }
 
