@@ -3,7 +3,13 @@
 
 if(NOT VREX_SANITIZE)
     file(GLOB VREX_RENDER_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/render/*.cpp")
+    # Files are written by the product's own checked writer; the tool hosts the plug-in rather
+    # than linking its library, so the writer's two sources (which need only juce_core) are
+    # compiled in.
+    list(APPEND VREX_RENDER_SOURCES
+        "${CMAKE_SOURCE_DIR}/src/core/ZRKReplacedFile.cpp" "${CMAKE_SOURCE_DIR}/src/core/ZRKCheckedFileStream.cpp")
     add_executable(vrex-render ${VREX_RENDER_SOURCES})
+    target_include_directories(vrex-render PRIVATE "${CMAKE_SOURCE_DIR}/src")
     vrex_unity_build_by_folder(vrex-render ${VREX_RENDER_SOURCES})
     find_package(X11 REQUIRED)
     target_link_libraries(vrex-render PRIVATE vrex_hosting X11::X11)

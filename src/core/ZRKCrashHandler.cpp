@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "core/ZRKCrashReport.h"
+#include "core/ZRKPaths.h"
 
 namespace
 {
@@ -120,7 +121,7 @@ void ZRKCrashHandler::install (const juce::File& logFile)
         return;
 
     // The handler can open a file but not make folders.
-    logFile.getParentDirectory().createDirectory();
+    ZRKPaths::createFolder (logFile.getParentDirectory());
     logFile.getFullPathName().copyToUTF8 (logPath, maxPathBytes);
     utcOffsetMilliseconds = juce::Time::getCurrentTime().getUTCOffsetSeconds() * millisecondsPerSecond;
 

@@ -22,20 +22,11 @@ namespace
             if (! entry.exists())
                 return canWrite (entry.getParentDirectory());
 
-            return access (entry.getFullPathName().toRawUTF8(), W_OK) == 0;
-        }
-
-        bool grantOwnerWrite (const juce::File& entry) override
-        {
-            const auto path = entry.getFullPathName();
+            // An entry that carries no write permission at all was made read-only on purpose; a
+            // process that may override permissions (root) leaves it so as well.
+            const auto path = entry.getFullPathName().toRawUTF8();
             struct stat info {};
-
-            if (path.isEmpty() || stat (path.toRawUTF8(), &info) != 0)
-                return false;
-
-            // A folder is written through: its owner needs to enter it as well.
-            const mode_t grant = S_ISDIR (info.st_mode) ? (S_IWUSR | S_IXUSR) : S_IWUSR;
-            return chmod (path.toRawUTF8(), static_cast<mode_t> ((info.st_mode & 07777u) | grant)) == 0;
+            return stat (path, &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access (path, W_OK) == 0;
         }
     };
 }

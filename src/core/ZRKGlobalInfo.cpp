@@ -1,23 +1,19 @@
 #include "core/ZRKGlobalInfo.h"
 
+#include "core/ZRKFileLock.h"
 #include "core/ZRKLogger.h"
 #include "core/ZRKMachineIdentifier.h"
 #include "core/ZRKPaths.h"
+#include "core/ZRKReplacedFile.h"
 
 namespace
 {
     constexpr double frameRatesHz[] { 15.0, 30.0, 60.0 }; // indexed by FRAME_RATE_INDEX
     constexpr double globalInfoMillisecondsPerSecond = 1000.0;
-    constexpr int fileLockTimeOutMs = 5000; // past this the write goes ahead without the machine-wide lock
+    /** Past this the save is left for the next one; the changes stay until one is written. */
+    constexpr int fileLockTimeOutMs = 5000;
 
     const char* const backupSuffix = ".bak";
-
-    /** Serialises this process's writes; the machine-wide lock cannot tell two threads of one process apart. */
-    juce::CriticalSection& processWideFileLock()
-    {
-        static juce::CriticalSection lock;
-        return lock;
-    }
 }
 
 ZRKGlobalInfo::ZRKGlobalInfo (ZRKProcessorInterface* processorInterface)
@@ -72,7 +68,12 @@ juce::ValueTree ZRKGlobalInfo::_readSettingsFile (bool& fileWasBad) const
     {
         // Kept before anything overwrites it, so a damaged file can still be recovered by hand.
         fileWasBad = true;
-        file.copyFileTo (getBackupFile());
+        juce::MemoryBlock damaged;
+
+        if (! file.loadFileAsData (damaged))
+            ZRKLogger::writeUnfiltered ("Cannot read the damaged global settings for a backup: " + file.getFullPathName(), ZRKLogger::error);
+        else if (const auto backup = ZRKReplacedFile::replaceWithData (getBackupFile(), damaged.getData(), damaged.getSize()); backup.failed())
+            ZRKLogger::writeUnfiltered ("Cannot back up the damaged global settings: " + backup.getErrorMessage(), ZRKLogger::error);
     }
 
     return loaded;
@@ -131,9 +132,16 @@ void ZRKGlobalInfo::saveToFile()
         ZRKLogger::writeUnfiltered ("Global settings file is not accessible: " + path, ZRKLogger::error);
 
     const juce::ScopedLock changing (changeLock);
-    const juce::ScopedLock processLock (processWideFileLock());
-    juce::InterProcessLock machineLock (fileLockName);
-    const auto holdsMachineLock = machineLock.enter (fileLockTimeOutMs);
+
+    // Every other holder, in this process or another, waits; nothing is written without the lock.
+    ZRKFileLock machineLock (file);
+
+    if (! machineLock.enter (fileLockTimeOutMs))
+    {
+        ZRKLogger::writeUnfiltered ("Global settings not saved, another instance holds the lock; kept for the next save: " + path,
+                                    ZRKLogger::error);
+        return;
+    }
 
     // Another instance may have written since this one read the file: start from what is there now.
     bool fileWasBad = false;
@@ -142,14 +150,17 @@ void ZRKGlobalInfo::saveToFile()
     const auto text = merged.createXml()->toString();
 
     if (file.existsAsFile() && file.loadFileAsString() == text)
+    {
         unsavedChanges.clear();
-    else if (file.replaceWithText (text, false, false, "\r\n"))
+    }
+    else if (const auto written = ZRKReplacedFile::replaceWithText (file, text, "\r\n"); written.wasOk())
+    {
         unsavedChanges.clear();
+    }
     else
-        ZRKLogger::writeUnfiltered ("Failed to write global settings file: " + path, ZRKLogger::error);
-
-    if (holdsMachineLock)
-        machineLock.exit();
+    {
+        ZRKLogger::writeUnfiltered ("Failed to write global settings file: " + path + " (" + written.getErrorMessage() + ")", ZRKLogger::error);
+    }
 }
 
 juce::var ZRKGlobalInfo::getProperty (const juce::Identifier& key, const juce::var& defaultValue) const

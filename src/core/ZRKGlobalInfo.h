@@ -46,9 +46,6 @@ public:
     /** The settings file's name, in the product folder. */
     static constexpr const char* settingsFileName = "global.settings";
 
-    /** The name of the machine-wide lock that serialises writes of "global.settings". */
-    static constexpr const char* fileLockName = "VrexGlobalSettingsLock";
-
     /** Reads "global.settings" and stores the creation defaults that it lacks. */
     explicit ZRKGlobalInfo (ZRKProcessorInterface* processorInterface);
     ~ZRKGlobalInfo() override;

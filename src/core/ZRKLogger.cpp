@@ -1,5 +1,8 @@
 #include "core/ZRKLogger.h"
 
+#include <fcntl.h>
+
+#include "core/ZRKCheckedFileStream.h"
 #include "core/ZRKCrashHandler.h"
 #include "core/ZRKGlobalInfoInterface.h"
 #include "core/ZRKLogRecord.h"
@@ -7,13 +10,15 @@
 #include "core/ZRKPaths.h"
 #include "core/ZRKPluginVersion.h"
 #include "core/ZRKProcessorInterface.h"
+#include "core/ZRKReplacedFile.h"
 
 namespace
 {
     constexpr int instanceTagLength = 8;
     constexpr juce::int64 trimThresholdBytes = 10 * 1024 * 1024; // a log over 10 MiB is cut back ...
     constexpr juce::int64 keptTailBytes = 1024 * 1024;           // ... to its last 1 MiB
-    constexpr size_t appendBufferBytes = 1024;
+    /** A new log file is readable as the umask allows and writable by its owner alone. */
+    constexpr mode_t logFileNewMode = 0644;
     constexpr int megabytesPerGigabyte = 1024;
 
     const char* const bannerRuleLine = "=============================================================";
@@ -147,14 +152,25 @@ void ZRKLogger::_appendRecord (const std::string& record)
     if (! logFile.exists())
         _trimLogFile (logFile);
 
-    juce::FileOutputStream stream (logFile, appendBufferBytes);
+    // Records that could not be written are counted and named in the next one that can.
+    static int lostRecords = 0;
+    auto text = record + "\n";
 
-    // A file that cannot be opened loses the record; the caller is never disturbed.
-    if (stream.failedToOpen())
+    if (lostRecords > 0)
+        text = formatRecord (juce::String (lostRecords) + " log records could not be written before this one", error, nullptr) + "\n" + text;
+
+    // One append per record, so a record never mixes with another process's writes.
+    const auto descriptor = ::open (logFile.getFullPathName().toRawUTF8(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, logFileNewMode);
+
+    if (descriptor < 0)
+    {
+        ++lostRecords;
         return;
+    }
 
-    stream.write (record.data(), record.size());
-    stream.writeByte ('\n');
+    ZRKCheckedFileStream stream (descriptor);
+    stream.write (text.data(), text.size());
+    lostRecords = stream.close (false).wasOk() ? 0 : lostRecords + 1;
 }
 
 void ZRKLogger::_trimLogFile (const juce::File& logFile)
@@ -178,10 +194,7 @@ void ZRKLogger::_trimLogFile (const juce::File& logFile)
     input.readIntoMemoryBlock (tail, static_cast<ssize_t> (keptTailBytes));
 
     // Written beside the log and moved over it, so a failure leaves the old log whole.
-    juce::TemporaryFile replacement (logFile);
-
-    if (replacement.getFile().replaceWithData (tail.getData(), tail.getSize()))
-        replacement.overwriteTargetFileWithTemporary();
+    (void) ZRKReplacedFile::replaceWithData (logFile, tail.getData(), tail.getSize());
 }
 
 juce::String ZRKLogger::_makeBeginBanner()

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include <sys/stat.h>
+
 #include "core/ZRKFileAccess.h"
 #include "core/ZRKFolderWalk.h"
 #include "core/ZRKLogger.h"
@@ -11,6 +13,9 @@ namespace
 {
     const char* const companyFolderName = "Halvorn";
     const char* const productFolderName = "Vrex";
+
+    /** Writable by the owner alone, readable and searchable by all, less what the umask takes. */
+    constexpr mode_t newFolderMode = 0755;
 
     juce::CriticalSection testRootLock;
     std::atomic<ZRKFileAccess*> testFileAccess { nullptr };
@@ -87,9 +92,23 @@ juce::File ZRKPaths::ensureFolder (const juce::File& folder, bool create)
         return folder;
 
     if (create)
-        folder.createDirectory();
+        createFolder (folder);
 
     return folder;
+}
+
+bool ZRKPaths::createFolder (const juce::File& folder)
+{
+    if (folder.isDirectory())
+        return true;
+
+    const auto parent = folder.getParentDirectory();
+
+    if (folder.getFullPathName().isEmpty() || parent == folder || ! createFolder (parent))
+        return false;
+
+    // Another instance may make it at the same moment.
+    return ::mkdir (folder.getFullPathName().toRawUTF8(), newFolderMode) == 0 || folder.isDirectory();
 }
 
 juce::File ZRKPaths::getCompanyFolder()
@@ -197,16 +216,16 @@ bool ZRKPaths::ensureWritableParent (const juce::File& file)
         return false;
     }
 
-    if (! repairAccess (parent, true))
+    if (! checkAccess (parent, true))
         return false;
 
     if (file.getFullPathName().isNotEmpty() && file.exists())
-        return repairAccess (file, false);
+        return checkAccess (file, false);
 
     return true;
 }
 
-bool ZRKPaths::repairAccess (const juce::File& entry, bool isParent)
+bool ZRKPaths::checkAccess (const juce::File& entry, bool isParent)
 {
     auto& access = fileAccess();
 
@@ -219,13 +238,8 @@ bool ZRKPaths::repairAccess (const juce::File& entry, bool isParent)
     if (access.canWrite (entry))
         return true;
 
-    logAccessProblem (isParent ? "Parent missing write access" : "Missing write access", entry, ZRKLogger::warn);
-
-    // Success means the entry is writable now, not only that the permission change went through.
-    if (access.grantOwnerWrite (entry) && access.canWrite (entry))
-        return true;
-
-    logAccessProblem (isParent ? "Parent failed to add write access" : "Failed to add write access", entry, ZRKLogger::error);
+    // Never repaired: a mode the user set is theirs, and the save is refused with a notice instead.
+    logAccessProblem (isParent ? "Parent missing write access" : "Missing write access", entry, ZRKLogger::error);
     return false;
 }
 

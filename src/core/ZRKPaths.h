@@ -18,9 +18,16 @@ namespace ZRKPaths
 
     /**
         Returns the folder; when it has no entry and create is set, first creates it with any missing
-        parents. A failed creation is silent: the caller's later read or write reports it.
+        parents (see createFolder). A failed creation is silent: the caller's later read or write
+        reports it.
     */
     juce::File ensureFolder (const juce::File& folder, bool create);
+
+    /**
+        Creates the folder and any missing parents, each writable by its owner alone (the umask may
+        take more away); a folder that exists is left as it is. True when the folder exists.
+    */
+    bool createFolder (const juce::File& folder);
 
     /** The maker's folder, created on demand. */
     juce::File getCompanyFolder();
@@ -85,17 +92,16 @@ namespace ZRKPaths
 
     /**
         Checks, before a write, that the file's folder exists and may be written, and that the file
-        may be written when it exists, granting its owner write access where that is missing.
-        True when the caller may go on and write. Problems go to the session log.
+        may be written when it exists; no permission is changed. True when the caller may go on
+        and write. Problems go to the session log.
     */
     bool ensureWritableParent (const juce::File& file);
 
     /**
-        Checks read and write access of one entry and grants its owner write access when that is
-        missing; true only when the entry is writable afterwards. isParent only selects the
-        wording of the log lines ("Parent missing write access: ...").
+        Checks read and write access of one entry, changing no permission; true when it may be
+        written. isParent only selects the wording of the log lines ("Parent missing write access: ...").
     */
-    bool repairAccess (const juce::File& entry, bool isParent);
+    bool checkAccess (const juce::File& entry, bool isParent);
 
     /**
         Tests only: puts the application-data folder elsewhere (an empty file restores the real

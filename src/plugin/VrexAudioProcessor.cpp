@@ -1,5 +1,6 @@
 #include "plugin/VrexAudioProcessor.h"
 
+#include "core/ZRKFileLock.h"
 #include "core/ZRKLogger.h"
 #include "core/ZRKLogStream.h"
 #include "core/ZRKPaths.h"
@@ -11,17 +12,30 @@
 namespace
 {
     const juce::String legacyDefaultPresetFileName = "1. DEFAULT.xml";
-    const juce::String defaultPresetMigrationLockName = "VrexDefaultPresetMigrationLock";
 
-    /** One per loaded library, shared by every instance in the process; backed by a lock file between processes. */
-    juce::InterProcessLock defaultPresetMigrationLock (defaultPresetMigrationLockName);
+    /** Instances starting together wait this long for each other before leaving the default preset alone. */
+    constexpr int defaultPresetLockTimeoutMs = 10000;
+
+    /**
+        Held while the default preset is moved or written: it excludes every other instance, in
+        other processes and in this one (another plug-in format of the same host included).
+    */
+    struct DefaultPresetLock
+    {
+        DefaultPresetLock() { held = lock.enter (defaultPresetLockTimeoutMs); }
+
+        ZRKFileLock lock { ZRKPaths::getUserPresetsFolder() };
+        bool held = false;
+    };
 
     /** A fresh support folder gets the default preset, under the same lock as the move: instances starting together write it once. */
-    void installDefaultPreset (ZRKProcessorInterface& processor)
+    void installDefaultPreset (ZRKProcessorInterface& processor, ZRKLogStream& log)
     {
-        const juce::InterProcessLock::ScopedLockType scopedLock (defaultPresetMigrationLock);
+        const DefaultPresetLock defaultPresetLock;
 
-        if (auto* presets = processor.getPresetManager())
+        if (! defaultPresetLock.held)
+            log.beginEntry (ZRKLogger::error).appendString ("The default preset was not checked: another instance holds its lock").flush();
+        else if (auto* presets = processor.getPresetManager())
             presets->getPresetActions().installDefaultPreset();
     }
 }
@@ -30,7 +44,7 @@ VrexAudioProcessor::VrexAudioProcessor()
 {
     auto log = getLogStream();
     migrateDefaultPreset (log);
-    installDefaultPreset (*this);
+    installDefaultPreset (*this, log);
     startJobsHeldDuringConstruction();
 }
 
@@ -46,14 +60,19 @@ juce::AudioProcessorEditor* VrexAudioProcessor::createEditor()
 
 VrexAudioProcessor::DefaultPresetMigration VrexAudioProcessor::migrateDefaultPreset (ZRKLogStream& log)
 {
-    // Waits without time-out; the move runs even when the lock cannot be had.
-    const juce::InterProcessLock::ScopedLockType scopedLock (defaultPresetMigrationLock);
+    const DefaultPresetLock defaultPresetLock;
 
     const auto oldFile = ZRKPaths::getUserPresetsFolder().getChildFile (legacyDefaultPresetFileName);
     const auto newFile = ZRKPaths::getDefaultPresetFile();
 
     if (! oldFile.existsAsFile())
         return DefaultPresetMigration::nothingToMove;
+
+    if (! defaultPresetLock.held)
+    {
+        log.beginEntry (ZRKLogger::error).appendString ("The old default preset was not moved: another instance holds its lock").flush();
+        return DefaultPresetMigration::failed;
+    }
 
     if (newFile.existsAsFile())
     {

@@ -26,9 +26,9 @@ public:
 
     /**
         Moves "1. DEFAULT.xml" of the user presets folder to "Default.xml", or to
-        "1. DEFAULT.xml.bak" when "Default.xml" already exists. Holds the machine-wide
-        "VrexDefaultPresetMigrationLock" meanwhile, so instances in several processes move the file
-        once. Runs at every creation.
+        "1. DEFAULT.xml.bak" when "Default.xml" already exists. Holds the user presets folder's
+        lock meanwhile (ZRKFileLock), so instances in several processes move the file once. Runs at
+        every creation.
     */
     static DefaultPresetMigration migrateDefaultPreset (ZRKLogStream& log);
 

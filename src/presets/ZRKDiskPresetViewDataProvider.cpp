@@ -142,18 +142,7 @@ void ZRKDiskPresetViewDataProvider::setFavorite (const ZRKPresetViewModelPreset&
         return;
 
     const auto path = preset.filePath.getFullPathName();
-    const auto file = ZRKPaths::getFavoritesFile();
-
-    if (! ZRKPresetManager::changeFavorite (file, presetManager->getFavorites(), path, favourite))
-    {
-        owner->getLogStream().beginEntry (ZRKLogger::error).appendText ("Unable to save favorites file: ")
-            .appendString (file.getFullPathName()).flush();
-        ZRKPresetNotices::queue (owner, ZRKPresetNotices::make (owner, "Unable to save favorites",
-                                                                "The favorites could not be written to "
-                                                                    + ZRKPresetNotices::quoted (file.getFullPathName()) + ".",
-                                                                "Please check folder permissions or contact support.",
-                                                                kIssueIconWarning));
-    }
+    presetManager->changeFavorite (path, favourite);
 
     presetManager->getTagCache().updateTagsForFile (path);
 

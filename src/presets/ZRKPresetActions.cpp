@@ -7,6 +7,7 @@
 #include "core/ZRKPaths.h"
 #include "core/ZRKProcessingSettings.h"
 #include "core/ZRKProcessorInterface.h"
+#include "core/ZRKReplacedFile.h"
 #include "graph/ZRKNodeStateLoader.h"
 #include "graph/ZRKProcessorNodeBase.h"
 #include "parameters/ZRKParameterManagerInterface.h"
@@ -367,7 +368,7 @@ void ZRKPresetActions::writePresetFile (const ZRKPresetSaveRequest& request)
     const juce::File target (request.filePath);
 
     // A folder that cannot be written is reported to the user before the file is touched.
-    target.getParentDirectory().createDirectory();
+    ZRKPaths::createFolder (target.getParentDirectory());
 
     if (! ZRKActionableIssueManager::dispatchDiskPermissionsIssue (owner, target.getFullPathName()))
         return;
@@ -421,15 +422,23 @@ juce::String ZRKPresetActions::_writeStateTo (const juce::File& target, const ju
 
     const auto xml = tree.createXml();
 
-    // The framework writes a temporary file and moves it over the target: all or nothing.
-    return xml != nullptr && xml->writeTo (target, fileTextFormat()) ? uuid : juce::String();
+    if (xml == nullptr)
+        return {};
+
+    // All or nothing: a file that was not wholly written and synced leaves the old one as it was.
+    const auto written = ZRKReplacedFile::replaceWithText (target, xml->toString (fileTextFormat()));
+
+    if (written.failed())
+        openLog (owner).beginEntry (ZRKLogger::error).appendString (written.getErrorMessage()).flush();
+
+    return written.wasOk() ? uuid : juce::String();
 }
 
 bool ZRKPresetActions::installDefaultPreset()
 {
     const auto target = ZRKPaths::getDefaultPresetFile();
 
-    if (target.exists() || ! target.getParentDirectory().createDirectory())
+    if (target.exists() || ! ZRKPaths::createFolder (target.getParentDirectory()))
         return false;
 
     if (_writeStateTo (target, {}).isNotEmpty())
@@ -478,10 +487,10 @@ void ZRKPresetActions::saveCurrentPreset (juce::String name, juce::StringArray t
 
     const auto packFolder = ZRKPaths::getPresetsFolder().getChildFile (packName);
 
-    if (! packFolder.exists())
-        packFolder.createDirectory();
+    // An existing folder's mode is never changed, so a folder the user made read-only is
+    // reported by the access check below.
+    ZRKPaths::createFolder (packFolder);
 
-    packFolder.setReadOnly (false);
     auto target = packFolder.getChildFile (name);
 
     if (! ZRKActionableIssueManager::dispatchDiskPermissionsIssue (owner, target.getFullPathName()))

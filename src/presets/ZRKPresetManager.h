@@ -6,9 +6,10 @@
 #include "core/ZRKProcessorAccess.h"
 #include "presets/ZRKPresetManagerInterface.h"
 
+class ZRKFavorites;
+
 /**
-    The preset service of one instance: the favourites list (read from the "Favorites" file at
-    start and again before every change), the tag cache, the record of the preset in use and the action objects that carry
+    The preset service of one instance: the favourites (ZRKFavorites), the tag cache, the record of the preset in use and the action objects that carry
     the preset operations.
 */
 class ZRKPresetManager : public ZRKPresetManagerInterface,
@@ -20,38 +21,17 @@ public:
 
     ZRKPresetActions& getPresetActions() override { return *presetActions; }
     ZRKPresetTagCache& getTagCache() override { return *tagCache; }
-    juce::StringArray& getFavorites() override { return *favorites; }
+    juce::StringArray& getFavorites() override;
+    bool changeFavorite (const juce::String& path, bool favourite) override;
     ZRKSubPresetActions& getSubPresetActions() override { return *subPresetActions; }
     ZRKPresetPackActions& getPackActions() override { return *packActions; }
     ZRKCurrentPresetInfo& getCurrentPresetInfo() override { return *currentPreset; }
-
-    /**
-        The favourites as the "Favorites" file lists them: paths each followed by ";". A path whose
-        name holds ";" reads back whole.
-    */
-    static juce::StringArray readFavoritesFile (const juce::File& favoritesFile);
-
-    /**
-        Adds the path to the favourites or removes it (ignoring case) and rewrites the file. Under
-        the machine-wide favourites lock the list is first read again from the file, so that the
-        changes other instances wrote meanwhile are kept, and the list takes the merged favourites.
-        Returns false, with the old file untouched, when the file could not be written.
-    */
-    static bool changeFavorite (const juce::File& favoritesFile, juce::StringArray& favorites,
-                                const juce::String& path, bool favourite);
-
-    /**
-        Writes the favourites as readFavoritesFile reads them (UTF-8 without a byte-order mark) to
-        a temporary file that then replaces the old one; empty entries are left out. Returns false,
-        with the old file untouched, when the text could not be written.
-    */
-    static bool writeFavoritesFile (const juce::File& favoritesFile, const juce::StringArray& favorites);
 
 private:
     ZRKLifecycleMark lifecycle { "ZRKPresetManager" };
 
     // Declaration order is creation order; they go in reverse.
-    std::unique_ptr<juce::StringArray> favorites;
+    std::unique_ptr<ZRKFavorites> favorites;
     std::unique_ptr<ZRKPresetTagCache> tagCache;
     std::unique_ptr<ZRKPresetActions> presetActions;
     std::unique_ptr<ZRKSubPresetActions> subPresetActions;

@@ -23,6 +23,13 @@ public:
     /** Full paths of the favourite preset files; the browser's data source edits it. */
     virtual juce::StringArray& getFavorites() = 0;
 
+    /**
+        Adds the path to the favourites or removes it (ignoring case) and saves them for every
+        instance; true when saved. A change that could not be saved is kept, saved later, and the
+        user is told.
+    */
+    virtual bool changeFavorite (const juce::String& path, bool favourite) = 0;
+
     /** Saving, listing and loading sub-presets of single nodes and curves. */
     virtual ZRKSubPresetActions& getSubPresetActions() = 0;
 

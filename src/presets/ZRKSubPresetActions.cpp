@@ -9,6 +9,7 @@
 #include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKPaths.h"
 #include "core/ZRKProcessorInterface.h"
+#include "core/ZRKReplacedFile.h"
 #include "graph/ZRKProcessorNodeBase.h"
 #include "modulation/ZRKClickableEnvelopeNode.h"
 #include "modulation/ZRKCurveState.h"
@@ -144,13 +145,15 @@ bool ZRKSubPresetActions::saveSubPreset (juce::ValueTree& tree, const juce::File
 
     // The new text goes to a temporary file that then replaces the old one: a failed write
     // leaves the earlier sub-preset whole and is never reported as a save.
-    location.getParentDirectory().createDirectory();
+    ZRKPaths::createFolder (location.getParentDirectory());
     const auto xml = tree.createXml();
+    const auto written = xml != nullptr ? ZRKReplacedFile::replaceWithText (location, xml->toString (fileTextFormat()))
+                                        : juce::Result::fail ("the sub-preset has no content");
 
-    if (xml == nullptr || ! xml->writeTo (location, fileTextFormat()))
+    if (written.failed())
     {
         owner->getLogStream().beginEntry (ZRKLogger::error).appendText ("Unable to save sub-preset file: ")
-            .appendString (location.getFullPathName()).flush();
+            .appendString (written.getErrorMessage()).flush();
         ZRKPresetNotices::queue (owner, ZRKPresetNotices::make (owner, "Unable to save preset",
                                                                 ZRKPresetNotices::quoted (location.getFileName()) + " could not be written.",
                                                                 "Please check folder permissions or contact support.",

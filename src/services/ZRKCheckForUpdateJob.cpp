@@ -1,6 +1,8 @@
 #include "services/ZRKCheckForUpdateJob.h"
 
+#include "core/ZRKLogger.h"
 #include "core/ZRKPaths.h"
+#include "core/ZRKReplacedFile.h"
 #include "core/ZRKProcessorInterface.h"
 #include "services/ZRKActionableIssueManagerInterface.h"
 #include "services/ZRKCheckForUpdateRequest.h"
@@ -22,11 +24,10 @@ namespace
     constexpr juce::int64 runningDownloadWriteIntervalMs = 60 * 1000;
 
     /** A temporary that a download, of this instance or another, may still be writing. */
-    bool mayBeARunningDownload (const juce::File& file, const juce::File& installer)
+    bool mayBeARunningDownload (const juce::File& file)
     {
-        const auto isTemporaryOfInstaller = file.getFileName().startsWith (installer.getFileNameWithoutExtension() + "_temp");
         const auto age = juce::Time::getCurrentTime() - file.getLastModificationTime();
-        return isTemporaryOfInstaller && age.inMilliseconds() < runningDownloadWriteIntervalMs;
+        return ZRKReplacedFile::isTemporaryName (file.getFileName()) && age.inMilliseconds() < runningDownloadWriteIntervalMs;
     }
 
     /**
@@ -36,7 +37,7 @@ namespace
     bool removeStaleFiles (const juce::File& versionFolder, const juce::File& installer)
     {
         for (const auto& file : versionFolder.findChildFiles (juce::File::findFiles, false, "*"))
-            if (file != installer && ! mayBeARunningDownload (file, installer) && ! file.deleteFile() && file.exists())
+            if (file != installer && ! mayBeARunningDownload (file) && ! file.deleteFile() && file.exists())
                 return false;
 
         return true;
@@ -78,7 +79,7 @@ juce::ThreadPoolJob::JobStatus ZRKCheckForUpdateJob::runJob()
 
     auto* issues = owner->getIssueManager();
     const auto versionFolder = installer.getParentDirectory();
-    versionFolder.createDirectory();
+    ZRKPaths::createFolder (versionFolder);
 
     if (! removeStaleFiles (versionFolder, installer))
     {
@@ -88,7 +89,10 @@ juce::ThreadPoolJob::JobStatus ZRKCheckForUpdateJob::runJob()
         return jobHasFinished;
     }
 
-    ZRKPaths::getChangelogFile (answer->version).replaceWithText (*answer->changelog, false, false, "\r\n");
+    const auto changelog = ZRKPaths::getChangelogFile (answer->version);
+
+    if (const auto written = ZRKReplacedFile::replaceWithText (changelog, *answer->changelog, "\r\n"); written.failed())
+        ZRKLogger::writeUnfiltered ("Unable to save the change log: " + written.getErrorMessage(), ZRKLogger::error);
 
     std::shared_ptr<ZRKIssues::IssueBase> issue;
 

@@ -6,6 +6,7 @@
 #include "core/ZRKLogger.h"
 #include "core/ZRKPaths.h"
 #include "core/ZRKProcessorInterface.h"
+#include "core/ZRKReplacedFile.h"
 #include "core/ZRKStopAwareInputStream.h"
 #include "services/ZRKRequestFailureReport.h"
 #include "services/ZRKRequestManagerInterface.h"
@@ -196,22 +197,21 @@ ZRKRequestResponse ZRKRequestBase::_downloadOnce()
     const juce::File target (targetFile);
     const auto folder = target.getParentDirectory();
 
-    if (! folder.isDirectory())
-        folder.createDirectory();
+    ZRKPaths::createFolder (folder);
 
     if (! ZRKPaths::ensureWritableParent (target))
         return ZRKRequestResponse::make (Status::PermissionsFailure, {}, {});
 
-    if (target.existsAsFile())
-        target.deleteFile();
+    // The answer lands in a temporary beside the target, which only a complete, synced and
+    // checked answer replaces; the temporary is removed whatever happens, and the old file stays.
+    ZRKReplacedFile output;
+    juce::String error;
 
-    // The answer lands in a temporary file beside the target, which only a complete, checked
-    // answer replaces; the temporary is removed whatever happens.
-    juce::TemporaryFile temporary (target);
-    std::unique_ptr<juce::FileOutputStream> output (temporary.getFile().createOutputStream());
-
-    if (output == nullptr || ! output->openedOk())
+    if (! output.open (target, error))
+    {
+        _log (ZRKLogger::error, "download not written: " + error);
         return ZRKRequestResponse::make (Status::FileFailure, {}, {});
+    }
 
     ZRKWebTransfer::Options options;
     options.usePost = usePost;
@@ -219,11 +219,17 @@ ZRKRequestResponse ZRKRequestBase::_downloadOnce()
     options.sameOriginRedirectsOnly = true;
     options.maxBodyBytes = maxDownloadBytes;
 
-    const auto result = ZRKWebTransfer::perform (_buildUrl(), options, *output);
-    output.reset();
+    const auto result = ZRKWebTransfer::perform (_buildUrl(), options, output.getStream());
 
     if (result.stopped)
         return ZRKRequestResponse::make (Status::EarlyTermination, {}, {});
+
+    // A disk that took no more is the file's failure, not the network's.
+    if (const auto written = output.getWriteStatus(); written.failed())
+    {
+        _log (ZRKLogger::error, "download not written: " + written.getErrorMessage());
+        return ZRKRequestResponse::make (Status::FileFailure, {}, {});
+    }
 
     if (result.refusedAddress)
         return _refuseAddress();
@@ -243,9 +249,15 @@ ZRKRequestResponse ZRKRequestBase::_downloadOnce()
         return ZRKRequestResponse::make (Status::FileFailure, {}, {});
     }
 
+    if (! output.finish (error))
+    {
+        _log (ZRKLogger::error, "download not written: " + error);
+        return ZRKRequestResponse::make (Status::FileFailure, {}, {});
+    }
+
     if (expectedSha256.isNotEmpty())
     {
-        const auto matches = fileMatchesSha256 (temporary.getFile(), expectedSha256);
+        const auto matches = fileMatchesSha256 (output.getTemporaryFile(), expectedSha256);
 
         if (ZRKWebTransfer::isStopRequested())
             return ZRKRequestResponse::make (Status::EarlyTermination, {}, {});
@@ -257,8 +269,11 @@ ZRKRequestResponse ZRKRequestBase::_downloadOnce()
         }
     }
 
-    if (! temporary.overwriteTargetFileWithTemporary())
+    if (! output.replace (error))
+    {
+        _log (ZRKLogger::error, "download not written: " + error);
         return ZRKRequestResponse::make (Status::FileFailure, {}, {});
+    }
 
     return ZRKRequestResponse::make (Status::Success, ZRKRequestResponse::httpOk, {});
 }

@@ -162,7 +162,7 @@ TEST_F (ZRKGlobalInfoTest, AFailedWriteIsLoggedAndTheValueStaysSet)
     EXPECT_EQ (static_cast<int> (settings.getProperty ("LOG_LEVEL", 2)), 0);
     const auto lines = logLines();
     ASSERT_EQ (lines.size(), 1);
-    EXPECT_TRUE (lines[0].endsWith ("[ERROR] Failed to write global settings file: " + settingsFile().getFullPathName()));
+    EXPECT_TRUE (lines[0].contains ("[ERROR] Failed to write global settings file: " + settingsFile().getFullPathName() + " ("));
 }
 
 TEST_F (ZRKGlobalInfoTest, InstancesKeepOneAnothersChanges)

@@ -7,28 +7,18 @@
 
 #include "core/ZRKFileAccess.h"
 #include "core/ZRKPaths.h"
+#include "support/FileModes.h"
 #include "support/LogFixtures.h"
 
 namespace
 {
-    /** Permission answers chosen by the test, per path; the repair's effect is chosen too. */
+    /** Permission answers chosen by the test, per path. */
     struct FakeFileAccess : public ZRKFileAccess
     {
         bool canRead (const juce::File& entry) override { return ! unreadable.count (entry.getFullPathName()); }
         bool canWrite (const juce::File& entry) override { return ! unwritable.count (entry.getFullPathName()); }
 
-        bool grantOwnerWrite (const juce::File& entry) override
-        {
-            granted.insert (entry.getFullPathName());
-
-            if (grantTakesEffect)
-                unwritable.erase (entry.getFullPathName());
-
-            return grantReportsSuccess;
-        }
-
-        std::set<juce::String> unreadable, unwritable, granted;
-        bool grantReportsSuccess = true, grantTakesEffect = true;
+        std::set<juce::String> unreadable, unwritable;
     };
 
     struct ScopedFileAccess
@@ -50,13 +40,6 @@ namespace
             names.add (juce::File (path).getFileName());
 
         return names;
-    }
-
-    mode_t modeOf (const juce::File& entry)
-    {
-        struct stat info {};
-        stat (entry.getFullPathName().toRawUTF8(), &info);
-        return info.st_mode & 07777;
     }
 }
 
@@ -222,15 +205,10 @@ TEST (ZRKPaths, ChecksWriteAccessAndReportsEveryProblem)
           false, { "[ERROR] Parent missing read access: " + folderPath } },
         { "file unreadable", [&] (FakeFileAccess& a) { a.unreadable.insert (file.getFullPathName()); },
           false, { "[ERROR] Missing read access: " + filePath } },
-        { "file read-only, repaired", [&] (FakeFileAccess& a) { a.unwritable.insert (file.getFullPathName()); },
-          true, { "[WARN ] Missing write access: " + filePath } },
-        { "folder read-only, repaired", [&] (FakeFileAccess& a) { a.unwritable.insert (folder.getFullPathName()); },
-          true, { "[WARN ] Parent missing write access: " + folderPath } },
-        { "repair refused", [&] (FakeFileAccess& a) { a.unwritable.insert (folder.getFullPathName()); a.grantReportsSuccess = false; a.grantTakesEffect = false; },
-          false, { "[WARN ] Parent missing write access: " + folderPath, "[ERROR] Parent failed to add write access: " + folderPath } },
-        // The permission change goes through, yet the folder stays unwritable (another owner, a read-only mount).
-        { "repair without effect", [&] (FakeFileAccess& a) { a.unwritable.insert (folder.getFullPathName()); a.grantTakesEffect = false; },
-          false, { "[WARN ] Parent missing write access: " + folderPath, "[ERROR] Parent failed to add write access: " + folderPath } },
+        { "file read-only", [&] (FakeFileAccess& a) { a.unwritable.insert (file.getFullPathName()); },
+          false, { "[ERROR] Missing write access: " + filePath } },
+        { "folder read-only", [&] (FakeFileAccess& a) { a.unwritable.insert (folder.getFullPathName()); },
+          false, { "[ERROR] Parent missing write access: " + folderPath } },
     };
 
     for (const auto& c : cases)
@@ -261,35 +239,76 @@ TEST (ZRKPaths, RefusesAFileWhoseParentIsMissingOrNotAFolder)
     }
 }
 
-TEST (ZRKPaths, TheRepairGrantsWriteToTheOwnerOnly)
+TEST (ZRKPaths, TheAccessCheckRefusesWhatTheUserMadeReadOnlyAndChangesNoMode)
 {
-    auto& system = ZRKFileAccess::getSystemAccess();
-    const auto folder = ZRKPaths::getProductFolder().getChildFile ("Repair");
+    // The system's answers, for root as well: an entry without any write permission is refused.
+    const auto folder = ZRKPaths::getProductFolder().getChildFile ("ReadOnly");
     const auto file = folder.getChildFile ("preset.xml");
     ASSERT_TRUE (file.create());
 
     struct Case
     {
         juce::File entry;
-        mode_t before, after;
+        mode_t mode;
+        bool writable;
     };
 
     const Case cases[] {
-        { file, 0444, 0644 },
-        { file, 0440, 0640 },
-        { folder, 0555, 0755 },
-        { folder, 0444, 0744 }, // a folder's owner also needs to enter it
+        { file, 0444, false },
+        { file, 0644, true },
+        { folder, 0555, false },
+        { folder, 0755, true },
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.before);
-        ASSERT_EQ (chmod (c.entry.getFullPathName().toRawUTF8(), c.before), 0);
+        SCOPED_TRACE (c.mode);
+        ASSERT_EQ (chmod (c.entry.getFullPathName().toRawUTF8(), c.mode), 0);
 
-        EXPECT_TRUE (system.grantOwnerWrite (c.entry));
-        EXPECT_EQ (modeOf (c.entry), c.after);
+        EXPECT_EQ (ZRKPaths::ensureWritableParent (c.entry == file ? file : folder.getChildFile ("new.xml")), c.writable);
+        EXPECT_EQ (vrex::test::modeOf (c.entry), c.mode);
+        ASSERT_EQ (chmod (c.entry.getFullPathName().toRawUTF8(), c.entry == file ? 0644 : 0755), 0);
     }
 
-    EXPECT_FALSE (system.grantOwnerWrite (folder.getChildFile ("missing")));
-    EXPECT_FALSE (system.canRead (juce::File()));
+    EXPECT_FALSE (ZRKFileAccess::getSystemAccess().canRead (juce::File()));
+}
+
+TEST (ZRKPaths, MakesFoldersWritableByTheirOwnerAloneAndLeavesAFolderThatExistsAsItIs)
+{
+    const auto root = ZRKPaths::getProductFolder().getChildFile ("Made");
+    ASSERT_TRUE (ZRKPaths::createFolder (root));
+
+    const struct
+    {
+        mode_t umask;
+        mode_t expected;
+    } cases[] { { 022, 0755 }, { 002, 0755 }, { 000, 0755 }, { 077, 0700 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.umask);
+        const vrex::test::ScopedUmask umask (c.umask);
+        const auto parent = root.getChildFile ("umask " + juce::String (c.umask));
+        const auto folder = parent.getChildFile ("and a missing parent");
+
+        ASSERT_TRUE (ZRKPaths::createFolder (folder));
+        EXPECT_EQ (vrex::test::modeOf (parent), c.expected);
+        EXPECT_EQ (vrex::test::modeOf (folder), c.expected);
+    }
+
+    // A folder's mode stays what its user chose, shared or read-only.
+    for (const mode_t chosen : { 0777, 0555 })
+    {
+        const auto folder = root.getChildFile ("chosen " + juce::String (chosen));
+        ASSERT_TRUE (ZRKPaths::createFolder (folder));
+        ASSERT_EQ (chmod (folder.getFullPathName().toRawUTF8(), chosen), 0);
+
+        EXPECT_TRUE (ZRKPaths::createFolder (folder));
+        EXPECT_EQ (vrex::test::modeOf (folder), chosen);
+    }
+
+    // Nothing is made below a file.
+    const auto file = root.getChildFile ("a file");
+    ASSERT_TRUE (file.create());
+    EXPECT_FALSE (ZRKPaths::createFolder (file.getChildFile ("below")));
 }

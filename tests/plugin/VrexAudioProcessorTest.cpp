@@ -1,8 +1,14 @@
+#include <map>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/ZRKFileLock.h"
 #include "core/ZRKLogStream.h"
 #include "core/ZRKPaths.h"
 #include "core/ZRKPluginVersion.h"
@@ -14,6 +20,7 @@
 #include "services/ZRKActionableIssueManagerInterface.h"
 #include "services/ZRKIssueBase.h"
 #include "support/ChildProcesses.h"
+#include "support/FileModes.h"
 #include "support/LogFixtures.h"
 
 TEST (VrexAudioProcessor, VersionTextIsReleaseRAndBuild)
@@ -142,9 +149,12 @@ TEST (VrexAudioProcessor, ProcessesRacingToMigrateMoveTheDefaultPresetExactlyOnc
     const vrex::test::ScopedSupportRoot support;
     ASSERT_TRUE (legacyDefaultPreset().replaceWithText ("old"));
 
-    // Another host holds the machine-wide lock while two more processes start migrating.
-    juce::InterProcessLock otherHost ("VrexDefaultPresetMigrationLock");
-    ASSERT_TRUE (otherHost.enter());
+    // Another host holds the presets folder's lock while two more processes start migrating. It
+    // is released with LOCK_UN, as the children share the parent's open lock file.
+    const auto lockPath = ZRKFileLock::getLockFile (ZRKPaths::getUserPresetsFolder()).getFullPathName();
+    const int otherHost = ::open (lockPath.toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE (otherHost, 0);
+    ASSERT_EQ (::flock (otherHost, LOCK_EX), 0);
 
     const auto migrate = []
     {
@@ -157,7 +167,8 @@ TEST (VrexAudioProcessor, ProcessesRacingToMigrateMoveTheDefaultPresetExactlyOnc
     constexpr int waitMilliseconds = 300;
     juce::Thread::sleep (waitMilliseconds);
     EXPECT_EQ (contentOf (legacyDefaultPreset()), "old"); // both wait for the lock
-    otherHost.exit();
+    ::flock (otherHost, LOCK_UN);
+    ::close (otherHost);
 
     std::vector<vrex::test::ProcessStatus> results;
 
@@ -214,4 +225,44 @@ TEST (VrexAudioProcessor, AUsersOwnDefaultPresetIsNeverReplaced)
 
     VrexAudioProcessor processor;
     EXPECT_EQ (contentOf (ZRKPaths::getDefaultPresetFile()), "mine");
+}
+
+TEST (VrexAudioProcessor, AFirstRunMakesItsFoldersAndFilesWithTheUmasksModesAndASecondRunKeepsThem)
+{
+    const vrex::test::ScopedUmask umask022 (022);
+    const auto root = ZRKPaths::getApplicationDataFolder();
+
+    const auto modesOfEverything = [&]
+    {
+        std::map<juce::String, mode_t> modes;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (root, true, "*", juce::File::findFilesAndDirectories))
+            modes[entry.getFile().getRelativePathFrom (root)] = vrex::test::modeOf (entry.getFile());
+
+        return modes;
+    };
+
+    std::make_unique<VrexAudioProcessor>().reset();
+    const auto firstRun = modesOfEverything();
+    ASSERT_TRUE (firstRun.count ("Halvorn/Vrex/Presets/User/Default.xml"));
+
+    for (const auto& [path, mode] : firstRun)
+    {
+        SCOPED_TRACE (path);
+        EXPECT_EQ (mode, juce::File (root.getChildFile (path)).isDirectory() ? 0755 : 0644);
+    }
+
+    // A user's own choice for a folder stands through later runs and saves.
+    const auto user = ZRKPaths::getUserPresetsFolder();
+    ASSERT_EQ (::chmod (user.getFullPathName().toRawUTF8(), 0750), 0);
+    {
+        VrexAudioProcessor processor;
+        processor.getPresetManager()->getPresetActions().saveCurrentPreset ("Mine", {}, "User");
+        processor.getPresetManager()->changeFavorite (user.getChildFile ("Mine.xml").getFullPathName(), true);
+    }
+
+    auto secondRun = modesOfEverything();
+    EXPECT_EQ (secondRun["Halvorn/Vrex/Presets/User"], 0750);
+    EXPECT_EQ (secondRun["Halvorn/Vrex/Presets/User/Mine.xml"], 0644);
+    EXPECT_EQ (secondRun["Halvorn/Vrex/Favorites"], 0644);
 }

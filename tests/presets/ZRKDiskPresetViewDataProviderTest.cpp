@@ -2,6 +2,7 @@
 
 #include "core/ZRKPaths.h"
 #include "presets/ZRKDiskPresetViewDataProvider.h"
+#include "presets/ZRKFavoritesFormat.h"
 #include "support/FailingFileWrites.h"
 #include "support/PresetFixtures.h"
 
@@ -102,7 +103,8 @@ TEST (ZRKDiskPresetViewDataProvider, TwoInstancesFavouritingInTurnKeepEachOthers
         EXPECT_TRUE (first.issueTitles().isEmpty());
     }
 
-    EXPECT_EQ (ZRKPaths::getFavoritesFile().loadFileAsString(), y.filePath.getFullPathName() + ";" + z.filePath.getFullPathName() + ";");
+    EXPECT_EQ (ZRKFavoritesFormat::fromText (ZRKPaths::getFavoritesFile().loadFileAsString()),
+               juce::StringArray (y.filePath.getFullPathName(), z.filePath.getFullPathName()));
 
     ProviderServices reloaded;
     EXPECT_FALSE (reloaded.provider.isFavorite (x));

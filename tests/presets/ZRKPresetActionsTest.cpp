@@ -10,6 +10,7 @@
 #include "services/ZRKUsageAction.h"
 #include "presets/ZRKPresetTagCache.h"
 #include "support/MessagePump.h"
+#include "support/FileModes.h"
 #include "support/PresetFixtures.h"
 #include "tables/ZRKSettingsIds.h"
 
@@ -468,6 +469,46 @@ TEST (ZRKPresetActions, AWriteThatFailsAfterTheAccessCheckShowsTheFailureBoxAndC
     EXPECT_TRUE (services.analytics.actions.empty());
     EXPECT_FALSE (services.record().isSet);
     EXPECT_EQ (services.record().uuid, "NA");
+}
+
+TEST (ZRKPresetActions, SavesNeverChangeAFoldersModeAndARefusedFolderGetsTheNoticeAndNoFile)
+{
+    const ScopedUmask umask022 (022);
+    PresetServices services;
+    const auto saveAs = [&] (const char* name, const char* pack) { services.actions().saveCurrentPreset (name, {}, pack); };
+
+    // Folders the product makes take the umask's mode; saves leave them so.
+    saveAs ("First", "New Pack");
+    saveAs ("Second", "New Pack");
+    const auto pack = ZRKPaths::getPresetsFolder().getChildFile ("New Pack");
+    EXPECT_TRUE (pack.getChildFile ("Second.xml").existsAsFile());
+    EXPECT_EQ (modeOf (pack), 0755);
+    EXPECT_EQ (modeOf (pack.getChildFile ("Second.xml")), 0644);
+
+    const struct
+    {
+        mode_t mode;
+        bool saved;
+    } folders[] { { 0755, true }, { 0700, true }, { 0555, false }, { 0500, false } };
+
+    const auto user = ZRKPaths::getUserPresetsFolder();
+
+    for (const auto& folder : folders)
+    {
+        SCOPED_TRACE (folder.mode);
+        ASSERT_EQ (::chmod (user.getFullPathName().toRawUTF8(), folder.mode), 0);
+        const auto target = user.getChildFile ("Mode " + juce::String::toHexString (static_cast<int> (folder.mode)) + ".xml");
+        for (const auto& issue : services.issues.getIssues())
+            services.issues.removeIssue (issue);
+
+        saveAs (target.getFileNameWithoutExtension().toRawUTF8(), "User");
+
+        EXPECT_EQ (modeOf (user), folder.mode) << "the user's choice stands";
+        EXPECT_EQ (target.existsAsFile(), folder.saved);
+        EXPECT_EQ (services.issueTitles().joinIntoString ("|"), folder.saved ? "" : "Incorrect folder permissions");
+    }
+
+    ASSERT_EQ (::chmod (user.getFullPathName().toRawUTF8(), 0755), 0);
 }
 
 TEST (ZRKPresetActions, ThePresetNameNoticeTakesItsIcon)

@@ -135,7 +135,6 @@ TEST (ZRKProcessorManagers, AnUnreadableProductFolderIsLoggedBeforeAnyLoggerAndT
     {
         bool canRead (const juce::File& entry) override { return entry != ZRKPaths::getProductFolder(); }
         bool canWrite (const juce::File&) override { return true; }
-        bool grantOwnerWrite (const juce::File&) override { return true; }
     } access;
 
     const auto productPath = ZRKPaths::getProductFolder().getFullPathName().toStdString();

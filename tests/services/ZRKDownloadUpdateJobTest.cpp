@@ -217,11 +217,11 @@ TEST (ZRKDownloadUpdateJob, AnUpdateCheckOfAnotherInstanceLeavesARunningDownload
 
     const auto installer = ZRKUpdateSettings::getInstallerFile ("2.6.0");
     const auto versionFolder = installer.getParentDirectory();
-    const auto running = versionFolder.findChildFiles (juce::File::findFiles, false, "*_temp*");
+    const auto running = versionFolder.findChildFiles (juce::File::findFiles, false, ".vrex-*.tmp");
     ASSERT_EQ (running.size(), 1);
 
     // What a download that died long ago left behind goes.
-    const auto abandoned = versionFolder.getChildFile (installer.getFileNameWithoutExtension() + "_temp0badcafe.exe");
+    const auto abandoned = versionFolder.getChildFile (".vrex-0badcafe.tmp");
     ASSERT_TRUE (abandoned.replaceWithText ("part"));
     ASSERT_TRUE (abandoned.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (1)));
 

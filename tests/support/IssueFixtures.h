@@ -91,7 +91,7 @@ namespace vrex::test
 
     /**
         Permissions under which one folder and everything in it can be read but neither written
-        nor repaired, while it lives; the rest of the disk keeps the system's answers. The
+        nor written through the checks, while it lives; the rest of the disk keeps the system's answers. The
         folder's mode is set read-only too, so real writes fail as the checks say.
     */
     struct ReadOnlyFolder : public ZRKFileAccess
@@ -111,7 +111,6 @@ namespace vrex::test
 
         bool canRead (const juce::File& entry) override { return getSystemAccess().canRead (entry); }
         bool canWrite (const juce::File& entry) override { return ! isInside (entry) && getSystemAccess().canWrite (entry); }
-        bool grantOwnerWrite (const juce::File& entry) override { return ! isInside (entry) && getSystemAccess().grantOwnerWrite (entry); }
 
         bool isInside (const juce::File& entry) const { return entry == folder || entry.isAChildOf (folder); }
 

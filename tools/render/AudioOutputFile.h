@@ -4,13 +4,13 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
-#include "ReplacedFile.h"
+#include "core/ZRKReplacedFile.h"
 
 namespace vrex::render
 {
     /**
         The rendered audio on its way to disk: a 32-bit float WAV, or a 24-bit FLAC or AIFF chosen
-        by the target's extension, written through a ReplacedFile so that only a complete, checked
+        by the target's extension, written through a ZRKReplacedFile so that only a complete, checked
         file ever takes the target's place, and only when the caller replaces it.
     */
     class AudioOutputFile
@@ -40,7 +40,7 @@ namespace vrex::render
     private:
         class ForwardingStream;
 
-        ReplacedFile file;
+        ZRKReplacedFile file;
         std::unique_ptr<juce::AudioFormatWriter> writer;
         bool writeFailed = false;
 

@@ -1,6 +1,6 @@
 #include "EditorScreenshot.h"
 
-#include "ReplacedFile.h"
+#include "core/ZRKReplacedFile.h"
 #include "Vst3HostState.h"
 
 namespace juce
@@ -145,7 +145,7 @@ namespace vrex::render
 
     bool EditorScreenshot::_writePng (const juce::Image& image, const juce::File& target, juce::String& error)
     {
-        ReplacedFile file;
+        ZRKReplacedFile file;
 
         if (! file.open (target, error))
             return false;

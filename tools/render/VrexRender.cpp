@@ -10,6 +10,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "core/ZRKReplacedFile.h"
+
 #include "AudioOutputFile.h"
 #include "EditorScreenshot.h"
 #include "HeavyState.h"
@@ -106,7 +108,7 @@ namespace
 
         if (! options.bench)
         {
-            error = ReplacedFile::refusalFor (options.output);
+            error = ZRKReplacedFile::refusalFor (options.output);
 
             if (error.isEmpty() && AudioOutputFile::formatDescriptionFor (options.output).isEmpty())
                 error = AudioOutputFile::unsupportedFormatMessage (options.output);
@@ -116,7 +118,7 @@ namespace
         }
 
         if (options.saveState != juce::File())
-            error = ReplacedFile::refusalFor (options.saveState);
+            error = ZRKReplacedFile::refusalFor (options.saveState);
 
         return error.isEmpty();
     }
@@ -136,7 +138,7 @@ namespace
     }
 
     /** Writes the state into a finished temporary, for renaming once every output of the run is written. */
-    bool writeState (ReplacedFile& file, const juce::File& target, const juce::MemoryBlock& state, juce::String& error)
+    bool writeState (ZRKReplacedFile& file, const juce::File& target, const juce::MemoryBlock& state, juce::String& error)
     {
         if (! file.open (target, error))
             return false;
@@ -189,7 +191,7 @@ namespace
 
     int screenshot (const RenderOptions& options, WindowCapture& capture)
     {
-        auto error = ReplacedFile::refusalFor (options.screenshot);
+        auto error = ZRKReplacedFile::refusalFor (options.screenshot);
 
         if (error.isEmpty())
             error = refusalForDisplay (options);
@@ -280,7 +282,7 @@ namespace
             return fail (error);
 
         // Every output is written and checked before the first one replaces anything.
-        ReplacedFile stateFile;
+        ZRKReplacedFile stateFile;
         const auto savesState = options.saveState != juce::File();
 
         if (savesState && ! writeState (stateFile, options.saveState, state, error))
@@ -307,6 +309,7 @@ namespace
 int main (int argc, char* argv[])
 {
     TemporaryFileCleanup::install();
+    ZRKReplacedFile::watchTemporaries ({ &TemporaryFileCleanup::add, &TemporaryFileCleanup::remove });
     juce::StringArray args;
 
     for (int i = 1; i < argc; ++i)

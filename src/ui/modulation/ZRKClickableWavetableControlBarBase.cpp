@@ -206,7 +206,7 @@ void ZRKClickableWavetableControlBarBase::handleCurvePresetsMenuResult (int item
 void ZRKClickableWavetableControlBarBase::saveCurvePreset()
 {
     const auto folder = ZRKPaths::getSubPresetUserFolder (ZRKSubPresetActions::curveShapesFolder);
-    folder.createDirectory();
+    ZRKPaths::createFolder (folder);
     fileChooser = std::make_unique<juce::FileChooser> ("Save preset", folder, "*.xml");
 
     fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles

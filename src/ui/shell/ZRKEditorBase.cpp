@@ -1,8 +1,10 @@
 #include "ui/shell/ZRKEditorBase.h"
 
 #include "core/ZRKGlobalInfoInterface.h"
+#include "core/ZRKLogger.h"
 #include "core/ZRKMessageManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
+#include "core/ZRKReplacedFile.h"
 #include "services/ZRKActionableIssueManagerInterface.h"
 #include "services/ZRKDesktop.h"
 #include "tables/ZRKPalette.h"
@@ -26,9 +28,6 @@ namespace
 
     /** The framework's software renderer. */
     constexpr int softwareRenderingEngine = 0;
-
-    /** Output buffer of the screenshot file, in bytes. */
-    constexpr size_t screenshotBufferBytes = 16384;
 
     constexpr int noonHour = 12;
 }
@@ -235,18 +234,17 @@ void ZRKEditorBase::_takeScreenshot()
     const auto file = juce::File::getSpecialLocation (juce::File::userDesktopDirectory)
                           .getChildFile (getScreenshotFileName (juce::Time::getCurrentTime()));
 
-    file.deleteFile();
+    auto* format = juce::ImageFileFormat::findImageFormatForFileExtension (file);
+    ZRKReplacedFile output;
+    juce::String error;
 
-    if (auto* format = juce::ImageFileFormat::findImageFormatForFileExtension (file))
-    {
-        juce::FileOutputStream stream (file, screenshotBufferBytes);
-
-        if (stream.openedOk())
-            format->writeImageToStream (image, stream);
-    }
-
-    if (file.existsAsFile())
+    // Shown only when the whole image reached the disk.
+    if (format != nullptr && output.open (file, error) && format->writeImageToStream (image, output.getStream())
+        && output.finish (error) && output.replace (error))
         ZRKDesktop::get().revealFile (file);
+    else
+        ZRKLogger::writeUnfiltered ("Screenshot not written: " + (error.isNotEmpty() ? error : output.getWriteStatus().getErrorMessage()),
+                                    ZRKLogger::error);
 }
 
 std::optional<juce::Rectangle<int>> ZRKEditorBase::_findUsableArea()

@@ -8,6 +8,7 @@
 #include "core/ZRKPaths.h"
 #include "core/ZRKPluginVersion.h"
 #include "core/ZRKProcessorInterface.h"
+#include "core/ZRKReplacedFile.h"
 #include "presets/ZRKCurrentPresetInfo.h"
 #include "presets/ZRKPresetActions.h"
 #include "presets/ZRKPresetManagerInterface.h"
@@ -20,15 +21,14 @@ namespace
 {
     const juce::String supportFolderName { "Support" };
     const juce::String presetExtension { ".xml" };
-    constexpr int archiveBufferSize = 16384;
 
     /** Only the owner may read, write or enter the folder (the package holds the machine identifier). */
     constexpr mode_t ownerOnlyFolder = S_IRWXU;
-    constexpr mode_t ownerOnlyFile = S_IRUSR | S_IWUSR;
 
-    bool restrictToOwner (const juce::File& entry, mode_t mode)
+    /** Made with the owner's rights only, rather than made and then changed. */
+    bool createOwnerOnlyFolder (const juce::File& folder)
     {
-        return ::chmod (entry.getFullPathName().toRawUTF8(), mode) == 0;
+        return ::mkdir (folder.getFullPathName().toRawUTF8(), ownerOnlyFolder) == 0;
     }
 }
 
@@ -62,7 +62,7 @@ juce::File ZRKSupportPackage::create()
     if (packageFolder.isDirectory())
         packageFolder.deleteRecursively();
 
-    if (! packageFolder.createDirectory() || ! restrictToOwner (packageFolder, ownerOnlyFolder))
+    if (! createOwnerOnlyFolder (packageFolder))
     {
         packageFolder.deleteRecursively();
         _log ("Failed to create support package directory");
@@ -74,9 +74,6 @@ juce::File ZRKSupportPackage::create()
     _writePresetFile (packageFolder);
 
     const auto archive = supportFolder.getChildFile (packageName + ".zip");
-
-    if (archive.existsAsFile())
-        archive.deleteFile();
 
     if (! _writeArchive (packageFolder, archive))
     {
@@ -112,10 +109,12 @@ void ZRKSupportPackage::_copyIntoPackage (const juce::File& source, const juce::
     if (target == source)
         return;
 
-    target.deleteFile();
+    juce::MemoryBlock content;
+    const auto copied = source.loadFileAsData (content) ? ZRKReplacedFile::replaceWithData (target, content.getData(), content.getSize())
+                                                        : juce::Result::fail ("cannot read " + source.getFullPathName());
 
-    if (! source.copyFileTo (target))
-        _log ("Failed to copy support file: " + source.getFileName());
+    if (copied.failed())
+        _log ("Failed to copy support file: " + source.getFileName() + " (" + copied.getErrorMessage() + ")");
 }
 
 void ZRKSupportPackage::_writePresetFile (const juce::File& packageFolder)
@@ -134,8 +133,11 @@ void ZRKSupportPackage::_writePresetFile (const juce::File& packageFolder)
     const auto target = packageFolder.getChildFile (getPresetFileName (presets->getCurrentPresetInfo().name));
     const auto xml = state.createXml();
 
-    if (xml == nullptr || ! xml->writeTo (target))
-        _log ("Failed to copy support file: " + target.getFileName());
+    const auto written = xml != nullptr ? ZRKReplacedFile::replaceWithText (target, xml->toString())
+                                        : juce::Result::fail ("the preset state has no content");
+
+    if (written.failed())
+        _log ("Failed to copy support file: " + target.getFileName() + " (" + written.getErrorMessage() + ")");
 }
 
 bool ZRKSupportPackage::_writeArchive (const juce::File& packageFolder, const juce::File& archive)
@@ -145,25 +147,17 @@ bool ZRKSupportPackage::_writeArchive (const juce::File& packageFolder, const ju
     for (const auto& entry : packageFolder.findChildFiles (juce::File::findFiles, false, "*"))
         builder.addFile (entry, compressionLevel, entry.getFileName());
 
-    // The archive is written beside its place and moved there only once complete, so that a
-    // full disk or a failed write leaves no partial zip behind.
-    juce::TemporaryFile temporary (archive, juce::TemporaryFile::useHiddenFile);
-    {
-        juce::FileOutputStream stream (temporary.getFile(), archiveBufferSize);
+    // The archive is written beside its place, for its owner's eyes only, and moved there only
+    // once complete and synced, so that a full disk or a failed write leaves no partial zip behind.
+    ZRKReplacedFile file;
+    juce::String error;
 
-        if (! stream.openedOk() || ! restrictToOwner (temporary.getFile(), ownerOnlyFile))
-            return false;
+    if (file.open (archive, error, ZRKReplacedFile::ownerOnly) && builder.writeToStream (file.getStream(), nullptr)
+        && file.finish (error) && file.replace (error))
+        return true;
 
-        if (! builder.writeToStream (stream, nullptr))
-            return false;
-
-        stream.flush();
-
-        if (stream.getStatus().failed())
-            return false;
-    }
-
-    return temporary.overwriteTargetFileWithTemporary() && archive.existsAsFile();
+    _log ("Support archive not written: " + (error.isNotEmpty() ? error : file.getWriteStatus().getErrorMessage()));
+    return false;
 }
 
 void ZRKSupportPackage::_reportFailure (const juce::String& logText)

@@ -1,0 +1,128 @@
+#include "core/ZRKFileLock.h"
+
+#include <cerrno>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+/** The turn of the holders of one lock file inside this copy of the library. */
+struct ZRKFileLock::ProcessTurn
+{
+    std::mutex mutex;
+};
+
+namespace
+{
+    /** How often a busy turn or lock file is tried again. */
+    constexpr std::chrono::milliseconds fileLockPollInterval { 5 };
+    // Readable by all, so another user's instance can still lock it; writable by its owner alone.
+    constexpr mode_t fileLockNewFileMode = 0644;
+
+    int openLockFile (const juce::File& lockFile)
+    {
+        const auto path = lockFile.getFullPathName().toRawUTF8();
+        const auto descriptor = ::open (path, O_RDWR | O_CREAT | O_CLOEXEC, fileLockNewFileMode);
+
+        // Another user's lock file can still be locked through a descriptor that only reads.
+        return descriptor >= 0 || errno != EACCES ? descriptor : ::open (path, O_RDONLY | O_CLOEXEC);
+    }
+}
+
+std::shared_ptr<ZRKFileLock::ProcessTurn> ZRKFileLock::_turnFor (const juce::String& lockPath)
+{
+    static std::mutex turnsLock;
+    static std::map<juce::String, std::weak_ptr<ProcessTurn>> turns;
+
+    const std::lock_guard<std::mutex> lock (turnsLock);
+    auto& slot = turns[lockPath];
+    auto found = slot.lock();
+
+    if (found == nullptr)
+    {
+        found = std::make_shared<ProcessTurn>();
+        slot = found;
+    }
+
+    return found;
+}
+
+ZRKFileLock::ZRKFileLock (const juce::File& guardedFile)
+    : lockFile (getLockFile (guardedFile)),
+      turn (_turnFor (lockFile.getFullPathName()))
+{
+}
+
+ZRKFileLock::~ZRKFileLock()
+{
+    exit();
+}
+
+juce::File ZRKFileLock::getLockFile (const juce::File& guardedFile)
+{
+    return guardedFile.getSiblingFile ("." + guardedFile.getFileName() + ".lock");
+}
+
+bool ZRKFileLock::enter (int timeoutMilliseconds)
+{
+    if (isHeld())
+        return true;
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (juce::jmax (0, timeoutMilliseconds));
+
+    // Tried in steps rather than with a timed lock, which the thread checker cannot follow.
+    while (! turn->mutex.try_lock())
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+
+        std::this_thread::sleep_for (fileLockPollInterval);
+    }
+
+    holdsTurn = true;
+    const auto opened = openLockFile (lockFile);
+
+    for (;;)
+    {
+        if (opened < 0)
+            break;
+
+        if (::flock (opened, LOCK_EX | LOCK_NB) == 0)
+        {
+            descriptor = opened;
+            return true;
+        }
+
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline)
+            break;
+
+        std::this_thread::sleep_for (fileLockPollInterval);
+    }
+
+    if (opened >= 0)
+        ::close (opened);
+
+    turn->mutex.unlock();
+    holdsTurn = false;
+    return false;
+}
+
+void ZRKFileLock::exit()
+{
+    if (descriptor >= 0)
+    {
+        // Closing the only descriptor of the open file releases its lock.
+        ::close (descriptor);
+        descriptor = -1;
+    }
+
+    if (holdsTurn)
+    {
+        turn->mutex.unlock();
+        holdsTurn = false;
+    }
+}

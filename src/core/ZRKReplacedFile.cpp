@@ -1,0 +1,251 @@
+#include "core/ZRKReplacedFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+    /** Tries before giving up on a free temporary name. */
+    constexpr int replacedFileNameAttempts = 16;
+    constexpr int replacedFileNameLetters = 8;
+    constexpr const char* replacedFileNamePrefix = ".vrex-";
+    constexpr const char* replacedFileNameSuffix = ".tmp";
+    constexpr mode_t replacedFilePermissionBits = 07777;
+    /** A new file is readable as the umask allows and writable by its owner alone. */
+    constexpr mode_t replacedFileNewMode = 0644;
+    /** Assumed where the system does not say (Linux before 4.7). */
+    constexpr mode_t replacedFileUsualUmask = 022;
+    /** Only the owner sees the temporary until it takes the target's mode. */
+    constexpr mode_t replacedFileTemporaryMode = 0600;
+
+    std::atomic<int (*) (const juce::File&)> watchAdd { nullptr };
+    std::atomic<void (*) (int)> watchRemove { nullptr };
+
+    juce::String systemError() { return juce::String (std::strerror (errno)); }
+
+    /** Short whatever the target's name, so every name the file system takes for the target works. */
+    juce::String temporaryNameBeside()
+    {
+        static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+        thread_local std::mt19937 generator { std::random_device{}() };
+        std::uniform_int_distribution<int> pick (0, static_cast<int> (sizeof (letters)) - 2);
+        juce::String name (replacedFileNamePrefix);
+
+        for (int i = 0; i < replacedFileNameLetters; ++i)
+            name << letters[pick (generator)];
+
+        return name + replacedFileNameSuffix;
+    }
+
+    /**
+        The process's umask, read from the system's report: setting it to read it would change the
+        mode of files the host's other threads create meanwhile.
+    */
+    mode_t currentUmask()
+    {
+        std::ifstream status ("/proc/self/status");
+        std::string line;
+
+        while (std::getline (status, line))
+            if (line.rfind ("Umask:", 0) == 0)
+                return static_cast<mode_t> (std::strtoul (line.c_str() + 6, nullptr, 8)) & 0777;
+
+        return replacedFileUsualUmask;
+    }
+
+    mode_t newFileMode()
+    {
+        return replacedFileNewMode & ~currentUmask();
+    }
+}
+
+ZRKReplacedFile::~ZRKReplacedFile()
+{
+    _removeTemporary();
+}
+
+void ZRKReplacedFile::watchTemporaries (TemporaryWatch watch)
+{
+    watchAdd = watch.add;
+    watchRemove = watch.remove;
+}
+
+void ZRKReplacedFile::_forgetTemporary()
+{
+    if (auto* remove = watchRemove.load())
+        remove (watchSlot);
+
+    watchSlot = -1;
+    temporary = juce::File();
+}
+
+void ZRKReplacedFile::_removeTemporary()
+{
+    stream.reset();
+
+    if (temporary != juce::File())
+        ::unlink (temporary.getFullPathName().toRawUTF8());
+
+    _forgetTemporary();
+}
+
+bool ZRKReplacedFile::isTemporaryName (const juce::String& fileName)
+{
+    return fileName.startsWith (replacedFileNamePrefix) && fileName.endsWith (replacedFileNameSuffix);
+}
+
+juce::String ZRKReplacedFile::refusalFor (const juce::File& path)
+{
+    struct stat info {};
+
+    if (::lstat (path.getFullPathName().toRawUTF8(), &info) != 0)
+    {
+        if (errno != ENOENT)
+            return "cannot inspect " + path.getFullPathName() + ": " + systemError();
+
+        return path.getParentDirectory().isDirectory() ? juce::String()
+                                                       : "the folder " + path.getParentDirectory().getFullPathName() + " does not exist";
+    }
+
+    if (S_ISREG (info.st_mode))
+        return {};
+
+    const auto kind = S_ISDIR (info.st_mode) ? "a folder" : S_ISLNK (info.st_mode) ? "a symbolic link" : "a device or pipe";
+    return path.getFullPathName() + " is " + juce::String (kind) + ", not a regular file; it is left as it is";
+}
+
+bool ZRKReplacedFile::open (const juce::File& targetFile, juce::String& error, int permissionMask)
+{
+    target = targetFile;
+    error = refusalFor (target);
+
+    if (error.isNotEmpty())
+        return false;
+
+    // Beside the target, so the rename stays on one file system; reported to the watch before it
+    // exists, and created only if the name is free.
+    for (int attempt = 0; attempt < replacedFileNameAttempts; ++attempt)
+    {
+        temporary = target.getSiblingFile (temporaryNameBeside());
+
+        if (auto* add = watchAdd.load())
+            watchSlot = add (temporary);
+
+        const auto descriptor = ::open (temporary.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                        replacedFileTemporaryMode);
+
+        if (descriptor >= 0)
+        {
+            stream = std::make_unique<ZRKCheckedFileStream> (descriptor);
+
+            if (_takeOverAttributes (descriptor, permissionMask, error))
+                return true;
+
+            _removeTemporary();
+            return false;
+        }
+
+        const auto reason = errno;
+        _forgetTemporary();
+
+        if (reason != EEXIST)
+        {
+            errno = reason;
+            error = "cannot write beside " + target.getFullPathName() + ": " + systemError();
+            return false;
+        }
+    }
+
+    error = "cannot find a free temporary name beside " + target.getFullPathName();
+    return false;
+}
+
+bool ZRKReplacedFile::_takeOverAttributes (int descriptor, int permissionMask, juce::String& error) const
+{
+    struct stat replaced {};
+    const auto replacesFile = ::stat (target.getFullPathName().toRawUTF8(), &replaced) == 0;
+
+    // Owner and group are kept where the user may set them (root: both; others: a group they
+    // belong to); otherwise the new file is the user's, as any file they write.
+    if (replacesFile && ::fchown (descriptor, replaced.st_uid, replaced.st_gid) != 0)
+        (void) ::fchown (descriptor, static_cast<uid_t> (-1), replaced.st_gid);
+
+    const auto mode = (replacesFile ? (replaced.st_mode & replacedFilePermissionBits) : newFileMode()) & static_cast<mode_t> (permissionMask);
+
+    if (::fchmod (descriptor, mode) != 0)
+    {
+        error = "cannot set the permissions of the file beside " + target.getFullPathName() + ": " + systemError();
+        return false;
+    }
+
+    return true;
+}
+
+bool ZRKReplacedFile::finish (juce::String& error)
+{
+    const auto status = stream->close();
+    stream.reset();
+
+    if (status.failed())
+    {
+        error = "writing " + target.getFullPathName() + " failed (" + status.getErrorMessage() + "); it is left as it was";
+        _removeTemporary();
+        return false;
+    }
+
+    return true;
+}
+
+bool ZRKReplacedFile::replace (juce::String& error)
+{
+    jassert (stream == nullptr && temporary != juce::File()); // finished, not yet replaced
+
+    // The target may have changed since it was checked: never rename over anything but a file.
+    error = refusalFor (target);
+
+    if (error.isEmpty() && std::rename (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
+        error = "cannot move the result to " + target.getFullPathName() + ": " + systemError();
+
+    if (error.isNotEmpty())
+    {
+        _removeTemporary();
+        return false;
+    }
+
+    _forgetTemporary();
+    return true;
+}
+
+juce::Result ZRKReplacedFile::replaceWithData (const juce::File& target, const void* data, size_t numBytes)
+{
+    ZRKReplacedFile file;
+    juce::String error;
+
+    if (file.open (target, error))
+    {
+        file.getStream().write (data, numBytes);
+
+        if (file.finish (error) && file.replace (error))
+            return juce::Result::ok();
+    }
+
+    return juce::Result::fail (error);
+}
+
+juce::Result ZRKReplacedFile::replaceWithText (const juce::File& target, const juce::String& text, const char* lineEndings)
+{
+    // Gathered first, so the file takes one write rather than one per line.
+    juce::MemoryOutputStream bytes;
+    bytes.writeText (text, false, false, lineEndings);
+    return replaceWithData (target, bytes.getData(), bytes.getDataSize());
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <juce_events/juce_events.h>
+
+/**
+    The favourites of one instance and the "Favorites" file that every instance on the machine
+    shares. A change takes effect in the list at once and is then saved under the file's lock
+    (ZRKFileLock): the list is read again from the file, so the changes other instances saved
+    meanwhile are kept, this instance's unsaved changes are applied to it in order, and the result
+    replaces the file through the checked writer. The file is never written without the lock. A
+    change that could not be saved stays in the list and is tried again a few times, and with every
+    later change; the owner is told when it could not be saved.
+*/
+class ZRKFavorites : private juce::Timer
+{
+public:
+    /** Waits for another holder of the file's lock before a save counts as failed. */
+    static constexpr int defaultLockTimeoutMilliseconds = 1000;
+
+    /** Reads the list from the file (a missing file gives an empty list). */
+    explicit ZRKFavorites (const juce::File& file, int lockTimeoutMilliseconds = defaultLockTimeoutMilliseconds);
+
+    /** Makes a last attempt to save what is unsaved. */
+    ~ZRKFavorites() override;
+
+    /** Full paths of the favourite preset files. */
+    juce::StringArray& getPaths() { return paths; }
+
+    /** Adds the path (unless it is there, ignoring case) or removes it (ignoring case), then saves; true when saved. */
+    bool change (const juce::String& path, bool favourite);
+
+    /** Saves the unsaved changes; true when none are left. */
+    bool saveUnsaved();
+
+    bool hasUnsavedChanges() const { return ! unsaved.empty(); }
+
+    /**
+        Called with the reason when changes could not be saved: at once when the file could not be
+        written, and after the last retry when the lock was not free. The changes stay.
+    */
+    std::function<void (const juce::String& reason)> onCannotSave;
+
+private:
+    struct Change
+    {
+        juce::String path;
+        bool favourite;
+    };
+
+    static void _apply (juce::StringArray& list, const Change& change);
+    void _saveOrRetry();
+    void timerCallback() override;
+
+    juce::File file;
+    int lockTimeoutMilliseconds;
+    juce::StringArray paths;
+    std::vector<Change> unsaved;
+    int retriesLeft = 0;
+    juce::String lastReason;
+    bool lockWasTaken = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKFavorites)
+};

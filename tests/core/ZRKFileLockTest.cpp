@@ -1,0 +1,40 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "core/ZRKFileLock.h"
+#include "core/ZRKPaths.h"
+
+TEST (ZRKFileLock, ExcludesAnotherHolderInThisProcessAndOneWithADescriptorOfItsOwn)
+{
+    const auto guarded = ZRKPaths::getProductFile ("Guarded");
+
+    {
+        ZRKFileLock first (guarded), second (guarded);
+        ASSERT_TRUE (first.enter (0));
+        EXPECT_FALSE (second.enter (50)) << "another holder in this process waits";
+        first.exit();
+        EXPECT_TRUE (second.enter (0));
+    }
+
+    // Another process, or another copy of the library in this one, locks through a descriptor of
+    // its own: what a host running two plug-in formats does.
+    const auto other = ::open (ZRKFileLock::getLockFile (guarded).getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE (other, 0) << "the lock file is made beside the guarded file";
+    ASSERT_EQ (::flock (other, LOCK_EX | LOCK_NB), 0) << "released when its holders went";
+
+    ZRKFileLock mine (guarded);
+    EXPECT_FALSE (mine.enter (50));
+    EXPECT_FALSE (mine.isHeld());
+
+    ::close (other);
+    EXPECT_TRUE (mine.enter (0));
+}
+
+TEST (ZRKFileLock, AFolderThatCannotHoldTheLockFileRefusesAtOnce)
+{
+    ZRKFileLock lock (ZRKPaths::getProductFile ("missing folder").getChildFile ("Guarded"));
+    EXPECT_FALSE (lock.enter (10000));
+}

@@ -1,0 +1,113 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "core/ZRKPaths.h"
+#include "core/ZRKReplacedFile.h"
+#include "support/FileModes.h"
+
+using namespace vrex::test;
+
+namespace
+{
+    juce::StringArray replacedFileEntries (const juce::File& folder)
+    {
+        juce::StringArray names;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+            names.add (entry.getFile().getFileName());
+
+        names.sort (false);
+        return names;
+    }
+}
+
+TEST (ZRKReplacedFile, AReplacedFileKeepsItsModeAndANewOneTakesTheUmasksButIsNeverWritableByOthers)
+{
+    const auto folder = ZRKPaths::getProductFolder().getChildFile ("Modes");
+
+    {
+        const ScopedUmask umask022 (022);
+        ASSERT_TRUE (folder.createDirectory());
+    }
+
+    const struct
+    {
+        const char* name;
+        mode_t existingMode; // 0: no file before
+        int mask;
+        mode_t umask;
+        mode_t expected;
+    } cases[] {
+        { "new file", 0, ZRKReplacedFile::anyPermissions, 022, 0644 },
+        { "new file, umask 002", 0, ZRKReplacedFile::anyPermissions, 002, 0644 },
+        { "new file, umask 000", 0, ZRKReplacedFile::anyPermissions, 000, 0644 },
+        { "new file, umask 077", 0, ZRKReplacedFile::anyPermissions, 077, 0600 },
+        { "new file for the owner only", 0, ZRKReplacedFile::ownerOnly, 022, 0600 },
+        { "kept 0640", 0640, ZRKReplacedFile::anyPermissions, 022, 0640 },
+        { "kept 0755", 0755, ZRKReplacedFile::anyPermissions, 022, 0755 },
+        { "kept read-only 0444", 0444, ZRKReplacedFile::anyPermissions, 022, 0444 },
+        { "0664 limited to the owner", 0664, ZRKReplacedFile::ownerOnly, 022, 0600 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const ScopedUmask umask (c.umask);
+        const auto target = folder.getChildFile (juce::String (c.name) + ".txt");
+
+        if (c.existingMode != 0)
+        {
+            ASSERT_TRUE (target.replaceWithText ("old"));
+            ASSERT_EQ (::chmod (target.getFullPathName().toRawUTF8(), c.existingMode), 0);
+        }
+
+        ZRKReplacedFile file;
+        juce::String error;
+        ASSERT_TRUE (file.open (target, error, c.mask)) << error;
+        file.getStream().writeText ("new", false, false, nullptr);
+        ASSERT_TRUE (file.finish (error) && file.replace (error)) << error;
+
+        EXPECT_EQ (target.loadFileAsString(), "new");
+        EXPECT_EQ (modeOf (target), c.expected);
+    }
+
+    EXPECT_EQ (modeOf (folder), 0755) << "the folder's mode is what it was made with and stays so";
+    EXPECT_EQ (replacedFileEntries (folder).size(), static_cast<int> (std::size (cases))) << "no temporary is left";
+}
+
+TEST (ZRKReplacedFile, RefusesWhatIsNoRegularFileAndAMissingFolderLeavingEverythingAsItWas)
+{
+    const auto folder = ZRKPaths::getProductFolder().getChildFile ("Refused");
+    ASSERT_TRUE (folder.getChildFile ("a folder").createDirectory());
+    ASSERT_TRUE (folder.getChildFile ("real.txt").replaceWithText ("kept"));
+    ASSERT_EQ (::symlink ("real.txt", folder.getChildFile ("link").getFullPathName().toRawUTF8()), 0);
+    const auto before = replacedFileEntries (folder);
+
+    for (const auto* name : { "a folder", "link", "missing folder/file.txt" })
+    {
+        SCOPED_TRACE (name);
+        const auto written = ZRKReplacedFile::replaceWithText (folder.getChildFile (name), "new");
+        EXPECT_TRUE (written.failed());
+        EXPECT_FALSE (written.getErrorMessage().isEmpty());
+    }
+
+    EXPECT_EQ (replacedFileEntries (folder), before);
+    EXPECT_EQ (folder.getChildFile ("real.txt").loadFileAsString(), "kept");
+    EXPECT_FALSE (folder.getChildFile ("missing folder").exists()) << "the writer never makes a folder";
+}
+
+TEST (ZRKReplacedFile, TextIsWrittenAsUtf8WithTheLineEndingsAskedFor)
+{
+    const auto target = ZRKPaths::getProductFile ("text.txt");
+    ASSERT_TRUE (ZRKReplacedFile::replaceWithText (target, juce::String::fromUTF8 ("a\nb\xc3\xa9\r\nc")).wasOk());
+
+    juce::MemoryBlock asIs;
+    target.loadFileAsData (asIs);
+    EXPECT_EQ (asIs.toString(), juce::String::fromUTF8 ("a\nb\xc3\xa9\r\nc"));
+    EXPECT_EQ (asIs.getSize(), 8u) << "no byte-order mark";
+
+    ASSERT_TRUE (ZRKReplacedFile::replaceWithText (target, "a\nb\r\nc", "\r\n").wasOk());
+    EXPECT_EQ (target.loadFileAsString(), "a\r\nb\r\nc");
+}

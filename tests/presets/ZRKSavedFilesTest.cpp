@@ -1,0 +1,252 @@
+#include <csignal>
+#include <functional>
+#include <iostream>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "core/ZRKGlobalInfo.h"
+#include "core/ZRKPaths.h"
+#include "core/ZRKReplacedFile.h"
+#include "modulation/ZRKCurveState.h"
+#include "presets/ZRKSubPresetActions.h"
+#include "support/ChildProcesses.h"
+#include "support/MessagePump.h"
+#include "support/PresetFixtures.h"
+#include "support/ScratchSupportFolder.h"
+
+using namespace vrex::test;
+
+namespace
+{
+    /** One file the product writes: where, how, and what the user is told when it cannot be written. */
+    struct SavedFile
+    {
+        const char* name;
+        std::function<juce::File()> target;
+
+        /** Writes the file with new content; true when the product says it was saved. */
+        std::function<bool (PresetServices&)> save;
+
+        /** The title of the notice the user gets when it fails (an issue or a message box); empty: the log only. */
+        const char* notice;
+
+        /** False for a file written only where none is (the first-run default preset). */
+        bool replacesAFile = true;
+    };
+
+    juce::File curvePresetFile()
+    {
+        return ZRKPaths::getSubPresetUserFolder (ZRKSubPresetActions::curveShapesFolder).getChildFile ("Wide.xml");
+    }
+
+    const std::vector<SavedFile>& savedFiles()
+    {
+        static const std::vector<SavedFile> files {
+            { "preset", [] { return ZRKPaths::getUserPresetsFolder().getChildFile ("Lead.xml"); },
+              [] (PresetServices& services)
+              {
+                  services.record().isSet = false;
+                  services.save (ZRKPaths::getUserPresetsFolder().getChildFile ("Lead.xml"));
+                  return services.record().isSet;
+              },
+              "Unable To Save Preset File" },
+            { "curve preset", curvePresetFile,
+              [] (PresetServices& services)
+              {
+                  juce::ValueTree tree (ZRKCurveState::curvePresetType);
+                  tree.setProperty ("EnvelopeName", juce::Uuid().toString(), nullptr);
+                  return services.presets->getSubPresetActions().saveSubPreset (tree, curvePresetFile(), "CURVE_PRESET");
+              },
+              "Unable to save preset" },
+            { "first-run default preset", [] { return ZRKPaths::getDefaultPresetFile(); },
+              [] (PresetServices& services) { return services.actions().installDefaultPreset(); },
+              "", false },
+            { "favourites", [] { return ZRKPaths::getFavoritesFile(); },
+              [] (PresetServices& services)
+              {
+                  const auto preset = ZRKPaths::getUserPresetsFolder().getChildFile (juce::Uuid().toString() + ";.xml");
+                  return services.presets->changeFavorite (preset.getFullPathName(), true);
+              },
+              "Unable to save favorites" },
+            { "global settings", [] { return ZRKPaths::getProductFile (ZRKGlobalInfo::settingsFileName); },
+              [] (PresetServices&)
+              {
+                  // Saved on every change; a failure is logged and the change kept for the next save.
+                  ZRKGlobalInfo settings (nullptr);
+                  settings.setProperty ("SAVED_FILES_TEST", juce::Uuid().toString());
+                  return false;
+              },
+              "" },
+        };
+
+        return files;
+    }
+
+    /** The ways a disk refuses the rest of a file. */
+    enum class FullDisk
+    {
+        noByteFits,           ///< a file-size limit of 0 bytes: the first write fails
+        cutShort,             ///< a file-size limit of a few bytes: the first bytes are written, the rest refused
+        smallFileSystemFull,  ///< a small file system with no page left
+    };
+
+    constexpr rlim_t cutShortBytes = 16;
+    // Room for a preset and its temporary side by side once the filler is gone.
+    const char* const smallFileSystemSize = "size=256k";
+
+    /** What the child reports, one bit per fault. */
+    enum Fault
+    {
+        claimedSaved = 1,
+        oldFileChanged = 2,
+        temporaryLeft = 4,
+        userNotTold = 8,
+        notSavedOnceTheDiskHasRoom = 16,
+        setUpFailed = 32,
+    };
+
+    bool setFileSizeLimit (rlim_t bytes)
+    {
+        rlimit limit {};
+        getrlimit (RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = bytes;
+        return setrlimit (RLIMIT_FSIZE, &limit) == 0;
+    }
+
+    /** Fills the file system that holds the folder until it takes no more. */
+    bool fillUp (const juce::File& filler)
+    {
+        const auto descriptor = ::open (filler.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const char page[4096] {};
+
+        if (descriptor < 0)
+            return false;
+
+        while (::write (descriptor, page, sizeof (page)) > 0) {}
+        while (::write (descriptor, page, 1) > 0) {}
+
+        ::close (descriptor);
+        return true;
+    }
+
+    bool anyTemporaryUnder (const juce::File& folder)
+    {
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFiles))
+            if (ZRKReplacedFile::isTemporaryName (entry.getFile().getFileName()))
+                return true;
+
+        return false;
+    }
+
+    bool toldUser (PresetServices& services, const RecordingDesktop& desktop, const juce::String& notice)
+    {
+        if (notice.isEmpty())
+            return true;
+
+        return pumpMessagesUntil ([&]
+        {
+            const auto boxes = desktop.boxes.joinIntoString ("\n");
+            return services.issueTitles().contains (notice) || boxes.startsWith (notice + "|") || boxes.contains ("\n" + notice + "|");
+        });
+    }
+
+    /** The file's bytes, comparable whatever their number (none for a missing file). */
+    juce::String bytesOf (const juce::File& file)
+    {
+        juce::MemoryBlock bytes;
+        file.loadFileAsData (bytes);
+        return bytes.toBase64Encoding();
+    }
+
+    /** Runs in a child: writes the file once, makes the disk refuse the next write, writes again, then gives the disk room. */
+    int saveOnAFullDisk (const SavedFile& file, FullDisk disk, const juce::File& supportFolder)
+    {
+        std::signal (SIGXFSZ, SIG_IGN);
+        ZRKPaths::setApplicationDataFolderForTesting (supportFolder);
+
+        RecordingDesktop desktop;
+        PresetServices services;
+        const auto target = file.target();
+
+        if (file.replacesAFile && ! file.save (services) && file.notice[0] != 0)
+            return setUpFailed;
+
+        if (file.replacesAFile != target.existsAsFile())
+            return setUpFailed;
+
+        const auto before = bytesOf (target);
+        const auto filler = supportFolder.getChildFile ("filler");
+        const auto refused = disk == FullDisk::noByteFits ? setFileSizeLimit (0)
+                           : disk == FullDisk::cutShort   ? setFileSizeLimit (cutShortBytes)
+                                                          : fillUp (filler);
+
+        if (! refused)
+            return setUpFailed;
+
+        for (const auto& issue : services.issues.getIssues())
+            services.issues.removeIssue (issue);
+
+        int faults = 0;
+
+        if (file.save (services))
+            faults |= claimedSaved;
+
+        if (bytesOf (target) != before || target.existsAsFile() != file.replacesAFile)
+            faults |= oldFileChanged;
+
+        if (anyTemporaryUnder (ZRKPaths::getApplicationDataFolder()))
+            faults |= temporaryLeft;
+
+        if (! toldUser (services, desktop, file.notice))
+            faults |= userNotTold;
+
+        setFileSizeLimit (RLIM_INFINITY);
+        filler.deleteFile();
+
+        const auto savedNow = file.save (services) || file.notice[0] == 0;
+
+        if (! savedNow || ! target.existsAsFile() || bytesOf (target) == before)
+            faults |= notSavedOnceTheDiskHasRoom;
+
+        return faults;
+    }
+
+    const char* const faultLegend = "1: reported as saved, 2: old file changed, 4: temporary left, 8: user not told, "
+                                    "16: not saved once the disk had room, 32: set-up failed";
+}
+
+TEST (ZRKSavedFiles, EveryFileOnAFullDiskIsReportedAsNotSavedAndLeavesTheOldFileWhole)
+{
+    const struct
+    {
+        const char* name;
+        FullDisk disk;
+    } disks[] {
+        { "no byte fits", FullDisk::noByteFits },
+        { "cut short after a few bytes", FullDisk::cutShort },
+        { "small file system full", FullDisk::smallFileSystemFull },
+    };
+
+    for (const auto& disk : disks)
+    {
+        for (const auto& file : savedFiles())
+        {
+            SCOPED_TRACE (std::string (disk.name) + ", " + file.name);
+            const auto small = disk.disk == FullDisk::smallFileSystemFull;
+            const ScratchSupportFolder support (small ? smallFileSystemSize : nullptr);
+
+            if (small && ! support.mounted)
+            {
+                std::cout << "[ SKIPPED  ] " << disk.name << ": this system does not allow mounting a file system\n";
+                break;
+            }
+
+            const auto child = startChildProcess ([&] { return saveOnAFullDisk (file, disk.disk, support.folder); });
+            EXPECT_TRUE (exitedWithSuccess (waitForChildProcess (child))) << faultLegend;
+        }
+    }
+}
