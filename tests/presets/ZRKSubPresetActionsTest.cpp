@@ -471,6 +471,86 @@ TEST (ZRKSubPresetActions, ADamagedCurveEitherLoadsAsAValidCurveThatIsPlayedOrIs
         { "control point (1.0001, 1e8)", damagedCurveText ("CurvePreset", "3", p (0, "0", "0.3", "0", "0.3") + p (1, "0.5", "0.3", "0.25", "0.3") + p (2, "0.5", "0.6", "1.0001", "1e8")), bent },
     };
 
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        SubPresetServices services;
+        auto* curve = dynamic_cast<ZRKClickableEnvelopeNode*> (services.graph.getNodeForId (curve1));
+        const auto stateBefore = services.state (curve1).createCopy();
+        const auto tableBefore = curve->getTable().getTableCopy();
+        const auto file = writeTextFile (curveUserFile ("Damaged.xml"), c.text);
+
+        services.subPresets().loadSubPresetFile (file.getFullPathName(), services.subPresets().getCurvePresetLoadFunction (curve1),
+                                                 ZRKSubPresetActions::curvePresetKind, false);
+
+        if (c.level == refused)
+        {
+            // Nothing changed, and no load message: the editor keeps its undo history.
+            EXPECT_TRUE (services.state (curve1).isEquivalentTo (stateBefore));
+            EXPECT_EQ (curve->getTable().getTableCopy(), tableBefore);
+            EXPECT_TRUE (services.events.isEmpty());
+            continue;
+        }
+
+        EXPECT_EQ (services.events.joinIntoString (","), "SUB_PRESET_LOAD_FINISHED(CURVE_PRESET)");
+        EXPECT_EQ (curve->getEnvelopeName(), "Damaged");
+
+        const auto points = curve->getTable().getPoints();
+        ASSERT_GE (points.size(), 2);
+        EXPECT_EQ (points.getFirst().x, 0.0f);
+        EXPECT_EQ (points.getLast().x, 1.0f);
+
+        for (int i = 1; i < points.size(); ++i)
+        {
+            const auto& start = points.getReference (i - 1);
+            const auto& end = points.getReference (i);
+            EXPECT_LE (start.x, end.x);
+            EXPECT_TRUE (end.y >= 0.0f && end.y <= 1.0f);
+            EXPECT_TRUE (end.controlX >= start.x && end.controlX <= end.x);
+            EXPECT_TRUE (std::isfinite (end.controlY));
+        }
+
+        // What the node plays is the table the curve rendered.
+        for (const auto sample : curve->getTable().getTableCopy())
+        {
+            ASSERT_TRUE (sample >= 0.0f && sample <= 1.0f);
+
+            if (c.level != bent)
+            {
+                ASSERT_NEAR (sample, c.level, 1.0e-6f);
+            }
+        }
+    }
+}
+
+TEST (ZRKSubPresetActions, AnOversizedOrTextValuedCurvePresetIsRefusedBeforeItIsParsedOrFaded)
+{
+    using namespace ZRKVrexNodeId;
+
+    // 16 MiB of a well-formed curve preset: over the byte bound, never read.
+    juce::MemoryOutputStream padded;
+    padded << "<CurvePreset EnvelopeName=\"Padded\" NUM_CURVES=\"2\" END_POINT_X_0=\"0\" END_POINT_Y_0=\"0.5\" CONTROL_POINT_X_0=\"0\""
+              " CONTROL_POINT_Y_0=\"0.5\" END_POINT_X_1=\"1\" END_POINT_Y_1=\"0.5\" CONTROL_POINT_X_1=\"0.5\" CONTROL_POINT_Y_1=\"0.5\">";
+    padded << juce::String::repeatedString (" ", 16 * 1024 * 1024) << "</CurvePreset>";
+
+    // 10,000 short attributes in 90 kB: under the byte bound, over the number of values a curve holds.
+    juce::MemoryOutputStream manyValues;
+    manyValues << "<CurvePreset";
+    for (int i = 0; i < 10000; ++i)
+        manyValues << " a" << i << "=\"0\"";
+    manyValues << "/>";
+
+    struct Case { const char* name; juce::String text; };
+    const Case cases[] {
+        { "a 16 MiB file", padded.toString() },
+        { "100,000 points (16 MB)", curvePresetFileText (100000, "0.123456789") },
+        { "2049 points, under the byte bound", curvePresetFileText (ZRKCurveState::maxPoints + 1, "0.5") },
+        { "more values than a curve holds", manyValues.toString() },
+        { "text values", curvePresetFileText (3, "banana") },
+        { "a count of 1e10", curvePresetFileText (2, "0.5").replace ("NUM_CURVES=\"2\"", "NUM_CURVES=\"1e10\"") },
+        { "another root", "<Preset NUM_CURVES=\"2\"/>" },
+    };
+
     SubPresetServices services;
     auto* curve = dynamic_cast<ZRKClickableEnvelopeNode*> (services.graph.getNodeForId (curve1));
     const auto stateBefore = services.state (curve1).createCopy();
