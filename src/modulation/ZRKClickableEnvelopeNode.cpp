@@ -1,5 +1,8 @@
 #include "modulation/ZRKClickableEnvelopeNode.h"
 
+#include "core/ZRKLogStream.h"
+#include "core/ZRKLogger.h"
+#include "core/ZRKProcessorInterface.h"
 #include "graph/ZRKNodeType.h"
 #include "modulation/ZRKCurveState.h"
 #include "modulation/ZRKModulatorOutput.h"
@@ -88,14 +91,26 @@ void ZRKClickableEnvelopeNode::writeNodeState()
 
 void ZRKClickableEnvelopeNode::readNodeState (bool)
 {
-    ZRKCurveState::read (getNodeState(), table);
+    juce::String problem;
+
+    if (! ZRKCurveState::read (getNodeState(), table, &problem))
+    {
+        // The table now plays the default curve: the state and the name say so too, so what is
+        // drawn, what plays and what is saved next stay one curve.
+        if (owner != nullptr)
+            owner->getLogStream().beginEntry (ZRKLogger::warn).appendText ("Stored curve refused, the default curve is used: ")
+                .appendString (problem).flush();
+
+        ZRKCurveState::write (table, ZRKClickableEnvelopeNodeNames::defaultEnvelopeName, getNodeState());
+    }
+
     restoreParameterValueTypes();
 }
 
 void ZRKClickableEnvelopeNode::initialiseNodeState()
 {
     const auto& names = ZRKClickableEnvelopeNodeNames::get();
-    getNodeState().setProperty (names.envelopeName, ZRKClickableEnvelopeNodeNames::defaultEnvelopeName, nullptr);
+    ZRKCurveState::write (ZRKCurveState::makeDefaultCurve(), ZRKClickableEnvelopeNodeNames::defaultEnvelopeName, getNodeState());
     envelopeName.referTo (getNodeState(), names.envelopeName, nullptr, ZRKClickableEnvelopeNodeNames::defaultEnvelopeName);
     refreshHook();
 }

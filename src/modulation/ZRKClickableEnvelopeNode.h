@@ -24,10 +24,10 @@ public:
     /** Writes the curve in use into the node state. */
     void writeNodeState() override;
 
-    /** Takes the curve from the node state, then the selected mappings. */
+    /** Takes the curve from the node state (a damaged one gives the default curve), then the selected mappings. */
     void readNodeState (bool restoringHostState) override;
 
-    /** Puts the curve's name back to "DEFAULT" and rebinds the cached name to it. */
+    /** Writes the default curve named "DEFAULT" into the state and rebinds the cached name to it. */
     void initialiseNodeState() override;
 
 

@@ -18,6 +18,13 @@ namespace
     }
 }
 
+float ZRKCurveRepair::keepSegmentInside (float startY, float controlY, float endY)
+{
+    const auto lowest = -std::sqrt (startY * endY);
+    const auto highest = 1.0f + std::sqrt ((1.0f - startY) * (1.0f - endY));
+    return std::clamp (controlY, lowest, highest);
+}
+
 void ZRKCurveRepair::makeValid (juce::Array<ZRKClickableWavetableCurve>& points)
 {
     if (points.isEmpty())
@@ -64,5 +71,7 @@ void ZRKCurveRepair::makeValid (juce::Array<ZRKClickableWavetableCurve>& points)
             curveRepairStraighten (start, end);
         else
             end.controlX = std::clamp (end.controlX, start.x, end.x);
+
+        end.controlY = keepSegmentInside (start.y, end.controlY, end.y);
     }
 }

@@ -1,8 +1,11 @@
 #include "modulation/ZRKCurveState.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <string>
 
 #include "tables/ZRKClickableEnvelopeNodeNames.h"
 
@@ -13,28 +16,75 @@ namespace
         return juce::Identifier (juce::String (stem) + juce::String (index));
     }
 
-    /** A value, 0 when missing or not a finite number (a damaged host state). */
-    float readFloat (const juce::ValueTree& state, const juce::Identifier& key)
-    {
-        const auto value = static_cast<double> (state.getProperty (key, 0.0));
-        return std::isfinite (value) ? static_cast<float> (value) : 0.0f;
-    }
-}
-
-namespace
-{
     /** The stems of the indexed point keys, each followed by the point's decimal index. */
     constexpr const char* pointKeyStems[] { "END_POINT_X_", "END_POINT_Y_", "CONTROL_POINT_X_", "CONTROL_POINT_Y_" };
 
-    int clampedPointCount (const juce::ValueTree& state)
+    /** A text that is exactly one number of type T: no blanks, no sign "+", nothing after it. */
+    template <typename T>
+    std::optional<T> curveStateNumberInText (const juce::String& text)
     {
-        return std::clamp (static_cast<int> (state.getProperty (ZRKCurveState::numCurves, 0)), 0, ZRKCurveState::maxPoints);
+        const auto utf8 = text.toStdString();
+        T value {};
+        const auto [end, error] = std::from_chars (utf8.data(), utf8.data() + utf8.size(), value);
+        return error == std::errc() && end == utf8.data() + utf8.size() && ! utf8.empty() ? std::optional<T> (value) : std::nullopt;
+    }
+
+    /** A finite number stored as a number or as the text of one (values come back from XML as text). */
+    std::optional<double> curveStateFiniteNumber (const juce::var& value)
+    {
+        std::optional<double> number;
+
+        if (value.isInt() || value.isInt64() || value.isDouble())
+            number = static_cast<double> (value);
+        else if (value.isString())
+            number = curveStateNumberInText<double> (value.toString());
+
+        return number.has_value() && std::isfinite (*number) ? number : std::nullopt;
+    }
+
+    /** A whole number stored as a number or as the text of one; 2.5 and "1e10" are not. */
+    std::optional<juce::int64> curveStateWholeNumber (const juce::var& value)
+    {
+        if (value.isInt() || value.isInt64())
+            return static_cast<juce::int64> (value);
+
+        if (value.isDouble())
+        {
+            const auto number = static_cast<double> (value);
+            constexpr auto largest = static_cast<double> (std::numeric_limits<int>::max());
+            return std::isfinite (number) && number == std::floor (number) && std::abs (number) <= largest
+                       ? std::optional<juce::int64> (static_cast<juce::int64> (number)) : std::nullopt;
+        }
+
+        return value.isString() ? curveStateNumberInText<juce::int64> (value.toString()) : std::nullopt;
+    }
+
+    /** A stored grid count: missing gives the default; present, it must be whole and is clamped. */
+    std::optional<int> curveStateGridCount (const juce::ValueTree& state, const juce::Identifier& key, int fallback, int maximum)
+    {
+        if (! state.hasProperty (key))
+            return fallback;
+
+        const auto count = curveStateWholeNumber (state.getProperty (key));
+
+        if (! count.has_value())
+            return std::nullopt;
+
+        return static_cast<int> (std::clamp<juce::int64> (*count, ZRKCurveState::minGridCount, maximum));
+    }
+
+    std::optional<ZRKCurveState::Curve> curveStateRefused (juce::String* problem, const juce::String& reason)
+    {
+        if (problem != nullptr)
+            *problem = reason;
+
+        return std::nullopt;
     }
 }
 
-int ZRKCurveState::clampGridCount (const juce::var& value, int fallback, int maximum)
+ZRKCurveState::Curve ZRKCurveState::makeDefaultCurve()
 {
-    return std::clamp (value.isVoid() ? fallback : static_cast<int> (value), minGridCount, maximum);
+    return { ZRKClickableWavetable::makeDefaultPoints() };
 }
 
 bool ZRKCurveState::isCurveKey (const juce::Identifier& name)
@@ -53,24 +103,6 @@ bool ZRKCurveState::isCurveKey (const juce::Identifier& name)
     return false;
 }
 
-bool ZRKCurveState::isCompleteCurvePreset (const juce::ValueTree& tree)
-{
-    if (! tree.hasType (curvePresetType) || ! tree.hasProperty (numCurves))
-        return false;
-
-    const auto count = static_cast<int> (tree.getProperty (numCurves));
-
-    if (count < 1 || count > maxPoints)
-        return false;
-
-    for (int i = 0; i < count; ++i)
-        for (const auto& key : { endPointX (i), endPointY (i), controlPointX (i), controlPointY (i) })
-            if (! tree.hasProperty (key) || ! std::isfinite (static_cast<double> (tree.getProperty (key))))
-                return false;
-
-    return true;
-}
-
 juce::Identifier ZRKCurveState::endPointX (int index) { return indexedKey (pointKeyStems[0], index); }
 juce::Identifier ZRKCurveState::endPointY (int index) { return indexedKey (pointKeyStems[1], index); }
 juce::Identifier ZRKCurveState::controlPointX (int index) { return indexedKey (pointKeyStems[2], index); }
@@ -78,7 +110,12 @@ juce::Identifier ZRKCurveState::controlPointY (int index) { return indexedKey (p
 
 void ZRKCurveState::write (const ZRKClickableWavetable& table, const juce::var& envelopeName, juce::ValueTree& target)
 {
-    const auto points = table.getPoints();
+    write (Curve { table.getPoints(), table.getHorizontalGridDivisions(), table.getVerticalGridDivisions() }, envelopeName, target);
+}
+
+void ZRKCurveState::write (const Curve& curve, const juce::var& envelopeName, juce::ValueTree& target)
+{
+    const auto& points = curve.points;
 
     target.setProperty (ZRKClickableEnvelopeNodeNames::get().envelopeName, envelopeName, nullptr);
     target.setProperty (numCurves, points.size(), nullptr);
@@ -92,26 +129,66 @@ void ZRKCurveState::write (const ZRKClickableWavetable& table, const juce::var& 
         target.setProperty (controlPointY (i), static_cast<double> (point.controlY), nullptr);
     }
 
-    target.setProperty (horizontalGridCount, table.getHorizontalGridDivisions(), nullptr);
-    target.setProperty (verticalGridCount, table.getVerticalGridDivisions(), nullptr);
+    target.setProperty (horizontalGridCount, curve.horizontalGridCount, nullptr);
+    target.setProperty (verticalGridCount, curve.verticalGridCount, nullptr);
 }
 
-void ZRKCurveState::read (const juce::ValueTree& state, ZRKClickableWavetable& table)
+std::optional<ZRKCurveState::Curve> ZRKCurveState::parse (const juce::ValueTree& state, juce::String* problem)
 {
-    const auto count = clampedPointCount (state);
+    if (! state.hasProperty (numCurves))
+        return curveStateRefused (problem, "no point count");
 
-    juce::Array<ZRKClickableWavetableCurve> points;
-    points.ensureStorageAllocated (count);
+    const auto count = curveStateWholeNumber (state.getProperty (numCurves));
 
-    for (int i = 0; i < count; ++i)
-        points.add ({ readFloat (state, endPointX (i)), readFloat (state, endPointY (i)),
-                      readFloat (state, controlPointX (i)), readFloat (state, controlPointY (i)), 0 });
+    if (! count.has_value() || *count < 1 || *count > maxPoints)
+        return curveStateRefused (problem, "the point count " + state.getProperty (numCurves).toString().quoted()
+                                               + " is no whole number from 1 to " + juce::String (maxPoints));
 
-    ZRKCurveRepair::makeValid (points);
-    table.setPoints (std::move (points));
+    Curve curve;
+    curve.points.ensureStorageAllocated (static_cast<int> (*count));
 
-    table.setHorizontalGridDivisions (clampGridCount (state.getProperty (horizontalGridCount),
-                                                      ZRKClickableWavetable::defaultHorizontalGridDivisions, maxHorizontalGridCount));
-    table.setVerticalGridDivisions (clampGridCount (state.getProperty (verticalGridCount),
-                                                    ZRKClickableWavetable::defaultVerticalGridDivisions, maxVerticalGridCount));
+    for (int i = 0; i < static_cast<int> (*count); ++i)
+    {
+        float values[std::size (pointKeyStems)] {};
+
+        for (size_t k = 0; k < std::size (pointKeyStems); ++k)
+        {
+            const auto key = indexedKey (pointKeyStems[k], i);
+            const auto number = state.hasProperty (key) ? curveStateFiniteNumber (state.getProperty (key)) : std::nullopt;
+
+            if (! number.has_value())
+                return curveStateRefused (problem, key.toString() + (state.hasProperty (key) ? " is no finite number: "
+                                                                                                 + state.getProperty (key).toString().quoted()
+                                                                                           : juce::String (" is missing")));
+
+            values[k] = static_cast<float> (*number);
+        }
+
+        curve.points.add ({ values[0], values[1], values[2], values[3], 0 });
+    }
+
+    const auto columns = curveStateGridCount (state, horizontalGridCount, ZRKClickableWavetable::defaultHorizontalGridDivisions, maxHorizontalGridCount);
+    const auto rows = curveStateGridCount (state, verticalGridCount, ZRKClickableWavetable::defaultVerticalGridDivisions, maxVerticalGridCount);
+
+    if (! columns.has_value() || ! rows.has_value())
+        return curveStateRefused (problem, "a grid count is no whole number");
+
+    curve.horizontalGridCount = *columns;
+    curve.verticalGridCount = *rows;
+    return curve;
+}
+
+bool ZRKCurveState::read (const juce::ValueTree& state, ZRKClickableWavetable& table, juce::String* problem)
+{
+    auto curve = parse (state, problem);
+    const auto accepted = curve.has_value();
+
+    if (! accepted)
+        curve = makeDefaultCurve();
+
+    ZRKCurveRepair::makeValid (curve->points);
+    table.setPoints (std::move (curve->points));
+    table.setHorizontalGridDivisions (curve->horizontalGridCount);
+    table.setVerticalGridDivisions (curve->verticalGridCount);
+    return accepted;
 }

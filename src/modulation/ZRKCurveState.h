@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include "modulation/ZRKClickableWavetable.h"
@@ -25,8 +27,16 @@ namespace ZRKCurveState
     inline constexpr int maxHorizontalGridCount = 96;
     inline constexpr int maxVerticalGridCount = 48;
 
-    /** A stored grid count brought into minGridCount..maximum; a missing value gives the fallback. */
-    int clampGridCount (const juce::var& value, int fallback, int maximum);
+    /** A curve as a state stores it: its points and its grid counts. */
+    struct Curve
+    {
+        juce::Array<ZRKClickableWavetableCurve> points;
+        int horizontalGridCount = ZRKClickableWavetable::defaultHorizontalGridDivisions;
+        int verticalGridCount = ZRKClickableWavetable::defaultVerticalGridDivisions;
+    };
+
+    /** The triangle of a new curve on the 16 by 8 grid. */
+    Curve makeDefaultCurve();
 
     /** The four keys of point i: END_POINT_X_i, END_POINT_Y_i, CONTROL_POINT_X_i, CONTROL_POINT_Y_i. */
     juce::Identifier endPointX (int index);
@@ -38,23 +48,26 @@ namespace ZRKCurveState
         Writes the name, the point count, each point's four keys and the grid counts, in that
         order. Keys of points beyond the count, left from a longer curve, stay.
     */
+    void write (const Curve& curve, const juce::var& envelopeName, juce::ValueTree& target);
+
+    /** Writes the table's curve. */
     void write (const ZRKClickableWavetable& table, const juce::var& envelopeName, juce::ValueTree& target);
 
     /** Whether the name is one of the curve keys: the name, the count, a point key or a grid count. */
     bool isCurveKey (const juce::Identifier& name);
 
     /**
-        Whether a tree is a whole curve preset: a "CurvePreset" with a point count from 1 to
-        maxPoints and, for every counted point, all four keys holding finite numbers. Anything
-        else is refused whole, so a damaged file never reaches the curve.
+        The curve a state or a "CurvePreset" tree holds, checked whole: the point count is a whole
+        number from 1 to maxPoints, every counted point has its four keys, each a finite number
+        (a number, or a text that is one number and nothing else), and a grid count, when there is
+        one, is a whole number (then clamped). Anything else gives no curve and, when asked, the
+        reason: a damaged file or host state never reaches the curve in part.
     */
-    bool isCompleteCurvePreset (const juce::ValueTree& tree);
+    std::optional<Curve> parse (const juce::ValueTree& state, juce::String* problem = nullptr);
 
     /**
-        Gives the table the points and grid counts a state holds: a missing or non-positive count
-        is 0 points (the table then keeps its samples), a count above maxPoints is capped,
-        missing and non-finite values read as 0 and the points are made a valid curve
-        (ZRKCurveRepair); missing grid counts read as 16 and 8, and grid counts are clamped.
+        Gives the table the curve a state holds, made a valid curve (ZRKCurveRepair), and returns
+        true; a state whose curve parse refuses gives the table the default curve and returns false.
     */
-    void read (const juce::ValueTree& state, ZRKClickableWavetable& table);
+    bool read (const juce::ValueTree& state, ZRKClickableWavetable& table, juce::String* problem = nullptr);
 }

@@ -1,5 +1,6 @@
 #include "presets/ZRKPresetXml.h"
 
+#include <limits>
 #include <optional>
 
 #include <sys/stat.h>
@@ -9,9 +10,6 @@
 
 namespace
 {
-    /** Far larger than any preset: a bigger file is not read as one. */
-    constexpr juce::int64 maxPresetFileBytes = 16 * 1024 * 1024;
-
     /** True for a regular file; opening a named pipe or a device to read it could block for good. */
     bool isRegularPresetFile (const juce::File& file)
     {
@@ -23,9 +21,9 @@ namespace
         The text of a regular file of a preset's size, read in steps that end at a stop request of
         the thread's job (the tag scan reads whole libraries); nothing when any of that fails.
     */
-    std::optional<juce::String> readPresetText (const juce::File& presetFile)
+    std::optional<juce::String> readPresetText (const juce::File& presetFile, juce::int64 maxBytes)
     {
-        if (! isRegularPresetFile (presetFile) || presetFile.getSize() > maxPresetFileBytes)
+        if (! isRegularPresetFile (presetFile) || presetFile.getSize() > maxBytes)
             return std::nullopt;
 
         juce::FileInputStream input (presetFile);
@@ -35,9 +33,9 @@ namespace
 
         ZRKStopAwareInputStream stoppable (input);
         juce::MemoryBlock bytes;
-        stoppable.readIntoMemoryBlock (bytes, maxPresetFileBytes + 1);
+        stoppable.readIntoMemoryBlock (bytes, maxBytes + 1);
 
-        if (stoppable.wasStopped() || static_cast<juce::int64> (bytes.getSize()) > maxPresetFileBytes)
+        if (stoppable.wasStopped() || static_cast<juce::int64> (bytes.getSize()) > maxBytes)
             return std::nullopt;
 
         return juce::String::createStringFromData (bytes.getData(), static_cast<int> (bytes.getSize()));
@@ -46,12 +44,26 @@ namespace
 
 std::unique_ptr<juce::XmlElement> ZRKPresetXml::parse (const juce::File& presetFile)
 {
+    return parseBounded (presetFile, maxPresetFileBytes, std::numeric_limits<int>::max());
+}
+
+std::unique_ptr<juce::XmlElement> ZRKPresetXml::parseBounded (const juce::File& presetFile, juce::int64 maxBytes, int maxAttributes)
+{
     if (presetFile == juce::File())
         return nullptr;
 
-    const auto text = readPresetText (presetFile);
+    const auto text = readPresetText (presetFile, maxBytes);
 
     if (! text.has_value())
+        return nullptr;
+
+    int equalsSigns = 0;
+
+    for (auto c = text->getCharPointer(); ! c.isEmpty() && equalsSigns <= maxAttributes;)
+        if (c.getAndAdvance() == '=')
+            ++equalsSigns;
+
+    if (equalsSigns > maxAttributes)
         return nullptr;
 
     // The framework's reader gives back what it read before a text ends early; a cut-off file

@@ -14,6 +14,16 @@ namespace ZRKPresetXml
     */
     std::unique_ptr<juce::XmlElement> parse (const juce::File& presetFile);
 
+    /** The largest file parse reads. */
+    inline constexpr juce::int64 maxPresetFileBytes = 16 * 1024 * 1024;
+
+    /**
+        As parse, for a file whose kind has a smaller bound: a file over maxBytes is not read, and
+        a text with more than maxAttributes '=' signs (every attribute has one) is not parsed, so
+        neither the size nor the number of values a file can make the parser build is unbounded.
+    */
+    std::unique_ptr<juce::XmlElement> parseBounded (const juce::File& presetFile, juce::int64 maxBytes, int maxAttributes);
+
     /** The first child of the document element named "Meta" ignoring case; null when there is none. */
     juce::XmlElement* findMeta (juce::XmlElement* document);
 }

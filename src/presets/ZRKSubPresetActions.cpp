@@ -14,6 +14,7 @@
 #include "modulation/ZRKClickableEnvelopeNode.h"
 #include "modulation/ZRKCurveState.h"
 #include "modulation/ZRKModulatorSlot.h"
+#include "presets/ZRKCurvePresetFile.h"
 #include "parameters/ZRKParameterDefinition.h"
 #include "parameters/ZRKParameterManagerInterface.h"
 #include "presets/ZRKPresetActions.h"
@@ -35,10 +36,6 @@ namespace
 {
     /** The file name a save is refused for: nothing before the extension. */
     constexpr const char* emptyFileName = ".xml";
-
-    /** The grid a curve preset without grid counts loads. */
-    constexpr int defaultHorizontalGridCount = 16;
-    constexpr int defaultVerticalGridCount = 8;
 
     /** The five per-connection settings of a modulatable parameter, which a node sub-preset leaves out. */
     constexpr int allModulationProperties[] { ZRKModulationPropertyKind::ModAmount, ZRKModulationPropertyKind::ModBypass,
@@ -172,28 +169,37 @@ void ZRKSubPresetActions::loadSubPresetFile (const juce::String& path, const Loa
     if (path.isEmpty() || ! juce::File::isAbsolutePath (path) || ! juce::File (path).exists() || ! loadFunction)
         return;
 
+    // The file is read and checked whole before anything is faded or applied: a file that is
+    // refused leaves the sound, the curve, its name and the editor's undo history as they were.
+    juce::String problem;
+    auto tree = kind == curvePresetKind ? ZRKCurvePresetFile::read (juce::File (path), problem) : _readNodeSubPreset (juce::File (path));
+
+    if (! tree.isValid())
+    {
+        owner->getLogStream().beginEntry (ZRKLogger::warn).appendText ("Sub-preset refused: ").appendString (path)
+            .appendString (problem.isEmpty() ? juce::String() : ": " + problem).flush();
+        ZRKPresetNotices::queue (owner, ZRKPresetNotices::make (owner, "Unable to load preset",
+                                                                ZRKPresetNotices::quoted (juce::File (path).getFileName())
+                                                                    + " is damaged or is not a preset of this kind.",
+                                                                {}, kIssueIconWarning));
+        return;
+    }
+
     if (fade)
         owner->startFadeOut();
 
-    const auto document = ZRKPresetXml::parse (juce::File (path));
-    auto tree = document != nullptr ? juce::ValueTree::fromXml (*document) : juce::ValueTree();
-
-    // A curve preset with missing keys, values that are not numbers or another root would fill the
-    // curve from stale or invented points: the file is refused whole and the curve, its name and
-    // the editor's undo history stay as they were.
-    if (kind == curvePresetKind && tree.isValid() && ! ZRKCurveState::isCompleteCurvePreset (tree))
-        tree = {};
-
-    if (tree.isValid())
-        loadFunction (tree);
-    else
-        owner->getLogStream().beginEntry (ZRKLogger::warn).appendText ("Failed to parse sub-preset: ").appendString (path).flush();
+    loadFunction (tree);
 
     if (fade)
         owner->startFadeIn();
 
-    if (tree.isValid())
-        _post ("SUB_PRESET_LOAD_FINISHED", kind, ZRKUsageAction::SubPresetLoaded);
+    _post ("SUB_PRESET_LOAD_FINISHED", kind, ZRKUsageAction::SubPresetLoaded);
+}
+
+juce::ValueTree ZRKSubPresetActions::_readNodeSubPreset (const juce::File& file)
+{
+    const auto document = ZRKPresetXml::parse (file);
+    return document != nullptr ? juce::ValueTree::fromXml (*document) : juce::ValueTree();
 }
 
 juce::StringArray ZRKSubPresetActions::listSubPresetFiles (const juce::String& kindFolder)
@@ -353,10 +359,14 @@ void ZRKSubPresetActions::_applyCurvePreset (int nodeId, juce::ValueTree& tree)
         return;
 
     // The node keeps running: the table takes the new points under its own lock, so the
-    // modulation goes on from its last value instead of dropping to zero for a block.
+    // modulation goes on from its last value instead of dropping to zero for a block. A tree
+    // from any other source than ZRKCurvePresetFile is checked here all the same.
+    if (! ZRKCurveState::parse (tree).has_value())
+        return;
+
     auto& state = curve->getNodeState();
 
-    // Only the curve's own keys are taken: a file cannot write other settings into the node.
+    // Only the curve's own keys are taken: a tree cannot write other settings into the node.
     for (int i = 0; i < tree.getNumProperties(); ++i)
     {
         const auto property = tree.getPropertyName (i);
@@ -365,13 +375,11 @@ void ZRKSubPresetActions::_applyCurvePreset (int nodeId, juce::ValueTree& tree)
             state.setProperty (property, tree.getProperty (property), nullptr);
     }
 
-    state.setProperty (ZRKCurveState::numCurves, std::clamp (static_cast<int> (state.getProperty (ZRKCurveState::numCurves, 0)), 0, ZRKCurveState::maxPoints), nullptr);
-    state.setProperty (ZRKCurveState::horizontalGridCount,
-                       ZRKCurveState::clampGridCount (tree.getProperty (ZRKCurveState::horizontalGridCount), defaultHorizontalGridCount,
-                                                      ZRKCurveState::maxHorizontalGridCount), nullptr);
-    state.setProperty (ZRKCurveState::verticalGridCount,
-                       ZRKCurveState::clampGridCount (tree.getProperty (ZRKCurveState::verticalGridCount), defaultVerticalGridCount,
-                                                      ZRKCurveState::maxVerticalGridCount), nullptr);
+    // A preset saved without grid counts loads the default grid.
+    for (const auto& [key, count] : { std::pair (ZRKCurveState::horizontalGridCount, ZRKClickableWavetable::defaultHorizontalGridDivisions),
+                                      std::pair (ZRKCurveState::verticalGridCount, ZRKClickableWavetable::defaultVerticalGridDivisions) })
+        if (! tree.hasProperty (key))
+            state.setProperty (key, count, nullptr);
 
     ZRKCurveState::read (state, curve->getTable());
 }

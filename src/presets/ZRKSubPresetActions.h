@@ -38,9 +38,11 @@ public:
     bool saveSubPreset (juce::ValueTree& tree, const juce::File& location, const juce::String& kind);
 
     /**
-        Hands the file's tree to the load function, faded when asked, then posts
-        SUB_PRESET_LOAD_FINISHED with the kind. An empty or missing path does nothing; a file that
-        does not parse applies nothing.
+        Reads the file and, only when it is accepted, hands its tree to the load function, faded
+        when asked, then posts SUB_PRESET_LOAD_FINISHED with the kind. A curve preset is read
+        within the bounds of ZRKCurvePresetFile and its curve checked whole before any fade. An
+        empty or missing path does nothing; a file that is refused applies nothing, fades
+        nothing and is shown to the user.
     */
     void loadSubPresetFile (const juce::String& path, const LoadFunction& loadFunction, const juce::String& kind, bool fade);
 
@@ -66,6 +68,7 @@ public:
 private:
     ZRKProcessorNodeBase* _findNode (int nodeId);
     bool _checkLocationAndName (const juce::File& location);
+    juce::ValueTree _readNodeSubPreset (const juce::File& file);
     void _applyNodeSubPreset (int nodeId, juce::ValueTree& tree);
     void _applyCurvePreset (int nodeId, juce::ValueTree& tree);
     void _post (const char* name, const juce::String& kind, int usageAction);

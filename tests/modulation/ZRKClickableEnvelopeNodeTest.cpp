@@ -162,7 +162,7 @@ TEST (ZRKClickableEnvelopeNode, CurveKeysSurviveAnXmlRoundTripInOrder)
     EXPECT_EQ (target.node->getEnvelopeName(), "Wobble");
 }
 
-TEST (ZRKClickableEnvelopeNode, ReadersIgnoreKeysBeyondTheCountAndCapIt)
+TEST (ZRKClickableEnvelopeNode, ReadersIgnoreKeysBeyondTheCountAndADamagedCurveGivesTheDefault)
 {
     Services services (ZRKVrexNodeId::curve1);
     auto& table = services.node->getTable();
@@ -182,39 +182,38 @@ TEST (ZRKClickableEnvelopeNode, ReadersIgnoreKeysBeyondTheCountAndCapIt)
     services.node->readNodeState (false);
     EXPECT_EQ (table.getPoints().size(), 3);
 
-    struct Case { juce::var count; int expectedPoints; };
-    const Case cases[] { { 0, 0 }, { -4, 0 }, { "abc", 0 }, { 2, 2 }, { 1000000000, ZRKCurveState::maxPoints } };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.count.toString());
-        state.setProperty (ZRKCurveState::numCurves, c.count, nullptr);
-        state.removeProperty (ZRKCurveState::horizontalGridCount, nullptr);
-        services.node->readNodeState (false);
-        EXPECT_EQ (table.getPoints().size(), c.expectedPoints);
-        EXPECT_EQ (table.getHorizontalGridDivisions(), 16);
-    }
-
-    // Values that are not numbers read as 0; grid counts out of range are clamped.
+    // A damaged stored curve (a host state, a preset) plays the default triangle, and the state
+    // and the name say so, so that what is drawn, what plays and what is saved next agree.
+    state.setProperty ("EnvelopeName", "Damaged", nullptr);
     state.setProperty (ZRKCurveState::numCurves, 2, nullptr);
     state.setProperty (ZRKCurveState::endPointY (0), "nan", nullptr);
-    state.setProperty (ZRKCurveState::controlPointX (1), "-inf", nullptr);
-    state.setProperty (ZRKCurveState::horizontalGridCount, 0, nullptr);
-    state.setProperty (ZRKCurveState::verticalGridCount, 5000, nullptr);
     services.node->readNodeState (false);
-    EXPECT_EQ (table.getPoints()[0].y, 0.0f);
-    EXPECT_EQ (table.getPoints()[1].controlX, 0.0f);
-    EXPECT_EQ (table.getHorizontalGridDivisions(), ZRKCurveState::minGridCount);
-    EXPECT_EQ (table.getVerticalGridDivisions(), ZRKCurveState::maxVerticalGridCount);
+
+    const auto triangle = ZRKClickableWavetable::makeDefaultPoints();
+    ASSERT_EQ (table.getPoints().size(), triangle.size());
+    EXPECT_EQ (table.getPoints()[1].y, triangle[1].y);
+    EXPECT_EQ (services.node->getEnvelopeName(), "DEFAULT");
+    EXPECT_EQ (static_cast<int> (state.getProperty (ZRKCurveState::numCurves)), triangle.size());
+    EXPECT_EQ (static_cast<double> (state.getProperty (ZRKCurveState::endPointY (0))), static_cast<double> (triangle[0].y));
 }
 
-TEST (ZRKClickableEnvelopeNode, ResetPutsTheNameBackToDefault)
+TEST (ZRKClickableEnvelopeNode, ResetGivesTheDefaultCurveItsNameAndItsSound)
 {
     Services services (ZRKVrexNodeId::curve1);
+    services.prepare (44100.0, 512);
+    setHzRate (services, 1.0f, 0);
+    auto& table = services.node->getTable();
+    const juce::Array<Point> flatTop { Point { 0.0f, 0.0f, 0.0f, 0.0f, 0 }, Point { 1.0f, 0.0f, 0.5f, 0.0f, 0 } };
+    table.setPoints (flatTop);
     services.node->getNodeState().setProperty ("EnvelopeName", "Saw", nullptr);
+    services.node->writeNodeState();
     EXPECT_EQ (services.node->getEnvelopeName(), "Saw");
+    EXPECT_NEAR (services.runBlock (512).front(), 1.0f, 1e-6);
 
-    services.node->getNodeState().removeAllProperties (nullptr);
-    services.node->initialiseNodeState();
+    services.node->resetNodeState();
+
     EXPECT_EQ (services.node->getEnvelopeName(), "DEFAULT");
+    EXPECT_EQ (table.getPoints().size(), ZRKClickableWavetable::makeDefaultPoints().size());
+    const auto output = services.runBlock (512).front();
+    EXPECT_NEAR (output, triangle (table.getPhase()), 1e-4) << "the reset curve plays, not the old one";
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <initializer_list>
 #include <limits>
 
@@ -29,8 +30,8 @@ namespace
 
 TEST (ZRKCurveRepair, AnEditorCurveStaysAsItIsRampsIncluded)
 {
-    // A valid ramp whose ends differ in height: nothing to repair.
-    const auto ramp = curveRepairPoints ({ { 0.0f, 1.0f, 0.0f, 1.0f, 0 }, { 0.5f, 0.5f, 0.2f, 0.9f, 0 }, { 1.0f, 0.0f, 0.75f, -0.4f, 0 } });
+    // A valid ramp whose ends differ in height, its last segment bulging to just inside the top: nothing to repair.
+    const auto ramp = curveRepairPoints ({ { 0.0f, 1.0f, 0.0f, 1.0f, 0 }, { 0.5f, 0.5f, 0.2f, 0.9f, 0 }, { 1.0f, 0.0f, 0.75f, -0.0f, 0 } });
     const auto repaired = curveRepairMade (ramp);
 
     ASSERT_EQ (repaired.size(), ramp.size());
@@ -69,7 +70,44 @@ TEST (ZRKCurveRepair, OutOfRangeAndNonNumberValuesComeInside)
     EXPECT_EQ (repaired[1].x, 1.0f);
     EXPECT_EQ (repaired[1].y, 0.0f);
     EXPECT_EQ (repaired[1].controlX, 1.0f);
-    EXPECT_EQ (repaired[1].controlY, ZRKCurveRepair::minControlY);
+    EXPECT_EQ (repaired[1].controlY, 0.0f); // both ends at the top: the segment may not bulge above it
+}
+
+TEST (ZRKCurveRepair, EachSegmentIsKeptInsideTheBoxJustTouchingTheEdgeItWasPulledTo)
+{
+    // Against the segment itself, sampled in double precision: its extreme heights after the repair.
+    const auto extent = [] (float startY, float controlY, float endY)
+    {
+        double lowest = 2.0, highest = -1.0;
+
+        for (int step = 0; step <= 20000; ++step)
+        {
+            const auto t = step / 20000.0;
+            const auto y = (1 - t) * (1 - t) * startY + 2 * t * (1 - t) * controlY + t * t * endY;
+            lowest = std::min (lowest, y);
+            highest = std::max (highest, y);
+        }
+
+        return std::pair (lowest, highest);
+    };
+
+    for (const auto startY : { 0.0f, 0.2f, 0.5f, 1.0f })
+        for (const auto endY : { 0.0f, 0.7f, 1.0f })
+            for (const auto controlY : { -5.0f, -0.3f, 0.5f, 1.4f, 5.0f })
+            {
+                SCOPED_TRACE (juce::String (startY) + " " + juce::String (controlY) + " " + juce::String (endY));
+                const auto kept = ZRKCurveRepair::keepSegmentInside (startY, controlY, endY);
+                const auto [lowest, highest] = extent (startY, kept, endY);
+                EXPECT_GE (lowest, -1e-5);
+                EXPECT_LE (highest, 1.0 + 1e-5);
+
+                const auto [lowestBefore, highestBefore] = extent (startY, controlY, endY);
+
+                if (lowestBefore >= 0.0 && highestBefore <= 1.0)
+                    EXPECT_EQ (kept, controlY) << "a segment inside is left as it is";
+                else
+                    EXPECT_NEAR (highestBefore > 1.0 ? highest : lowest, highestBefore > 1.0 ? 1.0 : 0.0, 1e-4) << "it just touches the edge";
+            }
 }
 
 TEST (ZRKCurveRepair, OnePointBecomesAFlatLineAndAnEmptyOrOverlongCurveIsKeptOrCut)

@@ -6,8 +6,10 @@
 #include "modulation/ZRKClickableEnvelopeNode.h"
 #include "modulation/ZRKCurveState.h"
 #include "parameters/ZRKParameterDefinition.h"
+#include "presets/ZRKCurvePresetFile.h"
 #include "presets/ZRKSubPresetActions.h"
 #include "services/ZRKUsageAction.h"
+#include "support/CurvePresetFixtures.h"
 #include "support/FailingFileWrites.h"
 #include "support/PresetFixtures.h"
 #include "tables/ZRKModulationPropertyStems.h"
@@ -519,4 +521,86 @@ TEST (ZRKSubPresetActions, ADamagedCurveEitherLoadsAsAValidCurveThatIsPlayedOrIs
             }
         }
     }
+}
+
+TEST (ZRKSubPresetActions, AnOversizedOrTextValuedCurvePresetIsRefusedBeforeItIsParsedOrFaded)
+{
+    using namespace ZRKVrexNodeId;
+
+    // 16 MiB of a well-formed curve preset: over the byte bound, never read.
+    juce::MemoryOutputStream padded;
+    padded << "<CurvePreset EnvelopeName=\"Padded\" NUM_CURVES=\"2\" END_POINT_X_0=\"0\" END_POINT_Y_0=\"0.5\" CONTROL_POINT_X_0=\"0\""
+              " CONTROL_POINT_Y_0=\"0.5\" END_POINT_X_1=\"1\" END_POINT_Y_1=\"0.5\" CONTROL_POINT_X_1=\"0.5\" CONTROL_POINT_Y_1=\"0.5\">";
+    padded << juce::String::repeatedString (" ", 16 * 1024 * 1024) << "</CurvePreset>";
+
+    // 10,000 short attributes in 90 kB: under the byte bound, over the number of values a curve holds.
+    juce::MemoryOutputStream manyValues;
+    manyValues << "<CurvePreset";
+    for (int i = 0; i < 10000; ++i)
+        manyValues << " a" << i << "=\"0\"";
+    manyValues << "/>";
+
+    struct Case { const char* name; juce::String text; };
+    const Case cases[] {
+        { "a 16 MiB file", padded.toString() },
+        { "100,000 points (16 MB)", curvePresetFileText (100000, "0.123456789") },
+        { "2049 points, under the byte bound", curvePresetFileText (ZRKCurveState::maxPoints + 1, "0.5") },
+        { "more values than a curve holds", manyValues.toString() },
+        { "text values", curvePresetFileText (3, "banana") },
+        { "a count of 1e10", curvePresetFileText (2, "0.5").replace ("NUM_CURVES=\"2\"", "NUM_CURVES=\"1e10\"") },
+        { "another root", "<Preset NUM_CURVES=\"2\"/>" },
+    };
+
+    SubPresetServices services;
+    auto* curve = dynamic_cast<ZRKClickableEnvelopeNode*> (services.graph.getNodeForId (curve1));
+    const auto stateBefore = services.state (curve1).createCopy();
+    const auto pointsBefore = curve->getTable().getPoints().size();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto file = writeTextFile (curveUserFile ("Huge.xml"), c.text);
+
+        // The arrows fade: a refused file must not start the fade.
+        services.subPresets().loadAdjacentSubPreset (ZRKSubPresetActions::curveShapesFolder, "DEFAULT",
+                                                     services.subPresets().getCurvePresetLoadFunction (curve1),
+                                                     ZRKSubPresetActions::curvePresetKind, 1);
+        services.subPresets().loadSubPresetFile (file.getFullPathName(), services.subPresets().getCurvePresetLoadFunction (curve1),
+                                                 ZRKSubPresetActions::curvePresetKind, true);
+
+        EXPECT_TRUE (services.events.isEmpty()) << services.events.joinIntoString (",");
+        EXPECT_TRUE (services.state (curve1).isEquivalentTo (stateBefore));
+        EXPECT_EQ (curve->getTable().getPoints().size(), pointsBefore);
+        file.deleteFile();
+    }
+
+    EXPECT_EQ (services.issueTitles(), juce::StringArray ("Unable to load preset")) << "the user is told (the same notice is queued once)";
+}
+
+TEST (ZRKSubPresetActions, TheLargestCurveTheProductWritesIsWithinTheBoundAndLoadsFaded)
+{
+    using namespace ZRKVrexNodeId;
+    SubPresetServices services;
+    auto* curve = dynamic_cast<ZRKClickableEnvelopeNode*> (services.graph.getNodeForId (curve1));
+
+    // The most points, each value one whose text is as long as a float's text gets.
+    juce::Array<ZRKClickableWavetableCurve> most;
+    for (int i = 0; i < ZRKCurveState::maxPoints; ++i)
+    {
+        const auto x = static_cast<float> (i) / static_cast<float> (ZRKCurveState::maxPoints - 1);
+        most.add ({ x, 0.123456789f + 1.0e-9f * static_cast<float> (i), std::max (0.0f, x - 1.1e-7f), 0.3333333f, 0 });
+    }
+
+    curve->getTable().setPoints (most);
+    const auto file = curveUserFile ((juce::String::repeatedString ("n", 60) + ".xml").toRawUTF8());
+    ASSERT_TRUE (services.subPresets().saveCurvePreset (curve1, file));
+    EXPECT_LT (file.getSize(), ZRKCurvePresetFile::maxFileBytes);
+
+    curve->getTable().setPoints (ZRKClickableWavetable::makeDefaultPoints());
+    services.events.clear();
+    services.subPresets().loadSubPresetFile (file.getFullPathName(), services.subPresets().getCurvePresetLoadFunction (curve1),
+                                             ZRKSubPresetActions::curvePresetKind, true);
+
+    EXPECT_EQ (services.events.joinIntoString (","), "fadeOut,fadeIn,SUB_PRESET_LOAD_FINISHED(CURVE_PRESET)");
+    EXPECT_EQ (curve->getTable().getPoints().size(), ZRKCurveState::maxPoints);
 }

@@ -20,9 +20,6 @@ namespace
     /** The last point is hit from this many times the hit radius of the others. */
     constexpr float lastPointHitFactor = 2.0f;
 
-    /** The flattening tolerance of the containment test, in pixels. */
-    constexpr float containmentTolerance = 1.0f;
-
     juce::Point<float> midpoint (const ZRKClickableWavetableCurve& a, const ZRKClickableWavetableCurve& b)
     {
         return { (a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f };
@@ -116,10 +113,9 @@ ZRKClickableWavetableGrid ZRKClickableWavetableComponent::getGrid() const
 //==============================================================================
 void ZRKClickableWavetableComponent::sanitizePoints()
 {
+    // The same repair every loaded curve gets, so a curve from a file or a host is drawn and
+    // played exactly as the editor would have left it.
     ZRKCurveRepair::makeValid (points);
-
-    for (int k = 1; k < points.size(); ++k)
-        _keepSegmentInside (k);
 }
 
 juce::Path ZRKClickableWavetableComponent::_segmentPath (int segment) const
@@ -131,45 +127,6 @@ juce::Path ZRKClickableWavetableComponent::_segmentPath (int segment) const
     path.startNewSubPath (grid.toPixel (start.x, start.y));
     path.quadraticTo (grid.toPixel (end.controlX, end.controlY), grid.toPixel (end.x, end.y));
     return path;
-}
-
-void ZRKClickableWavetableComponent::_keepSegmentInside (int segment)
-{
-    const auto grid = getGrid();
-
-    if (grid.area.getHeight() <= 0.0f)
-        return;
-
-    const auto& start = points.getReference (segment - 1);
-    auto& end = points.getReference (segment);
-    const auto startPixel = grid.toPixel (start.x, start.y), endPixel = grid.toPixel (end.x, end.y);
-    const auto left = static_cast<float> (static_cast<int> (std::min (startPixel.x, endPixel.x))) - 1.0f;
-    const auto right = static_cast<float> (static_cast<int> (endPixel.x)) + 1.0f;
-    const auto top = static_cast<float> (juce::roundToInt (grid.area.getY()));
-    const auto bottom = top + static_cast<float> (juce::roundToInt (grid.area.getHeight()));
-
-    const auto crosses = [&] (float y)
-    {
-        const juce::Line<float> limit (left, y, right, y);
-        const auto path = _segmentPath (segment);
-        juce::PathFlatteningIterator piece (path, {}, containmentTolerance);
-
-        while (piece.next())
-            if (juce::Line<float> (piece.x1, piece.y1, piece.x2, piece.y2).intersects (limit))
-                return true;
-
-        return false;
-    };
-
-    // The control point moves one pixel at a time until the drawn segment stays within a pixel of the area.
-    const auto moveUntilInside = [&] (float limitY, float step)
-    {
-        for (int move = 0; move < maxContainmentMoves && crosses (limitY); ++move)
-            end.controlY = grid.toCurveY (grid.toPixel (end.controlX, end.controlY).y + step);
-    };
-
-    moveUntilInside (top - 1.0f, 1.0f);
-    moveUntilInside (bottom + 1.0f, -1.0f);
 }
 
 void ZRKClickableWavetableComponent::commitPoints()

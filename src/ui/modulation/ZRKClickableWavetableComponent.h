@@ -41,9 +41,6 @@ public:
     /** Two segment ends (or the segment path) count as hit within this many pixels in x and, separately, in y. */
     static constexpr float segmentHitDistance = 10.0f;
 
-    /** The most one-pixel moves the vertical containment of a segment makes on each side. */
-    static constexpr int maxContainmentMoves = 10001;
-
     ZRKClickableWavetableComponent (ZRKProcessorInterface* processorInterface, ZRKClickableWavetable* model,
                                     int modulatorSlot, bool useDummyStyle);
     ~ZRKClickableWavetableComponent() override;
@@ -57,7 +54,7 @@ public:
     void setSnapToGrid (bool on) { snapToGridEnabled = on; }
     bool getSnapToGrid() const noexcept { return snapToGridEnabled; }
 
-    /** Clamps, sorts, pins the ends, keeps control points inside their segments and the area. */
+    /** Clamps, sorts, pins the ends, keeps control points inside their segments and the area (ZRKCurveRepair). */
     void sanitizePoints();
 
     /** Sanitises and hands a copy of the points to the model. Every edit ends here. */
@@ -156,7 +153,6 @@ private:
     void _saveSelectedControls();
     void _straighten (int segment);
     void _deleteSelection();
-    void _keepSegmentInside (int segment);
     juce::Path _segmentPath (int segment) const;
     void _setHover (HoverKind kind, int index);
 

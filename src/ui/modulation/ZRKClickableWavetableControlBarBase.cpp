@@ -6,6 +6,7 @@
 #include "core/ZRKPaths.h"
 #include "core/ZRKProcessorInterface.h"
 #include "core/ZRKSessionState.h"
+#include "presets/ZRKPresetFormat.h"
 #include "services/ZRKDesktop.h"
 #include "tables/ZRKClickableEnvelopeNodeNames.h"
 #include "tables/ZRKParameterKind.h"
@@ -15,6 +16,7 @@
 #include "ui/modulation/ZRKClickableWavetableComponent.h"
 #include "ui/modulation/ZRKClickableWavetableIcons.h"
 #include "ui/modulation/ZRKClickableWavetableRandomCurves.h"
+#include "ui/modulation/ZRKEditorAncestor.h"
 
 namespace
 {
@@ -61,7 +63,8 @@ ZRKClickableWavetableControlBarBase::ZRKClickableWavetableControlBarBase (ZRKPro
     setUpIconButton (saveButton, ZRKClickableWavetableIcons::save, ZRKHelpTexts::SaveCurvePreset);
     saveButton.onClick = [this] { saveCurvePreset(); };
 
-    for (const auto* name : { "SUB_PRESET_LOAD_FINISHED", "SUB_PRESET_SAVED", "PRESET_LOAD_FINISHED" })
+    // A modulator reset gives the curve its default shape and name, as a load does.
+    for (const auto* name : { "SUB_PRESET_LOAD_FINISHED", "SUB_PRESET_SAVED", "PRESET_LOAD_FINISHED", "MODULATOR_RESET" })
         subscribe (name);
 }
 
@@ -203,24 +206,56 @@ void ZRKClickableWavetableControlBarBase::handleCurvePresetsMenuResult (int item
 }
 
 //==============================================================================
+juce::File ZRKClickableWavetableControlBarBase::getCurvePresetFile (const juce::String& name)
+{
+    return ZRKPaths::getSubPresetUserFolder (ZRKSubPresetActions::curveShapesFolder).getChildFile (name + ZRKPresetFormat::presetExtension);
+}
+
 void ZRKClickableWavetableControlBarBase::saveCurvePreset()
 {
-    const auto folder = ZRKPaths::getSubPresetUserFolder (ZRKSubPresetActions::curveShapesFolder);
-    ZRKPaths::createFolder (folder);
-    fileChooser = std::make_unique<juce::FileChooser> ("Save preset", folder, "*.xml");
+    const auto editorAround = ZRKEditorAncestor::of (*this);
 
-    fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                  | juce::FileBrowserComponent::warnAboutOverwriting,
-                              [safeThis = juce::Component::SafePointer<ZRKClickableWavetableControlBarBase> (this)] (const juce::FileChooser& chooser)
+    if (editorAround.component == nullptr)
+        return;
+
+    saveDialog = std::make_unique<ZRKCurvePresetSaveDialog> (owner, presetButton.getButtonText(),
+                                                             [] (const juce::String& name) { return getCurvePresetFile (name).existsAsFile(); });
+    // The dialog closes whatever the save answers: a refusal is told by a notice, which the
+    // dialog would otherwise cover.
+    saveDialog->onSave = [this] (const juce::String& name)
     {
-        if (safeThis != nullptr && chooser.getResult() != juce::File())
-            safeThis->saveCurvePresetTo (chooser.getResult());
+        _closeSaveDialog();
+        saveCurvePresetTo (getCurvePresetFile (name));
+    };
+    saveDialog->onCancel = [this] { _closeSaveDialog(); };
+
+    // Inside the editor at its design size, scaled as the editor is.
+    const auto scale = static_cast<float> (editorAround.scale);
+    editorAround.component->addAndMakeVisible (*saveDialog);
+    saveDialog->setBounds (0, 0, juce::roundToInt (static_cast<float> (editorAround.component->getWidth()) / scale),
+                           juce::roundToInt (static_cast<float> (editorAround.component->getHeight()) / scale));
+    saveDialog->setTransform (juce::AffineTransform::scale (scale));
+    saveDialog->getNameField().grabKeyboardFocus();
+}
+
+void ZRKClickableWavetableControlBarBase::_closeSaveDialog()
+{
+    if (saveDialog == nullptr)
+        return;
+
+    // Hidden at once; deleted once the click or key press that closed it has returned.
+    saveDialog->setVisible (false);
+    juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<ZRKClickableWavetableControlBarBase> (this),
+                                      closed = saveDialog.get()]
+    {
+        if (safeThis != nullptr && safeThis->saveDialog.get() == closed)
+            safeThis->saveDialog.reset();
     });
 }
 
-void ZRKClickableWavetableControlBarBase::saveCurvePresetTo (const juce::File& file)
+bool ZRKClickableWavetableControlBarBase::saveCurvePresetTo (const juce::File& file)
 {
-    subPresetActions.saveCurvePreset (nodeId, file);
+    return subPresetActions.saveCurvePreset (nodeId, file);
 }
 
 void ZRKClickableWavetableControlBarBase::loadNextCurvePreset (const juce::String& shownName)

@@ -9,6 +9,7 @@
 #include "ui/controls/ZRKButton.h"
 #include "ui/controls/ZRKThreeStateButton.h"
 #include "ui/foundation/ZRKComponent.h"
+#include "ui/modulation/ZRKCurvePresetSaveDialog.h"
 
 class ZRKClickableWavetableComponent;
 
@@ -16,8 +17,8 @@ class ZRKClickableWavetableComponent;
     What both curve editor control bars share: the curve presets (the menu of the "Curve Shapes"
     folders, saving, stepping to the previous or next file, the name of the preset in use on the
     preset button), the MIDI retrigger binding and the randomize operations with their type menu.
-    Menus and the save dialog open asynchronously; their results are handled by functions that
-    take the chosen item or file. Message thread only.
+    Menus open asynchronously and the save dialog inside the editor; their results are handled by
+    functions that take the chosen item or file. Message thread only.
 */
 class ZRKClickableWavetableControlBarBase : public ZRKComponent
 {
@@ -47,11 +48,17 @@ public:
     /** Acts on a curve presets menu result: 0 nothing, the last id reveals the user folder, others load their file. */
     void handleCurvePresetsMenuResult (int itemId);
 
-    /** Asks for a file in the user folder and saves the curve there. */
+    /** Opens the save dialog inside the editor; a name saved there goes to the user folder. */
     void saveCurvePreset();
 
-    /** Saves the curve under the file's name; what the save dialog does with the chosen file. */
-    void saveCurvePresetTo (const juce::File& file);
+    /** The open save dialog, or null. */
+    ZRKCurvePresetSaveDialog* getSaveDialog() const noexcept { return saveDialog.get(); }
+
+    /** Saves the curve under the file's name; returns whether it was written. */
+    bool saveCurvePresetTo (const juce::File& file);
+
+    /** The user folder's file of a curve preset name. */
+    static juce::File getCurvePresetFile (const juce::String& name);
 
     /** Loads the file after or before the one the shown name names, wrapping at both ends. */
     void loadNextCurvePreset (const juce::String& shownName);
@@ -91,13 +98,14 @@ protected:
 private:
     juce::Identifier _randomizeTypeProperty() const;
     juce::ValueTree _nodeState();
+    void _closeSaveDialog();
 
     int modulatorSlot = -1, nodeId = -1;
     ZRKSubPresetActions subPresetActions;
     std::map<int, juce::File> menuFiles;
     int showUserFolderId = 0;
     juce::File userFolder;
-    std::unique_ptr<juce::FileChooser> fileChooser;
+    std::unique_ptr<ZRKCurvePresetSaveDialog> saveDialog;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKClickableWavetableControlBarBase)
 };

@@ -165,10 +165,11 @@ TEST (ClickableWavetableComponent, AControlPointFarOutsideIsPulledBackUntilTheSe
         const auto& end = f.editor.getPoints()[1];
         const auto extreme = margin + 160.0f * (0.25f * 0.5f + 0.5f * end.controlY + 0.25f * 0.5f);
 
+        // It touches the area's edge and does not cross it (the rule every loaded curve follows too).
         if (controlY < 0.0f)
-            EXPECT_NEAR (extreme, margin - 1.0f, 1.0f);
+            EXPECT_NEAR (extreme, margin, 0.01f);
         else
-            EXPECT_NEAR (extreme, margin + 160.0f + 1.0f, 1.0f);
+            EXPECT_NEAR (extreme, margin + 160.0f, 0.01f);
     }
 }
 

@@ -182,21 +182,6 @@ TEST (ClickableWavetableControlBar, TheRandomizeTypeIsStoredPerCurveAndGatesGive
 
 namespace
 {
-    /** The first text editor inside a component, depth first. */
-    juce::TextEditor* curveBarFindTextEditor (juce::Component& parent)
-    {
-        for (auto* child : parent.getChildren())
-        {
-            if (auto* editor = dynamic_cast<juce::TextEditor*> (child))
-                return editor;
-
-            if (auto* found = curveBarFindTextEditor (*child))
-                return found;
-        }
-
-        return nullptr;
-    }
-
     /** Types the text into the focused field key by key, then presses Return. */
     void curveBarType (juce::TextEditor& field, const juce::String& text)
     {
@@ -231,11 +216,10 @@ TEST (ClickableWavetableControlBar, ACurveSavedUnderATypedNameIsListedReachedByT
     writeCurve ("User/Another.xml", "Another", 0.5f);
 
     shown.click (f.bar.saveButton);
-    ASSERT_TRUE (pumpMessagesUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }));
-    auto* field = curveBarFindTextEditor (*juce::Component::getCurrentlyModalComponent());
-    ASSERT_NE (field, nullptr);
-    field->setText ({}, false);
-    curveBarType (*field, "Bumpy");
+    ASSERT_NE (f.bar.getSaveDialog(), nullptr);
+    auto& field = f.bar.getSaveDialog()->getNameField();
+    field.setText ({}, false);
+    curveBarType (field, "Bumpy");
 
     const auto saved = curveShapes().getChildFile ("User/Bumpy.xml");
     ASSERT_TRUE (pumpMessagesUntil ([&] { return saved.existsAsFile(); })) << "typed without an extension, saved with one";
