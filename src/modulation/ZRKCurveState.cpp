@@ -153,13 +153,14 @@ std::optional<ZRKCurveState::Curve> ZRKCurveState::parse (const juce::ValueTree&
 
         for (size_t k = 0; k < std::size (pointKeyStems); ++k)
         {
+            // One look-up per key: the largest curve holds thousands of them.
             const auto key = indexedKey (pointKeyStems[k], i);
-            const auto number = state.hasProperty (key) ? curveStateFiniteNumber (state.getProperty (key)) : std::nullopt;
+            const auto* stored = state.getPropertyPointer (key);
+            const auto number = stored != nullptr ? curveStateFiniteNumber (*stored) : std::nullopt;
 
             if (! number.has_value())
-                return curveStateRefused (problem, key.toString() + (state.hasProperty (key) ? " is no finite number: "
-                                                                                                 + state.getProperty (key).toString().quoted()
-                                                                                           : juce::String (" is missing")));
+                return curveStateRefused (problem, key.toString() + (stored != nullptr ? " is no finite number: " + stored->toString().quoted()
+                                                                                       : juce::String (" is missing")));
 
             values[k] = static_cast<float> (*number);
         }

@@ -19,12 +19,15 @@ juce::ValueTree ZRKCurvePresetFile::read (const juce::File& file, juce::String& 
         return {};
     }
 
-    // Only the curve's own keys are taken: a file cannot write other settings into the node.
-    juce::ValueTree tree (ZRKCurveState::curvePresetType);
+    // Read in one pass over the values: XmlElement reaches its attributes by index through a
+    // list, which for the largest curve took a second. Only the curve's own keys are kept: a
+    // file cannot write other settings into the node.
+    auto tree = juce::ValueTree::fromXml (*document);
+    tree.removeAllChildren (nullptr);
 
-    for (int i = 0; i < document->getNumAttributes(); ++i)
-        if (const juce::Identifier key (document->getAttributeName (i)); ZRKCurveState::isCurveKey (key))
-            tree.setProperty (key, document->getAttributeValue (i), nullptr);
+    for (int i = tree.getNumProperties(); --i >= 0;)
+        if (const auto key = tree.getPropertyName (i); ! ZRKCurveState::isCurveKey (key))
+            tree.removeProperty (key, nullptr);
 
     return ZRKCurveState::parse (tree, &problem).has_value() ? tree : juce::ValueTree();
 }
