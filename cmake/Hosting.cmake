@@ -24,3 +24,11 @@ add_library(vrex_hosting INTERFACE)
 target_link_libraries(vrex_hosting INTERFACE vrex_hosting_juce)
 target_include_directories(vrex_hosting INTERFACE $<TARGET_PROPERTY:vrex_hosting_juce,INCLUDE_DIRECTORIES>)
 target_compile_definitions(vrex_hosting INTERFACE $<TARGET_PROPERTY:vrex_hosting_juce,COMPILE_DEFINITIONS>)
+
+# The product's readers of what comes from outside (files, host states), which need only juce_core:
+# the render tool and the host tests read state files and host states with the same bounds as the
+# plug-in, so they compile these in rather than link the product's library.
+set(VREX_HOSTING_PRODUCT_READER_SOURCES
+    "${CMAKE_SOURCE_DIR}/src/core/ZRKBoundedXml.cpp"
+    "${CMAKE_SOURCE_DIR}/src/core/ZRKReadableFile.cpp"
+    "${CMAKE_SOURCE_DIR}/src/core/ZRKXmlShapeCheck.cpp")

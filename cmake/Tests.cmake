@@ -104,14 +104,14 @@ vrex_add_test_suites(vrex_gui_tests LABEL gui)
 
 if(NOT VREX_SANITIZE AND NOT VREX_TSAN)
     file(GLOB_RECURSE VREX_HOST_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/host/*.cpp")
-    add_executable(vrex_host_tests ${VREX_HOST_TEST_SOURCES}
+    add_executable(vrex_host_tests ${VREX_HOST_TEST_SOURCES} ${VREX_HOSTING_PRODUCT_READER_SOURCES}
         "${CMAKE_SOURCE_DIR}/tests/support/AllocationCounter.cpp"
         "${CMAKE_SOURCE_DIR}/tests/support/ChildProcesses.cpp")
     vrex_unity_build_by_folder(vrex_host_tests ${VREX_HOST_TEST_SOURCES})
     # Xlib's macros (None, Status, Bool...) stay out of the batches of the other host tests.
     set_source_files_properties("${CMAKE_SOURCE_DIR}/tests/host/EmbeddedWindowTest.cpp"
         PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    target_include_directories(vrex_host_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+    target_include_directories(vrex_host_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/src")
     # The counting allocation functions are exported, so that a loaded plug-in's calls reach them.
     target_link_options(vrex_host_tests PRIVATE
         "LINKER:--export-dynamic-symbol=malloc,--export-dynamic-symbol=calloc"

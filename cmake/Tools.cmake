@@ -3,10 +3,10 @@
 
 if(NOT VREX_SANITIZE)
     file(GLOB VREX_RENDER_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/render/*.cpp")
-    # Files are written by the product's own checked writer; the tool hosts the plug-in rather
-    # than linking its library, so the writer's two sources (which need only juce_core) are
-    # compiled in.
-    list(APPEND VREX_RENDER_SOURCES
+    # Files are written by the product's own checked writer and read by its bounded readers; the
+    # tool hosts the plug-in rather than linking its library, so their sources (which need only
+    # juce_core) are compiled in.
+    list(APPEND VREX_RENDER_SOURCES ${VREX_HOSTING_PRODUCT_READER_SOURCES}
         "${CMAKE_SOURCE_DIR}/src/core/ZRKReplacedFile.cpp" "${CMAKE_SOURCE_DIR}/src/core/ZRKCheckedFileStream.cpp")
     add_executable(vrex-render ${VREX_RENDER_SOURCES})
     target_include_directories(vrex-render PRIVATE "${CMAKE_SOURCE_DIR}/src")

@@ -1,9 +1,11 @@
 #include "core/ZRKGlobalInfo.h"
 
+#include "core/ZRKBoundedXml.h"
 #include "core/ZRKFileLock.h"
 #include "core/ZRKLogger.h"
 #include "core/ZRKMachineIdentifier.h"
 #include "core/ZRKPaths.h"
+#include "core/ZRKReadableFile.h"
 #include "core/ZRKReplacedFile.h"
 
 namespace
@@ -51,30 +53,35 @@ juce::File ZRKGlobalInfo::getBackupFile() const
     return ZRKPaths::getProductFile (juce::String (settingsFileName) + backupSuffix);
 }
 
-juce::ValueTree ZRKGlobalInfo::_readSettingsFile (bool& fileWasBad) const
+juce::ValueTree ZRKGlobalInfo::_readSettingsFile (juce::String& problem) const
 {
-    fileWasBad = false;
+    problem.clear();
     const auto file = getSettingsFile();
+    ZRKReadableFile readable (file);
 
-    if (! file.existsAsFile())
-        return {};
-
-    juce::ValueTree loaded;
-
-    if (const auto xml = juce::parseXML (file.loadFileAsString()))
-        loaded = juce::ValueTree::fromXml (*xml);
-
-    if (! loaded.isValid())
+    // Nothing there is no fault; something that cannot be read as a file (a pipe, a folder, a
+    // file without read access) is left alone, and the settings start from their defaults.
+    if (! readable.isOpen())
     {
-        // Kept before anything overwrites it, so a damaged file can still be recovered by hand.
-        fileWasBad = true;
-        juce::MemoryBlock damaged;
+        if (file.exists())
+            problem = readable.describeRefusal ("settings file");
 
-        if (! file.loadFileAsData (damaged))
-            ZRKLogger::writeUnfiltered ("Cannot read the damaged global settings for a backup: " + file.getFullPathName(), ZRKLogger::error);
-        else if (const auto backup = ZRKReplacedFile::replaceWithData (getBackupFile(), damaged.getData(), damaged.getSize()); backup.failed())
-            ZRKLogger::writeUnfiltered ("Cannot back up the damaged global settings: " + backup.getErrorMessage(), ZRKLogger::error);
+        return {};
     }
+
+    juce::MemoryBlock bytes;
+    juce::ValueTree loaded;
+    const auto readWhole = readable.readAll (bytes, xmlLimits.maxBytes, problem);
+
+    if (readWhole)
+        if (const auto xml = ZRKBoundedXml::parse (juce::String::createStringFromData (bytes.getData(), static_cast<int> (bytes.getSize())),
+                                                   xmlLimits, problem))
+            loaded = juce::ValueTree::fromXml (*xml);
+
+    // Kept before anything overwrites it, so a damaged file can still be recovered by hand.
+    if (! loaded.isValid() && readWhole)
+        if (const auto backup = ZRKReplacedFile::replaceWithData (getBackupFile(), bytes.getData(), bytes.getSize()); backup.failed())
+            ZRKLogger::writeUnfiltered ("Cannot back up the damaged global settings: " + backup.getErrorMessage(), ZRKLogger::error);
 
     return loaded;
 }
@@ -82,8 +89,8 @@ juce::ValueTree ZRKGlobalInfo::_readSettingsFile (bool& fileWasBad) const
 void ZRKGlobalInfo::loadFromFile()
 {
     const juce::ScopedLock changing (changeLock);
-    bool fileWasBad = false;
-    const auto loaded = _readSettingsFile (fileWasBad);
+    juce::String problem;
+    const auto loaded = _readSettingsFile (problem);
 
     if (loaded.isValid())
     {
@@ -93,9 +100,10 @@ void ZRKGlobalInfo::loadFromFile()
         unsavedChanges.clear();
         published.publish (tree);
     }
-    else if (fileWasBad)
+    else if (problem.isNotEmpty())
     {
-        ZRKLogger::writeUnfiltered ("Failed to parse global.settings file. path=" + getSettingsFile().getFullPathName(), ZRKLogger::error);
+        ZRKLogger::writeUnfiltered ("Failed to parse global.settings file. path=" + getSettingsFile().getFullPathName() + ": " + problem,
+                                    ZRKLogger::error);
     }
 
     _applyFrameRateIndex();
@@ -144,12 +152,12 @@ void ZRKGlobalInfo::saveToFile()
     }
 
     // Another instance may have written since this one read the file: start from what is there now.
-    bool fileWasBad = false;
-    const auto onDisk = _readSettingsFile (fileWasBad);
+    juce::String unread;
+    const auto onDisk = _readSettingsFile (unread);
     const auto merged = onDisk.isValid() ? _mergeInto (onDisk) : tree.createCopy();
     const auto text = merged.createXml()->toString();
 
-    if (file.existsAsFile() && file.loadFileAsString() == text)
+    if (ZRKReadableFile::readText (file, xmlLimits.maxBytes, unread) == text)
     {
         unsavedChanges.clear();
     }

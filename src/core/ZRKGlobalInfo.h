@@ -8,6 +8,7 @@
 #include "core/ZRKLifecycleTrace.h"
 #include "core/ZRKProcessorAccess.h"
 #include "core/ZRKPublishedTree.h"
+#include "core/ZRKXmlLimits.h"
 
 /**
     Machine-wide settings. Each instance holds its own copy of "global.settings", read at creation,
@@ -46,6 +47,13 @@ public:
     /** The settings file's name, in the product folder. */
     static constexpr const char* settingsFileName = "global.settings";
 
+    /**
+        What a settings file may hold before it is parsed. The product writes the root and one
+        child of developer features (depth 2) with fewer than 64 keys in all, and no value longer
+        than a path (4 KiB): 256 KiB at the very most. The limits leave four times that.
+    */
+    static constexpr ZRKXmlLimits xmlLimits { 1024 * 1024, 8, 64, 1024, 1024 };
+
     /** Reads "global.settings" and stores the creation defaults that it lacks. */
     explicit ZRKGlobalInfo (ZRKProcessorInterface* processorInterface);
     ~ZRKGlobalInfo() override;
@@ -81,7 +89,12 @@ private:
     void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
     void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
     void _applyFrameRateIndex();
-    juce::ValueTree _readSettingsFile (bool& fileWasBad) const;
+    /**
+        The tree the settings file holds, read within xmlLimits; invalid when there is no file or
+        it is refused, and then the reason in problem (empty for no file). A refused file that
+        was read whole is kept as the backup first.
+    */
+    juce::ValueTree _readSettingsFile (juce::String& problem) const;
     juce::ValueTree _mergeInto (juce::ValueTree base) const;
     bool _queueForMessageThread (std::function<void (ZRKGlobalInfo&)> change);
     void _store (const juce::Identifier& key, const juce::var& value);

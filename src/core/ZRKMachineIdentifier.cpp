@@ -3,11 +3,16 @@
 #include <juce_cryptography/juce_cryptography.h>
 #include <juce_data_structures/juce_data_structures.h>
 
+#include "core/ZRKBoundedXml.h"
 #include "core/ZRKGlobalInfo.h"
 #include "core/ZRKPaths.h"
+#include "core/ZRKReadableFile.h"
 
 namespace
 {
+    /** A machine id file holds 32 hex digits and a line end; anything far larger is no machine id. */
+    constexpr juce::int64 largestSystemIdFileBytes = 4096;
+
     juce::CriticalSection testFilesLock;
     juce::Array<juce::File> testFiles;
 
@@ -26,12 +31,8 @@ namespace
     /** The random id that the global settings file keeps for a machine without a system id. */
     juce::String readStoredFallbackId()
     {
-        const auto file = ZRKPaths::getProductFile (ZRKGlobalInfo::settingsFileName);
-
-        if (! file.existsAsFile())
-            return {};
-
-        const auto xml = juce::parseXML (file);
+        juce::String problem;
+        const auto xml = ZRKBoundedXml::parseFile (ZRKPaths::getProductFile (ZRKGlobalInfo::settingsFileName), ZRKGlobalInfo::xmlLimits, problem);
         return xml != nullptr ? xml->getStringAttribute (ZRKGlobalInfo::fallbackMachineIdId.toString()).trim() : juce::String();
     }
 }
@@ -46,7 +47,8 @@ juce::String ZRKMachineIdentifier::readSystemMachineId()
 {
     for (const auto& file : systemIdFiles())
     {
-        const auto text = file.loadFileAsString().trim();
+        juce::String problem;
+        const auto text = ZRKReadableFile::readText (file, largestSystemIdFileBytes, problem).value_or (juce::String()).trim();
 
         if (text.isNotEmpty())
             return text;

@@ -29,7 +29,10 @@ namespace
         return error == std::errc() && end == utf8.data() + utf8.size() && ! utf8.empty() ? std::optional<T> (value) : std::nullopt;
     }
 
-    /** A finite number stored as a number or as the text of one (values come back from XML as text). */
+    /**
+        A number stored as a number or as the text of one (values come back from XML as text) that
+        is finite as the float a point keeps: 1e39 is finite as a double but has no float.
+    */
     std::optional<double> curveStateFiniteNumber (const juce::var& value)
     {
         std::optional<double> number;
@@ -39,7 +42,8 @@ namespace
         else if (value.isString())
             number = curveStateNumberInText<double> (value.toString());
 
-        return number.has_value() && std::isfinite (*number) ? number : std::nullopt;
+        constexpr auto largestFloat = static_cast<double> (std::numeric_limits<float>::max());
+        return number.has_value() && std::isfinite (*number) && std::abs (*number) <= largestFloat ? number : std::nullopt;
     }
 
     /** A whole number stored as a number or as the text of one; 2.5 and "1e10" are not. */

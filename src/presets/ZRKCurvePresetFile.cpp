@@ -4,14 +4,10 @@
 
 juce::ValueTree ZRKCurvePresetFile::read (const juce::File& file, juce::String& problem)
 {
-    const auto document = ZRKPresetXml::parseBounded (file, maxFileBytes, maxAttributes);
+    const auto document = ZRKPresetXml::parse (file, xmlLimits, problem);
 
     if (document == nullptr)
-    {
-        problem = "not a readable, well-formed file of at most " + juce::String (maxFileBytes) + " bytes and "
-                  + juce::String (maxAttributes) + " values";
         return {};
-    }
 
     if (! document->hasTagName (ZRKCurveState::curvePresetType.toString()))
     {

@@ -2,6 +2,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include "core/ZRKXmlLimits.h"
 #include "modulation/ZRKCurveState.h"
 
 /**
@@ -37,6 +38,13 @@ namespace ZRKCurvePresetFile
     */
     inline constexpr int maxNameCharacters = 255;
     inline constexpr int maxAttributes = ZRKCurveState::maxPoints * keysPerPoint + 8 + maxNameCharacters;
+
+    /**
+        What a curve preset file may hold before it is parsed. The product writes two elements,
+        "CurvePreset" and its "Meta" inside it; depth and element count leave room for four times
+        that. All the values may stand on the root, which holds the points.
+    */
+    inline constexpr ZRKXmlLimits xmlLimits { maxFileBytes, 8, 8, maxAttributes, maxAttributes };
 
     /**
         The file's curve as a "CurvePreset" tree holding only the curve keys, checked whole; an

@@ -1,11 +1,15 @@
 #include "processor/ZRKPluginState.h"
 
 #include "core/ZRKAudioThread.h"
+#include "core/ZRKBoundedXml.h"
+#include "core/ZRKLogStream.h"
+#include "core/ZRKLogger.h"
 #include "core/ZRKPaths.h"
 #include "core/ZRKProcessorInterface.h"
 #include "core/ZRKSessionState.h"
 #include "presets/ZRKCurrentPresetInfo.h"
 #include "presets/ZRKPresetActions.h"
+#include "presets/ZRKStateXml.h"
 #include "presets/ZRKPresetManagerInterface.h"
 #include "tables/ZRKVrexProgramConstants.h"
 
@@ -81,10 +85,15 @@ bool ZRKPluginState::isHoldingRefusedState() const
 void ZRKPluginState::restore (const void* data, int sizeInBytes)
 {
     ZRKAudioThread::assertNotAudioThread();
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
+    juce::String problem;
+    const auto xml = ZRKBoundedXml::parseBinary (data, static_cast<size_t> (juce::jmax (0, sizeInBytes)), ZRKStateXml::limits, problem);
 
     if (xml == nullptr)
+    {
+        owner->getLogStream().beginEntry (ZRKLogger::warn).appendText ("Host state refused, nothing changed: it ")
+            .appendString (problem).flush();
         return;
+    }
 
     auto* presets = owner->getPresetManager();
     const auto tree = juce::ValueTree::fromXml (*xml);

@@ -144,7 +144,8 @@ TEST_F (ZRKGlobalInfoTest, AnUnparsableFileIsLoggedOnceKeptAsABackupAndReplacedB
     const auto lines = logLines();
     ASSERT_EQ (lines.size(), 1);
     EXPECT_TRUE (lines[0].matchesWildcard ("[*-*-*T*:*:*.*Z][ERROR] *", false)) << lines[0];
-    EXPECT_TRUE (lines[0].endsWith ("] Failed to parse global.settings file. path=" + settingsFile().getFullPathName()));
+    EXPECT_TRUE (lines[0].contains ("] Failed to parse global.settings file. path=" + settingsFile().getFullPathName() + ": holds no XML document element"))
+        << lines[0];
 
     EXPECT_EQ (backupFile().loadFileAsString(), damaged);
     EXPECT_TRUE (static_cast<bool> (settings.getProperty ("TOOLTIP_STATE", false)));

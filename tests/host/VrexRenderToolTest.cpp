@@ -17,6 +17,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include "support/ChildProcesses.h"
+#include "support/HostileXml.h"
 #include "support/ImpulseDelay.h"
 
 namespace
@@ -237,6 +238,15 @@ TEST_F (RenderToolTest, EveryRefusedRunExitsNonZeroWithItsMessageAndLeavesTheOut
     ASSERT_EQ (::mkfifo (file ("pipe").getFullPathName().toRawUTF8(), 0600), 0);
     ASSERT_TRUE (makeSocketFile ("socket"));
 
+    // Hostile states: the host's envelope itself, and a plug-in state inside a sound envelope.
+    const auto writeState = [&] (const char* name, const juce::MemoryBlock& bytes) { ASSERT_TRUE (file (name).replaceWithData (bytes.getData(), bytes.getSize())); };
+    writeState ("deep.state", vrex::test::HostileXml::binaryState (vrex::test::HostileXml::nested ("VrexState", 30000)));
+    writeState ("entity.state", vrex::test::HostileXml::binaryState (vrex::test::HostileXml::entityExpansion ("VST3PluginState")));
+    writeState ("flood.state", vrex::test::HostileXml::binaryState (vrex::test::HostileXml::emptyElements ("VST3PluginState", 200000)));
+    const auto deepPlugin = vrex::test::HostileXml::binaryState (vrex::test::HostileXml::nested ("Vrex", 30000));
+    writeState ("deep-inside.state", vrex::test::HostileXml::binaryState ("<VST3PluginState><IComponent>" + deepPlugin.toBase64Encoding()
+                                                               + "</IComponent></VST3PluginState>"));
+
     const juce::String existing = "what the user had here";
     const struct
     {
@@ -266,6 +276,11 @@ TEST_F (RenderToolTest, EveryRefusedRunExitsNonZeroWithItsMessageAndLeavesTheOut
         { { "in.wav", "out.wav", "--state", "missing.state" }, "no state file at" },
         { { "in.wav", "out.wav", "--state", "garbage.state" }, "the plug-in refuses" },
         { { "in.wav", "out.wav", "--state", "huge.state" }, "larger than" },
+        { { "in.wav", "out.wav", "--state", "deep.state" }, "the plug-in refuses" },
+        { { "in.wav", "out.wav", "--state", "deep.state" }, "nests elements deeper than 8 levels" },
+        { { "in.wav", "out.wav", "--state", "entity.state" }, "declares a document type or entities" },
+        { { "in.wav", "out.wav", "--state", "flood.state" }, "holds more than 16 elements" },
+        { { "in.wav", "out.wav", "--state", "deep-inside.state" }, "nests elements deeper than 16 levels" },
         { { "in.wav", "out.wav", "--state", "folder" }, "folder is a folder, not a regular file" },
         { { "in.wav", "out.wav", "--state", "/dev/zero" }, "/dev/zero is a device, not a regular file" },
         { { "in.wav", "out.wav", "--state", "pipe" }, "pipe is a pipe (FIFO), not a regular file" },

@@ -13,6 +13,8 @@
 
 #include "Vst2MiniHost.h"
 #include "host/HostStreamCases.h"
+#include "presets/ZRKStateXml.h"
+#include "support/HostileXml.h"
 
 using vrex::test::Vst2MidiMessage;
 using vrex::test::Vst2MiniHost;
@@ -296,6 +298,33 @@ TEST (Vst2Host, KeepsWorkingAfterDamagedChunks)
         runPastTheLoadFade (host, 48000.0, 128);
         EXPECT_TRUE (processesASine (host, 48000.0, 128, 3 * 128 + 5)) << damaged.size() << "-byte chunk";
         EXPECT_NE (parseChunk (host.getChunk()), nullptr) << damaged.size() << "-byte chunk";
+    }
+}
+
+TEST (Vst2Host, AHostileChunkIsRefusedBeforeItIsParsedAndTheInstanceStaysAsItWas)
+{
+    Vst2MiniHost host (VREX_VST2_LIBRARY);
+    ASSERT_TRUE (host.isLoaded()) << host.getError();
+    start (host, 48000.0, 128);
+    const auto before = parseChunk (host.getChunk());
+    ASSERT_NE (before, nullptr);
+
+    for (const auto& c : vrex::test::HostileXml::allFor ("Vrex", static_cast<int> (ZRKStateXml::limits.maxBytes)))
+    {
+        SCOPED_TRACE (c.name);
+        const auto state = vrex::test::HostileXml::binaryState (c.text);
+        const auto* bytes = static_cast<const std::uint8_t*> (state.getData());
+        host.setChunk ({ bytes, bytes + state.getSize() });
+
+        // The sound and the preset in use as they were; the session's new-session flag is the
+        // plug-in's own message thread's to clear meanwhile.
+        const auto after = parseChunk (host.getChunk());
+        ASSERT_NE (after, nullptr);
+
+        for (const auto* part : { "App_State", "session_preset_meta" })
+            EXPECT_TRUE (after->getChildByName (part)->isEquivalentTo (before->getChildByName (part), false)) << part;
+
+        EXPECT_TRUE (processesASine (host, 48000.0, 128, 3 * 128 + 5));
     }
 }
 

@@ -10,6 +10,8 @@
 #include "HostedPlugin.h"
 #include "Vst3HostState.h"
 #include "host/HostStreamCases.h"
+#include "presets/ZRKStateXml.h"
+#include "support/HostileXml.h"
 
 namespace
 {
@@ -154,4 +156,30 @@ TEST (Vst3HostDamagedState, RandomlyDamagedStatesLeaveAWorkingInstance)
     // The instance still takes a sound state and plays through it.
     vrex::hosting::restore (*plugin, saved.withComponentBytes (component));
     EXPECT_GT (peakAfterAWhile (*plugin), audible);
+}
+
+TEST (Vst3HostDamagedState, AHostileStateIsRefusedBeforeItIsParsedAndTheInstanceStaysAsItWas)
+{
+    const auto plugin = loadVrex();
+    ASSERT_NE (plugin, nullptr);
+    vrex::hosting::findParameter (*plugin, cutoffId)->setValueNotifyingHost (0.3f);
+    const vrex::hosting::HostState saved (vrex::hosting::stateOf (*plugin));
+    juce::String problem;
+    const auto before = saved.pluginXml (problem);
+    ASSERT_NE (before, nullptr) << problem;
+
+    for (const auto& c : vrex::test::HostileXml::allFor ("Vrex", static_cast<int> (ZRKStateXml::limits.maxBytes)))
+    {
+        SCOPED_TRACE (c.name);
+        vrex::hosting::restore (*plugin, saved.withPluginState (vrex::test::HostileXml::binaryState (c.text)));
+
+        const auto after = vrex::hosting::HostState (vrex::hosting::stateOf (*plugin)).pluginXml();
+        ASSERT_NE (after, nullptr);
+        // The sound and the preset in use as they were; the session's new-session flag is the
+        // plug-in's own message thread's to clear meanwhile.
+        for (const auto* part : { "App_State", "session_preset_meta" })
+            EXPECT_TRUE (after->getChildByName (part)->isEquivalentTo (before->getChildByName (part), false)) << part;
+
+        EXPECT_GT (peakAfterAWhile (*plugin), audible);
+    }
 }

@@ -55,6 +55,8 @@ TEST (ZRKCurveState, AStoredCurveWithAnyBadValueIsRefusedWhole)
         { "infinity, as text", ZRKCurveState::controlPointX (1), "inf" },
         { "minus infinity, as text", ZRKCurveState::endPointX (0), "-inf" },
         { "a text beyond the doubles", ZRKCurveState::controlPointY (1), "1e999" },
+        { "a text beyond the floats", ZRKCurveState::endPointY (1), "1e39" },
+        { "a number beyond the floats", ZRKCurveState::controlPointX (1), -1.0e39 },
         { "not a number, as a number", ZRKCurveState::endPointY (1), std::numeric_limits<double>::quiet_NaN() },
         { "infinity, as a number", ZRKCurveState::endPointY (1), std::numeric_limits<double>::infinity() },
         { "a yes/no value", ZRKCurveState::endPointY (1), true },

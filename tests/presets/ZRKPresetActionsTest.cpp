@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <regex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/ZRKPaths.h"
 #include "modulation/ZRKClickableEnvelopeNode.h"
 #include "modulation/ZRKMacroNode.h"
 #include "presets/ZRKPresetFormat.h"
+#include "presets/ZRKStateXml.h"
 #include "services/ZRKNotificationIssue.h"
 #include "services/ZRKUsageAction.h"
 #include "presets/ZRKPresetTagCache.h"
 #include "support/MessagePump.h"
 #include "support/FileModes.h"
+#include "support/HostileXml.h"
 #include "support/PresetFixtures.h"
 #include "tables/ZRKSettingsIds.h"
 
@@ -283,6 +290,44 @@ TEST (ZRKPresetActions, AMissingOrUnreadableFileQueuesItsIssueAndAppliesNothing)
     EXPECT_EQ (buttons[0].label, "Yes");
     EXPECT_TRUE (buttons[0].action());
     EXPECT_EQ (desktop.revealed, juce::StringArray (notXml.getFullPathName()));
+}
+
+TEST (ZRKPresetActions, AHostilePresetFileIsRefusedBeforeItIsParsedWithTheDamagedFileNotice)
+{
+    PresetServices services;
+    const auto folder = ZRKPaths::getUserPresetsFolder();
+    auto cases = HostileXml::allFor ("Vrex", static_cast<int> (ZRKStateXml::limits.maxBytes));
+    cases.push_back ({ "a named pipe", {} });
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto file = folder.getChildFile ("Hostile.xml");
+        file.deleteFile();
+
+        if (c.text.isEmpty())
+            ASSERT_EQ (::mkfifo (file.getFullPathName().toRawUTF8(), 0600), 0);
+        else
+            writeTextFile (file, c.text);
+
+        // Read on a thread of its own, so that a read waiting on the pipe fails the test rather than hangs it.
+        for (const auto& issue : services.issues.getIssues())
+            services.issues.removeIssue (issue);
+
+        auto loading = std::async (std::launch::async, [&] { services.actions().loadDiskBasedPresetFile (file, "User"); });
+        const auto finished = loading.wait_for (std::chrono::seconds (30)) == std::future_status::ready;
+
+        if (! finished)
+            ::close (::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK));
+
+        loading.get();
+        EXPECT_TRUE (finished);
+        EXPECT_TRUE (pumpMessagesUntil ([&] { return services.issues.getNumIssues() == 1; }));
+        EXPECT_EQ (services.issues.getIssues()[0]->getTitle(), "Error loading preset");
+        EXPECT_TRUE (services.events.isEmpty());
+        EXPECT_FALSE (services.record().isSet);
+        file.deleteFile();
+    }
 }
 
 TEST (ZRKPresetActions, AFailedLoadOfAnInstanceDeletedAtOnceLeavesNothingWaitingThatReachesIt)

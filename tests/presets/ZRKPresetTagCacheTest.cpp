@@ -11,6 +11,8 @@
 
 #include "core/ZRKPaths.h"
 #include "presets/ZRKPresetTagCache.h"
+#include "presets/ZRKStateXml.h"
+#include "support/HostileXml.h"
 #include "support/PresetFixtures.h"
 
 using namespace vrex::test;
@@ -184,6 +186,15 @@ TEST (ZRKPresetTagCache, AScanReadsOnlyRegularFilesOfAPresetsSizeAndNeverWaitsOn
     const auto oversized = writeTextFile (ZRKPaths::getPresetsFolder().getChildFile ("Pack/Oversized.xml"),
                                           R"(<Vrex><App_State/><meta TAGS="Big"/><!-- )" + juce::String::repeatedString ("x", oversizedPaddingBytes) + " --></Vrex>");
     EXPECT_TRUE (ZRKPresetTagCache::readPresetTags (oversized).isEmpty());
+
+    // Files made to crash or stall the parser are refused before it sees them, in the scan too.
+    for (const auto& hostile : HostileXml::allFor ("Vrex", static_cast<int> (ZRKStateXml::limits.maxBytes)))
+    {
+        SCOPED_TRACE (hostile.name);
+        const auto file = writeTextFile (ZRKPaths::getPresetsFolder().getChildFile ("Pack").getChildFile (juce::String (hostile.name) + ".xml"),
+                                         hostile.text);
+        EXPECT_TRUE (ZRKPresetTagCache::readPresetTags (file).isEmpty());
+    }
 
     // Opening a named pipe to read it waits for a writer, for good if none comes.
     const auto pipe = ZRKPaths::getPresetsFolder().getChildFile ("Pack/Piped.xml");

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "services/ZRKUsageAction.h"
 #include "support/CurvePresetFixtures.h"
 #include "support/FailingFileWrites.h"
+#include "support/HostileXml.h"
 #include "support/PresetFixtures.h"
 #include "tables/ZRKModulationPropertyStems.h"
 #include "tables/ZRKVrexNodeId.h"
@@ -549,6 +551,7 @@ TEST (ZRKSubPresetActions, AnOversizedOrTextValuedCurvePresetIsRefusedBeforeItIs
         { "text values", curvePresetFileText (3, "banana") },
         { "a count of 1e10", curvePresetFileText (2, "0.5").replace ("NUM_CURVES=\"2\"", "NUM_CURVES=\"1e10\"") },
         { "another root", "<Preset NUM_CURVES=\"2\"/>" },
+        { "a value beyond the floats", curvePresetFileText (2, "1e39") },
     };
 
     SubPresetServices services;
@@ -556,7 +559,12 @@ TEST (ZRKSubPresetActions, AnOversizedOrTextValuedCurvePresetIsRefusedBeforeItIs
     const auto stateBefore = services.state (curve1).createCopy();
     const auto pointsBefore = curve->getTable().getPoints().size();
 
-    for (const auto& c : cases)
+    std::vector<Case> allCases (std::begin (cases), std::end (cases));
+
+    for (const auto& hostile : HostileXml::allFor ("CurvePreset", static_cast<int> (ZRKCurvePresetFile::maxFileBytes)))
+        allCases.push_back ({ hostile.name, hostile.text });
+
+    for (const auto& c : allCases)
     {
         SCOPED_TRACE (c.name);
         const auto file = writeTextFile (curveUserFile ("Huge.xml"), c.text);

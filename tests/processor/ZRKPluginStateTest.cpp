@@ -5,10 +5,16 @@
 #include "parameters/ZRKParameter.h"
 #include "parameters/ZRKParameterManagerInterface.h"
 #include "presets/ZRKCurrentPresetInfo.h"
+#include "presets/ZRKPresetActions.h"
+#include "presets/ZRKPresetFormat.h"
+#include "presets/ZRKStateXml.h"
 #include "presets/ZRKPresetManagerInterface.h"
 #include "services/ZRKActionableIssueManagerInterface.h"
 #include "services/ZRKIssueBase.h"
+#include "support/HostileXml.h"
+#include "support/LargestState.h"
 #include "support/ProcessorFixtures.h"
+#include "support/XmlFigures.h"
 #include "tables/ZRKParameterKind.h"
 
 namespace
@@ -253,5 +259,42 @@ TEST (ZRKPluginState, RestoringAStateOfAnOlderReleaseEndsTheNewSessionAndNewerOn
         VrexAudioProcessor target;
         restore (target, wrap (*copy));
         EXPECT_EQ (static_cast<bool> (target.getSessionState()->getTree()[ZRKSessionState::isNewSessionId]), staysNew) << version;
+    }
+}
+
+TEST (ZRKPluginState, TheLargestStateTheProductWritesIsReadBackWithinTheLimitsOfWhatIsRead)
+{
+    VrexAudioProcessor source;
+    vrex::test::makeLargestState (source);
+    recordOf (source).filePath = ZRKPaths::getPresetsFolder().getChildFile ("User").getChildFile (recordOf (source).name + ".xml").getFullPathName();
+    const auto state = stateOf (source);
+    const auto figures = vrex::test::XmlFigures::of (*xmlOf (state));
+
+    juce::ValueTree presetTree;
+    source.getPresetManager()->getPresetActions().createPresetStateTree (presetTree);
+    const auto presetFileBytes = static_cast<juce::int64> (presetTree.toXmlString (ZRKPresetFormat::fileTextFormat()).getNumBytesAsUTF8());
+
+    EXPECT_TRUE (figures.fitWithin (ZRKStateXml::limits, std::max (presetFileBytes, static_cast<juce::int64> (state.getSize()))))
+        << figures.describe (static_cast<juce::int64> (state.getSize())) << "; as a preset file " << presetFileBytes << " bytes";
+
+    VrexAudioProcessor target;
+    restore (target, state);
+    // Taken whole: every point, connection and lock comes back (a restore may add a node's missing defaults).
+    const auto restored = vrex::test::XmlFigures::of (*xmlOf (stateOf (target)));
+    EXPECT_EQ (restored.elements, figures.elements);
+    EXPECT_GE (restored.attributes, figures.attributes);
+}
+
+TEST (ZRKPluginState, AHostileStateIsRefusedBeforeItIsParsedAndTheInstanceStaysAsItWas)
+{
+    VrexAudioProcessor processor;
+    parameterOf (processor, cutoffKind).setValueNotifyingHost (0.3f);
+    const auto before = stateOf (processor);
+
+    for (const auto& c : vrex::test::HostileXml::allFor ("Vrex", static_cast<int> (ZRKStateXml::limits.maxBytes)))
+    {
+        SCOPED_TRACE (c.name);
+        restore (processor, vrex::test::HostileXml::binaryState (c.text));
+        EXPECT_EQ (stateOf (processor), before);
     }
 }

@@ -1,5 +1,7 @@
 #include "EditorScreenshot.h"
 
+#include "core/ZRKBoundedXml.h"
+#include "core/ZRKGlobalInfo.h"
 #include "core/ZRKReplacedFile.h"
 #include "Vst3HostState.h"
 
@@ -37,7 +39,9 @@ namespace vrex::render
             const auto dataHome = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {});
             const auto dataFolder = juce::File::isAbsolutePath (dataHome) ? juce::File (dataHome)
                                                                           : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/share");
-            const auto settings = juce::parseXML (dataFolder.getChildFile ("Halvorn/Vrex/global.settings"));
+            juce::String problem;
+            const auto settings = ZRKBoundedXml::parseFile (dataFolder.getChildFile ("Halvorn/Vrex").getChildFile (ZRKGlobalInfo::settingsFileName),
+                                                            ZRKGlobalInfo::xmlLimits, problem);
             return settings != nullptr ? settings->getDoubleAttribute ("EDITOR_SCALE_FACTOR", 0.0) : 0.0;
         }
     }

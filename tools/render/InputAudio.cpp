@@ -2,18 +2,47 @@
 
 #include "TestSignal.h"
 #include "HeldFrames.h"
-#include "ReadableFile.h"
+#include "core/ZRKReadableFile.h"
 
 namespace vrex::render
 {
     namespace
     {
         constexpr int stereo = 2;
+
+        /**
+            A reader of the first format that takes the file by its extension and reads the
+            stream, as JUCE picks one for a file; the reader owns the stream once it has one.
+        */
+        juce::AudioFormatReader* createInputReader (juce::AudioFormatManager& formats, const juce::File& file,
+                                                    std::unique_ptr<juce::InputStream> stream)
+        {
+            for (int i = 0; stream != nullptr && i < formats.getNumKnownFormats(); ++i)
+            {
+                auto* format = formats.getKnownFormat (i);
+
+                if (! format->canHandleFile (file))
+                    continue;
+
+                if (auto* reader = format->createReaderFor (stream.get(), false))
+                {
+                    stream.release();
+                    return reader;
+                }
+
+                stream->setPosition (0);
+            }
+
+            return nullptr;
+        }
     }
 
     std::unique_ptr<InputAudio> InputAudio::fromFile (const juce::File& file, juce::String& error)
     {
-        error = refusalToRead (file, "file");
+        // Opened once and checked through what was opened: a pipe put in its place after a check
+        // of the path can neither block the tool nor be read.
+        ZRKReadableFile readable (file);
+        error = readable.describeRefusal ("file");
 
         if (error.isNotEmpty())
             return nullptr;
@@ -21,7 +50,7 @@ namespace vrex::render
         juce::AudioFormatManager formats;
         formats.registerBasicFormats();
         std::unique_ptr<InputAudio> input (new InputAudio());
-        input->reader.reset (formats.createReaderFor (file));
+        input->reader.reset (createInputReader (formats, file, readable.takeInputStream()));
 
         if (input->reader == nullptr)
         {

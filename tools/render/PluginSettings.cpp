@@ -3,8 +3,8 @@
 #include "HeavyState.h"
 #include "HostedPlugin.h"
 #include "ParameterText.h"
-#include "ReadableFile.h"
 #include "Vst3HostState.h"
+#include "core/ZRKReadableFile.h"
 
 namespace vrex::render::PluginSettings
 {
@@ -77,26 +77,16 @@ namespace vrex::render::PluginSettings
         /** The state file's bytes, read to at most the largest state whatever size the file states. */
         bool readStateBytes (const juce::File& stateFile, juce::MemoryBlock& bytes, juce::String& error)
         {
-            error = refusalToRead (stateFile, "state file");
+            ZRKReadableFile readable (stateFile);
+            error = readable.describeRefusal ("state file");
 
             if (error.isNotEmpty())
                 return false;
 
-            juce::FileInputStream stream (stateFile);
-
-            // One byte past the limit tells a file that is too large.
-            const auto read = stream.failedToOpen() ? size_t (0) : stream.readIntoMemoryBlock (bytes, static_cast<ssize_t> (largestStateBytes + 1));
-
-            if (stream.getStatus().failed())
+            if (juce::String problem; ! readable.readAll (bytes, largestStateBytes, problem))
             {
-                error = "cannot read the state file " + stateFile.getFullPathName() + ": " + stream.getStatus().getErrorMessage();
-                return false;
-            }
-
-            if (static_cast<juce::int64> (read) > largestStateBytes)
-            {
-                error = "the state file " + stateFile.getFullPathName() + " is larger than "
-                      + juce::File::descriptionOfSizeInBytes (largestStateBytes) + "; it is no plug-in state";
+                error = "the state file " + stateFile.getFullPathName() + " " + problem
+                      + (readable.getSize() > largestStateBytes ? "; it is no plug-in state" : "");
                 return false;
             }
 
@@ -131,14 +121,17 @@ namespace vrex::render::PluginSettings
         // plug-in itself writes: the host's envelope, and inside it the plug-in's own document.
         const vrex::hosting::HostState saved (bytes);
         const vrex::hosting::HostState own (vrex::hosting::stateOf (plugin));
-        const auto savedXml = saved.pluginXml();
+        // Both are read within the limits of a state before any of it reaches a parser without them.
+        juce::String problem = saved.problem;
+        const auto savedXml = saved.document != nullptr ? saved.pluginXml (problem) : nullptr;
         const auto ownXml = own.pluginXml();
 
-        if (saved.document == nullptr || ! saved.document->hasTagName (hostStateTag) || savedXml == nullptr
-            || ownXml == nullptr || ! savedXml->hasTagName (ownXml->getTagName()))
+        if (problem.isEmpty() && (! saved.document->hasTagName (hostStateTag) || ownXml == nullptr || ! savedXml->hasTagName (ownXml->getTagName())))
+            problem = "is not a state saved for " + plugin.getName();
+
+        if (problem.isNotEmpty())
         {
-            error = "the plug-in refuses " + stateFile.getFullPathName() + ": it is not a state saved for "
-                  + plugin.getName() + " (write one with --save-state)";
+            error = "the plug-in refuses " + stateFile.getFullPathName() + ": it " + problem + " (write one with --save-state)";
             return false;
         }
 

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "RenderOptions.h"
+#include "Vst3HostState.h"
 
 namespace vrex::render
 {
@@ -14,8 +15,8 @@ namespace vrex::render
     */
     namespace PluginSettings
     {
-        /** The largest state file read. */
-        constexpr juce::int64 largestStateBytes = 64 * 1024 * 1024;
+        /** The largest state file read: the largest host state read at all. */
+        constexpr juce::int64 largestStateBytes = vrex::hosting::hostStateLimits.maxBytes;
 
         /** Restores a state file a host (or --save-state) wrote for the plug-in. */
         bool restoreState (juce::AudioPluginInstance& plugin, const juce::File& stateFile, juce::String& error);

@@ -236,7 +236,7 @@ namespace vrex::render
                "  --list-params         prints every parameter's name, id, value (after --state, the\n"
                "                        switches and --param), default and range, then stops.\n"
                "  --state FILE          restores a plug-in state: the bytes a host saves for the plug-in,\n"
-               "                        as --save-state writes them (a regular file, at most 64 MiB).\n"
+               "                        as --save-state writes them (a regular file, at most 16 MiB).\n"
                "  --save-state FILE     writes the plug-in's state after --state and --param are applied.\n"
                "  --no-compensate       writes the raw host stream: the output starts late by the plug-in's\n"
                "                        latency and has the input's length. By default the latency is\n"

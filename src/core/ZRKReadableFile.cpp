@@ -1,0 +1,192 @@
+#include "core/ZRKReadableFile.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/ZRKThreadPoolJobBase.h"
+
+namespace
+{
+    /** How much one read takes before the job's stop flag is looked at again. */
+    constexpr size_t readableFileStepBytes = 64 * 1024;
+
+    const char* describeFileKind (mode_t mode) noexcept
+    {
+        return S_ISDIR (mode)                        ? "a folder"
+             : S_ISCHR (mode) || S_ISBLK (mode)      ? "a device"
+             : S_ISFIFO (mode)                       ? "a pipe (FIFO)"
+             : S_ISSOCK (mode)                       ? "a socket"
+                                                     : "something else";
+    }
+
+    /** Reads the rest of a descriptor from its position; the stream closes it. */
+    class ReadableFileStream : public juce::InputStream
+    {
+    public:
+        ReadableFileStream (int openDescriptor, juce::int64 totalLength) : descriptor (openDescriptor), length (totalLength) {}
+        ~ReadableFileStream() override { ::close (descriptor); }
+
+        juce::int64 getTotalLength() override { return length; }
+        bool isExhausted() override { return position >= length; }
+        juce::int64 getPosition() override { return position; }
+
+        bool setPosition (juce::int64 newPosition) override
+        {
+            if (::lseek (descriptor, static_cast<off_t> (newPosition), SEEK_SET) < 0)
+                return false;
+
+            position = newPosition;
+            return true;
+        }
+
+        int read (void* destBuffer, int maxBytesToRead) override
+        {
+            for (;;)
+            {
+                const auto got = ::read (descriptor, destBuffer, static_cast<size_t> (juce::jmax (0, maxBytesToRead)));
+
+                if (got < 0 && errno == EINTR)
+                    continue;
+
+                if (got <= 0)
+                    return 0;
+
+                position += got;
+                return static_cast<int> (got);
+            }
+        }
+
+    private:
+        const int descriptor;
+        const juce::int64 length;
+        juce::int64 position = 0;
+    };
+}
+
+ZRKReadableFile::ZRKReadableFile (const juce::File& file) : path (file.getFullPathName())
+{
+    struct stat info {};
+
+    if (::stat (path.toRawUTF8(), &info) != 0)
+    {
+        errorNumber = errno;
+        return;
+    }
+
+    if (! S_ISREG (info.st_mode))
+    {
+        kind = describeFileKind (info.st_mode);
+        return;
+    }
+
+    const auto opened = ::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+
+    if (opened < 0)
+    {
+        errorNumber = errno;
+        return;
+    }
+
+    if (::fstat (opened, &info) != 0 || ! S_ISREG (info.st_mode))
+    {
+        errorNumber = S_ISREG (info.st_mode) ? errno : 0;
+        kind = describeFileKind (info.st_mode);
+        ::close (opened);
+        return;
+    }
+
+    // Reads of a regular file never wait anyway; the flag only had to keep the open from waiting.
+    ::fcntl (opened, F_SETFL, ::fcntl (opened, F_GETFL) & ~O_NONBLOCK);
+    descriptor = opened;
+    size = static_cast<juce::int64> (info.st_size);
+}
+
+ZRKReadableFile::~ZRKReadableFile()
+{
+    if (descriptor >= 0)
+        ::close (descriptor);
+}
+
+juce::String ZRKReadableFile::describeRefusal (const juce::String& whatItIs) const
+{
+    if (isOpen())
+        return {};
+
+    if (kind != nullptr)
+        return path + " is " + juce::String (kind) + ", not a regular file: the " + whatItIs + " must be one";
+
+    return errorNumber == ENOENT ? "no " + whatItIs + " at " + path
+                                 : "cannot read " + path + ": " + juce::String (std::strerror (errorNumber));
+}
+
+bool ZRKReadableFile::readAll (juce::MemoryBlock& bytes, juce::int64 maxBytes, juce::String& problem)
+{
+    if (! isOpen())
+    {
+        problem = describeRefusal ("file");
+        return false;
+    }
+
+    bytes.reset();
+    juce::MemoryOutputStream out (bytes, false);
+    juce::HeapBlock<char> step (readableFileStepBytes);
+
+    for (;;)
+    {
+        if (ZRKThreadPoolJobBase::isStopRequestedOnThisThread())
+        {
+            problem = "was not read: its job was asked to stop";
+            return false;
+        }
+
+        const auto got = ::read (descriptor, step.get(), readableFileStepBytes);
+
+        if (got < 0 && errno == EINTR)
+            continue;
+
+        if (got < 0)
+        {
+            problem = "could not be read: " + juce::String (std::strerror (errno));
+            return false;
+        }
+
+        if (got == 0)
+            break;
+
+        if (static_cast<juce::int64> (out.getDataSize()) + got > maxBytes)
+        {
+            problem = "is larger than " + juce::String (maxBytes) + " bytes";
+            return false;
+        }
+
+        out.write (step.get(), static_cast<size_t> (got));
+    }
+
+    out.flush();
+    return true;
+}
+
+std::unique_ptr<juce::InputStream> ZRKReadableFile::takeInputStream()
+{
+    if (! isOpen())
+        return nullptr;
+
+    auto stream = std::make_unique<ReadableFileStream> (descriptor, size);
+    descriptor = -1;
+    return stream;
+}
+
+std::optional<juce::String> ZRKReadableFile::readText (const juce::File& file, juce::int64 maxBytes, juce::String& problem)
+{
+    ZRKReadableFile readable (file);
+    juce::MemoryBlock bytes;
+
+    if (! readable.readAll (bytes, maxBytes, problem))
+        return std::nullopt;
+
+    return juce::String::createStringFromData (bytes.getData(), static_cast<int> (bytes.getSize()));
+}
