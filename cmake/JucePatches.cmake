@@ -59,12 +59,15 @@ function(vrex_use_patched_juce_source interface_target module_source patched_sou
     set_source_files_properties("${patched_source}" PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
-# The VST3 client: takes each bus's channel mapping by reference, checks the size of its private
-# section of a state before using it, tells the host of the values a component state brought
-# only after setComponentState has returned, and opens the X display only once its GUI needs one.
-set(vrex_patched_vst3_dir "${CMAKE_BINARY_DIR}/juce-patched")
+# The plug-in clients, from one patched copy of the client module. Both open the X display only once
+# their GUI needs one, so a host that only processes audio is tied to no X server. The VST3 client
+# also takes each bus's channel mapping by reference, checks the size of its private section of a
+# state before using it, and tells the host of the values a component state brought only after
+# setComponentState has returned.
+set(vrex_patched_client_dir "${CMAKE_BINARY_DIR}/juce-patched")
 set(vrex_vst3_client_source "juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp")
-vrex_add_patched_juce_copy("${vrex_patched_vst3_dir}"
+set(vrex_vst2_client_source "juce_audio_plugin_client/juce_audio_plugin_client_VST2.cpp")
+vrex_add_patched_juce_copy("${vrex_patched_client_dir}"
     FOLDERS juce_audio_plugin_client
     FILES juce_audio_processors/format_types/juce_VST3Common.h
     PATCHES
@@ -72,11 +75,17 @@ vrex_add_patched_juce_copy("${vrex_patched_vst3_dir}"
         "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST3_Wrapper-private-section-size.patch"
         "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST3_Wrapper-restart-after-set-component-state.patch"
         "${CMAKE_SOURCE_DIR}/cmake/patches/juce_LinuxMessageThread-display-on-first-use.patch"
-    OUTPUTS "${vrex_vst3_client_source}" juce_audio_processors/format_types/juce_VST3Common.h
+    OUTPUTS "${vrex_vst3_client_source}" "${vrex_vst2_client_source}"
+        juce_audio_processors/format_types/juce_VST3Common.h
         juce_audio_plugin_client/utility/juce_LinuxMessageThread.h)
+# A client includes some of its module's headers relative to itself and some through the include
+# path, so the copy's folder is searched first: every one of them then comes from the copy.
 vrex_use_patched_juce_source(juce_audio_plugin_client_VST3 "${vrex_vst3_client_source}"
-    "${vrex_patched_vst3_dir}/${vrex_vst3_client_source}")
-target_include_directories(Vrex_VST3 BEFORE PRIVATE "${vrex_patched_vst3_dir}")
+    "${vrex_patched_client_dir}/${vrex_vst3_client_source}")
+vrex_use_patched_juce_source(juce_audio_plugin_client_VST "${vrex_vst2_client_source}"
+    "${vrex_patched_client_dir}/${vrex_vst2_client_source}")
+target_include_directories(Vrex_VST3 BEFORE PRIVATE "${vrex_patched_client_dir}")
+target_include_directories(Vrex_VST BEFORE PRIVATE "${vrex_patched_client_dir}")
 
 # The core module: a thread that is slow to stop is waited for, never killed; a stopping thread
 # pool gives its threads time to end before it reports a slow one; a cancelled web stream ends

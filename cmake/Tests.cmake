@@ -106,7 +106,8 @@ if(NOT VREX_SANITIZE AND NOT VREX_TSAN)
     file(GLOB_RECURSE VREX_HOST_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/host/*.cpp")
     add_executable(vrex_host_tests ${VREX_HOST_TEST_SOURCES} ${VREX_HOSTING_PRODUCT_READER_SOURCES}
         "${CMAKE_SOURCE_DIR}/tests/support/AllocationCounter.cpp"
-        "${CMAKE_SOURCE_DIR}/tests/support/ChildProcesses.cpp")
+        "${CMAKE_SOURCE_DIR}/tests/support/ChildProcesses.cpp"
+        "${CMAKE_SOURCE_DIR}/tests/support/UnansweredDisplay.cpp")
     vrex_unity_build_by_folder(vrex_host_tests ${VREX_HOST_TEST_SOURCES})
     # Xlib's macros (None, Status, Bool...) stay out of the batches of the other host tests.
     set_source_files_properties("${CMAKE_SOURCE_DIR}/tests/host/EmbeddedWindowTest.cpp"
