@@ -8,6 +8,7 @@
 # --no-sanitize skips phase 1 and so runs every test in Release; --sanitize-only stops after it.
 # --tsan runs only the concurrency tests, built with ThreadSanitizer (build-tsan).
 # Every ctest run fails when it finds no test: a phase that registered nothing has proved nothing.
+# The run ends by naming each test disabled on purpose, with its reason (tests/DisabledTests.txt).
 # usage: ./test.sh [--no-sanitize | --sanitize-only | --tsan]
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -23,10 +24,20 @@ vrex_install_dependencies
 export CTEST_OUTPUT_ON_FAILURE=1
 xvfb=(xvfb-run -a -s "-screen 0 1920x1080x24")
 
+# print_disabled_tests <build dir...>: the disabled entries of the given builds, each once; ctest
+# names each "Name (disabled: reason) (Disabled)".
+print_disabled_tests() {
+    local names
+    names="$(for dir in "$@"; do ctest --test-dir "$dir" -N; done |
+        sed -n 's/^ *Test *#[0-9]*: \(.*\) (Disabled)$/  \1/p' | sort -u)"
+    echo "Disabled tests:${names:+$'\n'}${names:- none}"
+}
+
 if [ "$mode" = "--tsan" ]; then
     vrex_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DVREX_TSAN=ON -- vrex_tests vrex_audio_tests
     TSAN_OPTIONS="second_deadlock_stack=1 suppressions=$(pwd)/tools/tsan.supp" \
         "${xvfb[@]}" ctest --test-dir build-tsan -L concurrency --parallel "$(nproc)" --no-tests=error
+    print_disabled_tests build-tsan
     exit 0
 fi
 
@@ -35,7 +46,10 @@ if [ "$mode" != "--no-sanitize" ]; then
         vrex_tests vrex_audio_tests vrex_dsp_collection_tests vrex_gui_tests vrex_harness_fixture_tests
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
         "${xvfb[@]}" ctest --test-dir build-sanitize --parallel "$(nproc)" --no-tests=error
-    [ "$mode" = "--sanitize-only" ] && exit 0
+    if [ "$mode" = "--sanitize-only" ]; then
+        print_disabled_tests build-sanitize
+        exit 0
+    fi
 
     vrex_build build -DCMAKE_BUILD_TYPE=Release -- \
         Vrex_VST3 Vrex_VST Vrex_Standalone vrex-render vrex_benchmarks \
@@ -44,7 +58,9 @@ if [ "$mode" != "--no-sanitize" ]; then
     # built here stands in ctest as one placeholder without a label).
     "${xvfb[@]}" ctest --test-dir build --parallel "$(nproc)" --no-tests=error \
         --label-regex '^(unit|concurrency|gui|host)$'
+    print_disabled_tests build-sanitize build
 else
     vrex_build build -DCMAKE_BUILD_TYPE=Release --
     "${xvfb[@]}" ctest --test-dir build --parallel "$(nproc)" --no-tests=error
+    print_disabled_tests build
 fi

@@ -17,8 +17,14 @@
 # it only when the process exits with status 0 and its GoogleTest report shows each registered test
 # as passed or skipped: a test that ends the process early, even with status 0, fails the entry and
 # the message names the tests that did not report.
+#
+# Nothing disabled passes unseen: every DISABLED_ suite or test is named, with the reason it is
+# kept, in tests/DisabledTests.txt, and stands in ctest as an entry that is reported as disabled
+# (its name holds the reason) in the summary of every run. One that the list gives no reason for
+# fails the build.
 
 set(VREX_TEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/TestSuitesAddTests.cmake")
+set(VREX_DISABLED_TESTS_LIST "${CMAKE_SOURCE_DIR}/tests/DisabledTests.txt")
 
 # The runner starts the test process and reads its report, nothing more: it is built without the
 # sanitizers, so its several hundred starts cost next to nothing beside the tests'.
@@ -35,6 +41,8 @@ function(vrex_add_test_suites target)
     set(includeFile "${CMAKE_CURRENT_BINARY_DIR}/${target}_${arg_LABEL}_include.cmake")
 
     add_dependencies(${target} vrex_test_suite_runner)
+    # The listing below runs after each link, so a changed list of disabled tests relinks.
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${VREX_DISABLED_TESTS_LIST}")
     add_custom_command(TARGET ${target} POST_BUILD
         BYPRODUCTS "${listFile}"
         COMMAND "${CMAKE_COMMAND}"
@@ -47,6 +55,7 @@ function(vrex_add_test_suites target)
                 -D "suffix=${arg_NAME_SUFFIX}"
                 -D "onePerTest=${arg_ONE_PROCESS_PER_TEST}"
                 -D "properties=${arg_PROPERTIES}"
+                -D "disabledList=${VREX_DISABLED_TESTS_LIST}"
                 -D "output=${listFile}"
                 -P "${VREX_TEST_SUITES_SCRIPT}"
         VERBATIM)

@@ -1,7 +1,11 @@
 # Run after a test binary is linked (see TestSuites.cmake): lists the binary's tests and writes one
 # ctest test per suite (or per test), running exactly those tests through the runner.
+# A disabled suite, or a disabled test of a suite that is not, gets an entry of its own that ctest
+# reports as disabled, its name holding the reason given in the list of disabled tests; one without
+# a reason there stops the build.
 # Inputs: binary, emulator (may be empty), runner, reportFolder, filter (a --gtest_filter, may be
-# empty), label, suffix, onePerTest (true or false), properties (may be empty), output.
+# empty), label, suffix, onePerTest (true or false), properties (may be empty), disabledList (the
+# list of disabled tests and their reasons), output.
 
 cmake_minimum_required(VERSION 3.22)
 
@@ -38,9 +42,22 @@ endif()
 string(REGEX REPLACE "\n$" "" names "${names}")
 string(REPLACE "\n" ";" lines "${names}")
 
-# Disabled tests are listed but never run, so no entry names them.
+# Disabled tests are listed but never run. What was disabled, a whole suite or one test, is named
+# in the list of disabled tests with its reason, as "DISABLED_Suite: reason" or
+# "Suite.DISABLED_Test: reason"; lines starting with '#' are comments.
 set(disabled "(^|/)DISABLED_")
+file(STRINGS "${disabledList}" reasonLines REGEX "^[^#]")
+foreach(line IN LISTS reasonLines)
+    # No ';' or bracket, which would split or end the entry's name in the test file written below.
+    if(NOT line MATCHES "^([A-Za-z0-9_/.]+): ([^][;]+)$")
+        message(FATAL_ERROR "${disabledList} holds a line that is no \"Name: reason\" (a reason without ';', '[' or ']'):\n"
+                            "  '${line}'")
+    endif()
+    set(reason_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+endforeach()
+
 set(suites "")
+set(disabledItems "")
 set(suite "")
 foreach(line IN LISTS lines)
     if(line MATCHES "^([A-Za-z0-9_/]+)\\.$")
@@ -54,8 +71,19 @@ foreach(line IN LISTS lines)
     elseif(line MATCHES "^  ([A-Za-z0-9_/]+)$" AND NOT suite STREQUAL "")
         set(test "${CMAKE_MATCH_1}")
         math(EXPR listed_${suite} "${listed_${suite}} + 1")
-        if(NOT suite MATCHES "${disabled}" AND NOT test MATCHES "${disabled}")
+        if(suite MATCHES "${disabled}")
+            set(item "${suite}")
+        elseif(test MATCHES "${disabled}")
+            set(item "${suite}.${test}")
+        else()
+            set(item "")
             list(APPEND tests_${suite} "${suite}.${test}")
+        endif()
+        if(NOT item STREQUAL "")
+            if(NOT DEFINED disabledTests_${item})
+                list(APPEND disabledItems "${item}")
+            endif()
+            list(APPEND disabledTests_${item} "${suite}.${test}")
         endif()
     else()
         set(suite "")
@@ -85,6 +113,22 @@ foreach(suite IN LISTS suites)
     endif()
 endforeach()
 
+set(unexplained "")
+foreach(item IN LISTS disabledItems)
+    if(DEFINED reason_${item})
+        set(entry_${item} ${disabledTests_${item}})
+        set(nameOf_${item} "${item} (disabled: ${reason_${item}})")
+        list(APPEND entries "${item}")
+    else()
+        string(APPEND unexplained "\n  ${item}")
+    endif()
+endforeach()
+
+if(NOT unexplained STREQUAL "")
+    message(FATAL_ERROR "${binary} has disabled tests that ${disabledList} gives no reason for:${unexplained}\n"
+                        "Enable them, or add a line \"Name: reason\" for each.")
+endif()
+
 if(entries STREQUAL "")
     message(FATAL_ERROR "${binary} lists no test to run (filter: '${filter}'):\n${listing}")
 endif()
@@ -109,12 +153,17 @@ foreach(entry IN LISTS entries)
     # minutes plus half a minute a test.
     math(EXPR timeout "300 + 30 * ${count}")
     set(name "${entry}${suffix}")
+    set(disabledProperty "")
+    if(DEFINED nameOf_${entry})
+        set(name "${nameOf_${entry}}${suffix}")
+        set(disabledProperty " DISABLED TRUE")
+    endif()
     # A report of its own for each entry; the number keeps names that differ only in '/' apart.
     string(MAKE_C_IDENTIFIER "${entry}" reportName)
     set(report "${reportFolder}/${index}-${reportName}.json")
     string(APPEND content
         "add_test([==[${name}]==] [==[${runner}]==] [==[${report}]==] [==[${selected}]==] --${prefix} [==[${binary}]==])\n"
-        "set_tests_properties([==[${name}]==] PROPERTIES LABELS [==[${label}]==] TIMEOUT ${timeout}${extraProperties})\n")
+        "set_tests_properties([==[${name}]==] PROPERTIES LABELS [==[${label}]==] TIMEOUT ${timeout}${disabledProperty}${extraProperties})\n")
 endforeach()
 
 file(WRITE "${output}" "${content}")

@@ -133,11 +133,25 @@ if(NOT VREX_SANITIZE AND NOT VREX_TSAN)
     vrex_add_test_suites(vrex_host_tests LABEL host ONE_PROCESS_PER_TEST PROPERTIES ENVIRONMENT VREX_SCREEN=4000x3000)
 endif()
 
-# The proof that a test process's own exit status does not pass its entry: the fixture's one suite
-# ends its process with status 0 in its second test, and its entry passes only when the runner
-# fails it for the tests it has no report of.
-add_executable(vrex_harness_fixture_tests "${CMAKE_SOURCE_DIR}/tests/harness/EndsTheProcessEarlyFixture.cpp")
+# The proofs that the harness lets nothing pass unseen. A test process's own exit status does not
+# pass its entry: the fixture's suite EndsTheProcessEarly ends its process with status 0 in its
+# second test, and its entry passes only when the runner fails it for the tests it has no report
+# of. Nothing disabled is silent: the check lists the fixture's disabled suite and test (left out
+# of the fixture's own entries) with and without a reason for each. The check has no label, as the
+# fixture's placeholder has none: a run filtered by label, in a build without the fixture, leaves
+# it out.
+add_executable(vrex_harness_fixture_tests
+    "${CMAKE_SOURCE_DIR}/tests/harness/EndsTheProcessEarlyFixture.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/harness/DisabledFixture.cpp")
 vrex_link_test_executable(vrex_harness_fixture_tests)
 target_link_libraries(vrex_harness_fixture_tests PRIVATE GTest::gtest_main)
-vrex_add_test_suites(vrex_harness_fixture_tests LABEL unit PROPERTIES PASS_REGULAR_EXPRESSION
+vrex_add_test_suites(vrex_harness_fixture_tests LABEL unit FILTER "EndsTheProcessEarly.*" PROPERTIES PASS_REGULAR_EXPRESSION
     "FAILED: the process exited with status 0 and wrote no test report[.] Not reported: EndsTheProcessEarly[.]PassesFirst, EndsTheProcessEarly[.]ExitsWithStatusZero, EndsTheProcessEarly[.]IsNeverReached")
+add_test(NAME TestListingNamesEveryDisabledTest
+    COMMAND "${CMAKE_COMMAND}"
+            -D "binary=$<TARGET_FILE:vrex_harness_fixture_tests>"
+            -D "runner=$<TARGET_FILE:vrex_test_suite_runner>"
+            -D "listingScript=${VREX_TEST_SUITES_SCRIPT}"
+            -D "ctest=${CMAKE_CTEST_COMMAND}"
+            -D "workFolder=${CMAKE_CURRENT_BINARY_DIR}/disabled-test-listing"
+            -P "${CMAKE_SOURCE_DIR}/tests/harness/CheckDisabledTestListing.cmake")
