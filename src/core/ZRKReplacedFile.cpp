@@ -67,6 +67,21 @@ namespace
     {
         return replacedFileNewMode & ~currentUmask();
     }
+
+    std::atomic<ZRKReplacedFile::UnsyncedFolderReport> unsyncedFolderReport { nullptr };
+
+    /** Puts the folder's entries on the disk; the reason when it could not, empty when it did. */
+    juce::String syncFolder (const juce::File& folder)
+    {
+        const auto descriptor = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+
+        if (descriptor < 0)
+            return systemError();
+
+        const auto problem = ::fsync (descriptor) == 0 ? juce::String() : systemError();
+        ::close (descriptor);
+        return problem;
+    }
 }
 
 ZRKReplacedFile::~ZRKReplacedFile()
@@ -78,6 +93,11 @@ void ZRKReplacedFile::watchTemporaries (TemporaryWatch watch)
 {
     watchAdd = watch.add;
     watchRemove = watch.remove;
+}
+
+void ZRKReplacedFile::reportUnsyncedFolders (UnsyncedFolderReport report)
+{
+    unsyncedFolderReport = report;
 }
 
 void ZRKReplacedFile::_forgetTemporary()
@@ -223,6 +243,13 @@ bool ZRKReplacedFile::replace (juce::String& error)
     }
 
     _forgetTemporary();
+
+    // The new name is an entry of the folder, which the sync of the file did not write. A folder
+    // that cannot be synced is only reported: the old file is gone already, the new one in place.
+    if (const auto problem = syncFolder (target.getParentDirectory()); problem.isNotEmpty())
+        if (auto* report = unsyncedFolderReport.load())
+            report ("the folder of " + target.getFullPathName() + " could not be synced, so a power cut may undo its replacement: " + problem);
+
     return true;
 }
 

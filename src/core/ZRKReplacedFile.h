@@ -11,8 +11,9 @@
     only when every write, the sync to disk and the close succeeded (finish); only then may it be
     renamed over the target (replace), keeping the replaced file's permission bits, and its owner
     and group as far as the user may set them; a new file gets the mode the umask gives. A
-    temporary that is never replaced is removed. Refuses a target that exists and is not a regular
-    file (a folder, a device, a pipe, a link), and never creates or changes a folder.
+    temporary that is never replaced is removed. After the rename the folder is synced, so that
+    the new name survives a power cut. Refuses a target that exists and is not a regular file (a
+    folder, a device, a pipe, a link), and never creates or changes a folder.
 */
 class ZRKReplacedFile
 {
@@ -76,6 +77,16 @@ public:
 
     /** Reports every temporary from now on to the watch; a tool sets it once at start. */
     static void watchTemporaries (TemporaryWatch watch);
+
+    /**
+        Where a process hears of a folder that could not be synced after a file in it was
+        replaced. The new content is in place by then and the old file gone, so the write still
+        counts; but a power cut may yet undo the rename. Must be safe to call from any thread.
+    */
+    using UnsyncedFolderReport = void (*) (const juce::String& problem);
+
+    /** Reports every folder that could not be synced from now on; a process sets it once at start. */
+    static void reportUnsyncedFolders (UnsyncedFolderReport report);
 
 private:
     bool _takeOverAttributes (int descriptor, int permissionMask, juce::String& error) const;

@@ -6,6 +6,7 @@
 #include "core/ZRKMessageManager.h"
 #include "core/ZRKPaths.h"
 #include "core/ZRKProcessingSettings.h"
+#include "core/ZRKReplacedFile.h"
 #include "core/ZRKSessionState.h"
 #include "core/ZRKThreadPoolManager.h"
 #include "engine/samples/ZRKHalvornMP3Format.h"
@@ -45,6 +46,9 @@ std::unique_ptr<juce::AudioFormatManager> ZRKProcessorManagers::makeAudioFormatM
 ZRKProcessorManagers::ZRKProcessorManagers()
     : ZRKProcessorOverrides (makeBuses())
 {
+    // Straight to the log file: files are replaced before this instance's logger exists.
+    ZRKReplacedFile::reportUnsyncedFolders ([] (const juce::String& problem) { ZRKLogger::writeUnfiltered (problem, ZRKLogger::warn); });
+
     // No logger exists yet, so a support folder we cannot write is reported straight to the file.
     const auto productFolder = ZRKPaths::getProductFolder();
 

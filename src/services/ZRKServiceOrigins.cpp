@@ -23,8 +23,8 @@ namespace
     const juce::String loopbackHost = "127.0.0.1";
     const juce::String reservedDomainSuffix = ".invalid";
 
-    /** A host name of the maker's domain has at least this many labels ("api.maker.example"). */
-    constexpr int labelsOfSubdomainHost = 3;
+    constexpr int defaultHttpsPort = 443;
+    constexpr int defaultHttpPort = 80;
 
     juce::CriticalSection testOriginLock;
     juce::String testOrigin;
@@ -41,15 +41,25 @@ namespace
         return useStaging ? staging : production;
     }
 
-    /** The domain whose hosts may serve installers: the API host without its first label. */
-    juce::String domainOf (const juce::String& apiHost)
+    /** The port the transfer connects to: the one given, or the scheme's default. */
+    int effectivePortOf (const ZRKServiceAddress& address)
     {
-        const auto labels = juce::StringArray::fromTokens (apiHost, ".", {});
+        if (address.port.isNotEmpty())
+            return address.port.getIntValue();
 
-        if (labels.size() < labelsOfSubdomainHost)
-            return apiHost;
+        return address.scheme == "https" ? defaultHttpsPort : defaultHttpPort;
+    }
 
-        return apiHost.fromFirstOccurrenceOf (".", false, false);
+    /** An accepted host whose last label begins with a digit is an IPv4 address (no top-level domain does). */
+    bool isIpAddress (const juce::String& host)
+    {
+        return juce::CharacterFunctions::isDigit (host.fromLastOccurrenceOf (".", false, false)[0]);
+    }
+
+    /** The host itself, or a name under it ("downloads.api.maker.example" under "api.maker.example"). */
+    bool isHostOrUnder (const juce::String& host, const juce::String& trustedHost)
+    {
+        return host == trustedHost || (! isIpAddress (trustedHost) && host.endsWith ("." + trustedHost));
     }
 }
 
@@ -97,22 +107,18 @@ bool ZRKServiceOrigins::areAllServicesOff (ZRKProcessorInterface* processor)
 
 bool ZRKServiceOrigins::isTrustedInstallerAddress (const juce::String& address, const juce::String& apiOrigin)
 {
-    const auto origin = getOriginOf (address);
-    const auto api = getOriginOf (apiOrigin);
+    const auto installer = ZRKServiceAddress::parse (address);
+    const auto api = ZRKServiceAddress::parse (apiOrigin);
 
-    if (origin.isEmpty() || api.isEmpty())
+    if (! installer.has_value() || ! api.has_value())
         return false;
 
-    if (api.startsWith ("http://") && getHostOf (api) == loopbackHost)
-        return origin == api;
+    const auto isLoopbackTestOrigin = api->scheme == "http" && api->host == loopbackHost;
 
-    if (! origin.startsWith ("https://") || ! api.startsWith ("https://"))
-        return false;
-
-    const auto host = getHostOf (address);
-    const auto apiHost = getHostOf (apiOrigin);
-    const auto domain = domainOf (apiHost);
-    return host == apiHost || host == domain || host.endsWith ("." + domain);
+    return (api->scheme == "https" || isLoopbackTestOrigin)
+        && installer->scheme == api->scheme
+        && effectivePortOf (*installer) == effectivePortOf (*api)
+        && isHostOrUnder (installer->host, api->host);
 }
 
 void ZRKServiceOrigins::setForTesting (const juce::String& origin)

@@ -44,9 +44,11 @@ namespace ZRKServiceOrigins
     bool areAllServicesOff (ZRKProcessorInterface* processor);
 
     /**
-        True when an installer may be fetched from the address: "https" on the API host or a host
-        of its domain ("downloads.maker.example" for "api.maker.example"). A loopback "http" API
-        origin, which only tests set, admits addresses of exactly that origin.
+        True when an installer may be fetched from the address: the API origin's scheme and port
+        (a missing port is the scheme's default), and its host or a name under it
+        ("downloads.api.maker.example" for "api.maker.example"), never a parent or sibling name.
+        An IP address admits itself alone. The scheme is "https", or "http" for a loopback
+        API origin, which only tests set.
     */
     bool isTrustedInstallerAddress (const juce::String& address, const juce::String& apiOrigin);
 

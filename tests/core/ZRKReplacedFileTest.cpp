@@ -1,3 +1,5 @@
+#include <atomic>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -5,7 +7,9 @@
 
 #include "core/ZRKPaths.h"
 #include "core/ZRKReplacedFile.h"
+#include "support/ChildProcesses.h"
 #include "support/FileModes.h"
+#include "support/ScratchSupportFolder.h"
 
 using namespace vrex::test;
 
@@ -21,6 +25,12 @@ namespace
         names.sort (false);
         return names;
     }
+
+    /** "nobody" and "nogroup" on Debian: no right to bypass a folder's permissions. */
+    constexpr uid_t unprivilegedUser = 65534;
+    constexpr gid_t unprivilegedGroup = 65534;
+
+    std::atomic<int> unsyncedFolderReports { 0 };
 }
 
 TEST (ZRKReplacedFile, AReplacedFileKeepsItsModeAndANewOneTakesTheUmasksButIsNeverWritableByOthers)
@@ -110,4 +120,44 @@ TEST (ZRKReplacedFile, TextIsWrittenAsUtf8WithTheLineEndingsAskedFor)
 
     ASSERT_TRUE (ZRKReplacedFile::replaceWithText (target, "a\nb\r\nc", "\r\n").wasOk());
     EXPECT_EQ (target.loadFileAsString(), "a\r\nb\r\nc");
+}
+
+TEST (ZRKReplacedFile, AFolderThatCannotBeSyncedIsReportedAndTheNewFileStillCounts)
+{
+    // A folder its owner may write and enter but not read: the rename works, while the folder
+    // cannot be opened to sync it. Root reads any folder, so the writer runs as another user.
+    const ScopedUmask umask022 (022);
+    const ScratchSupportFolder scratch;
+    const auto folder = scratch.folder.getChildFile ("write only");
+    const auto target = folder.getChildFile ("file.txt");
+    ASSERT_TRUE (folder.createDirectory());
+    ASSERT_TRUE (target.replaceWithText ("old"));
+    const auto isRoot = ::geteuid() == 0;
+    const auto user = isRoot ? unprivilegedUser : ::geteuid();
+    const auto group = isRoot ? unprivilegedGroup : ::getegid();
+
+    for (const auto& entry : { folder, target })
+        ASSERT_EQ (::chown (entry.getFullPathName().toRawUTF8(), user, group), 0);
+
+    ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), 0300), 0);
+
+    enum Outcome { writtenAndReported, notWritten, notReported, stillPrivileged };
+
+    const auto status = waitForChildProcess (startChildProcess ([&]
+    {
+        if (isRoot && (::setgid (group) != 0 || ::setuid (user) != 0))
+            return static_cast<int> (stillPrivileged);
+
+        ZRKReplacedFile::reportUnsyncedFolders ([] (const juce::String&) { ++unsyncedFolderReports; });
+
+        if (ZRKReplacedFile::replaceWithText (target, "new").failed())
+            return static_cast<int> (notWritten);
+
+        return static_cast<int> (unsyncedFolderReports == 1 ? writtenAndReported : notReported);
+    }));
+
+    EXPECT_EQ (status, ProcessStatus::exited (writtenAndReported)) << "0 written and reported, 1 not written, 2 not reported, 3 still root";
+    ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), 0700), 0);
+    EXPECT_EQ (target.loadFileAsString(), "new");
+    EXPECT_EQ (replacedFileEntries (folder), juce::StringArray ("file.txt")) << "no temporary is left";
 }

@@ -79,7 +79,7 @@ TEST (ZRKServiceOrigins, ABuildWithoutSettingsPointsAtReservedHosts)
     EXPECT_FALSE (ZRKServiceOrigins::isUnreachableByDesign ("https://invalid.example.com/x"));
 }
 
-TEST (ZRKServiceOrigins, TrustsInstallerAddressesOnlyOnTheApiDomainWhateverTheLocale)
+TEST (ZRKServiceOrigins, TrustsInstallerAddressesOnlyUnderTheApiHostWhateverTheLocale)
 {
     const ScopedUtf8Locale locale;
     ASSERT_NE (locale.name, nullptr) << "neither C.UTF-8 nor en_US.UTF-8 exists";
@@ -100,14 +100,15 @@ TEST (ZRKServiceOrigins, TrustsInstallerAddressesOnlyOnTheApiDomainWhateverTheLo
 
     const Case cases[] {
         { "https://api.halvorn.example/files/a.exe", api, true, true },
-        { "https://downloads.halvorn.example/a.exe", api, true, true },
-        { "https://cdn.eu.halvorn.example/a.exe", api, true, true },
+        { "https://downloads.api.halvorn.example/a.exe", api, true, true },
+        { "https://cdn.eu.api.halvorn.example/a.exe", api, true, true },
         { "https://api-staging.halvorn.example/a.exe", "https://api-staging.halvorn.example", true, true },
-        { "https://downloads.halvorn.example:443/a.exe?X-Signature=abc#part", api, true, true },
-        { "HTTPS://Downloads.Halvorn.Example/a.exe", api, true, true },
-        { "https://downloads.halvorn.example/a%20b.exe", api, true, true },                    // escapes in the path are the path's
-        { "https://xn--api-bec.halvorn.example/a.exe", api, true, true },                      // a plain name of the maker's domain
-        { "http://downloads.halvorn.example/a.exe", api, true, false },                        // not https
+        { "https://downloads.api.halvorn.example:443/a.exe?X-Signature=abc#part", api, true, true },
+        { "HTTPS://Downloads.API.Halvorn.Example/a.exe", api, true, true },
+        { "https://downloads.api.halvorn.example/a%20b.exe", api, true, true },                // escapes in the path are the path's
+        { "https://xn--dl-bec.api.halvorn.example/a.exe", api, true, true },                   // a plain name under the API host
+        { "https://xn--api-bec.halvorn.example/a.exe", api, true, false },                     // a plain name beside it
+        { "http://downloads.api.halvorn.example/a.exe", api, true, false },                    // not https
         { "https://downloads.example.com/a.exe", api, true, false },
         { "https://evilhalvorn.example/a.exe", api, true, false },
         { "https://halvorn.example.evil.com/a.exe", api, true, false },
@@ -192,6 +193,65 @@ TEST (ZRKServiceOrigins, TrustsInstallerAddressesOnlyOnTheApiDomainWhateverTheLo
     EXPECT_EQ (hostLibcurlConnectsTo (juce::String::fromUTF8 ("https://ap\xc4\xb0.halvorn.example/x.exe")), "xn--api-bec.halvorn.example");
     EXPECT_EQ (hostLibcurlConnectsTo ("https://api.halvorn.example\\@evil.com/a.exe"), "evil.com");
     EXPECT_EQ (hostLibcurlConnectsTo ("http://0x7f.0.0.1:4000/a.exe"), "127.0.0.1");
+}
+
+TEST (ZRKServiceOrigins, TrustsInstallersOnlyFromTheApiHostOrNamesUnderItOnItsPort)
+{
+    struct Case
+    {
+        const char* apiOrigin;
+        const char* address;
+        bool trusted;
+    };
+
+    constexpr auto api = "https://api.example.com";
+    constexpr auto suffixApi = "https://api.co.uk";
+    constexpr auto ipApi = "https://127.0.0.1";
+
+    const Case cases[] {
+        { api, "https://api.example.com/x.exe", true },
+        { api, "https://dl.api.example.com/x.exe", true },
+        { api, "HTTPS://DL.API.EXAMPLE.COM/x.exe", true },
+        { api, "https://api.example.com:443/x.exe", true },                  // the default port, given
+        { "https://api.example.com:443", "https://api.example.com/x.exe", true },
+        { api, "https://example.com/x.exe", false },                         // the parent
+        { api, "https://www.example.com/x.exe", false },                     // a sibling
+        { api, "https://evilapi.example.com/x.exe", false },
+        { api, "https://api.example.com.evil.com/x.exe", false },
+        { api, "https://api.example.com@evil.com/x.exe", false },
+        { api, "https://api.example.com:8443/x.exe", false },
+        { api, "https://dl.api.example.com:8443/x.exe", false },
+        { api, "http://api.example.com/x.exe", false },
+        { api, "http://api.example.com:443/x.exe", false },
+        { api, "https://[::1]/x.exe", false },
+        { "https://api.example.com:8443", "https://dl.api.example.com:8443/x.exe", true },
+        { "https://api.example.com:8443", "https://api.example.com/x.exe", false },
+        { "http://api.example.com", "http://api.example.com/x.exe", false }, // http only for the loopback test origin
+        { "https://[::1]", "https://[::1]/x.exe", false },                   // no bracketed host is accepted at all
+
+        // A public suffix keeps all of its labels.
+        { suffixApi, "https://dl.api.co.uk/x.exe", true },
+        { suffixApi, "https://evil.co.uk/x.exe", false },
+        { suffixApi, "https://co.uk/x.exe", false },
+
+        // An IP address admits itself alone, on its port.
+        { ipApi, "https://127.0.0.1/x.exe", true },
+        { ipApi, "https://127.0.0.1:443/x.exe", true },
+        { ipApi, "https://10.0.0.1/x.exe", false },
+        { ipApi, "https://0.0.1/x.exe", false },
+        { ipApi, "https://127.0.0.1:8443/x.exe", false },
+        { ipApi, "http://127.0.0.1/x.exe", false },
+        { "http://127.0.0.1:4000", "http://127.0.0.1:4000/x.exe", true },
+        { "http://127.0.0.1:4000", "http://127.0.0.1/x.exe", false },
+        { "http://127.0.0.1:4000", "https://127.0.0.1:4000/x.exe", false },
+        { "http://127.0.0.1:4000", "http://10.0.0.1:4000/x.exe", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.apiOrigin) + " " + c.address);
+        EXPECT_EQ (ZRKServiceOrigins::isTrustedInstallerAddress (c.address, c.apiOrigin), c.trusted);
+    }
 }
 
 TEST (ZRKServiceOrigins, TheProductsOwnOriginsAreAcceptedAsLibcurlReadsThem)

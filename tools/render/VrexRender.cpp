@@ -310,6 +310,7 @@ int main (int argc, char* argv[])
 {
     TemporaryFileCleanup::install();
     ZRKReplacedFile::watchTemporaries ({ &TemporaryFileCleanup::add, &TemporaryFileCleanup::remove });
+    ZRKReplacedFile::reportUnsyncedFolders ([] (const juce::String& problem) { std::cerr << "warning: " << problem << "\n"; });
     juce::StringArray args;
 
     for (int i = 1; i < argc; ++i)
