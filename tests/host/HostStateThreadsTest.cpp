@@ -1,11 +1,11 @@
 // Saves and restores the built plug-ins' state in a loop from the threads hosts use, while an
 // audio thread processes and parameters move: the VST2 through the minimal host, the VST3 through
-// JUCE's VST3 hosting, both in this process. Each restore is in place when the call returns, and
-// the plug-in's own message thread (or the host's loop, once an editor is attached) takes every
-// call up: none falls back to the host's thread.
+// JUCE's VST3 hosting and through its component's own interface, all in this process. Each
+// restore is in place when the call returns, and the plug-in's own message thread (or the host's
+// loop, once an editor is attached) takes every call up: none falls back to the host's thread.
 
 #include <atomic>
-#include <cstdlib>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -14,7 +14,14 @@
 #include "HostedPlugin.h"
 #include "Vst2MiniHost.h"
 #include "Vst3HostState.h"
+#include "host/ScratchDataHome.h"
+#include "host/Vst3HostObjects.h"
 #include "support/MessagePump.h"
+#include "support/SessionPresetMeta.h"
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow")
+#include <pluginterfaces/vst/ivstcomponent.h>
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 namespace
 {
@@ -28,50 +35,12 @@ namespace
     /** What the plug-in logs when the message thread did not take a host's call up in time. */
     const juce::String ranOnTheHostsThread = "it ran on the host's thread";
 
-    /** Points the plug-in's support folder (and so its log) at a scratch folder. */
-    class HostStateThreads : public ::testing::Test
+    /** The plug-in's support folder, and so its log, is a scratch folder. */
+    class HostStateThreads : public vrex::test::ScratchDataHome
     {
     protected:
-        void SetUp() override
-        {
-            previous = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {});
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                         .getChildFile ("vrex-state-threads-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
-            ASSERT_TRUE (folder.createDirectory());
-            ::setenv ("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1);
-        }
-
-        void TearDown() override
-        {
-            if (previous.isEmpty())
-                ::unsetenv ("XDG_DATA_HOME");
-            else
-                ::setenv ("XDG_DATA_HOME", previous.toRawUTF8(), 1);
-
-            folder.deleteRecursively();
-        }
-
-        juce::String logText() const { return folder.getChildFile ("Halvorn/Vrex/Logs/Vrex.log").loadFileAsString(); }
-
-        juce::String previous;
-        juce::File folder;
+        juce::String logText() const { return productFile ("Logs/Vrex.log").loadFileAsString(); }
     };
-
-    /** The plug-in's XML with the preset in use renamed. */
-    std::unique_ptr<juce::XmlElement> naming (std::unique_ptr<juce::XmlElement> xml, const juce::String& presetName)
-    {
-        if (xml != nullptr)
-            if (auto* meta = xml->getChildByName ("session_preset_meta"))
-                meta->setAttribute ("preset_file_name", presetName);
-
-        return xml;
-    }
-
-    juce::String presetNameIn (const juce::XmlElement* xml)
-    {
-        const auto* meta = xml != nullptr ? xml->getChildByName ("session_preset_meta") : nullptr;
-        return meta != nullptr ? meta->getStringAttribute ("preset_file_name") : juce::String();
-    }
 
     /** Runs the host's audio and automation threads until it goes. */
     class Playback
@@ -149,7 +118,7 @@ TEST_F (HostStateThreads, Vst2ChunksOnTheHostsMainThreadBesideThePluginsMessageT
     for (int i = 0; i < 2; ++i)
     {
         juce::MemoryBlock bytes;
-        juce::AudioProcessor::copyXmlToBinary (*naming (chunkXml(), stateThreadsPresetNames[i]), bytes);
+        juce::AudioProcessor::copyXmlToBinary (*vrex::test::namingPreset (chunkXml(), stateThreadsPresetNames[i]), bytes);
         chunks[i].assign (static_cast<const std::uint8_t*> (bytes.getData()), static_cast<const std::uint8_t*> (bytes.getData()) + bytes.getSize());
     }
 
@@ -163,11 +132,11 @@ TEST_F (HostStateThreads, Vst2ChunksOnTheHostsMainThreadBesideThePluginsMessageT
                                  [&host] (int index, float value) { host.setParameter (index, value); });
 
         restoreInTurn ([&host, &chunks] (int which) { host.setChunk (chunks[which]); },
-                       [&chunkXml] { return presetNameIn (chunkXml().get()); });
+                       [&chunkXml] { return vrex::test::presetNamedIn (chunkXml().get()); });
     }
 
     host.close();
-    EXPECT_FALSE (logText().contains (ranOnTheHostsThread));
+    EXPECT_FALSE (logText().contains (ranOnTheHostsThread)) << logText();
 }
 
 TEST_F (HostStateThreads, Vst3StateOnTheHostsMainThreadAndOnAWorkerWithTheEditorAttached)
@@ -176,12 +145,13 @@ TEST_F (HostStateThreads, Vst3StateOnTheHostsMainThreadAndOnAWorkerWithTheEditor
     ASSERT_NE (loaded.instance, nullptr) << loaded.error;
     auto& plugin = *loaded.instance;
 
-    const vrex::hosting::HostState initial (vrex::hosting::stateOf (plugin));
-    const juce::MemoryBlock states[] { initial.withPluginXml (*naming (initial.pluginXml(), stateThreadsPresetNames[0])),
-                                       initial.withPluginXml (*naming (initial.pluginXml(), stateThreadsPresetNames[1])) };
+    const auto initialXml = vrex::hosting::HostState (vrex::hosting::stateOf (plugin)).pluginXml();
+    ASSERT_NE (initialXml, nullptr);
+    juce::MemoryBlock componentStates[2];
 
-    const auto restore = [&plugin, &states] (int which) { vrex::hosting::restore (plugin, states[which]); };
-    const auto savedPresetName = [&plugin] { return presetNameIn (vrex::hosting::HostState (vrex::hosting::stateOf (plugin)).pluginXml().get()); };
+    for (int i = 0; i < 2; ++i)
+        juce::AudioProcessor::copyXmlToBinary (*vrex::test::namingPreset (std::make_unique<juce::XmlElement> (*initialXml), stateThreadsPresetNames[i]),
+                                               componentStates[i]);
 
     juce::AudioBuffer<float> buffer (2, stateThreadsBlockSize);
     juce::MidiBuffer midi;
@@ -198,25 +168,48 @@ TEST_F (HostStateThreads, Vst3StateOnTheHostsMainThreadAndOnAWorkerWithTheEditor
     const auto automate = [&parameters] (int index, float value) { parameters[index]->setValue (value); };
 
     {
-        // No editor: the plug-in's own message thread runs beside this one.
+        // No editor: the plug-in's own message thread runs beside this one, which JUCE's hosting
+        // locks for its state calls.
+        const auto initial = vrex::hosting::HostState (vrex::hosting::stateOf (plugin));
         const Playback playback (processOneBlock, automate);
-        restoreInTurn (restore, savedPresetName);
+        restoreInTurn ([&plugin, &initial, &componentStates] (int which) { vrex::hosting::restore (plugin, initial.withComponentBytes (componentStates[which])); },
+                       [&plugin] { return vrex::test::presetNamedIn (vrex::hosting::HostState (vrex::hosting::stateOf (plugin)).pluginXml().get()); });
     }
 
-    // The editor attached: this thread runs the plug-in's loop from now on, and a worker saves and restores.
+    // The editor attached: this thread runs the plug-in's loop from now on, and a worker saves and
+    // restores through the component's own interface, as a host that does not lock its loop for it.
     std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
     editor->addToDesktop (0);
     editor->setVisible (true);
     vrex::test::pumpWaitingMessages();
 
+    auto* component = static_cast<Steinberg::Vst::IComponent*> (plugin.getPlatformSpecificData());
+    ASSERT_NE (component, nullptr);
+
+    const auto restoreComponent = [component, &componentStates] (int which)
+    {
+        vrex::test::Vst3MemoryStream stream;
+        stream.write (componentStates[which].getData(), static_cast<Steinberg::int32> (componentStates[which].getSize()), nullptr);
+        stream.rewind();
+        EXPECT_EQ (component->setState (&stream), Steinberg::kResultOk);
+    };
+
+    const auto savedComponentPresetName = [component]
+    {
+        vrex::test::Vst3MemoryStream stream;
+        EXPECT_EQ (component->getState (&stream), Steinberg::kResultOk);
+        const auto& bytes = stream.getData();
+        return vrex::test::presetNamedIn (juce::AudioProcessor::getXmlFromBinary (bytes.getData(), static_cast<int> (bytes.getSize())).get());
+    };
+
     {
         const Playback playback (processOneBlock, automate);
-        onWorkerWhileTheLoopRuns ([&] { restoreInTurn (restore, savedPresetName); });
+        onWorkerWhileTheLoopRuns ([&] { restoreInTurn (restoreComponent, savedComponentPresetName); });
     }
 
     editor.reset();
     vrex::test::pumpWaitingMessages();
     loaded.instance.reset();
-    EXPECT_FALSE (logText().contains (ranOnTheHostsThread));
+    EXPECT_FALSE (logText().contains (ranOnTheHostsThread)) << logText();
 }

@@ -13,6 +13,7 @@
 #include "support/MessagePump.h"
 #include "support/PluginMessageThread.h"
 #include "support/ProcessorFixtures.h"
+#include "support/SessionPresetMeta.h"
 
 namespace
 {
@@ -30,20 +31,16 @@ namespace
     /** A state of the processor that names the given preset as the one in use. */
     juce::MemoryBlock stateNaming (VrexAudioProcessor& processor, const juce::String& presetName)
     {
-        juce::MemoryBlock state;
+        juce::MemoryBlock state, named;
         processor.getStateInformation (state);
         auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), static_cast<int> (state.getSize()));
-        xml->getChildByName ("session_preset_meta")->setAttribute ("preset_file_name", presetName);
-
-        juce::MemoryBlock named;
-        juce::AudioProcessor::copyXmlToBinary (*xml, named);
+        juce::AudioProcessor::copyXmlToBinary (*vrex::test::namingPreset (std::move (xml), presetName), named);
         return named;
     }
 
     juce::String presetNameIn (const juce::MemoryBlock& state)
     {
-        const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), static_cast<int> (state.getSize()));
-        return xml != nullptr ? xml->getChildByName ("session_preset_meta")->getStringAttribute ("preset_file_name") : juce::String();
+        return vrex::test::presetNamedIn (juce::AudioProcessor::getXmlFromBinary (state.getData(), static_cast<int> (state.getSize())).get());
     }
 
     /** An audio thread as a host runs it (under the processor's callback lock) and a thread that automates parameters. */
