@@ -207,8 +207,9 @@ namespace HalvornAudio
             return;
 
         // Counted as running before the posted flag is cleared, so that a block asking whether a
-        // rebuild is pending never finds neither. Cleared before the nodes and connections are
-        // read: an edit posted from here on is served by a later rebuild, one posted before by this one.
+        // rebuild is pending always finds one of the two. The flag is cleared before the nodes and
+        // connections are read: an edit posted from here on is served by a later rebuild, one
+        // posted before by this one.
         ++rebuildsRunning;
         rebuildPosted = false;
 
