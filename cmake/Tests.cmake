@@ -66,6 +66,7 @@ set(VREX_CONCURRENCY_TESTS
     "AudioProcessorGraph.*Realtime*"
     "ZRKAudioGraphManagerState.RestoresFromAnotherThread*"
     "ZRKAudioGraphManager.AReturningNodeIsPreparedOffTheAudioThread*"
+    "ZRKAudioGraphManager.AnOfflineBlockPlaysTheSequenceOfTheRebuild*"
     "ZRKProcessorBase.ANewOversamplingFactorIsPreparedOffTheAudioThread*"
     "ZRKProcessorBase.AFadeOutWaits*"
     "ZRKFrequencyAnalyzer.Concurrent*"
@@ -83,7 +84,9 @@ set(VREX_CONCURRENCY_TESTS
     "ZRKPresetTagCache.AnUpdateDuringABuild*"
     "ZRKPresetTagCache.AJobWaitingForAnotherBuild*"
     "ZRKPresetViewModel.TheTagViewOpenedBeforeTheTagJob*"
-    "ZRKGlobalInfoWithoutAMessageManager.*")
+    "ZRKGlobalInfoWithoutAMessageManager.*"
+    "ZRKOnMessageThread.*"
+    "VrexAudioProcessorHostThreads.*")
 list(JOIN VREX_CONCURRENCY_TESTS ":" VREX_CONCURRENCY_FILTER)
 
 vrex_add_unit_tests(vrex_audio_tests ${VREX_AUDIO_TEST_FOLDERS})

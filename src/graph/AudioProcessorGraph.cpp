@@ -206,8 +206,11 @@ namespace HalvornAudio
         if (rebuildSuspendCount.load() != 0)
             return;
 
-        // Cleared before the nodes and connections are read: an edit posted from here on is
-        // served by a later rebuild, one posted before is served by this one.
+        // Counted as running before the posted flag is cleared, so that a block asking whether a
+        // rebuild is pending always finds one of the two. The flag is cleared before the nodes and
+        // connections are read: an edit posted from here on is served by a later rebuild, one
+        // posted before by this one.
+        ++rebuildsRunning;
         rebuildPosted = false;
 
         const auto sampleRate = getSampleRate();
@@ -241,6 +244,8 @@ namespace HalvornAudio
             std::swap (renderSequence, newSequence);
             prepared = true;
         }
+
+        --rebuildsRunning;
 
         for (const auto& node : nodes)
         {

@@ -128,6 +128,9 @@ namespace HalvornAudio
         /** Whether a rebuild was posted that no rebuild has served yet. */
         bool isRebuildPosted() const noexcept { return rebuildPosted.load(); }
 
+        /** Whether a posted rebuild waits or a rebuild is under way: its sequence is not in place yet. */
+        bool isRebuildPending() const noexcept { return rebuildPosted.load() || rebuildsRunning.load() != 0; }
+
     protected:
         /** Builds, prepares and installs a new render sequence, unless rebuilds are held. */
         void buildRenderingSequence();
@@ -154,6 +157,7 @@ namespace HalvornAudio
         PrepareSettings prepareSettings;
         std::atomic<bool> prepared { false };
         std::atomic<bool> rebuildPosted { false };
+        std::atomic<int> rebuildsRunning { 0 };
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioProcessorGraph)
     };

@@ -61,16 +61,25 @@ void ZRKAudioGraphManager::handleAsyncUpdate()
     _runPostedRebuild();
 }
 
-void ZRKAudioGraphManager::runPostedRebuildIfFree()
+void ZRKAudioGraphManager::runPendingRebuild()
 {
-    if (! isRebuildPosted())
-        return;
+    const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + maximumRebuildWaitMs;
 
-    // Never waits: an edit in progress rebuilds or posts again once it is done.
-    const juce::ScopedTryLock edits (_editLock());
+    // A rebuild under way holds the edit lock to its end, as does an edit, which rebuilds or
+    // posts again once it is done; the lock is only tried, so that no wait outlasts the bound.
+    while (isRebuildPending())
+    {
+        if (const juce::ScopedTryLock edits (_editLock()); edits.isLocked())
+        {
+            _runPostedRebuild();
+            return;
+        }
 
-    if (edits.isLocked())
-        _runPostedRebuild();
+        if (juce::Time::getMillisecondCounterHiRes() >= giveUpAt)
+            return;
+
+        juce::Thread::sleep (1);
+    }
 }
 
 void ZRKAudioGraphManager::_runPostedRebuild()

@@ -78,11 +78,12 @@ public:
     void removeGraphListener (GraphListener* listener) override;
 
     /**
-        Runs a rebuild posted from another thread now, on this one, unless an edit is in progress;
-        for a thread that may prepare (the message thread, or a host's offline render), so that
-        its next block plays the graph as the last edit or restored state left it.
+        For a thread without a deadline (the message thread, or a host's offline render), so that
+        its next block plays the graph as the last edit or restored state left it: runs a rebuild
+        posted from another thread now, on this one, or waits for the one another thread is
+        running, both bounded by maximumRebuildWaitMs; past it the block plays what is in place.
     */
-    void runPostedRebuildIfFree();
+    void runPendingRebuild();
 
     /** Rebuilds completed since construction. */
     int getNumRebuilds() const noexcept { return numRebuilds.load(); }

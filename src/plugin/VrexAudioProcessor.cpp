@@ -55,7 +55,10 @@ VrexAudioProcessor::~VrexAudioProcessor()
 
 juce::AudioProcessorEditor* VrexAudioProcessor::createEditor()
 {
-    return new VrexAudioProcessorEditor (*this, this);
+    // Building the editor binds it to the trees and reloads the global settings.
+    juce::AudioProcessorEditor* editor = nullptr;
+    runHostCall ("createEditor", [this, &editor] { editor = new VrexAudioProcessorEditor (*this, this); });
+    return editor;
 }
 
 VrexAudioProcessor::DefaultPresetMigration VrexAudioProcessor::migrateDefaultPreset (ZRKLogStream& log)

@@ -114,16 +114,9 @@ void ZRKPresetActions::createPresetStateTree (juce::ValueTree& tree)
         appState.appendChild (section, nullptr);
     }
 
+    // A copy: the live tree stays where it is, so building a state changes nothing in the plug-in.
     if (auto* settings = owner->getProcessingSettings())
-    {
-        // The live tree itself: a tree built earlier that still holds it gives it up.
-        auto live = settings->getTree();
-
-        if (auto parent = live.getParent(); parent.isValid())
-            parent.removeChild (live, nullptr);
-
-        appState.appendChild (live, nullptr);
-    }
+        appState.appendChild (settings->getTree().createCopy(), nullptr);
 
     tree.appendChild (appState, nullptr);
 }

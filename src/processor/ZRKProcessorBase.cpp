@@ -5,6 +5,7 @@
 #include "core/ZRKAudioThread.h"
 #include "core/ZRKLogger.h"
 #include "core/ZRKLogStream.h"
+#include "core/ZRKOnMessageThread.h"
 #include "core/ZRKProcessingSettings.h"
 #include "core/ZRKSessionState.h"
 #include "core/ZRKThreadPoolManagerInterface.h"
@@ -374,11 +375,11 @@ void ZRKProcessorBase::_serveGraphRequests() noexcept
     if (graph.rebuildRequested.exchange (false))
         graph.triggerRebuild();
 
-    // Where no deadline applies, a rebuild posted from another thread (a state the host restored
-    // there) runs before this block, rather than whenever the message thread gets to it: an
-    // offline render plays the restored state from its first block, the same on every run.
+    // Where no deadline applies, a rebuild posted from another thread runs before this block, and
+    // one the message thread is running is waited for, rather than played late: an offline
+    // render plays the last edit from its next block, the same on every run.
     if (_mayPrepareHere())
-        graph.runPostedRebuildIfFree();
+        graph.runPendingRebuild();
 
     if (graph.latencyChanged.exchange (false))
         _tryInPlace (latencyUpdateRequested, &ZRKProcessorBase::_updateLatency);
@@ -491,12 +492,23 @@ void ZRKProcessorBase::startUpdateCheck()
     getThreadPoolManager()->addJob (std::make_shared<ZRKCheckForUpdateJob> (this), {}, {});
 }
 
+void ZRKProcessorBase::runHostCall (const char* callName, const std::function<void()>& work)
+{
+    if (ZRKOnMessageThread::call (work) != ZRKOnMessageThread::Outcome::messageThreadBusy)
+        return;
+
+    getLogStream().beginEntry (ZRKLogger::warn)
+        .appendText (callName).appendText (": the message thread did not take the call up within ")
+        .appendInt (ZRKOnMessageThread::pickUpTimeoutMs).appendText (" ms; it ran on the host's thread");
+}
+
 void ZRKProcessorBase::getStateInformation (juce::MemoryBlock& destData)
 {
-    pluginState.write (destData);
+    runHostCall ("getStateInformation", [this, &destData] { pluginState.write (destData); });
 }
 
 void ZRKProcessorBase::setStateInformation (const void* data, int sizeInBytes)
 {
-    pluginState.restore (data, sizeInBytes);
+    // Synchronous for the host: the restored state, its graph rebuilt, is in place on return.
+    runHostCall ("setStateInformation", [this, data, sizeInBytes] { pluginState.restore (data, sizeInBytes); });
 }

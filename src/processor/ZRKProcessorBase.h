@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 
 #include "graph/ZRKBlockSplitter.h"
 #include "processor/ZRKBypassDelay.h"
@@ -62,6 +63,14 @@ public:
 
     /** The internal block size the graph was last prepared with. */
     int getInternalBlockSize() const noexcept { return internalBlockSize.load(); }
+
+protected:
+    /**
+        Runs a host's call that touches the message thread's state (state, editor) there, from
+        whichever thread the host called on (ZRKOnMessageThread); logs when the message thread
+        did not take it up in time and it ran on the host's thread.
+    */
+    void runHostCall (const char* callName, const std::function<void()>& work);
 
 private:
     void handleAsyncUpdate() override;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ZRKAudioThread.h"
+#include "graph/GraphFixtures.h"
 #include "support/AllocationCounter.h"
 #include "support/LogFixtures.h"
 #include "support/MessagePump.h"
@@ -42,6 +43,25 @@ namespace
 
         std::atomic<bool> gateClosed { false };
         juce::WaitableEvent prepareEntered, gate;
+    };
+
+    /** Longest the message thread's rebuild is held for an offline block: far below the block's own bound. */
+    constexpr int rebuildHoldMs = 200;
+
+    /** A node added to a prepared graph: its prepare, inside the rebuild that adds it, holds that rebuild until the offline block is over. */
+    class HeldRebuildNode : public vrex::test::MockNode
+    {
+    public:
+        HeldRebuildNode() : MockNode (Options {}) {}
+
+        void prepareToPlay (double sampleRate, int maximumBlockSize) override
+        {
+            prepareEntered.signal();
+            blockOver.wait (rebuildHoldMs);
+            MockNode::prepareToPlay (sampleRate, maximumBlockSize);
+        }
+
+        juce::WaitableEvent prepareEntered, blockOver;
     };
 
     /** Runs one graph block on a thread of its own, marked as the audio thread. */
@@ -203,6 +223,38 @@ TEST (ZRKAudioGraphManager, AReturningNodeIsPreparedOffTheAudioThreadAndTheBlock
     runBlockOnAudioThread (graph).wait();
     EXPECT_TRUE (filter->isNodePrepared());
     EXPECT_EQ (filter->blockCount, blocksBefore + 1) << "the next block takes the prepared node over";
+}
+
+TEST (ZRKAudioGraphManager, AnOfflineBlockPlaysTheSequenceOfTheRebuildTheMessageThreadIsRunning)
+{
+    NodeTestServices services;
+    auto& graph = services.graph;
+    services.connectProductPaths();
+    services.prepare();
+    graph.setNonRealtime (true);
+
+    // An edit from a host's thread posts its rebuild to the message thread (this one).
+    auto made = std::make_unique<HeldRebuildNode>();
+    auto& added = *made;
+    std::thread ([&graph, &made] { graph.addNode (std::move (made)); }).join();
+    ASSERT_TRUE (graph.isRebuildPosted());
+
+    // The host's render thread asks for its next block while that rebuild is under way.
+    auto block = std::async (std::launch::async, [&graph, &added]
+    {
+        EXPECT_TRUE (added.prepareEntered.wait (10000));
+        graph.runPendingRebuild();
+
+        juce::AudioBuffer<float> buffer (2, 64);
+        juce::MidiBuffer midiBuffer;
+        buffer.clear();
+        graph.processBlock (buffer, midiBuffer);
+        added.blockOver.signal();
+    });
+
+    EXPECT_TRUE (vrex::test::pumpMessagesUntil ([&block] { return block.wait_for (std::chrono::seconds (0)) == std::future_status::ready; }, 10000));
+    block.wait();
+    EXPECT_EQ (added.processCount, 1) << "the offline block played the sequence from before the edit";
 }
 
 TEST (ZRKAudioGraphManager, HeldRebuildsCountTheirHoldsAndRequestsAreFlags)

@@ -24,6 +24,8 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow")
 #include <pluginterfaces/vst/ivstmessage.h>
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
+#include "host/Vst3HostObjects.h"
+
 namespace
 {
     /** How long the handler waits for the host's lock before it gives up, and how long the test waits to be told. */
@@ -81,32 +83,7 @@ namespace
         std::atomic<std::thread::id> owner { std::thread::id() };
     };
 
-    /** Reference counting and interface lookup for the host's small objects, which live on the stack. */
-    template <typename Interface>
-    class ComponentStateHostObject : public Interface
-    {
-    public:
-        Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID queried, void** obj) override
-        {
-            if (const auto asked = Steinberg::FUID::fromTUID (queried); asked == Interface::iid || asked == Steinberg::FUnknown::iid)
-            {
-                *obj = static_cast<Interface*> (this);
-                addRef();
-                return Steinberg::kResultOk;
-            }
-
-            *obj = nullptr;
-            return Steinberg::kNoInterface;
-        }
-
-        Steinberg::uint32 PLUGIN_API addRef() override { return static_cast<Steinberg::uint32> (++references); }
-        Steinberg::uint32 PLUGIN_API release() override { return static_cast<Steinberg::uint32> (--references); }
-
-    private:
-        std::atomic<int> references { 1 };
-    };
-
-    class ComponentStateHostApplication : public ComponentStateHostObject<Steinberg::Vst::IHostApplication>
+    class ComponentStateHostApplication : public vrex::test::Vst3HostObject<Steinberg::Vst::IHostApplication>
     {
     public:
         Steinberg::tresult PLUGIN_API getName (Steinberg::Vst::String128 name) override
@@ -128,7 +105,7 @@ namespace
     };
 
     /** Ardour 7.3's handler, as far as this test needs it: restartComponent takes the host's lock. */
-    class ComponentStateLockingHandler : public ComponentStateHostObject<Steinberg::Vst::IComponentHandler>
+    class ComponentStateLockingHandler : public vrex::test::Vst3HostObject<Steinberg::Vst::IComponentHandler>
     {
     public:
         explicit ComponentStateLockingHandler (ComponentStateHostLock& hostLock) : lock (hostLock) {}
@@ -155,64 +132,6 @@ namespace
         ComponentStateHostLock& lock;
     };
 
-    /** A stream over a block of memory, as a host hands states to a plug-in. */
-    class ComponentStateMemoryStream : public ComponentStateHostObject<Steinberg::IBStream>
-    {
-    public:
-        Steinberg::tresult PLUGIN_API read (void* buffer, Steinberg::int32 numBytes, Steinberg::int32* numBytesRead) override
-        {
-            const auto available = static_cast<juce::int64> (data.getSize()) - position;
-            const auto count = static_cast<Steinberg::int32> (juce::jlimit<juce::int64> (0, available, numBytes));
-            data.copyTo (buffer, static_cast<int> (position), static_cast<size_t> (count));
-            position += count;
-
-            if (numBytesRead != nullptr)
-                *numBytesRead = count;
-
-            return Steinberg::kResultOk;
-        }
-
-        Steinberg::tresult PLUGIN_API write (void* buffer, Steinberg::int32 numBytes, Steinberg::int32* numBytesWritten) override
-        {
-            const auto end = static_cast<size_t> (position + numBytes);
-
-            if (end > data.getSize())
-                data.setSize (end, true);
-
-            data.copyFrom (buffer, static_cast<int> (position), static_cast<size_t> (numBytes));
-            position += numBytes;
-
-            if (numBytesWritten != nullptr)
-                *numBytesWritten = numBytes;
-
-            return Steinberg::kResultOk;
-        }
-
-        Steinberg::tresult PLUGIN_API seek (Steinberg::int64 pos, Steinberg::int32 mode, Steinberg::int64* result) override
-        {
-            const auto base = mode == Steinberg::IBStream::kIBSeekCur ? position : mode == Steinberg::IBStream::kIBSeekEnd ? static_cast<Steinberg::int64> (data.getSize()) : 0;
-            position = juce::jlimit<Steinberg::int64> (0, static_cast<Steinberg::int64> (data.getSize()), base + pos);
-
-            if (result != nullptr)
-                *result = position;
-
-            return Steinberg::kResultOk;
-        }
-
-        Steinberg::tresult PLUGIN_API tell (Steinberg::int64* pos) override
-        {
-            if (pos != nullptr)
-                *pos = position;
-
-            return Steinberg::kResultOk;
-        }
-
-        void rewind() { position = 0; }
-
-    private:
-        juce::MemoryBlock data;
-        Steinberg::int64 position = 0;
-    };
 
     /** Vrex's VST3 module, opened as a host opens it, with one component and its controller connected. */
     class ComponentStateRawVrex
@@ -341,7 +260,7 @@ TEST (Vst3HostComponentStateLock, LoadingAStateUnderTheHostsLockReturnsAndTheHos
     ComponentStateLockingHandler handler (lock);
     ASSERT_EQ (vrex.controller->setComponentHandler (&handler), Steinberg::kResultOk);
 
-    ComponentStateMemoryStream state;
+    vrex::test::Vst3MemoryStream state;
     ASSERT_EQ (vrex.component->getState (&state), Steinberg::kResultOk);
 
     // A user preset is loaded: the component takes the state, then the controller, under the lock.

@@ -1,10 +1,11 @@
 // Opens and closes the built Vrex.vst3's editor through JUCE's VST3 hosting, as a host does.
 
-#include <cstdlib>
+#include <memory>
 
 #include <gtest/gtest.h>
 
 #include "HostedPlugin.h"
+#include "host/ScratchDataHome.h"
 #include "support/MessagePump.h"
 
 namespace
@@ -12,40 +13,18 @@ namespace
     constexpr int designWidth = 1100, designHeight = 720;
     constexpr int drawMs = 100;
 
-    /** Points the plug-in's support folder at a scratch folder, whose settings file the test writes. */
-    class Vst3HostEditor : public ::testing::Test
+    /** The plug-in's support folder is a scratch folder, whose settings file the test writes. */
+    class Vst3HostEditor : public vrex::test::ScratchDataHome
     {
     protected:
-        void SetUp() override
-        {
-            previous = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {});
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                         .getChildFile ("vrex-editor-test-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
-            ASSERT_TRUE (folder.createDirectory());
-            ::setenv ("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1);
-        }
-
-        void TearDown() override
-        {
-            if (previous.isEmpty())
-                ::unsetenv ("XDG_DATA_HOME");
-            else
-                ::setenv ("XDG_DATA_HOME", previous.toRawUTF8(), 1);
-
-            folder.deleteRecursively();
-        }
-
         /** The window scale the next editor opens at, as the plug-in keeps it for the machine. */
         void storeScale (double scale) const
         {
-            const auto settings = folder.getChildFile ("Halvorn/Vrex/global.settings");
+            const auto settings = productFile ("global.settings");
             ASSERT_TRUE (settings.getParentDirectory().createDirectory());
             ASSERT_TRUE (settings.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GLOBAL_INFO EDITOR_SCALE_FACTOR=\""
                                                    + juce::String (scale) + "\"/>\n"));
         }
-
-        juce::String previous;
-        juce::File folder;
     };
 }
 

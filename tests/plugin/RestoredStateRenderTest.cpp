@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -15,6 +16,9 @@ namespace
     constexpr double restoredRenderRate = 48000.0;
     constexpr int restoredRenderBlockSize = 512;
     constexpr int restoredRenderNumBlocks = 40;
+
+    /** Far beyond a restore, even in sanitizer builds. */
+    constexpr int hostCallTimeoutMs = 60000;
 
     /** The block before which a slow message thread gets to what the restore posted. */
     constexpr int lateMessageBlock = 12;
@@ -76,6 +80,16 @@ namespace
         std::thread (std::forward<Function> (function)).join();
     }
 
+    /** The same, while the message thread serves its queue: the plug-in hands its state calls to it. */
+    template <typename Function>
+    void onHostThreadBesideTheMessageThread (Function&& function)
+    {
+        std::atomic<bool> done { false };
+        std::thread host ([&function, &done] { function(); done = true; });
+        vrex::test::pumpMessagesUntil ([&done] { return done.load(); }, hostCallTimeoutMs);
+        host.join();
+    }
+
     /**
         Renders a tone offline through a new instance right after the host restored the state on
         a thread other than the message thread. The message thread runs what the restore posted
@@ -86,7 +100,7 @@ namespace
     {
         auto processor = vrex::test::makePreparedProcessor (restoredRenderRate, restoredRenderBlockSize);
         processor->setNonRealtime (true);
-        onHostThread ([&processor, &state] { processor->setStateInformation (state.getData(), static_cast<int> (state.getSize())); });
+        onHostThreadBesideTheMessageThread ([&processor, &state] { processor->setStateInformation (state.getData(), static_cast<int> (state.getSize())); });
 
         if (! messageThreadComesLate)
             vrex::test::pumpWaitingMessages();

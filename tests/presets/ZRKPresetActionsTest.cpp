@@ -111,7 +111,7 @@ TEST (ZRKPresetActions, ASavedPresetFileHasTheGoldenLayout)
     EXPECT_EQ (attributeNames (*app->getChildByName ("Global_Properties")), juce::StringArray ({ "OversamplingFactor", "InternalBlockSize" }));
 }
 
-TEST (ZRKPresetActions, TheStateTreeCarriesThePresetInUseAndTheLiveSettingsTree)
+TEST (ZRKPresetActions, TheStateTreeCarriesThePresetInUseAndACopyOfTheSettingsTree)
 {
     PresetServices services;
     juce::ValueTree first, second;
@@ -120,12 +120,19 @@ TEST (ZRKPresetActions, TheStateTreeCarriesThePresetInUseAndTheLiveSettingsTree)
     const auto meta = first.getChildWithName ("Meta");
     EXPECT_EQ (meta.getProperty ("UUID").toString(), "NA");
     EXPECT_FALSE (meta.hasProperty ("TAGS"));
-    EXPECT_EQ (first.getChildWithName ("App_State").getChildWithName ("Global_Properties"), services.settings.getTree());
 
-    // A tree can have one parent: the second tree takes the live settings from the first.
+    // Building a state changes nothing in the plug-in: the live settings keep their place, and a
+    // second state leaves the first one's copy alone.
+    const auto live = services.settings.getTree();
     services.actions().createPresetStateTree (second);
-    EXPECT_FALSE (first.getChildWithName ("App_State").getChildWithName ("Global_Properties").isValid());
-    EXPECT_EQ (second.getChildWithName ("App_State").getChildWithName ("Global_Properties"), services.settings.getTree());
+    EXPECT_FALSE (live.getParent().isValid());
+
+    for (const auto& state : { first, second })
+    {
+        const auto section = state.getChildWithName ("App_State").getChildWithName ("Global_Properties");
+        EXPECT_NE (section, live);
+        EXPECT_TRUE (section.isEquivalentTo (live));
+    }
 
     juce::ValueTree section;
     services.actions().createNodeSectionTree (section, ZRKPresetFormat::processorGroupBankStates);
