@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -59,39 +60,49 @@ namespace
             sessionOver = true;
 
             for (auto& thread : threads)
-                thread.join();
+                thread->worker.join();
         }
 
-        /** Runs blocksPerThread blocks on a new thread; runBlock returns whether the block's output was finite. */
+        /**
+            Runs blocksPerThread blocks on a new thread; runBlock returns whether the block's output
+            was finite. A thread that did not finish in time reports no count (-1).
+        */
         AudioThreadRun runOnNewThread (const std::function<bool()>& runBlock)
         {
-            AudioThreadRun run;
-            std::atomic<bool> finished { false };
+            auto& thread = *threads.emplace_back (std::make_unique<Thread>());
 
-            threads.emplace_back ([this, &run, &finished, &runBlock]
+            thread.worker = std::thread ([this, &thread, &runBlock]
             {
                 {
                     const vrex::test::AllocationCounter heapCalls;
 
                     for (int block = 0; block < blocksPerThread; ++block)
-                        run.finite = runBlock() && run.finite;
+                        thread.run.finite = runBlock() && thread.run.finite;
 
-                    run.heapCalls = heapCalls.getCount();
+                    thread.run.heapCalls = heapCalls.getCount();
                 }
 
-                finished = true; // the last use of run and finished
+                thread.finished = true;
 
                 while (! sessionOver)
                     std::this_thread::sleep_for (std::chrono::milliseconds (1));
             });
 
-            vrex::test::pumpMessagesUntil ([&finished] { return finished.load(); }, maximumRunMilliseconds);
-            return run;
+            const auto finished = vrex::test::pumpMessagesUntil ([&thread] { return thread.finished.load(); },
+                                                                 maximumRunMilliseconds);
+            return finished ? thread.run : AudioThreadRun {};
         }
 
     private:
+        struct Thread
+        {
+            AudioThreadRun run;
+            std::atomic<bool> finished { false };
+            std::thread worker;
+        };
+
         std::atomic<bool> sessionOver { false };
-        std::vector<std::thread> threads;
+        std::vector<std::unique_ptr<Thread>> threads;
     };
 
     /** Whether a host sizes its own buffers before the first block or in the first blocks it runs. */
