@@ -87,6 +87,19 @@ vrex_use_patched_juce_source(juce_audio_plugin_client_VST "${vrex_vst2_client_so
 target_include_directories(Vrex_VST3 BEFORE PRIVATE "${vrex_patched_client_dir}")
 target_include_directories(Vrex_VST BEFORE PRIVATE "${vrex_patched_client_dir}")
 
+# The VST2 client: keeps its per-thread flag for the host's own parameter changes without a heap
+# block per thread, so a parameter change from a new audio thread allocates nothing.
+set(vrex_patched_vst2_dir "${CMAKE_BINARY_DIR}/juce-patched-vst2")
+set(vrex_vst2_client_source "juce_audio_plugin_client/juce_audio_plugin_client_VST2.cpp")
+vrex_add_patched_juce_copy("${vrex_patched_vst2_dir}"
+    FOLDERS juce_audio_plugin_client
+    PATCHES
+        "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST_Wrapper-parameter-flag-without-allocation.patch"
+    OUTPUTS "${vrex_vst2_client_source}")
+vrex_use_patched_juce_source(juce_audio_plugin_client_VST "${vrex_vst2_client_source}"
+    "${vrex_patched_vst2_dir}/${vrex_vst2_client_source}")
+target_include_directories(Vrex_VST BEFORE PRIVATE "${vrex_patched_vst2_dir}")
+
 # The core module: a thread that is slow to stop is waited for, never killed; a stopping thread
 # pool gives its threads time to end before it reports a slow one; a cancelled web stream ends
 # within a short step.

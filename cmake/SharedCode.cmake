@@ -35,6 +35,15 @@ target_compile_options(Vrex PUBLIC $<$<CXX_COMPILER_ID:GNU,Clang>:-fno-trapping-
 # such a vector is passed differently with and without AVX concerns no call we make.
 target_compile_options(Vrex PUBLIC $<$<CXX_COMPILER_ID:GNU>:-Wno-psabi>)
 
+# Thread-local variables take the initial-exec model: they live in the block of thread-local
+# storage each thread gets when it is created. A loaded library's thread-local variables otherwise
+# live in a block the C library allocates with malloc at the first touch on each thread, a host's
+# new audio thread included. The C library fits a library with initial-exec variables into the
+# room it keeps spare in every thread's block (at least 512 bytes for libraries loaded later), so
+# the plug-in's thread-local variables must stay few and small: a library that does not fit fails
+# to load, which every host test shows.
+target_compile_options(Vrex PUBLIC $<$<CXX_COMPILER_ID:GNU,Clang>:-ftls-model=initial-exec>)
+
 # Parameter ids are fixed by saved projects and presets, so JUCE's debug check against ids longer
 # than AAX allows is off; an AAX build gets its own shortened identifiers.
 target_compile_definitions(Vrex PUBLIC

@@ -118,8 +118,10 @@ if(NOT VREX_SANITIZE AND NOT VREX_TSAN)
     target_include_directories(vrex_host_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/src")
     # The counting allocation functions are exported, so that a loaded plug-in's calls reach them.
     target_link_options(vrex_host_tests PRIVATE
-        "LINKER:--export-dynamic-symbol=malloc,--export-dynamic-symbol=calloc"
-        "LINKER:--export-dynamic-symbol=realloc,--export-dynamic-symbol=aligned_alloc"
+        "LINKER:--export-dynamic-symbol=malloc,--export-dynamic-symbol=calloc,--export-dynamic-symbol=free"
+        "LINKER:--export-dynamic-symbol=realloc,--export-dynamic-symbol=reallocarray"
+        "LINKER:--export-dynamic-symbol=aligned_alloc,--export-dynamic-symbol=memalign"
+        "LINKER:--export-dynamic-symbol=posix_memalign,--export-dynamic-symbol=valloc,--export-dynamic-symbol=pvalloc"
         "LINKER:--export-dynamic-symbol=_Znw*,--export-dynamic-symbol=_Zna*"
         "LINKER:--export-dynamic-symbol=_Zdl*,--export-dynamic-symbol=_Zda*")
     target_link_libraries(vrex_host_tests PRIVATE vrex_hosting GTest::gtest ${CMAKE_DL_LIBS})

@@ -33,11 +33,16 @@ namespace
 
     juce::String systemError() { return juce::String (std::strerror (errno)); }
 
-    /** Short whatever the target's name, so every name the file system takes for the target works. */
+    /**
+        Short whatever the target's name, so every name the file system takes for the target works.
+        The letters come from the system's random source through the call's own device: a
+        thread_local generator would take its place in every thread's block of the plug-in's
+        thread-local variables, the audio thread's too.
+    */
     juce::String temporaryNameBeside()
     {
         static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-        thread_local std::mt19937 generator { std::random_device{}() };
+        std::random_device generator;
         std::uniform_int_distribution<int> pick (0, static_cast<int> (sizeof (letters)) - 2);
         juce::String name (replacedFileNamePrefix);
 

@@ -23,7 +23,10 @@ void ZRKOversampler::prepare (float newSampleRate, float newBlockSize)
     oversampledBlockSize = factor * juce::roundToInt (newBlockSize);
 
     channelPointers.assign (static_cast<size_t> (inputChannels), nullptr);
-    workingBuffer.setSize (0, 0);
+
+    // Empty and owning nothing until upsample() points it at a block. Resized here it would own
+    // memory, which its next setDataToReferTo() would free on the audio thread.
+    workingBuffer = juce::AudioBuffer<float>();
 }
 
 void ZRKOversampler::upsample (juce::AudioBuffer<float>& hostBuffer) noexcept

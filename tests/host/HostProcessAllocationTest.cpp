@@ -1,10 +1,13 @@
-// Counts the heap allocations made on a host's audio thread inside Vrex's process calls, through
-// JUCE's VST3 hosting and through the minimal VST2 host. The test binary exports its counting
-// operator new and C allocation functions, so the plug-in's own calls reach them too.
+// Counts the heap calls (allocations and releases) made on a host's audio thread inside Vrex's
+// process calls, through JUCE's VST3 hosting and through the minimal VST2 host, from the first block
+// on: after a prepare, on a new audio thread, and after a new prepare. The test binary exports its
+// counting operator new and delete and C heap functions, so the plug-in's own calls reach them too.
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -24,50 +27,119 @@ namespace
     constexpr int numHostParameters = 41;
     constexpr int notesPerBlock = 2;
 
-    /** A start may size buffers in its first blocks; every later block is counted. */
-    constexpr int warmUpBlocks = 8;
-    constexpr int countedBlocks = 500;
+    /** The audio threads of a session, one after the other (expectNoHeapCallOnAnyAudioThread). */
+    constexpr int audioThreadsPerSession = 3;
 
-    /** Far beyond what the run needs, and below the test's own time limit. */
-    constexpr int maximumRunMilliseconds = 120000;
+    /** Blocks each audio thread runs, every one of them counted. */
+    constexpr int blocksPerThread = 150;
 
-    /** What one run on the audio thread saw: the allocations of the counted blocks, and whether every output was finite. */
+    /** The rate of the second prepare, so that it changes what the first one set. */
+    constexpr double secondSampleRate = 44100.0;
+
+    /** Far beyond what a run needs, and below the test's own time limit. */
+    constexpr int maximumRunMilliseconds = 60000;
+
+    /** What one audio thread saw: the heap calls in its blocks, and whether every output was finite. */
     struct AudioThreadRun
     {
-        int allocations = -1;
+        int heapCalls = -1;
         bool finite = true;
     };
 
     /**
-        Runs the blocks on a thread of its own, as a host's audio thread, while this thread (the
-        message thread) delivers what the plug-in posts to it. runBlock gets the block's index and
-        returns whether its output was finite.
+        A host's audio threads, each new: one runs its blocks, counting the heap calls from its
+        first block on, while this thread (the message thread) delivers what the plug-in posts to
+        it. A thread that has run its blocks lives on until the session ends, as a host's idle
+        thread may, so that the next one is a thread with an identity and a stack of its own.
     */
-    AudioThreadRun runOnAudioThread (const std::function<bool (int)>& runBlock)
+    class AudioThreads
     {
-        AudioThreadRun run;
-        std::atomic<bool> finished { false };
-
-        std::thread audioThread ([&]
+    public:
+        ~AudioThreads()
         {
-            for (int block = 0; block < warmUpBlocks; ++block)
-                run.finite = runBlock (block) && run.finite;
+            sessionOver = true;
 
+            for (auto& thread : threads)
+                thread->worker.join();
+        }
+
+        /**
+            Runs blocksPerThread blocks on a new thread; runBlock returns whether the block's output
+            was finite. A thread that did not finish in time reports no count (-1).
+        */
+        AudioThreadRun runOnNewThread (const std::function<bool()>& runBlock)
+        {
+            auto& thread = *threads.emplace_back (std::make_unique<Thread>());
+
+            thread.worker = std::thread ([this, &thread, &runBlock]
             {
-                const vrex::test::AllocationCounter allocations;
+                {
+                    const vrex::test::AllocationCounter heapCalls;
 
-                for (int block = warmUpBlocks; block < warmUpBlocks + countedBlocks; ++block)
-                    run.finite = runBlock (block) && run.finite;
+                    for (int block = 0; block < blocksPerThread; ++block)
+                        thread.run.finite = runBlock() && thread.run.finite;
 
-                run.allocations = allocations.getCount();
-            }
+                    thread.run.heapCalls = heapCalls.getCount();
+                }
 
-            finished = true;
-        });
+                thread.finished = true;
 
-        vrex::test::pumpMessagesUntil ([&finished] { return finished.load(); }, maximumRunMilliseconds);
-        audioThread.join();
-        return run;
+                while (! sessionOver)
+                    std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            });
+
+            const auto finished = vrex::test::pumpMessagesUntil ([&thread] { return thread.finished.load(); },
+                                                                 maximumRunMilliseconds);
+            return finished ? thread.run : AudioThreadRun {};
+        }
+
+    private:
+        struct Thread
+        {
+            AudioThreadRun run;
+            std::atomic<bool> finished { false };
+            std::thread worker;
+        };
+
+        std::atomic<bool> sessionOver { false };
+        std::vector<std::unique_ptr<Thread>> threads;
+    };
+
+    /** Whether a host sizes its own buffers before the first block or in the first blocks it runs. */
+    enum class HostBuffers
+    {
+        sizedBeforehand,
+        sizedInFirstBlocks
+    };
+
+    /**
+        A host's session with the plug-in prepared: blocks on one audio thread, then on a new one,
+        as a host moves its processing, then on a third after prepareAgain gave the plug-in the
+        second rate. Every block of every thread must run without a heap call; of a host that sizes
+        its buffers in its first blocks (JUCE's VST3 hosting does) the first thread is not counted,
+        and the first blocks after a prepare are those after the second.
+    */
+    void expectNoHeapCallOnAnyAudioThread (HostBuffers hostBuffers, const std::function<void()>& prepareAgain,
+                                           const std::function<bool()>& runBlock)
+    {
+        AudioThreads audioThreads;
+
+        const auto first = audioThreads.runOnNewThread (runBlock);
+        EXPECT_TRUE (first.finite);
+
+        if (hostBuffers == HostBuffers::sizedBeforehand)
+        {
+            EXPECT_EQ (first.heapCalls, 0) << "the first audio thread after prepare";
+        }
+
+        const auto second = audioThreads.runOnNewThread (runBlock);
+        EXPECT_EQ (second.heapCalls, 0) << "a new audio thread";
+        EXPECT_TRUE (second.finite);
+
+        prepareAgain();
+        const auto third = audioThreads.runOnNewThread (runBlock);
+        EXPECT_EQ (third.heapCalls, 0) << "a new audio thread after a new prepare";
+        EXPECT_TRUE (third.finite);
     }
 
     /**
@@ -125,7 +197,7 @@ namespace
     }
 }
 
-TEST (HostProcessAllocation, Vst3ProcessCallsUnderAutomationAndMidiAllocateNothing)
+TEST (HostProcessAllocation, Vst3ProcessCallsUnderAutomationAndMidiMakeNoHeapCallFromTheFirstBlockOnEveryThread)
 {
     auto loaded = vrex::hosting::loadVst3 (juce::File (VREX_VST3_BUNDLE), sampleRate, maximumBlockSize);
     ASSERT_NE (loaded.instance, nullptr) << loaded.error;
@@ -138,7 +210,13 @@ TEST (HostProcessAllocation, Vst3ProcessCallsUnderAutomationAndMidiAllocateNothi
     juce::MidiBuffer midi;
     midi.ensureSize (1024); // a host hands over a buffer it has sized beforehand
 
-    const auto run = runOnAudioThread ([&] (int)
+    const auto prepareAgain = [&plugin]
+    {
+        plugin.releaseResources();
+        plugin.prepareToPlay (secondSampleRate, maximumBlockSize);
+    };
+
+    expectNoHeapCallOnAnyAudioThread (HostBuffers::sizedInFirstBlocks, prepareAgain, [&]
     {
         stream.automate ([&] (int index, float value) { parameters[index]->setValue (value); });
 
@@ -156,12 +234,9 @@ TEST (HostProcessAllocation, Vst3ProcessCallsUnderAutomationAndMidiAllocateNothi
         plugin.processBlock (block, midi);
         return allFinite (block.getArrayOfReadPointers(), numSamples);
     });
-
-    EXPECT_EQ (run.allocations, 0);
-    EXPECT_TRUE (run.finite);
 }
 
-TEST (HostProcessAllocation, Vst2ProcessCallsUnderAutomationAndMidiAllocateNothing)
+TEST (HostProcessAllocation, Vst2ProcessCallsUnderAutomationAndMidiMakeNoHeapCallFromTheFirstBlockOnEveryThread)
 {
     vrex::test::Vst2MiniHost host (VREX_VST2_LIBRARY);
     ASSERT_TRUE (host.isLoaded()) << host.getError();
@@ -169,8 +244,9 @@ TEST (HostProcessAllocation, Vst2ProcessCallsUnderAutomationAndMidiAllocateNothi
     host.setBlockSize (maximumBlockSize);
     host.resume();
 
-    // The plug-in hands the notes back to the host, which keeps them without allocating.
-    host.reserveReceivedMidi ((warmUpBlocks + countedBlocks) * notesPerBlock);
+    // The host hands over the notes of each block, and keeps those the plug-in hands back, in room
+    // it has made beforehand.
+    host.reserveMidi (notesPerBlock, audioThreadsPerSession * blocksPerThread * notesPerBlock);
 
     HostStream stream;
     std::vector<std::vector<float>> in (numChannels, std::vector<float> (maximumBlockSize));
@@ -185,7 +261,14 @@ TEST (HostProcessAllocation, Vst2ProcessCallsUnderAutomationAndMidiAllocateNothi
 
     std::vector<vrex::test::Vst2MidiMessage> notes (notesPerBlock);
 
-    const auto run = runOnAudioThread ([&] (int)
+    const auto prepareAgain = [&host]
+    {
+        host.suspend();
+        host.setSampleRate (static_cast<float> (secondSampleRate));
+        host.resume();
+    };
+
+    expectNoHeapCallOnAnyAudioThread (HostBuffers::sizedBeforehand, prepareAgain, [&]
     {
         stream.automate ([&] (int index, float value) { host.setParameter (index, value); });
 
@@ -202,7 +285,4 @@ TEST (HostProcessAllocation, Vst2ProcessCallsUnderAutomationAndMidiAllocateNothi
         host.processReplacing (inputs.data(), outputs.data(), numSamples);
         return allFinite (outputs.data(), numSamples);
     });
-
-    EXPECT_EQ (run.allocations, 0);
-    EXPECT_TRUE (run.finite);
 }

@@ -26,6 +26,13 @@ namespace vrex::test
             return reinterpret_cast<PluginMain> (symbol);
         }
 
+        /** The size, in words, of a VstEvents that ends in numEvents event pointers. */
+        std::size_t eventListWords (std::size_t numEvents)
+        {
+            const auto listBytes = sizeof (VstEvents) + numEvents * sizeof (VstEvent*);
+            return listBytes / sizeof (VstIntPtr) + 1;
+        }
+
         std::string lastLoaderError()
         {
             const auto* message = ::dlerror();
@@ -138,8 +145,7 @@ namespace vrex::test
         pendingEvents.assign (messages.size(), VstMidiEvent {});
 
         // A VstEvents ends in an array of event pointers of any length.
-        const auto listBytes = sizeof (VstEvents) + messages.size() * sizeof (VstEvent*);
-        pendingEventList.assign (listBytes / sizeof (VstIntPtr) + 1, 0);
+        pendingEventList.assign (eventListWords (messages.size()), 0);
         auto* list = reinterpret_cast<VstEvents*> (pendingEventList.data());
         list->numEvents = static_cast<int> (messages.size());
 
@@ -154,6 +160,13 @@ namespace vrex::test
         }
 
         return dispatch (effProcessEvents, 0, 0, list);
+    }
+
+    void Vst2MiniHost::reserveMidi (std::size_t messagesPerBlock, std::size_t receivedMessages)
+    {
+        pendingEvents.reserve (messagesPerBlock);
+        pendingEventList.reserve (eventListWords (messagesPerBlock));
+        receivedMidi.reserve (receivedMessages);
     }
 
     std::vector<Vst2MidiMessage> Vst2MiniHost::takeReceivedMidi()

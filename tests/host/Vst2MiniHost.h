@@ -125,8 +125,11 @@ namespace vrex::test
         /** The MIDI the plug-in has sent to the host (audioMasterProcessEvents) since the last call. */
         std::vector<Vst2MidiMessage> takeReceivedMidi();
 
-        /** Makes room for this many messages from the plug-in, so that receiving them allocates nothing. */
-        void reserveReceivedMidi (std::size_t numMessages) { receivedMidi.reserve (numMessages); }
+        /**
+            Makes room for messagesPerBlock messages handed to the plug-in in each block and for
+            receivedMessages from it, so that sending and receiving them allocates nothing.
+        */
+        void reserveMidi (std::size_t messagesPerBlock, std::size_t receivedMessages);
 
         /** A copy of the plug-in's state chunk (effGetChunk); empty when it has none. */
         std::vector<std::uint8_t> getChunk();

@@ -3,9 +3,12 @@
 namespace vrex::test
 {
     /**
-        Counts heap allocations made through operator new on the calling thread while an instance
-        lives (the test binary replaces the global operator new and delete). Other threads are not
-        counted, so a timer or worker thread cannot spoil the count.
+        Counts the calls into the heap made on the calling thread while an instance lives: every
+        allocation and every release, through each form of the global operator new and delete
+        (which the test binary replaces) and, in builds without sanitisers, through each C heap
+        function (malloc, calloc, realloc, free and the aligned forms). Releasing a null pointer
+        does nothing and is not counted. Other threads are not counted, so a timer or worker thread
+        cannot spoil the count.
     */
     class AllocationCounter
     {
@@ -13,7 +16,7 @@ namespace vrex::test
         AllocationCounter() noexcept;
         ~AllocationCounter();
 
-        /** Allocations on this thread since construction. */
+        /** Heap calls on this thread since construction. */
         int getCount() const noexcept;
 
         AllocationCounter (const AllocationCounter&) = delete;
