@@ -63,7 +63,9 @@ endfunction()
 # their GUI needs one, so a host that only processes audio is tied to no X server. The VST3 client
 # also takes each bus's channel mapping by reference, checks the size of its private section of a
 # state before using it, and tells the host of the values a component state brought only after
-# setComponentState has returned.
+# setComponentState has returned. The VST2 client keeps its per-thread flag for the host's own
+# parameter changes without a heap block per thread, so a parameter change from a new audio
+# thread allocates nothing.
 set(vrex_patched_client_dir "${CMAKE_BINARY_DIR}/juce-patched")
 set(vrex_vst3_client_source "juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp")
 set(vrex_vst2_client_source "juce_audio_plugin_client/juce_audio_plugin_client_VST2.cpp")
@@ -75,6 +77,7 @@ vrex_add_patched_juce_copy("${vrex_patched_client_dir}"
         "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST3_Wrapper-private-section-size.patch"
         "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST3_Wrapper-restart-after-set-component-state.patch"
         "${CMAKE_SOURCE_DIR}/cmake/patches/juce_LinuxMessageThread-display-on-first-use.patch"
+        "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST_Wrapper-parameter-flag-without-allocation.patch"
     OUTPUTS "${vrex_vst3_client_source}" "${vrex_vst2_client_source}"
         juce_audio_processors/format_types/juce_VST3Common.h
         juce_audio_plugin_client/utility/juce_LinuxMessageThread.h)
@@ -86,19 +89,6 @@ vrex_use_patched_juce_source(juce_audio_plugin_client_VST "${vrex_vst2_client_so
     "${vrex_patched_client_dir}/${vrex_vst2_client_source}")
 target_include_directories(Vrex_VST3 BEFORE PRIVATE "${vrex_patched_client_dir}")
 target_include_directories(Vrex_VST BEFORE PRIVATE "${vrex_patched_client_dir}")
-
-# The VST2 client: keeps its per-thread flag for the host's own parameter changes without a heap
-# block per thread, so a parameter change from a new audio thread allocates nothing.
-set(vrex_patched_vst2_dir "${CMAKE_BINARY_DIR}/juce-patched-vst2")
-set(vrex_vst2_client_source "juce_audio_plugin_client/juce_audio_plugin_client_VST2.cpp")
-vrex_add_patched_juce_copy("${vrex_patched_vst2_dir}"
-    FOLDERS juce_audio_plugin_client
-    PATCHES
-        "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST_Wrapper-parameter-flag-without-allocation.patch"
-    OUTPUTS "${vrex_vst2_client_source}")
-vrex_use_patched_juce_source(juce_audio_plugin_client_VST "${vrex_vst2_client_source}"
-    "${vrex_patched_vst2_dir}/${vrex_vst2_client_source}")
-target_include_directories(Vrex_VST BEFORE PRIVATE "${vrex_patched_vst2_dir}")
 
 # The core module: a thread that is slow to stop is waited for, never killed; a stopping thread
 # pool gives its threads time to end before it reports a slow one; a cancelled web stream ends
