@@ -6,11 +6,18 @@
 #include "core/ZRKLogger.h"
 #include "core/ZRKPaths.h"
 #include "core/ZRKProcessorInterface.h"
+#include "core/ZRKReadableFile.h"
 #include "presets/ZRKPresetPackType.h"
 
 namespace
 {
     constexpr const char* metadataFileName = "metadata.json";
+
+    /** A pack's metadata names its type in a few dozen bytes; far larger is no pack metadata. */
+    constexpr juce::int64 largestPackMetadataBytes = 64 * 1024;
+
+    /** A list pack names one preset path a line: room for 4096 of the longest paths. */
+    constexpr juce::int64 largestPresetListBytes = 16 * 1024 * 1024;
 
     ZRKLogStream presetPackActionsOpenLog (ZRKProcessorInterface* owner)
     {
@@ -44,11 +51,13 @@ int ZRKPresetPackActions::_readPackType (const juce::File& packFolder)
         return ZRKPresetPackType::user;
     }
 
-    const auto json = nlohmann::json::parse (metadata.loadFileAsString().toStdString(), nullptr, false);
+    juce::String problem;
+    const auto text = ZRKReadableFile::readText (metadata, largestPackMetadataBytes, problem);
+    const auto json = text.has_value() ? nlohmann::json::parse (text->toStdString(), nullptr, false) : nlohmann::json (nlohmann::json::value_t::discarded);
 
     if (json.is_discarded())
     {
-        log.beginEntry (ZRKLogger::error).appendText ("Pack metadata json parse failure");
+        log.beginEntry (ZRKLogger::error).appendText ("Pack metadata json parse failure").appendString (problem.isEmpty() ? juce::String() : ": " + problem);
         return ZRKPresetPackType::user;
     }
 
@@ -116,7 +125,8 @@ ZRKPresetListFileResult ZRKPresetPackActions::readPresetListFile (const juce::St
     result.pack.type = ZRKPresetPackType::list;
 
     juce::StringArray entries;
-    entries.addLines (listFile.loadFileAsString());
+    juce::String unread;
+    entries.addLines (ZRKReadableFile::readText (listFile, largestPresetListBytes, unread).value_or (juce::String()));
     entries.removeEmptyStrings (false);
 
     const auto presets = ZRKPaths::getPresetsFolder();
