@@ -620,6 +620,79 @@ TEST_F (RenderToolTest, AStateThatCannotBeWrittenFailsTheRunAndLeavesTheOldOutpu
     }
 }
 
+TEST_F (RenderToolTest, AReadOnlyTargetOrAFolderThatCannotBeWrittenIsRefusedBeforeRenderingForRootToo)
+{
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
+    ASSERT_TRUE (file ("locked").createDirectory());
+    const struct
+    {
+        juce::StringArray args;
+        const char* readOnly; // made 0444 (a folder 0555) before the run
+        const char* message;
+    } cases[] {
+        { { "in.wav", "out.wav" }, "out.wav", "out.wav is not replaced (it carries no write permission); nothing was rendered" },
+        { { "in.wav", "out.wav", "--save-state", "saved.state" }, "saved.state", "saved.state is not replaced (it carries no write permission)" },
+        { { "--screenshot", "shot.png" }, "shot.png", "shot.png is not replaced (it carries no write permission)" },
+        { { "in.wav", "locked/out.wav" }, "locked", "locked cannot be written (it carries no write permission), so out.wav cannot be put there" },
+        { { "in.wav", "out.wav", "--save-state", "locked/saved.state" }, "locked", "locked cannot be written (it carries no write permission)" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.args.joinIntoString (" "));
+
+        for (const auto* name : { "out.wav", "saved.state", "shot.png" })
+        {
+            ASSERT_TRUE (file (name).replaceWithText ("what the user had here"));
+            ASSERT_EQ (::chmod (file (name).getFullPathName().toRawUTF8(), 0644), 0);
+        }
+
+        ASSERT_EQ (::chmod (file ("locked").getFullPathName().toRawUTF8(), 0755), 0);
+        ASSERT_EQ (::chmod (file (c.readOnly).getFullPathName().toRawUTF8(), file (c.readOnly).isDirectory() ? 0555 : 0444), 0);
+        const auto before = entries();
+
+        const auto result = run (c.args);
+        EXPECT_TRUE (exitedWithAnError (result.status));
+        EXPECT_TRUE (result.output.contains (c.message)) << result.output;
+        EXPECT_FALSE (result.output.contains ("written:")) << result.output;
+
+        for (const auto* name : { "out.wav", "saved.state", "shot.png" })
+            EXPECT_EQ (file (name).loadFileAsString(), "what the user had here") << name;
+
+        EXPECT_EQ (entries(), before);
+        EXPECT_TRUE (entries ("locked").isEmpty());
+    }
+}
+
+TEST_F (RenderToolTest, AStateThatCannotTakeItsPlacePutsTheOldOutputBack)
+{
+    // A state in a sticky folder that belongs to another user: writable, but its name may not be
+    // taken by the run's user. The run's user is "nobody", whose own old output lies beside it.
+    constexpr uid_t nobody = 65534;
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving files to another user needs root";
+
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
+    ASSERT_TRUE (file ("shared").createDirectory() && file ("support").createDirectory());
+    ASSERT_EQ (::chmod (file ("shared").getFullPathName().toRawUTF8(), 01777), 0);
+    ASSERT_EQ (::chmod (file ("support").getFullPathName().toRawUTF8(), 0777), 0);
+    writeWav ("shared/out.wav", makeRenderToolSine (1, 100));
+    ASSERT_EQ (::chown (file ("shared/out.wav").getFullPathName().toRawUTF8(), nobody, nobody), 0);
+    ASSERT_TRUE (file ("shared/saved.state").replaceWithText ("the previous state"));
+    ASSERT_EQ (::chmod (file ("shared/saved.state").getFullPathName().toRawUTF8(), 0666), 0);
+    const auto previousOutput = bytesOf ("shared/out.wav");
+
+    const auto result = runScript ("exec setpriv --reuid=" + juce::String (nobody) + " --regid=" + juce::String (nobody) + " --clear-groups "
+                                   + toolCommand ({ "in.wav", "shared/out.wav", "--save-state", "shared/saved.state" }));
+    EXPECT_TRUE (exitedWithAnError (result.status)) << result.output;
+    EXPECT_TRUE (result.output.contains ("cannot move the result to")) << result.output;
+    EXPECT_TRUE (result.output.contains ("the output is left as it was")) << result.output;
+    EXPECT_EQ (bytesOf ("shared/out.wav"), previousOutput);
+    EXPECT_EQ (file ("shared/saved.state").loadFileAsString(), "the previous state");
+    EXPECT_EQ (entries ("shared"), (juce::StringArray { "out.wav", "saved.state" })) << "no temporary and no kept file is left";
+}
+
 TEST_F (RenderToolTest, PathsThatNameOneFileAreRefusedBeforeAnythingIsWritten)
 {
     writeWav ("in.wav", makeRenderToolSine (2, 4800));

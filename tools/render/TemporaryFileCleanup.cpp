@@ -13,7 +13,7 @@ namespace vrex::render::TemporaryFileCleanup
 {
     namespace
     {
-        /** The tool writes an output and a state file at most. */
+        /** The tool writes an output and a state file at most, and keeps the old output aside while the state replaces its file. */
         constexpr int cleanupSlots = 4;
 
         /**
