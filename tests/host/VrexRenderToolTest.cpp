@@ -348,16 +348,17 @@ TEST_F (RenderToolTest, AFolderOrDeviceAtTheOutputPathIsRefusedAndLeftAsItWas)
     EXPECT_TRUE (S_ISFIFO (info.st_mode));
 }
 
-TEST_F (RenderToolTest, AWriteThatRunsOutOfSpaceFailsAndKeepsTheOldOutput)
+TEST_F (RenderToolTest, AFileSizeLimitFailsTheWriteWithItsReasonAndKeepsTheOldOutput)
 {
-    // A file-size limit makes the writes fail as a full disk does (with the signal ignored, the
-    // write returns an error instead of ending the process).
+    // The limit's signal would end the tool without a word: the tool ignores it, so the write
+    // fails with its reason and the run ends with an error.
     ASSERT_TRUE (file ("out.wav").replaceWithText ("the previous render"));
     const auto before = entries();
 
-    const auto result = run ({}, "ulimit -f 64 && trap '' XFSZ &&"); // the test signal into out.wav
+    const auto result = run ({}, "ulimit -f 64 &&"); // the test signal into out.wav
     EXPECT_TRUE (exitedWithAnError (result.status)) << result.output;
-    EXPECT_TRUE (result.output.contains ("error: writing the output failed")) << result.output;
+    EXPECT_TRUE (result.output.contains ("error: writing the output failed at frame ")) << result.output;
+    EXPECT_TRUE (result.output.contains ("File too large")) << result.output;
     EXPECT_FALSE (result.output.contains ("written:")) << result.output;
     EXPECT_EQ (file ("out.wav").loadFileAsString(), "the previous render");
     EXPECT_EQ (entries(), before);
@@ -580,6 +581,7 @@ TEST_F (RenderToolTest, AWriteShortOfSpaceOnASmallFileSystemFailsInEveryFormatAn
             const auto result = run ({ "in.wav", target });
             EXPECT_TRUE (exitedWithAnError (result.status)) << result.output;
             EXPECT_TRUE (result.output.contains ("error: ")) << result.output;
+            EXPECT_TRUE (result.output.contains ("No space left on device")) << result.output;
             EXPECT_FALSE (result.output.contains ("written:")) << result.output;
             EXPECT_EQ (file (target).loadFileAsString(), previous);
             EXPECT_EQ (entries ("small"), (juce::StringArray { "filler", juce::String ("out.") + extension })) << "no temporary is left";

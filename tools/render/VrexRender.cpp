@@ -5,6 +5,7 @@
 // the plug-in's editor on the display instead and writes a picture of it. Every failure exits
 // non-zero with a message and leaves every output path as it was, with no temporary behind.
 
+#include <csignal>
 #include <iostream>
 #include <limits>
 
@@ -336,6 +337,9 @@ namespace
 
 int main (int argc, char* argv[])
 {
+    // Past a file-size limit (ulimit -f) a write then fails with its reason, and the run ends with
+    // an error line and status 1 instead of being ended by the signal without a word.
+    std::signal (SIGXFSZ, SIG_IGN);
     TemporaryFileCleanup::install();
     ZRKReplacedFile::watchTemporaries ({ &TemporaryFileCleanup::add, &TemporaryFileCleanup::remove });
     ZRKReplacedFile::reportUnsyncedFolders ([] (const juce::String& problem) { std::cerr << "warning: " << problem << "\n"; });
