@@ -936,6 +936,10 @@ TEST_F (RenderToolTest, ValuesOutsideAParametersRangeOrTextsItOnlyHalfReadsAreRe
         { { "LFO Rate=1/128" }, "\"1/128\" is no value of LFO Rate (" },
         // Only a text read whole.
         { { "Stages=3x" }, "\"3x\" is no value of Stages (from " },
+        // A stepped parameter holds no fraction between its steps, whichever way it would round.
+        { { "Stages=2.5" }, "\"2.5\" is no value of Stages (from " },
+        { { "Stages=2.4" }, "\"2.4\" is no value of Stages (from " },
+        { { "Output Limiter=1.5" }, "\"1.5\" is no value of Output Limiter (from " },
         { { "Filter Cutoff=1,5 kHz" }, "\"1,5 kHz\" is no value of Filter Cutoff (from " },
         { { "Macro 1 Macro=50%x" }, "\"50%x\" is no value of Macro 1 Macro (from " },
         // A later setting of the same parameter does not hide a bad one.
