@@ -300,6 +300,11 @@ TEST_F (RenderToolTest, EveryRefusedRunExitsNonZeroWithItsMessageAndLeavesTheOut
         { { "in.wav", "out.mp3" }, "cannot write \".mp3\" files" },
         { { "in.wav", "out.wav", "--frobnicate" }, "unknown option --frobnicate" },
         { { "in.wav", "out.wav", "extra.wav" }, "too many files" },
+        // Options the chosen mode would pass over without a word.
+        { { "--list-params", "--save-state", "out.wav" }, "--list-params only lists the parameters: it takes no --save-state" },
+        { { "--list-params", "in.wav", "out.wav" }, "--list-params only lists the parameters: it takes no audio files" },
+        { { "--list-params", "--rate", "48000" }, "--list-params only lists the parameters: it takes no --rate" },
+        { { "--bench", "in.wav", "out.wav" }, "--bench writes no audio: it takes no output file" },
     };
 
     for (const auto& c : cases)
@@ -490,7 +495,7 @@ TEST_F (RenderToolTest, ListsEveryParameterWithItsIdValueDefaultAndRange)
     EXPECT_TRUE (unknown.output.contains ("has no parameter \"No Such Knob\"")) << unknown.output;
 }
 
-TEST_F (RenderToolTest, AScreenshotShowsTheEditorOnTheChosenView)
+TEST_F (RenderToolTest, AScreenshotShowsTheEditorOnTheChosenViewInTheStateAskedFor)
 {
     // The tab strip's two halves at scale 1: the selected one is filled purple.
     const juce::Point<int> playTab (520, 705), engineTab (580, 705);
@@ -512,6 +517,25 @@ TEST_F (RenderToolTest, AScreenshotShowsTheEditorOnTheChosenView)
     }
 
     EXPECT_EQ (entries(), juce::StringArray { "shot.png" }) << "no temporary left behind";
+
+    // The picture shows the state asked for, on the Engine view: the Output knob turned down by
+    // --param, and the filter's response drawn in its display once --filter-on puts it in the path.
+    const juce::Rectangle<int> outputKnob (815, 100, 50, 50);
+    const juce::Point<int> filterResponse (880, 530);
+    const auto plain = juce::ImageFileFormat::loadFrom (file ("shot.png"));
+    const auto result = run ({ "--screenshot", "set.png", "--view", "engine", "--param", "Global Output=-20 dB", "--filter-on" });
+    ASSERT_TRUE (exitedWithSuccess (result.status)) << result.output;
+    const auto set = juce::ImageFileFormat::loadFrom (file ("set.png"));
+    ASSERT_EQ (set.getBounds(), plain.getBounds());
+    auto knobPixelsChanged = 0;
+
+    for (int y = outputKnob.getY(); y < outputKnob.getBottom(); ++y)
+        for (int x = outputKnob.getX(); x < outputKnob.getRight(); ++x)
+            knobPixelsChanged += set.getPixelAt (x, y) != plain.getPixelAt (x, y) ? 1 : 0;
+
+    EXPECT_GT (knobPixelsChanged, 20);
+    const auto response = set.getPixelAt (filterResponse.x, filterResponse.y), empty = plain.getPixelAt (filterResponse.x, filterResponse.y);
+    EXPECT_GT (response.getBlue(), response.getRed() + 40) << response.toString() << " where the display without the filter shows " << empty.toString();
 }
 
 TEST_F (RenderToolTest, ScreenshotOptionsAreCheckedBeforeAnythingOpens)
@@ -528,7 +552,14 @@ TEST_F (RenderToolTest, ScreenshotOptionsAreCheckedBeforeAnythingOpens)
         { { "--screenshot", "shot.png", "--scale", "-1" }, "--scale must be a number" },
         { { "--screenshot", "shot.png", "--scale", "1.2.3" }, "--scale must be a number" },
         { { "--screenshot", "shot.png", "--view", "mixer" }, "--view must be play or engine" },
-        { { "--screenshot", "shot.png", "in.wav" }, "renders no audio" },
+        { { "--screenshot", "shot.png", "in.wav" }, "renders no audio: it takes no audio files" },
+        { { "--screenshot", "shot.png", "--rate", "48000" }, "renders no audio: it takes no --rate" },
+        { { "--screenshot", "shot.png", "--no-compensate" }, "renders no audio: it takes no --no-compensate" },
+        { { "--screenshot", "shot.png", "--save-state", "s.state" }, "renders no audio: it takes no --save-state" },
+        { { "--screenshot", "shot.png", "--list-params" }, "renders no audio: it takes no --list-params" },
+        // The settings are applied, so checked, before the picture is taken.
+        { { "--screenshot", "shot.png", "--oversampling", "8" }, "--oversampling 8 is no factor the plug-in offers" },
+        { { "--screenshot", "shot.png", "--param", "No Such Knob=1" }, "has no parameter \"No Such Knob\"" },
     };
 
     for (const auto& c : cases)

@@ -233,7 +233,8 @@ namespace
         if (loaded.instance == nullptr)
             return fail (loaded.error);
 
-        if (options.state != juce::File() && ! PluginSettings::restoreState (*loaded.instance, options.state, error))
+        // The picture shows the state a render with the same settings would render.
+        if (! applySettings (*loaded.instance, options, error))
             return fail (error);
 
         if (! EditorScreenshot::write (*loaded.instance, options, capture, error))
