@@ -300,6 +300,11 @@ TEST_F (RenderToolTest, EveryRefusedRunExitsNonZeroWithItsMessageAndLeavesTheOut
         { { "in.wav", "out.mp3" }, "cannot write \".mp3\" files" },
         { { "in.wav", "out.wav", "--frobnicate" }, "unknown option --frobnicate" },
         { { "in.wav", "out.wav", "extra.wav" }, "too many files" },
+        // Options the chosen mode would pass over without a word.
+        { { "--list-params", "--save-state", "out.wav" }, "--list-params only lists the parameters: it takes no --save-state" },
+        { { "--list-params", "in.wav", "out.wav" }, "--list-params only lists the parameters: it takes no audio files" },
+        { { "--list-params", "--rate", "48000" }, "--list-params only lists the parameters: it takes no --rate" },
+        { { "--bench", "in.wav", "out.wav" }, "--bench writes no audio: it takes no output file" },
     };
 
     for (const auto& c : cases)
@@ -348,16 +353,17 @@ TEST_F (RenderToolTest, AFolderOrDeviceAtTheOutputPathIsRefusedAndLeftAsItWas)
     EXPECT_TRUE (S_ISFIFO (info.st_mode));
 }
 
-TEST_F (RenderToolTest, AWriteThatRunsOutOfSpaceFailsAndKeepsTheOldOutput)
+TEST_F (RenderToolTest, AFileSizeLimitFailsTheWriteWithItsReasonAndKeepsTheOldOutput)
 {
-    // A file-size limit makes the writes fail as a full disk does (with the signal ignored, the
-    // write returns an error instead of ending the process).
+    // The limit's signal would end the tool without a word: the tool ignores it, so the write
+    // fails with its reason and the run ends with an error.
     ASSERT_TRUE (file ("out.wav").replaceWithText ("the previous render"));
     const auto before = entries();
 
-    const auto result = run ({}, "ulimit -f 64 && trap '' XFSZ &&"); // the test signal into out.wav
+    const auto result = run ({}, "ulimit -f 64 &&"); // the test signal into out.wav
     EXPECT_TRUE (exitedWithAnError (result.status)) << result.output;
-    EXPECT_TRUE (result.output.contains ("error: writing the output failed")) << result.output;
+    EXPECT_TRUE (result.output.contains ("error: writing the output failed at frame ")) << result.output;
+    EXPECT_TRUE (result.output.contains ("File too large")) << result.output;
     EXPECT_FALSE (result.output.contains ("written:")) << result.output;
     EXPECT_EQ (file ("out.wav").loadFileAsString(), "the previous render");
     EXPECT_EQ (entries(), before);
@@ -489,7 +495,7 @@ TEST_F (RenderToolTest, ListsEveryParameterWithItsIdValueDefaultAndRange)
     EXPECT_TRUE (unknown.output.contains ("has no parameter \"No Such Knob\"")) << unknown.output;
 }
 
-TEST_F (RenderToolTest, AScreenshotShowsTheEditorOnTheChosenView)
+TEST_F (RenderToolTest, AScreenshotShowsTheEditorOnTheChosenViewInTheStateAskedFor)
 {
     // The tab strip's two halves at scale 1: the selected one is filled purple.
     const juce::Point<int> playTab (520, 705), engineTab (580, 705);
@@ -511,6 +517,25 @@ TEST_F (RenderToolTest, AScreenshotShowsTheEditorOnTheChosenView)
     }
 
     EXPECT_EQ (entries(), juce::StringArray { "shot.png" }) << "no temporary left behind";
+
+    // The picture shows the state asked for, on the Engine view: the Output knob turned down by
+    // --param, and the filter's response drawn in its display once --filter-on puts it in the path.
+    const juce::Rectangle<int> outputKnob (815, 100, 50, 50);
+    const juce::Point<int> filterResponse (880, 530);
+    const auto plain = juce::ImageFileFormat::loadFrom (file ("shot.png"));
+    const auto result = run ({ "--screenshot", "set.png", "--view", "engine", "--param", "Global Output=-20 dB", "--filter-on" });
+    ASSERT_TRUE (exitedWithSuccess (result.status)) << result.output;
+    const auto set = juce::ImageFileFormat::loadFrom (file ("set.png"));
+    ASSERT_EQ (set.getBounds(), plain.getBounds());
+    auto knobPixelsChanged = 0;
+
+    for (int y = outputKnob.getY(); y < outputKnob.getBottom(); ++y)
+        for (int x = outputKnob.getX(); x < outputKnob.getRight(); ++x)
+            knobPixelsChanged += set.getPixelAt (x, y) != plain.getPixelAt (x, y) ? 1 : 0;
+
+    EXPECT_GT (knobPixelsChanged, 20);
+    const auto response = set.getPixelAt (filterResponse.x, filterResponse.y), empty = plain.getPixelAt (filterResponse.x, filterResponse.y);
+    EXPECT_GT (response.getBlue(), response.getRed() + 40) << response.toString() << " where the display without the filter shows " << empty.toString();
 }
 
 TEST_F (RenderToolTest, ScreenshotOptionsAreCheckedBeforeAnythingOpens)
@@ -527,7 +552,14 @@ TEST_F (RenderToolTest, ScreenshotOptionsAreCheckedBeforeAnythingOpens)
         { { "--screenshot", "shot.png", "--scale", "-1" }, "--scale must be a number" },
         { { "--screenshot", "shot.png", "--scale", "1.2.3" }, "--scale must be a number" },
         { { "--screenshot", "shot.png", "--view", "mixer" }, "--view must be play or engine" },
-        { { "--screenshot", "shot.png", "in.wav" }, "renders no audio" },
+        { { "--screenshot", "shot.png", "in.wav" }, "renders no audio: it takes no audio files" },
+        { { "--screenshot", "shot.png", "--rate", "48000" }, "renders no audio: it takes no --rate" },
+        { { "--screenshot", "shot.png", "--no-compensate" }, "renders no audio: it takes no --no-compensate" },
+        { { "--screenshot", "shot.png", "--save-state", "s.state" }, "renders no audio: it takes no --save-state" },
+        { { "--screenshot", "shot.png", "--list-params" }, "renders no audio: it takes no --list-params" },
+        // The settings are applied, so checked, before the picture is taken.
+        { { "--screenshot", "shot.png", "--oversampling", "8" }, "--oversampling 8 is no factor the plug-in offers" },
+        { { "--screenshot", "shot.png", "--param", "No Such Knob=1" }, "has no parameter \"No Such Knob\"" },
     };
 
     for (const auto& c : cases)
@@ -580,6 +612,7 @@ TEST_F (RenderToolTest, AWriteShortOfSpaceOnASmallFileSystemFailsInEveryFormatAn
             const auto result = run ({ "in.wav", target });
             EXPECT_TRUE (exitedWithAnError (result.status)) << result.output;
             EXPECT_TRUE (result.output.contains ("error: ")) << result.output;
+            EXPECT_TRUE (result.output.contains ("No space left on device")) << result.output;
             EXPECT_FALSE (result.output.contains ("written:")) << result.output;
             EXPECT_EQ (file (target).loadFileAsString(), previous);
             EXPECT_EQ (entries ("small"), (juce::StringArray { "filler", juce::String ("out.") + extension })) << "no temporary is left";
@@ -618,6 +651,79 @@ TEST_F (RenderToolTest, AStateThatCannotBeWrittenFailsTheRunAndLeavesTheOldOutpu
         EXPECT_EQ (entries(), before) << "no temporary is left beside the output";
         EXPECT_EQ (entries (stateFolder).size(), juce::String (stateFolder) == "full" ? 2 : 1) << "no temporary is left beside the state";
     }
+}
+
+TEST_F (RenderToolTest, AReadOnlyTargetOrAFolderThatCannotBeWrittenIsRefusedBeforeRenderingForRootToo)
+{
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
+    ASSERT_TRUE (file ("locked").createDirectory());
+    const struct
+    {
+        juce::StringArray args;
+        const char* readOnly; // made 0444 (a folder 0555) before the run
+        const char* message;
+    } cases[] {
+        { { "in.wav", "out.wav" }, "out.wav", "out.wav is not replaced (it carries no write permission); nothing was rendered" },
+        { { "in.wav", "out.wav", "--save-state", "saved.state" }, "saved.state", "saved.state is not replaced (it carries no write permission)" },
+        { { "--screenshot", "shot.png" }, "shot.png", "shot.png is not replaced (it carries no write permission)" },
+        { { "in.wav", "locked/out.wav" }, "locked", "locked cannot be written (it carries no write permission), so out.wav cannot be put there" },
+        { { "in.wav", "out.wav", "--save-state", "locked/saved.state" }, "locked", "locked cannot be written (it carries no write permission)" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.args.joinIntoString (" "));
+
+        for (const auto* name : { "out.wav", "saved.state", "shot.png" })
+        {
+            ASSERT_TRUE (file (name).replaceWithText ("what the user had here"));
+            ASSERT_EQ (::chmod (file (name).getFullPathName().toRawUTF8(), 0644), 0);
+        }
+
+        ASSERT_EQ (::chmod (file ("locked").getFullPathName().toRawUTF8(), 0755), 0);
+        ASSERT_EQ (::chmod (file (c.readOnly).getFullPathName().toRawUTF8(), file (c.readOnly).isDirectory() ? 0555 : 0444), 0);
+        const auto before = entries();
+
+        const auto result = run (c.args);
+        EXPECT_TRUE (exitedWithAnError (result.status));
+        EXPECT_TRUE (result.output.contains (c.message)) << result.output;
+        EXPECT_FALSE (result.output.contains ("written:")) << result.output;
+
+        for (const auto* name : { "out.wav", "saved.state", "shot.png" })
+            EXPECT_EQ (file (name).loadFileAsString(), "what the user had here") << name;
+
+        EXPECT_EQ (entries(), before);
+        EXPECT_TRUE (entries ("locked").isEmpty());
+    }
+}
+
+TEST_F (RenderToolTest, AStateThatCannotTakeItsPlacePutsTheOldOutputBack)
+{
+    // A state in a sticky folder that belongs to another user: writable, but its name may not be
+    // taken by the run's user. The run's user is "nobody", whose own old output lies beside it.
+    constexpr uid_t nobody = 65534;
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving files to another user needs root";
+
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
+    ASSERT_TRUE (file ("shared").createDirectory() && file ("support").createDirectory());
+    ASSERT_EQ (::chmod (file ("shared").getFullPathName().toRawUTF8(), 01777), 0);
+    ASSERT_EQ (::chmod (file ("support").getFullPathName().toRawUTF8(), 0777), 0);
+    writeWav ("shared/out.wav", makeRenderToolSine (1, 100));
+    ASSERT_EQ (::chown (file ("shared/out.wav").getFullPathName().toRawUTF8(), nobody, nobody), 0);
+    ASSERT_TRUE (file ("shared/saved.state").replaceWithText ("the previous state"));
+    ASSERT_EQ (::chmod (file ("shared/saved.state").getFullPathName().toRawUTF8(), 0666), 0);
+    const auto previousOutput = bytesOf ("shared/out.wav");
+
+    const auto result = runScript ("exec setpriv --reuid=" + juce::String (nobody) + " --regid=" + juce::String (nobody) + " --clear-groups "
+                                   + toolCommand ({ "in.wav", "shared/out.wav", "--save-state", "shared/saved.state" }));
+    EXPECT_TRUE (exitedWithAnError (result.status)) << result.output;
+    EXPECT_TRUE (result.output.contains ("cannot move the result to")) << result.output;
+    EXPECT_TRUE (result.output.contains ("the output is left as it was")) << result.output;
+    EXPECT_EQ (bytesOf ("shared/out.wav"), previousOutput);
+    EXPECT_EQ (file ("shared/saved.state").loadFileAsString(), "the previous state");
+    EXPECT_EQ (entries ("shared"), (juce::StringArray { "out.wav", "saved.state" })) << "no temporary and no kept file is left";
 }
 
 TEST_F (RenderToolTest, PathsThatNameOneFileAreRefusedBeforeAnythingIsWritten)
@@ -861,6 +967,10 @@ TEST_F (RenderToolTest, ValuesOutsideAParametersRangeOrTextsItOnlyHalfReadsAreRe
         { { "LFO Rate=1/128" }, "\"1/128\" is no value of LFO Rate (" },
         // Only a text read whole.
         { { "Stages=3x" }, "\"3x\" is no value of Stages (from " },
+        // A stepped parameter holds no fraction between its steps, whichever way it would round.
+        { { "Stages=2.5" }, "\"2.5\" is no value of Stages (from " },
+        { { "Stages=2.4" }, "\"2.4\" is no value of Stages (from " },
+        { { "Output Limiter=1.5" }, "\"1.5\" is no value of Output Limiter (from " },
         { { "Filter Cutoff=1,5 kHz" }, "\"1,5 kHz\" is no value of Filter Cutoff (from " },
         { { "Macro 1 Macro=50%x" }, "\"50%x\" is no value of Macro 1 Macro (from " },
         // A later setting of the same parameter does not hide a bad one.

@@ -100,13 +100,19 @@ namespace vrex::render
         return ! writeFailed;
     }
 
+    juce::String AudioOutputFile::writeProblem() const
+    {
+        const auto status = file.getWriteStatus();
+        return status.failed() ? status.getErrorMessage() : juce::String ("the encoder took no more samples");
+    }
+
     bool AudioOutputFile::finish (juce::String& error)
     {
         writer.reset(); // writes the final header; the file's stream keeps any failure of it
 
         if (writeFailed)
         {
-            error = "writing the audio failed: " + file.getWriteStatus().getErrorMessage();
+            error = "writing the audio failed: " + writeProblem();
             return false;
         }
 

@@ -31,6 +31,9 @@ namespace vrex::render
         /** Appends samples; false once any write has failed. */
         bool write (const juce::AudioBuffer<float>& buffer, int startSample, int numSamples);
 
+        /** Why a write failed, as the system gave it (a full disk, a file-size limit). */
+        juce::String writeProblem() const;
+
         /** Writes the final header and checks, syncs and closes the file; false with the reason on failure. */
         bool finish (juce::String& error);
 

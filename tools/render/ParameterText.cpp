@@ -103,7 +103,12 @@ namespace vrex::render::ParameterText
             return Quantity { number->value * scale, 0.5 * std::pow (10.0, -number->decimals) * scale, measure };
         }
 
-        bool sameValue (const Quantity& typed, const Quantity& shown)
+        /**
+            True when a typed number is the one shown. A shown number may have been rounded to its
+            digits, unless it is a step of a parameter that holds only steps: a step is held as
+            shown, and a number between two steps is none of its values.
+        */
+        bool sameValue (const Quantity& typed, const Quantity& shown, bool shownIsAStep = false)
         {
             if (typed.measure != shown.measure)
                 return false;
@@ -111,7 +116,8 @@ namespace vrex::render::ParameterText
             if (std::isinf (typed.value) || std::isinf (shown.value))
                 return typed.value == shown.value;
 
-            return std::abs (typed.value - shown.value) <= shown.rounding + relativeTolerance * std::abs (shown.value);
+            const auto rounding = shownIsAStep ? 0.0 : shown.rounding;
+            return std::abs (typed.value - shown.value) <= rounding + relativeTolerance * std::abs (shown.value);
         }
 
         /** A text compared without case, spaces and the sharp and flat signs' spelling. */
@@ -245,7 +251,13 @@ namespace vrex::render::ParameterText
             const auto shownText = textAt (parameter, *value);
             const auto shown = readQuantity (shownText, {});
 
-            if (typed.has_value() && shown.has_value() ? sameValue (*typed, *shown) : comparable (text) == comparable (shownText))
+            // A parameter that reads the number it shows as the very value the typed one gave holds
+            // only steps (it moved the typed number to the nearest one): a step shows as it is held.
+            // A continuous one holds the typed number, which it may show rounded.
+            const auto holdsOnlySteps = parameter.isDiscrete() || parsedValue (parameter, shownText) == value;
+
+            if (typed.has_value() && shown.has_value() ? sameValue (*typed, *shown, holdsOnlySteps)
+                                                       : comparable (text) == comparable (shownText))
                 return value;
         }
 

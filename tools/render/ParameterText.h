@@ -13,7 +13,8 @@ namespace vrex::render
         - the parser must read the text at all, to the same finite value whatever the parameter holds;
         - the value it reads must show as the whole text typed: a number in a unit of the same
           measure as the one shown (2 kHz for 2000 Hz, 1500 ms for 1.50 sec; a bare number is in
-          the unit the range starts in) within the rounding of the digits shown, any other text
+          the unit the range starts in) within the rounding of the digits shown (a stepped
+          parameter's number exactly: 2.5 is no value of one in whole steps), any other text
           as it is shown (case, spaces and the spelling of sharps and flats aside);
         - "-inf" is the end of a range that shows "-∞";
         - a parameter with named choices takes one of its choices, or a choice's index.

@@ -97,7 +97,7 @@ namespace vrex::render
 
             if (output != nullptr && numKept > 0 && ! output->write (stereoOut, firstKept, numKept))
             {
-                error = "writing the output failed at frame " + juce::String (position + firstKept - skipped);
+                error = "writing the output failed at frame " + juce::String (position + firstKept - skipped) + ": " + output->writeProblem();
                 return false;
             }
         }

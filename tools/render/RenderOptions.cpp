@@ -48,6 +48,42 @@ namespace vrex::render
                                        "--screenshot", "--scale", "--view",
                                        "--oversampling" }.contains (arg);
         }
+
+        /** An option given on the command line, as the refusal names it. */
+        struct GivenOption
+        {
+            bool given;
+            const char* name;
+        };
+
+        /**
+            Why an option given does nothing in the mode chosen, empty when each does something: a
+            setting that would pass silently would make the user believe it took effect.
+        */
+        juce::String refusalForUnusedOptions (const RenderOptions& options, int numFiles)
+        {
+            const struct
+            {
+                bool chosen;
+                const char* mode;
+                std::vector<GivenOption> unused;
+            } modes[] {
+                { options.screenshot != juce::File(), "--screenshot renders no audio",
+                  { { numFiles > 0, "audio files" }, { options.bench, "--bench" }, { options.listParameters, "--list-params" },
+                    { options.rate > 0, "--rate" }, { ! options.compensate, "--no-compensate" }, { options.saveState != juce::File(), "--save-state" } } },
+                { options.listParameters, "--list-params only lists the parameters",
+                  { { numFiles > 0, "audio files" }, { options.rate > 0, "--rate" }, { ! options.compensate, "--no-compensate" },
+                    { options.saveState != juce::File(), "--save-state" } } },
+                { options.bench, "--bench writes no audio", { { numFiles > 1, "output file" } } },
+            };
+
+            for (const auto& mode : modes)
+                for (const auto& option : mode.unused)
+                    if (mode.chosen && option.given)
+                        return juce::String (mode.mode) + ": it takes no " + option.name;
+
+            return {};
+        }
     }
 
     std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, const juce::File& workingFolder, juce::String& error)
@@ -189,11 +225,10 @@ namespace vrex::render
             return std::nullopt;
         }
 
-        if (options.screenshot != juce::File() && (options.bench || positional.size() > 0))
-        {
-            error = "--screenshot renders no audio: it takes no audio files and no --bench";
+        error = refusalForUnusedOptions (options, positional.size());
+
+        if (error.isNotEmpty())
             return std::nullopt;
-        }
 
         for (int index = 0; index < positional.size(); ++index)
         {
@@ -225,16 +260,18 @@ namespace vrex::render
                "  --block SAMPLES       the host block size, a whole number from 1 to 65536 (default 512).\n"
                "  --param NAME=VALUE    sets a parameter, by name or id, from text as the plug-in shows it\n"
                "                        (\"-6 dB\", \"2 kHz\", \"50%\", \"-inf dB\"); a number without a unit is\n"
-               "                        in the unit the range starts in. A value outside the range, or a\n"
-               "                        text the parameter does not read whole, is refused. May be\n"
-               "                        repeated; each is checked, applied in order, after --state.\n"
+               "                        in the unit the range starts in. A value outside the range, a\n"
+               "                        number between a stepped parameter's steps, or a text the\n"
+               "                        parameter does not read whole, is refused. May be repeated;\n"
+               "                        each is checked, applied in order, after --state.\n"
                "  --filter-on           puts the filter in the signal path (a new state has it bypassed).\n"
                "  --delay-on            turns the feedback delay on (a new state has it off).\n"
                "  --oversampling N      an oversampling factor the plug-in offers (default: the state's, 1x\n"
                "                        for a new state); any other is refused with the ones it offers.\n"
                "                        These three are applied after --state.\n"
                "  --list-params         prints every parameter's name, id, value (after --state, the\n"
-               "                        switches and --param), default and range, then stops.\n"
+               "                        switches and --param), default and range, then stops. It takes\n"
+               "                        no audio files, --rate, --no-compensate or --save-state.\n"
                "  --state FILE          restores a plug-in state: the bytes a host saves for the plug-in,\n"
                "                        as --save-state writes them (a regular file, at most 16 MiB).\n"
                "  --save-state FILE     writes the plug-in's state after --state and --param are applied.\n"
@@ -244,9 +281,11 @@ namespace vrex::render
                "  --plugin PATH.vst3    renders through another build of the bundle.\n"
                "  --bench               sets the heavy state (after --state, before --param), writes no\n"
                "                        audio and prints the real-time factor: seconds of audio per CPU\n"
-               "                        second of the thread that renders.\n"
+               "                        second of the thread that renders. It takes no output file.\n"
                "  --screenshot FILE.png opens the plug-in's editor on the current display, writes a picture of\n"
-               "                        it and renders no audio. --state is applied first.\n"
+               "                        it and renders no audio. --state, the switches and --param are\n"
+               "                        applied first; audio files, --rate, --no-compensate,\n"
+               "                        --save-state, --bench and --list-params are refused.\n"
                "  --scale S             with --screenshot: the window scale, 0.5 to 4 (default: the scale the\n"
                "                        editor opens at, the last one used on this machine).\n"
                "  --view play|engine    with --screenshot: the main view to show (default: the state's).\n"

@@ -13,16 +13,17 @@ namespace vrex::render::TemporaryFileCleanup
 {
     namespace
     {
-        /** The tool writes an output and a state file at most. */
+        /** The tool writes an output and a state file at most, and keeps the old output aside while the state replaces its file. */
         constexpr int cleanupSlots = 4;
 
         /**
             Every signal whose default action ends the process and that a handler can catch: the
-            requests to stop (a closed terminal or remote session, Ctrl-C, kill), the limits and
-            timers, a write to a closed pipe, and the crashes.
+            requests to stop (a closed terminal or remote session, Ctrl-C, kill), the CPU limit and
+            the timers, a write to a closed pipe, and the crashes. The file-size limit's signal is
+            ignored by the tool, so that the write fails with its reason instead.
         */
         constexpr std::array cleanupSignals { SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
-                                              SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGABRT, SIGSEGV, SIGBUS, SIGILL,
+                                              SIGXCPU, SIGVTALRM, SIGPROF, SIGABRT, SIGSEGV, SIGBUS, SIGILL,
                                               SIGFPE, SIGSYS, SIGTRAP };
 
         // A path is written before its flag is set and read by the handler only behind a set flag.

@@ -5,6 +5,7 @@
 // the plug-in's editor on the display instead and writes a picture of it. Every failure exits
 // non-zero with a message and leaves every output path as it was, with no temporary behind.
 
+#include <csignal>
 #include <iostream>
 #include <limits>
 
@@ -17,12 +18,14 @@
 #include "HeavyState.h"
 #include "HostedPlugin.h"
 #include "InputAudio.h"
+#include "KeptFile.h"
 #include "PluginRenderer.h"
 #include "PluginSettings.h"
 #include "RenderOptions.h"
 #include "SameFile.h"
 #include "TemporaryFileCleanup.h"
 #include "Vst3HostState.h"
+#include "WritableTarget.h"
 
 namespace
 {
@@ -98,7 +101,7 @@ namespace
         return {};
     }
 
-    /** Output and state targets are checked before anything is rendered. */
+    /** Output and state targets are checked before anything is rendered: a run that cannot replace them renders nothing. */
     bool checkTargets (const RenderOptions& options, juce::String& error)
     {
         error = refusalForSharedPaths (options);
@@ -108,7 +111,7 @@ namespace
 
         if (! options.bench)
         {
-            error = ZRKReplacedFile::refusalFor (options.output);
+            error = refusalForReplacing (options.output);
 
             if (error.isEmpty() && AudioOutputFile::formatDescriptionFor (options.output).isEmpty())
                 error = AudioOutputFile::unsupportedFormatMessage (options.output);
@@ -118,7 +121,7 @@ namespace
         }
 
         if (options.saveState != juce::File())
-            error = ZRKReplacedFile::refusalFor (options.saveState);
+            error = refusalForReplacing (options.saveState);
 
         return error.isEmpty();
     }
@@ -151,6 +154,32 @@ namespace
         }
 
         return file.finish (error);
+    }
+
+    /**
+        Puts the finished output and state in place: both, or as far as the system allows neither.
+        The old output is kept aside while the state replaces its file and put back should that
+        fail (the state's rename fails where the file lies in a sticky folder and belongs to
+        another user, or is immutable). What cannot be promised: a signal, a crash or a power cut
+        between the two renames leaves the new output beside the old state, and an old output that
+        cannot be put back stays beside the new one under the name the error gives.
+    */
+    bool replaceOutputs (AudioOutputFile* output, const juce::File& outputTarget, ZRKReplacedFile* state, juce::String& error)
+    {
+        if (output == nullptr || state == nullptr)
+            return (output == nullptr || output->replace (error)) && (state == nullptr || state->replace (error));
+
+        KeptFile oldOutput;
+
+        if (! oldOutput.keep (outputTarget, error) || ! output->replace (error))
+            return false;
+
+        if (state->replace (error))
+            return true;
+
+        juce::String problem;
+        error << (oldOutput.putBack (problem) ? "; the output is left as it was" : "; " + problem);
+        return false;
     }
 
     int listParameters (const RenderOptions& options)
@@ -191,7 +220,7 @@ namespace
 
     int screenshot (const RenderOptions& options, WindowCapture& capture)
     {
-        auto error = ZRKReplacedFile::refusalFor (options.screenshot);
+        auto error = refusalForReplacing (options.screenshot);
 
         if (error.isEmpty())
             error = refusalForDisplay (options);
@@ -204,7 +233,8 @@ namespace
         if (loaded.instance == nullptr)
             return fail (loaded.error);
 
-        if (options.state != juce::File() && ! PluginSettings::restoreState (*loaded.instance, options.state, error))
+        // The picture shows the state a render with the same settings would render.
+        if (! applySettings (*loaded.instance, options, error))
             return fail (error);
 
         if (! EditorScreenshot::write (*loaded.instance, options, capture, error))
@@ -288,7 +318,7 @@ namespace
         if (savesState && ! writeState (stateFile, options.saveState, state, error))
             return fail (error);
 
-        if ((output != nullptr && ! output->replace (error)) || (savesState && ! stateFile.replace (error)))
+        if (! replaceOutputs (output.get(), options.output, savesState ? &stateFile : nullptr, error))
             return fail (error);
 
         std::cout << summary.describe();
@@ -308,6 +338,9 @@ namespace
 
 int main (int argc, char* argv[])
 {
+    // Past a file-size limit (ulimit -f) a write then fails with its reason, and the run ends with
+    // an error line and status 1 instead of being ended by the signal without a word.
+    std::signal (SIGXFSZ, SIG_IGN);
     TemporaryFileCleanup::install();
     ZRKReplacedFile::watchTemporaries ({ &TemporaryFileCleanup::add, &TemporaryFileCleanup::remove });
     ZRKReplacedFile::reportUnsyncedFolders ([] (const juce::String& problem) { std::cerr << "warning: " << problem << "\n"; });
