@@ -7,10 +7,10 @@
 
 #include <dlfcn.h>
 #include <execinfo.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "core/ZRKCrashReport.h"
+#include "core/ZRKLogFileAccess.h"
 #include "core/ZRKPaths.h"
 
 namespace
@@ -21,7 +21,6 @@ namespace
     constexpr std::size_t recordCapacity = 2 * ZRKCrashReport::scratchCapacity; // every line gains a header
     constexpr std::int64_t millisecondsPerSecond = 1000;
     constexpr std::int64_t nanosecondsPerMillisecond = 1000000;
-    constexpr mode_t logFileMode = 0644;
 
     std::mutex installLock;
     bool installed = false;
@@ -203,7 +202,7 @@ void ZRKCrashHandler::writeReport (const siginfo_t* info) noexcept
     ZRKCrashReport::write (record, details, scratch);
     recordBuffer[record.getSize()] = '\n';
 
-    const auto file = open (logPath, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, logFileMode);
+    const auto file = ZRKLogFileAccess::openForAppending (logPath).descriptor;
 
     if (file < 0)
         return;

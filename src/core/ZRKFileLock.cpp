@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -72,6 +73,7 @@ bool ZRKFileLock::enter (int timeoutMilliseconds)
     if (isHeld())
         return true;
 
+    lockFileProblem.clear();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (juce::jmax (0, timeoutMilliseconds));
 
     // Tried in steps rather than with a timed lock, which the thread checker cannot follow.
@@ -85,6 +87,12 @@ bool ZRKFileLock::enter (int timeoutMilliseconds)
 
     holdsTurn = true;
     const auto opened = openLockFile (lockFile);
+
+    if (opened < 0)
+    {
+        const juce::String reason (std::strerror (errno));
+        lockFileProblem = "the lock file " + lockFile.getFullPathName() + " could not be made: " + reason;
+    }
 
     for (;;)
     {

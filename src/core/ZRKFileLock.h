@@ -21,8 +21,17 @@ public:
     /** Releases the lock if it is held. */
     ~ZRKFileLock();
 
-    /** Waits up to the time limit for the lock; true when it is held. */
+    /**
+        Waits up to the time limit for the lock; true when it is held. A lock file that cannot be
+        made or opened fails at once, with the reason in getLockFileProblem.
+    */
     bool enter (int timeoutMilliseconds);
+
+    /**
+        After a failed enter: why the lock file could not be made or opened, as a sentence for the
+        user; empty when it was opened and another holder kept the lock past the time limit.
+    */
+    const juce::String& getLockFileProblem() const { return lockFileProblem; }
 
     /** Releases the lock; nothing when it is not held. */
     void exit();
@@ -37,6 +46,7 @@ private:
     static std::shared_ptr<ProcessTurn> _turnFor (const juce::String& lockPath);
 
     juce::File lockFile;
+    juce::String lockFileProblem;
     std::shared_ptr<ProcessTurn> turn;
     bool holdsTurn = false;
     int descriptor = -1;

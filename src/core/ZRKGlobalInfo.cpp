@@ -135,19 +135,22 @@ void ZRKGlobalInfo::saveToFile()
 {
     const auto file = getSettingsFile();
     const auto path = file.getFullPathName();
-
-    if (! ZRKPaths::ensureWritableParent (file))
-        ZRKLogger::writeUnfiltered ("Global settings file is not accessible: " + path, ZRKLogger::error);
-
     const juce::ScopedLock changing (changeLock);
+
+    // A file or folder the user made read-only stays as it is; the changes wait for a save that may write.
+    if (const auto refusal = ZRKPaths::findWriteRefusal (file); refusal.isNotEmpty())
+    {
+        _logUnsaved (refusal);
+        return;
+    }
 
     // Every other holder, in this process or another, waits; nothing is written without the lock.
     ZRKFileLock machineLock (file);
 
     if (! machineLock.enter (fileLockTimeOutMs))
     {
-        ZRKLogger::writeUnfiltered ("Global settings not saved, another instance holds the lock; kept for the next save: " + path,
-                                    ZRKLogger::error);
+        const auto& problem = machineLock.getLockFileProblem();
+        _logUnsaved (problem.isNotEmpty() ? problem : "another instance holds the lock of " + path);
         return;
     }
 
@@ -168,7 +171,20 @@ void ZRKGlobalInfo::saveToFile()
     else
     {
         ZRKLogger::writeUnfiltered ("Failed to write global settings file: " + path + " (" + written.getErrorMessage() + ")", ZRKLogger::error);
+        return;
     }
+
+    lastUnsavedReason.clear();
+}
+
+void ZRKGlobalInfo::_logUnsaved (const juce::String& reason)
+{
+    // Once for each reason, not for every change it holds back.
+    if (reason == lastUnsavedReason)
+        return;
+
+    lastUnsavedReason = reason;
+    ZRKLogger::writeUnfiltered ("Global settings not saved, the change is kept for the next save: " + reason, ZRKLogger::error);
 }
 
 juce::var ZRKGlobalInfo::getProperty (const juce::Identifier& key, const juce::var& defaultValue) const

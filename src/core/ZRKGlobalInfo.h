@@ -14,7 +14,9 @@
     Machine-wide settings. Each instance holds its own copy of "global.settings", read at creation,
     and writes back what it changes. A write happens under a machine-wide lock: the file is read
     again and only the keys this instance changed since its last write are merged in, so instances
-    never revert one another's changes; the result replaces the file atomically.
+    never revert one another's changes; the result replaces the file atomically. A file or folder
+    the user made read-only is never written: the changes stay in memory for the next save, and
+    the reason is logged once, not with every change.
 
     The tree itself belongs to the message thread: controls bind to it, and a reload from the file
     refills it in place. Every change publishes an immutable copy, and the readers meant for any
@@ -97,6 +99,8 @@ private:
     juce::ValueTree _readSettingsFile (juce::String& problem) const;
     juce::ValueTree _mergeInto (juce::ValueTree base) const;
     bool _queueForMessageThread (std::function<void (ZRKGlobalInfo&)> change);
+    /** Logs why the changes were not saved, unless the last save was held back for the same reason. */
+    void _logUnsaved (const juce::String& reason);
     void _store (const juce::Identifier& key, const juce::var& value);
     void _storeIfMissing (const juce::Identifier& key, const juce::var& value);
 
@@ -107,6 +111,7 @@ private:
     std::atomic<double> frameIntervalMs { 1000.0 / 60.0 };
     std::atomic<bool> devFeaturesMode { false };
     std::vector<UnsavedChange> unsavedChanges;
+    juce::String lastUnsavedReason; // why the last save was held back; empty once one is written
     bool refilling = false; // true while loadFromFile refills the tree: those changes are not this instance's
 
     // Held by every change made here and by loading and saving. With a message manager only the

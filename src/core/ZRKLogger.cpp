@@ -1,10 +1,11 @@
 #include "core/ZRKLogger.h"
 
-#include <fcntl.h>
+#include <unistd.h>
 
 #include "core/ZRKCheckedFileStream.h"
 #include "core/ZRKCrashHandler.h"
 #include "core/ZRKGlobalInfoInterface.h"
+#include "core/ZRKLogFileAccess.h"
 #include "core/ZRKLogRecord.h"
 #include "core/ZRKMachineIdentifier.h"
 #include "core/ZRKPaths.h"
@@ -17,8 +18,6 @@ namespace
     constexpr int instanceTagLength = 8;
     constexpr juce::int64 trimThresholdBytes = 10 * 1024 * 1024; // a log over 10 MiB is cut back ...
     constexpr juce::int64 keptTailBytes = 1024 * 1024;           // ... to its last 1 MiB
-    /** A new log file is readable as the umask allows and writable by its owner alone. */
-    constexpr mode_t logFileNewMode = 0644;
     constexpr int megabytesPerGigabyte = 1024;
 
     const char* const bannerRuleLine = "=============================================================";
@@ -78,6 +77,15 @@ ZRKLogger::ZRKLogger (ZRKProcessorInterface* processorInterface)
     ZRKPaths::ensureWritableParent (logFile);
 
     write (_makeBeginBanner(), info);
+
+    // Appended to all the same: the records are the user's, and only the mode keeps others out.
+    if (const auto opened = ZRKLogFileAccess::openForReading (logFile.getFullPathName().toRawUTF8()); opened.descriptor >= 0)
+    {
+        ::close (opened.descriptor);
+
+        if (opened.writableByOthers)
+            write ("The log file may be changed by other users; only its owner should write it: " + logFile.getFullPathName(), warn);
+    }
 }
 
 ZRKLogger::~ZRKLogger()
@@ -148,9 +156,7 @@ void ZRKLogger::_appendRecord (const std::string& record)
 {
     const juce::ScopedLock scopedLock (logFileLock());
     const auto logFile = getLogFile();
-
-    if (! logFile.exists())
-        _trimLogFile (logFile);
+    ZRKPaths::createFolder (logFile.getParentDirectory());
 
     // Records that could not be written are counted and named in the next one that can.
     static int lostRecords = 0;
@@ -160,15 +166,15 @@ void ZRKLogger::_appendRecord (const std::string& record)
         text = formatRecord (juce::String (lostRecords) + " log records could not be written before this one", error, nullptr) + "\n" + text;
 
     // One append per record, so a record never mixes with another process's writes.
-    const auto descriptor = ::open (logFile.getFullPathName().toRawUTF8(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, logFileNewMode);
+    const auto opened = ZRKLogFileAccess::openForAppending (logFile.getFullPathName().toRawUTF8());
 
-    if (descriptor < 0)
+    if (opened.descriptor < 0)
     {
         ++lostRecords;
         return;
     }
 
-    ZRKCheckedFileStream stream (descriptor);
+    ZRKCheckedFileStream stream (opened.descriptor);
     stream.write (text.data(), text.size());
     lostRecords = stream.close (false).wasOk() ? 0 : lostRecords + 1;
 }
@@ -177,24 +183,27 @@ void ZRKLogger::_trimLogFile (const juce::File& logFile)
 {
     const juce::ScopedLock scopedLock (logFileLock());
 
-    if (! logFile.exists())
-        logFile.create();
+    // Only the user's own log is cut back: a link or another user's file there is never read or replaced.
+    const auto opened = ZRKLogFileAccess::openForReading (logFile.getFullPathName().toRawUTF8());
 
-    const auto size = logFile.getSize();
-
-    if (size <= trimThresholdBytes)
+    if (opened.descriptor < 0)
         return;
 
-    juce::FileInputStream input (logFile);
-
-    if (! input.openedOk() || ! input.setPosition (size - keptTailBytes))
-        return;
-
+    const auto size = static_cast<juce::int64> (::lseek (opened.descriptor, 0, SEEK_END));
     juce::MemoryBlock tail;
-    input.readIntoMemoryBlock (tail, static_cast<ssize_t> (keptTailBytes));
+
+    if (size > trimThresholdBytes)
+    {
+        tail.setSize (static_cast<size_t> (keptTailBytes));
+        const auto read = ::pread (opened.descriptor, tail.getData(), tail.getSize(), size - keptTailBytes);
+        tail.setSize (read > 0 ? static_cast<size_t> (read) : 0);
+    }
+
+    ::close (opened.descriptor);
 
     // Written beside the log and moved over it, so a failure leaves the old log whole.
-    (void) ZRKReplacedFile::replaceWithData (logFile, tail.getData(), tail.getSize());
+    if (tail.getSize() > 0)
+        (void) ZRKReplacedFile::replaceWithData (logFile, tail.getData(), tail.getSize());
 }
 
 juce::String ZRKLogger::_makeBeginBanner()

@@ -63,6 +63,28 @@ namespace
         return paths;
     }
 
+    enum class Access { full, noRead, noWrite };
+
+    Access accessOf (const juce::File& entry)
+    {
+        auto& access = fileAccess();
+
+        if (! access.canRead (entry))
+            return Access::noRead;
+
+        return access.canWrite (entry) ? Access::full : Access::noWrite;
+    }
+
+    juce::String describeRefusal (const juce::File& entry, const char* kind)
+    {
+        const auto access = accessOf (entry);
+
+        if (access == Access::full)
+            return {};
+
+        return "the " + juce::String (kind) + " " + entry.getFullPathName() + (access == Access::noRead ? " cannot be read" : " is read-only");
+    }
+
     void logAccessProblem (const char* text, const juce::File& entry, int level)
     {
         ZRKLogger::writeUnfiltered (juce::String (text) + ": " + entry.getFullPathName(), level);
@@ -225,17 +247,30 @@ bool ZRKPaths::ensureWritableParent (const juce::File& file)
     return true;
 }
 
+juce::String ZRKPaths::findWriteRefusal (const juce::File& file)
+{
+    const auto parent = file.getParentDirectory();
+
+    if (! parent.isDirectory())
+        return "the folder " + parent.getFullPathName() + " does not exist";
+
+    if (const auto refusal = describeRefusal (parent, "folder"); refusal.isNotEmpty())
+        return refusal;
+
+    return file.getFullPathName().isNotEmpty() && file.exists() ? describeRefusal (file, "file") : juce::String();
+}
+
 bool ZRKPaths::checkAccess (const juce::File& entry, bool isParent)
 {
-    auto& access = fileAccess();
+    const auto access = accessOf (entry);
 
-    if (! access.canRead (entry))
+    if (access == Access::noRead)
     {
         logAccessProblem (isParent ? "Parent missing read access" : "Missing read access", entry, ZRKLogger::error);
         return false;
     }
 
-    if (access.canWrite (entry))
+    if (access == Access::full)
         return true;
 
     // Never repaired: a mode the user set is theirs, and the save is refused with a notice instead.

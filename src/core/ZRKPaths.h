@@ -98,6 +98,13 @@ namespace ZRKPaths
     bool ensureWritableParent (const juce::File& file);
 
     /**
+        Why the file may not be written, as a sentence for the user ("the file … is read-only"):
+        its folder is missing, or it or the file (when it exists) cannot be read or written. Empty
+        when the write may go ahead. Logs nothing and changes no permission.
+    */
+    juce::String findWriteRefusal (const juce::File& file);
+
+    /**
         Checks read and write access of one entry, changing no permission; true when it may be
         written. isParent only selects the wording of the log lines ("Parent missing write access: ...").
     */

@@ -142,8 +142,11 @@ juce::String ZRKReplacedFile::refusalFor (const juce::File& path)
                                                        : "the folder " + path.getParentDirectory().getFullPathName() + " does not exist";
     }
 
+    // A file without any write permission was made read-only on purpose, as cp and shell
+    // redirection respect; the rename would otherwise replace it for anyone who may write the folder.
     if (S_ISREG (info.st_mode))
-        return {};
+        return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 ? juce::String()
+                                                                    : path.getFullPathName() + " is read-only; it is left as it is";
 
     const auto kind = S_ISDIR (info.st_mode) ? "a folder" : S_ISLNK (info.st_mode) ? "a symbolic link" : "a device or pipe";
     return path.getFullPathName() + " is " + juce::String (kind) + ", not a regular file; it is left as it is";

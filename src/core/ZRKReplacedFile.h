@@ -13,7 +13,8 @@
     and group as far as the user may set them; a new file gets the mode the umask gives. A
     temporary that is never replaced is removed. After the rename the folder is synced, so that
     the new name survives a power cut. Refuses a target that exists and is not a regular file (a
-    folder, a device, a pipe, a link), and never creates or changes a folder.
+    folder, a device, a pipe, a link) or carries no write permission for anyone (a file the user
+    made read-only, refused for root too), and never creates or changes a folder.
 */
 class ZRKReplacedFile
 {
@@ -49,7 +50,7 @@ public:
     /** Renames the finished temporary over the target; false with the reason on failure. */
     bool replace (juce::String& error);
 
-    /** Why the target may not be replaced, empty when it may: it is missing or a regular file. */
+    /** Why the target may not be replaced, empty when it may: it is missing or a regular file that someone may write. */
     static juce::String refusalFor (const juce::File& target);
 
     /** Whether a file name is one this class gives its temporaries. */

@@ -2,6 +2,7 @@
 
 #include "core/ZRKFileLock.h"
 #include "core/ZRKLogger.h"
+#include "core/ZRKPaths.h"
 #include "core/ZRKReplacedFile.h"
 #include "presets/ZRKFavoritesFormat.h"
 
@@ -53,16 +54,23 @@ bool ZRKFavorites::saveUnsaved()
     if (unsaved.empty())
         return true;
 
+    lockWasTaken = false;
+
+    // A file or folder the user made read-only is said so at once: no wait for a lock would change it.
+    if (const auto refusal = ZRKPaths::findWriteRefusal (file); refusal.isNotEmpty())
+    {
+        lastReason = refusal;
+        return false;
+    }
+
     ZRKFileLock lock (file);
 
     if (! lock.enter (lockTimeoutMilliseconds))
     {
-        lastReason = "another instance holds the lock of " + file.getFullPathName();
-        lockWasTaken = true;
+        lockWasTaken = lock.getLockFileProblem().isEmpty();
+        lastReason = lockWasTaken ? "another instance holds the lock of " + file.getFullPathName() : lock.getLockFileProblem();
         return false;
     }
-
-    lockWasTaken = false;
 
     // Other instances may have saved since this one read the file: their changes stay.
     auto merged = ZRKFavoritesFormat::fromText (file.loadFileAsString());

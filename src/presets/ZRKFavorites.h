@@ -38,8 +38,9 @@ public:
     bool hasUnsavedChanges() const { return ! unsaved.empty(); }
 
     /**
-        Called with the reason when changes could not be saved: at once when the file could not be
-        written, and after the last retry when the lock was not free. The changes stay.
+        Called with the reason when changes could not be saved: at once when the file or its folder
+        is read-only, the lock file could not be made or the file could not be written, and after
+        the last retry when another holder kept the lock. The changes stay.
     */
     std::function<void (const juce::String& reason)> onCannotSave;
 

@@ -22,11 +22,12 @@ ZRKPresetManager::ZRKPresetManager (ZRKProcessorInterface* processorInterface)
 {
     setPresetMetaDefaults (*currentPreset);
 
-    favorites->onCannotSave = [processorInterface, file = ZRKPaths::getFavoritesFile()] (const juce::String&)
+    favorites->onCannotSave = [processorInterface, file = ZRKPaths::getFavoritesFile()] (const juce::String& reason)
     {
         ZRKPresetNotices::queue (processorInterface, ZRKPresetNotices::make (processorInterface, "Unable to save favorites",
                                                                              "The favorites could not be written to "
-                                                                                 + ZRKPresetNotices::quoted (file.getFullPathName()) + ".",
+                                                                                 + ZRKPresetNotices::quoted (file.getFullPathName()) + ": "
+                                                                                 + reason + ".",
                                                                              "Please check folder permissions or contact support.",
                                                                              kIssueIconWarning));
     };

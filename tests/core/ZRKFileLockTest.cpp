@@ -28,13 +28,24 @@ TEST (ZRKFileLock, ExcludesAnotherHolderInThisProcessAndOneWithADescriptorOfItsO
     ZRKFileLock mine (guarded);
     EXPECT_FALSE (mine.enter (50));
     EXPECT_FALSE (mine.isHeld());
+    EXPECT_EQ (mine.getLockFileProblem(), "") << "the lock file is there; another holder has the lock";
 
     ::close (other);
     EXPECT_TRUE (mine.enter (0));
 }
 
-TEST (ZRKFileLock, AFolderThatCannotHoldTheLockFileRefusesAtOnce)
+TEST (ZRKFileLock, ALockFileThatCannotBeMadeRefusesAtOnceAndSaysWhy)
 {
-    ZRKFileLock lock (ZRKPaths::getProductFile ("missing folder").getChildFile ("Guarded"));
-    EXPECT_FALSE (lock.enter (10000));
+    // A missing folder, and a folder standing where the lock file goes: neither depends on rights root overrides.
+    const auto blocked = ZRKPaths::getProductFile ("Blocked");
+    ASSERT_TRUE (ZRKFileLock::getLockFile (blocked).createDirectory());
+
+    for (const auto& guarded : { ZRKPaths::getProductFile ("missing folder").getChildFile ("Guarded"), blocked })
+    {
+        SCOPED_TRACE (guarded.getFullPathName());
+        ZRKFileLock lock (guarded);
+        EXPECT_FALSE (lock.enter (10000));
+        EXPECT_TRUE (lock.getLockFileProblem().startsWith ("the lock file " + ZRKFileLock::getLockFile (guarded).getFullPathName() + " could not be made: "))
+            << lock.getLockFileProblem();
+    }
 }

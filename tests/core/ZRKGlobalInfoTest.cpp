@@ -1,6 +1,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -164,6 +165,56 @@ TEST_F (ZRKGlobalInfoTest, AFailedWriteIsLoggedAndTheValueStaysSet)
     const auto lines = logLines();
     ASSERT_EQ (lines.size(), 1);
     EXPECT_TRUE (lines[0].contains ("[ERROR] Failed to write global settings file: " + settingsFile().getFullPathName() + " ("));
+}
+
+TEST_F (ZRKGlobalInfoTest, AFileOrFolderTheUserMadeReadOnlyIsNeverReplacedTheChangesAreKeptAndTheReasonLoggedOnce)
+{
+    const auto folder = settingsFile().getParentDirectory();
+
+    // Modes the access check honours for root as well, so the test holds whoever runs it.
+    const struct
+    {
+        const char* name;
+        juce::File entry;
+        mode_t mode, restored;
+        juce::String reason;
+    } cases[] {
+        { "file read-only", settingsFile(), 0444, 0644, "the file " + settingsFile().getFullPathName() + " is read-only" },
+        { "folder read-only", folder, 0555, 0755, "the folder " + folder.getFullPathName() + " is read-only" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        SetUp();
+        ZRKGlobalInfo settings (nullptr);
+        ASSERT_TRUE (logFile().getParentDirectory().createDirectory());
+        ASSERT_EQ (::chmod (c.entry.getFullPathName().toRawUTF8(), c.mode), 0);
+        struct stat before {};
+        ASSERT_EQ (::stat (settingsFile().getFullPathName().toRawUTF8(), &before), 0);
+        const auto textBefore = settingsFile().loadFileAsString();
+
+        settings.setProperty ("LOG_LEVEL", 0);
+        settings.setProperty ("LOG_LEVEL", 1);
+        settings.setProperty ("FRAME_RATE_INDEX", 1);
+
+        EXPECT_EQ (static_cast<int> (settings.getProperty ("LOG_LEVEL", 2)), 1);
+        struct stat after {};
+        ASSERT_EQ (::stat (settingsFile().getFullPathName().toRawUTF8(), &after), 0);
+        EXPECT_EQ (after.st_ino, before.st_ino) << "the file is never replaced";
+        EXPECT_EQ (after.st_mode & 07777, before.st_mode & 07777);
+        EXPECT_EQ (settingsFile().loadFileAsString(), textBefore);
+
+        const auto lines = logLines();
+        ASSERT_EQ (lines.size(), 1) << lines.joinIntoString ("\n");
+        EXPECT_TRUE (lines[0].endsWith ("[ERROR] Global settings not saved, the change is kept for the next save: " + c.reason)) << lines[0];
+
+        // The next save that may write takes the kept changes along.
+        ASSERT_EQ (::chmod (c.entry.getFullPathName().toRawUTF8(), c.restored), 0);
+        settings.setProperty ("CRASH_LOG", true);
+        EXPECT_EQ (static_cast<int> (readSettings()["LOG_LEVEL"]), 1);
+        EXPECT_EQ (static_cast<int> (readSettings()["FRAME_RATE_INDEX"]), 1);
+    }
 }
 
 TEST_F (ZRKGlobalInfoTest, InstancesKeepOneAnothersChanges)

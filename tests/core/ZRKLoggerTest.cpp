@@ -1,4 +1,8 @@
+#include <functional>
 #include <regex>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -242,4 +246,82 @@ TEST (ZRKLogger, TheSettingsMenuSwitchesStoreTheirSettings)
     EXPECT_FALSE (static_cast<bool> (settings->getProperty ("CRASH_LOG", true)));
     EXPECT_FALSE (logger.areCrashReportsEnabled());
     EXPECT_FALSE (ZRKCrashHandler::isInstalled());
+}
+
+TEST (ZRKLogger, WritesNothingThroughALinkAnotherUsersFileOrAPipeAtTheLogsPlaceAndCountsTheLostRecords)
+{
+    // Another local user may plant these where the log goes when its folder lets them.
+    const auto logFile = ZRKLogger::getLogFile();
+    const auto usersFile = ZRKPaths::getProductFile ("notes.txt");
+    const auto nowhere = ZRKPaths::getProductFile ("nowhere.txt");
+    constexpr uid_t otherUser = 65534;
+    const auto plantLink = [&logFile] (const juce::File& target)
+    { return ::symlink (target.getFullPathName().toRawUTF8(), logFile.getFullPathName().toRawUTF8()) == 0; };
+
+    struct Case
+    {
+        const char* name;
+        std::function<bool()> plant;
+    };
+
+    std::vector<Case> cases {
+        { "a link to a file of the user", [&] { return plantLink (usersFile); } },
+        { "a link to nowhere", [&] { return plantLink (nowhere); } },
+        { "a pipe", [&] { return ::mkfifo (logFile.getFullPathName().toRawUTF8(), 0666) == 0; } },
+    };
+
+    // Only root can give a file to another user.
+    if (::geteuid() == 0)
+        cases.push_back ({ "a file of another user", [&]
+                           { return logFile.replaceWithText ("theirs") && ::chown (logFile.getFullPathName().toRawUTF8(), otherUser, otherUser) == 0; } });
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_TRUE (usersFile.replaceWithText ("mine"));
+        ZRKLogger::writeUnfiltered ("the folder is there", ZRKLogger::info);
+        ASSERT_TRUE (logFile.deleteFile());
+        ASSERT_TRUE (c.plant());
+        struct stat planted {};
+        ASSERT_EQ (::lstat (logFile.getFullPathName().toRawUTF8(), &planted), 0);
+        const auto plantedText = S_ISREG (planted.st_mode) ? logFile.loadFileAsString() : juce::String();
+
+        ZRKLogger::writeUnfiltered ("planted", ZRKLogger::info);
+        ZRKLogger::writeUnfiltered ("planted again", ZRKLogger::info);
+
+        EXPECT_EQ (usersFile.loadFileAsString(), "mine");
+        EXPECT_FALSE (nowhere.exists());
+
+        if (plantedText.isNotEmpty())
+            EXPECT_EQ (logFile.loadFileAsString(), plantedText);
+
+        ASSERT_EQ (::unlink (logFile.getFullPathName().toRawUTF8()), 0);
+        ZRKLogger::writeUnfiltered ("after", ZRKLogger::info);
+
+        juce::StringArray lines;
+        lines.addLines (logFile.loadFileAsString());
+        lines.removeEmptyStrings();
+        ASSERT_EQ (lines.size(), 2) << lines.joinIntoString ("\n");
+        EXPECT_TRUE (lines[0].endsWith ("[ERROR] 2 log records could not be written before this one")) << lines[0];
+        EXPECT_TRUE (lines[1].endsWith ("[INFO ] after")) << lines[1];
+    }
+}
+
+TEST (ZRKLogger, AnInstanceSaysSoWhenOtherUsersMayChangeTheLog)
+{
+    VrexAudioProcessor processor;
+    const auto logFile = ZRKLogger::getLogFile();
+    const auto warning = "[WARN ] The log file may be changed by other users; only its owner should write it: "
+                       + logFile.getFullPathName().toStdString();
+
+    for (const auto& [mode, warned] : { std::pair { 0666, true }, { 0620, true }, { 0644, false } })
+    {
+        SCOPED_TRACE (mode);
+        ASSERT_EQ (::chmod (logFile.getFullPathName().toRawUTF8(), static_cast<mode_t> (mode)), 0);
+        const vrex::test::LogFileTail tail;
+        const ZRKLogger logger (&processor);
+
+        const auto lines = tail.linesOf (logger.getInstanceTag());
+        EXPECT_EQ (std::find (lines.begin(), lines.end(), warning) != lines.end(), warned);
+    }
 }

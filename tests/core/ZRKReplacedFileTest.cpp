@@ -57,7 +57,6 @@ TEST (ZRKReplacedFile, AReplacedFileKeepsItsModeAndANewOneTakesTheUmasksButIsNev
         { "new file for the owner only", 0, ZRKReplacedFile::ownerOnly, 022, 0600 },
         { "kept 0640", 0640, ZRKReplacedFile::anyPermissions, 022, 0640 },
         { "kept 0755", 0755, ZRKReplacedFile::anyPermissions, 022, 0755 },
-        { "kept read-only 0444", 0444, ZRKReplacedFile::anyPermissions, 022, 0444 },
         { "0664 limited to the owner", 0664, ZRKReplacedFile::ownerOnly, 022, 0600 },
     };
 
@@ -87,15 +86,22 @@ TEST (ZRKReplacedFile, AReplacedFileKeepsItsModeAndANewOneTakesTheUmasksButIsNev
     EXPECT_EQ (replacedFileEntries (folder).size(), static_cast<int> (std::size (cases))) << "no temporary is left";
 }
 
-TEST (ZRKReplacedFile, RefusesWhatIsNoRegularFileAndAMissingFolderLeavingEverythingAsItWas)
+TEST (ZRKReplacedFile, RefusesWhatIsNoRegularFileAReadOnlyFileAndAMissingFolderLeavingEverythingAsItWas)
 {
     const auto folder = ZRKPaths::getProductFolder().getChildFile ("Refused");
     ASSERT_TRUE (folder.getChildFile ("a folder").createDirectory());
     ASSERT_TRUE (folder.getChildFile ("real.txt").replaceWithText ("kept"));
     ASSERT_EQ (::symlink ("real.txt", folder.getChildFile ("link").getFullPathName().toRawUTF8()), 0);
+
+    // Made read-only by its user: refused by mode, so for root as well.
+    const auto readOnly = folder.getChildFile ("read-only.txt");
+    ASSERT_TRUE (readOnly.replaceWithText ("kept"));
+    ASSERT_EQ (::chmod (readOnly.getFullPathName().toRawUTF8(), 0444), 0);
+    struct stat readOnlyBefore {};
+    ASSERT_EQ (::stat (readOnly.getFullPathName().toRawUTF8(), &readOnlyBefore), 0);
     const auto before = replacedFileEntries (folder);
 
-    for (const auto* name : { "a folder", "link", "missing folder/file.txt" })
+    for (const auto* name : { "a folder", "link", "read-only.txt", "missing folder/file.txt" })
     {
         SCOPED_TRACE (name);
         const auto written = ZRKReplacedFile::replaceWithText (folder.getChildFile (name), "new");
@@ -105,6 +111,11 @@ TEST (ZRKReplacedFile, RefusesWhatIsNoRegularFileAndAMissingFolderLeavingEveryth
 
     EXPECT_EQ (replacedFileEntries (folder), before);
     EXPECT_EQ (folder.getChildFile ("real.txt").loadFileAsString(), "kept");
+    EXPECT_EQ (readOnly.loadFileAsString(), "kept");
+    struct stat readOnlyAfter {};
+    ASSERT_EQ (::stat (readOnly.getFullPathName().toRawUTF8(), &readOnlyAfter), 0);
+    EXPECT_EQ (readOnlyAfter.st_ino, readOnlyBefore.st_ino) << "the same file, not a replacement";
+    EXPECT_EQ (readOnlyAfter.st_mode & 07777, 0444);
     EXPECT_FALSE (folder.getChildFile ("missing folder").exists()) << "the writer never makes a folder";
 }
 

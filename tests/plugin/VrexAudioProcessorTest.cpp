@@ -10,13 +10,16 @@
 
 #include "core/ZRKFileLock.h"
 #include "core/ZRKLogStream.h"
+#include "core/ZRKLogger.h"
 #include "core/ZRKPaths.h"
 #include "core/ZRKPluginVersion.h"
+#include "modulation/ZRKCurveState.h"
 #include "plugin/VrexAudioProcessor.h"
 #include "presets/ZRKDiskPresetViewDataProvider.h"
 #include "presets/ZRKPresetActions.h"
 #include "presets/ZRKPresetManagerInterface.h"
 #include "presets/ZRKPresetViewModel.h"
+#include "presets/ZRKSubPresetActions.h"
 #include "services/ZRKActionableIssueManagerInterface.h"
 #include "services/ZRKIssueBase.h"
 #include "support/ChildProcesses.h"
@@ -265,4 +268,50 @@ TEST (VrexAudioProcessor, AFirstRunMakesItsFoldersAndFilesWithTheUmasksModesAndA
     EXPECT_EQ (secondRun["Halvorn/Vrex/Presets/User"], 0750);
     EXPECT_EQ (secondRun["Halvorn/Vrex/Presets/User/Mine.xml"], 0644);
     EXPECT_EQ (secondRun["Halvorn/Vrex/Favorites"], 0644);
+}
+
+TEST (VrexAudioProcessor, UnderEveryUsualUmaskNothingAFirstRunSavesOrLogsIsWritableByOthers)
+{
+    // Each umask in a process of its own: the umask is the whole process's, and a child's
+    // settings and folders start from nothing, as a new user's do.
+    for (const mode_t mask : { 000, 002, 022, 077 })
+    {
+        SCOPED_TRACE (mask);
+        const vrex::test::ScopedSupportRoot support;
+
+        const auto child = vrex::test::startChildProcess ([mask]
+        {
+            ::umask (mask);
+            VrexAudioProcessor processor;
+            auto* presets = processor.getPresetManager();
+            presets->getPresetActions().saveCurrentPreset ("Mine", {}, "User");
+            presets->changeFavorite (ZRKPaths::getUserPresetsFolder().getChildFile ("Mine.xml").getFullPathName(), true);
+
+            juce::ValueTree curve (ZRKCurveState::curvePresetType);
+            const auto curveFile = ZRKPaths::getSubPresetUserFolder (ZRKSubPresetActions::curveShapesFolder).getChildFile ("Wide.xml");
+            presets->getSubPresetActions().saveSubPreset (curve, curveFile, "CURVE_PRESET");
+
+            ZRKLogger::writeUnfiltered ("a line of its own", ZRKLogger::info);
+
+            for (const auto& made : { curveFile, ZRKPaths::getUserPresetsFolder().getChildFile ("Mine.xml"), ZRKPaths::getFavoritesFile(),
+                                      ZRKPaths::getProductFile ("global.settings"), ZRKLogger::getLogFile() })
+                if (! made.existsAsFile())
+                    return 1;
+
+            return 0;
+        });
+
+        ASSERT_TRUE (vrex::test::exitedWithSuccess (vrex::test::waitForChildProcess (child))) << "the saves and the log line were made";
+
+        const auto root = support.getRoot();
+        std::vector<juce::File> entries { root };
+
+        for (const auto& entry : juce::RangedDirectoryIterator (root, true, "*", juce::File::findFilesAndDirectories, juce::File::FollowSymlinks::no))
+            entries.push_back (entry.getFile());
+
+        EXPECT_GT (entries.size(), 10u);
+
+        for (const auto& entry : entries)
+            EXPECT_EQ (vrex::test::modeOf (entry) & 022, 0) << entry.getFullPathName() << " is " << std::oct << vrex::test::modeOf (entry);
+    }
 }

@@ -1,5 +1,7 @@
 #include <thread>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "core/ZRKFileLock.h"
@@ -173,4 +175,63 @@ TEST (ZRKFavorites, AChangeMadeWhileAnotherHolderKeepsTheLockIsKeptRetriedAndThe
     ASSERT_TRUE (pumpMessagesUntil ([&] { return ! favourites.hasUnsavedChanges(); }, 30000));
     EXPECT_EQ (sortedFavourites(), juce::StringArray (favouritePath ("Next")));
     EXPECT_EQ (reasons.size(), 1);
+}
+
+TEST (ZRKFavorites, AReadOnlyFileOrFolderOrALockFileThatCannotBeMadeIsToldAtOnceWithItsReasonAndTheFileKept)
+{
+    const auto file = ZRKPaths::getFavoritesFile();
+    const auto folder = file.getParentDirectory();
+    const auto lockFile = ZRKFileLock::getLockFile (file);
+
+    // Modes the user set, which the access check honours for root as well; a folder in the lock
+    // file's place, which no one can open as a file.
+    const struct
+    {
+        const char* name;
+        juce::File entry;
+        mode_t mode;
+        juce::String reason;
+    } cases[] {
+        { "file read-only", file, 0444, "the file " + file.getFullPathName() + " is read-only" },
+        { "folder read-only", folder, 0555, "the folder " + folder.getFullPathName() + " is read-only" },
+        { "lock file cannot be made", lockFile, 0, "the lock file " + lockFile.getFullPathName() + " could not be made: " },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        lockFile.deleteRecursively();
+        ASSERT_TRUE (file.replaceWithText (ZRKFavoritesFormat::toText (juce::StringArray (favouritePath ("Before")))));
+        ZRKFavorites favourites (file, patientLockTimeoutMs);
+        juce::StringArray reasons;
+        favourites.onCannotSave = [&] (const juce::String& reason) { reasons.add (reason); };
+
+        if (c.mode == 0)
+            ASSERT_TRUE (c.entry.createDirectory());
+        else
+            ASSERT_EQ (::chmod (c.entry.getFullPathName().toRawUTF8(), c.mode), 0);
+
+        struct stat before {};
+        ASSERT_EQ (::stat (file.getFullPathName().toRawUTF8(), &before), 0);
+
+        EXPECT_FALSE (favourites.change (favouritePath ("Kept"), true));
+        ASSERT_EQ (reasons.size(), 1) << "told at once, without waiting for a lock";
+        EXPECT_TRUE (reasons[0].startsWith (c.reason)) << reasons[0];
+        EXPECT_TRUE (favourites.getPaths().contains (favouritePath ("Kept")));
+        EXPECT_TRUE (favourites.hasUnsavedChanges());
+
+        struct stat after {};
+        ASSERT_EQ (::stat (file.getFullPathName().toRawUTF8(), &after), 0);
+        EXPECT_EQ (after.st_ino, before.st_ino) << "the file is never replaced";
+        EXPECT_EQ (sortedFavourites(), juce::StringArray (favouritePath ("Before")));
+
+        if (c.mode != 0)
+            ASSERT_EQ (::chmod (c.entry.getFullPathName().toRawUTF8(), c.entry == folder ? 0755 : 0644), 0);
+        else
+            ASSERT_TRUE (c.entry.deleteRecursively());
+
+        // Once the user allows it again, the kept change is saved with the next.
+        EXPECT_TRUE (favourites.change (favouritePath ("Next"), true));
+        EXPECT_EQ (sortedFavourites(), juce::StringArray (favouritePath ("Before"), favouritePath ("Kept"), favouritePath ("Next")));
+    }
 }

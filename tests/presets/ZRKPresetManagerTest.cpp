@@ -1,9 +1,14 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "core/ZRKPaths.h"
 #include "presets/ZRKCurrentPresetInfo.h"
 #include "presets/ZRKPresetManager.h"
+#include "services/ZRKIssueBase.h"
 #include "support/FakeProcessorInterface.h"
+#include "support/MessagePump.h"
+#include "support/PresetFixtures.h"
 
 TEST (ZRKPresetManager, ReadsTheFavouritesOnceAndStartsWithTheDefaultRecord)
 {
@@ -50,4 +55,20 @@ TEST (ZRKPresetManager, ReadsTheFavouritesOnceAndStartsWithTheDefaultRecord)
         EXPECT_EQ (record.version, "2.5.1");
         EXPECT_FALSE (record.isSet);
     }
+}
+
+TEST (ZRKPresetManager, AFavouriteThatCannotBeSavedTellsTheUserWhy)
+{
+    vrex::test::PresetServices services;
+    const auto file = ZRKPaths::getFavoritesFile();
+    ASSERT_TRUE (file.replaceWithText (""));
+    ASSERT_EQ (::chmod (file.getFullPathName().toRawUTF8(), 0444), 0);
+
+    EXPECT_FALSE (services.presets->changeFavorite (ZRKPaths::getUserPresetsFolder().getChildFile ("A.xml").getFullPathName(), true));
+    ASSERT_TRUE (vrex::test::pumpMessagesUntil ([&] { return ! services.issues.getIssues().empty(); }));
+
+    const auto issue = services.issues.getIssues().front();
+    EXPECT_EQ (issue->getTitle(), "Unable to save favorites");
+    EXPECT_TRUE (issue->getMessage().contains ("the file " + file.getFullPathName() + " is read-only")) << issue->getMessage();
+    ASSERT_EQ (::chmod (file.getFullPathName().toRawUTF8(), 0644), 0);
 }
