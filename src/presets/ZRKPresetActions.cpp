@@ -460,15 +460,8 @@ void ZRKPresetActions::saveCurrentPreset (juce::String name, juce::StringArray t
 
     if (name == presetExtension)
     {
-        ZRKPresetNotices::queue (owner, ZRKPresetNotices::make (owner, "Empty preset name", "Enter a name for your preset, and try again.",
+        ZRKPresetNotices::queue (owner, ZRKPresetNotices::make (owner, "Empty preset name", ZRKPresetNameRules::emptyNameMessage,
                                                                 {}, kIssueIconBell));
-        return;
-    }
-
-    if (const auto invalidCharacters = ZRKPaths::findInvalidFileNameCharacters (name); invalidCharacters.isNotEmpty())
-    {
-        ZRKPresetNotices::queue (owner, makePresetNameNotification (owner, "Preset names cannot contain "
-                                                                               + ZRKPresetNotices::quoted (invalidCharacters), true));
         return;
     }
 

@@ -84,7 +84,6 @@ void ZRKSubPresetActions::_post (const char* name, const juce::String& kind, int
 bool ZRKSubPresetActions::_checkLocationAndName (const juce::File& location)
 {
     const auto name = location.getFileName().trim();
-    const auto invalidCharacters = ZRKPaths::findInvalidFileNameCharacters (name);
     const auto subPresetsFolder = location.getParentDirectory().getParentDirectory().getParentDirectory();
 
     if (! subPresetsFolder.getFullPathName().equalsIgnoreCase (ZRKPaths::getSubPresetsFolder().getFullPathName()))
@@ -100,16 +99,8 @@ bool ZRKSubPresetActions::_checkLocationAndName (const juce::File& location)
 
     if (name == emptyFileName)
     {
-        ZRKPresetNotices::queue (owner, ZRKPresetNotices::make (owner, "Empty preset name",
-                                                                "Enter a name for your preset, and try again.",
+        ZRKPresetNotices::queue (owner, ZRKPresetNotices::make (owner, "Empty preset name", ZRKPresetNameRules::emptyNameMessage,
                                                                 {}, kIssueIconWarning));
-        return false;
-    }
-
-    if (invalidCharacters.isNotEmpty())
-    {
-        ZRKPresetNotices::queue (owner, makePresetNameNotification (owner, "Preset names cannot contain "
-                                                                               + ZRKPresetNotices::quoted (invalidCharacters), true));
         return false;
     }
 

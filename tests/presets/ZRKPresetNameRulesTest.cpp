@@ -2,15 +2,20 @@
 
 #include "presets/ZRKPresetNameRules.h"
 
-TEST (ZRKPresetNameRules, RefusesNamesOfDotsOnlyAndNamesLongerThanAFileNameAllows)
+TEST (ZRKPresetNameRules, RefusesBlankNamesFileNameCharactersNamesOfDotsOnlyAndNamesLongerThanAFileNameAllows)
 {
     const struct
     {
         juce::String name;
-        const char* problem;
+        juce::String problem;
     } cases[] {
         { "Bumpy", "" },
-        { "", "" }, // an empty name has its own notice where the extension is checked
+        { "", ZRKPresetNameRules::emptyNameMessage },
+        { "   ", ZRKPresetNameRules::emptyNameMessage },
+        { "a/b", "Preset names cannot contain \"/\"" },
+        { "a\\b", "Preset names cannot contain \"\\\"" },
+        { "Ramp<2>", "Preset names cannot contain \"<>\"" },
+        { "*Why?: \"x\" | y", "Preset names cannot contain \":\"|?*\"" },
         { ".", "Preset names cannot consist of dots only." },
         { "..", "Preset names cannot consist of dots only." },
         { " ... ", "Preset names cannot consist of dots only." },

@@ -1,5 +1,6 @@
 #include "ui/modulation/ZRKCurvePresetSaveDialog.h"
 
+#include "presets/ZRKPresetNameRules.h"
 #include "tables/ZRKFonts.h"
 #include "tables/ZRKPalette.h"
 #include "ui/controls/ZRKBS_ActionableIssuePanelButton.h"
@@ -64,15 +65,15 @@ void ZRKCurvePresetSaveDialog::save()
 {
     const auto name = nameField.getText().trim();
 
-    // A separator would make the name a path into another folder.
-    if (name.containsAnyOf (separatorCharacters))
+    // Refused here, while the typed name is still in the field, rather than by the save after the dialog has closed.
+    if (const auto problem = ZRKPresetNameRules::findProblem (name); problem.isNotEmpty())
     {
-        note = separatorNote;
+        note = problem;
         repaint();
         return;
     }
 
-    if (nameExists && name.isNotEmpty() && name != confirmedName && nameExists (name))
+    if (nameExists && name != confirmedName && nameExists (name))
     {
         confirmedName = name;
         note = replaceNote;

@@ -9,8 +9,9 @@
     The curve preset save dialog, drawn inside the editor: a layer at the editor's design size
     that the opener places at the editor's window scale, dimming the editor, with a card holding
     the title "Save preset", a name field (dark text on a light field) and the Save and Cancel
-    buttons. Save and Return hand the trimmed name to onSave; Cancel and Escape call onCancel. A name that names an existing preset asks once more
-    before it is replaced. Message thread only.
+    buttons. Save and Return hand the trimmed name to onSave; Cancel and Escape call onCancel. A
+    name the save would refuse stays in the field with the reason below it, and a name that names
+    an existing preset asks once more before it is replaced. Message thread only.
 */
 class ZRKCurvePresetSaveDialog : public ZRKFloatingPanelBase
 {
@@ -23,10 +24,6 @@ public:
     /** The text shown when the typed name names an existing preset. */
     static constexpr const char* replaceNote = "A preset of this name exists. Save again to replace it.";
 
-    /** The characters a name may not hold, as they would make it a path, and what the dialog says then. */
-    static constexpr const char* separatorCharacters = "/\\";
-    static constexpr const char* separatorNote = "Preset names cannot contain / or \\.";
-
     /** exists tells whether a name names a preset already saved. */
     ZRKCurvePresetSaveDialog (ZRKProcessorInterface* processorInterface, const juce::String& suggestedName,
                               std::function<bool (const juce::String&)> exists);
@@ -35,7 +32,7 @@ public:
     std::function<void (const juce::String&)> onSave;
     std::function<void()> onCancel;
 
-    /** What Save does: asks once before replacing, then hands the name to onSave. */
+    /** What Save does: refuses a name the save would refuse, asks once before replacing, then hands the name to onSave. */
     void save();
 
     juce::TextEditor& getNameField() noexcept { return nameField; }

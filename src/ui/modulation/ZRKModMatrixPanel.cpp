@@ -176,7 +176,6 @@ ZRKModMatrixPanel::ZRKModMatrixPanel (ZRKProcessorInterface* processorInterface)
       closeButton (processorInterface),
       listBox (processorInterface)
 {
-    setInterceptsMouseClicks (false, true);
     _setUpChildren();
 }
 
@@ -323,6 +322,13 @@ void ZRKModMatrixPanel::filterBypassClicked()
         session->getTree().setProperty (filterBypassKey, bypassed, nullptr);
 
     refreshHeader();
+}
+
+bool ZRKModMatrixPanel::hitTest (int x, int y)
+{
+    // The drawn panel holds the mouse over its whole area, its empty parts included: they pass
+    // neither presses nor hovers on to the controls it covers, whose tips would show through it.
+    return backplate.getBounds().contains (x, y);
 }
 
 void ZRKModMatrixPanel::resized()

@@ -60,6 +60,9 @@ public:
     /** Follows the filter-bypass toggle: stores the flag in the matrix state and the session, and lists anew. */
     void filterBypassClicked();
 
+    /** The drawn panel holds the mouse, empty parts and all; its shadow margin lets it through. */
+    bool hitTest (int x, int y) override;
+
     void resized() override;
     void selectedModulatorChanged() override { _selectionChanged(); }
     void selectedParameterChanged() override { _selectionChanged(); }

@@ -1,6 +1,7 @@
 // Curve presets in the product editor while the processor plays: refused files reached with the
-// arrows and the menu, the save dialog inside the editor at its scale, and a modulator reset heard
-// at the cutoff's modulation. Clicks and keys are real events handed to the window's peer.
+// arrows and the menu, the save dialog inside the editor at its scale and the names it refuses,
+// and a modulator reset heard at the cutoff's modulation. Clicks and keys are real events handed
+// to the window's peer.
 
 #include <atomic>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "modulation/ZRKModulationManager.h"
 #include "modulation/ZRKModulatorSlot.h"
 #include "parameters/ZRKParameterManagerInterface.h"
+#include "presets/ZRKPresetNameRules.h"
 #include "presets/ZRKSubPresetActions.h"
 #include "services/ZRKActionableIssueManagerInterface.h"
 #include "support/CurvePresetFixtures.h"
@@ -129,6 +131,16 @@ namespace
             return pumpMessagesUntil ([&] { return ! popup.isVisible(); });
         }
 
+        /** Clicks the curve's Save button; the dialog once it shows with its name field focused, or null when it did not. */
+        ZRKCurvePresetSaveDialog* openSaveDialog()
+        {
+            click (bar().saveButton);
+            auto* dialog = bar().getSaveDialog();
+            const auto ready = dialog != nullptr
+                               && pumpMessagesUntil ([&] { return dialog->isShowing() && dialog->getNameField().hasKeyboardFocus (false); });
+            return ready ? dialog : nullptr;
+        }
+
         /** Types a text into the focused component as key presses at the window's peer. */
         void type (const juce::String& text)
         {
@@ -136,6 +148,15 @@ namespace
                 window->window.getPeer()->handleKeyPress (juce::KeyPress (static_cast<int> (c), {}, c));
 
             pumpMessagesFor (20);
+        }
+
+        /** Replaces the focused field's text as a user does: Ctrl+A, Delete, then the keys of the new text. */
+        void replaceText (const juce::String& text)
+        {
+            auto* peer = window->window.getPeer();
+            peer->handleKeyPress (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
+            peer->handleKeyPress (juce::KeyPress (juce::KeyPress::deleteKey));
+            type (text);
         }
 
         void pressKey (const juce::KeyPress& key)
@@ -216,10 +237,8 @@ TEST (VrexAudioProcessorEditorCurvePreset, TheSaveDialogIsReadableInsideTheEdito
         auto& bar = f.bar();
         ASSERT_TRUE (pumpMessagesUntil ([&] { return bar.isShowing(); }));
 
-        f.click (bar.saveButton);
-        auto* dialog = bar.getSaveDialog();
+        auto* dialog = f.openSaveDialog();
         ASSERT_NE (dialog, nullptr);
-        ASSERT_TRUE (pumpMessagesUntil ([&] { return dialog->isShowing() && dialog->getNameField().hasKeyboardFocus (false); }));
         EXPECT_FALSE (dialog->isOnDesktop()) << "a part of the editor, not a window of its own";
         EXPECT_EQ (dialog->getTopLevelComponent(), &f.window->window);
 
@@ -252,9 +271,7 @@ TEST (VrexAudioProcessorEditorCurvePreset, TheSaveDialogIsReadableInsideTheEdito
 
         // The same name again asks before replacing; Escape then leaves the file as it was.
         const auto saved = curvePresetUserFolder().getChildFile ("Wide Ramp.xml").loadFileAsString();
-        f.click (bar.saveButton);
-        ASSERT_NE (bar.getSaveDialog(), nullptr);
-        ASSERT_TRUE (pumpMessagesUntil ([&] { return bar.getSaveDialog()->getNameField().hasKeyboardFocus (false); }));
+        ASSERT_NE (f.openSaveDialog(), nullptr);
         f.pressKey (juce::KeyPress (juce::KeyPress::returnKey));
         ASSERT_NE (bar.getSaveDialog(), nullptr);
         EXPECT_EQ (bar.getSaveDialog()->getNote(), ZRKCurvePresetSaveDialog::replaceNote);
@@ -262,6 +279,42 @@ TEST (VrexAudioProcessorEditorCurvePreset, TheSaveDialogIsReadableInsideTheEdito
         EXPECT_TRUE (pumpMessagesUntil ([&] { return bar.getSaveDialog() == nullptr; }));
         EXPECT_EQ (curvePresetUserFolder().getChildFile ("Wide Ramp.xml").loadFileAsString(), saved);
     }
+}
+
+TEST (VrexAudioProcessorEditorCurvePreset, TheSaveDialogKeepsANameTheSaveWouldRefuseWithTheReason)
+{
+    CurvePresetEditor f;
+    f.setScale (1.5);
+    auto& bar = f.bar();
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return bar.isShowing(); }));
+
+    auto* dialog = f.openSaveDialog();
+    ASSERT_NE (dialog, nullptr);
+
+    // The save's refusals beyond the path separators: the other characters a file name cannot
+    // hold, a blank name, dots only and a name too long.
+    const juce::String refused[] { "Ramp<2>", "Why: \"A|B*?\"", "   ", "..", juce::String::repeatedString ("x", ZRKPresetNameRules::maxNameLength + 1) };
+
+    for (const auto& name : refused)
+    {
+        SCOPED_TRACE (name);
+        f.replaceText (name);
+        f.pressKey (juce::KeyPress (juce::KeyPress::returnKey));
+
+        ASSERT_EQ (bar.getSaveDialog(), dialog) << "the dialog stays open";
+        EXPECT_TRUE (dialog->isVisible());
+        EXPECT_EQ (dialog->getNameField().getText(), name) << "the typed text is kept";
+        EXPECT_EQ (dialog->getNote(), ZRKPresetNameRules::findProblem (name)) << "with the save's own reason";
+        EXPECT_NE (dialog->getNote(), "");
+    }
+
+    EXPECT_EQ (curvePresetUserFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << "nothing was saved";
+
+    // The Save button refuses as Return does.
+    f.click (dialog->getSaveButton());
+    EXPECT_EQ (bar.getSaveDialog(), dialog);
+    f.pressKey (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return bar.getSaveDialog() == nullptr; }));
 }
 
 TEST (VrexAudioProcessorEditorCurvePreset, AfterAResetTheCutoffIsModulatedByTheCurveThatIsDrawn)
