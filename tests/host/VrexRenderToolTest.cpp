@@ -663,9 +663,9 @@ TEST_F (RenderToolTest, AReadOnlyTargetOrAFolderThatCannotBeWrittenIsRefusedBefo
         const char* readOnly; // made 0444 (a folder 0555) before the run
         const char* message;
     } cases[] {
-        { { "in.wav", "out.wav" }, "out.wav", "out.wav is not replaced (it carries no write permission); nothing was rendered" },
-        { { "in.wav", "out.wav", "--save-state", "saved.state" }, "saved.state", "saved.state is not replaced (it carries no write permission)" },
-        { { "--screenshot", "shot.png" }, "shot.png", "shot.png is not replaced (it carries no write permission)" },
+        { { "in.wav", "out.wav" }, "out.wav", "out.wav is read-only; it is left as it is" },
+        { { "in.wav", "out.wav", "--save-state", "saved.state" }, "saved.state", "saved.state is read-only; it is left as it is" },
+        { { "--screenshot", "shot.png" }, "shot.png", "shot.png is read-only; it is left as it is" },
         { { "in.wav", "locked/out.wav" }, "locked", "locked cannot be written (it carries no write permission), so out.wav cannot be put there" },
         { { "in.wav", "out.wav", "--save-state", "locked/saved.state" }, "locked", "locked cannot be written (it carries no write permission)" },
     };
