@@ -7,8 +7,6 @@
 
 namespace
 {
-    /** "VC2!" read as a little-endian 32-bit number: the framework's mark of binary XML. */
-    constexpr juce::uint32 boundedXmlBinaryMagic = 0x21324356;
     constexpr size_t boundedXmlBinaryHeaderBytes = 8;
 }
 
@@ -33,7 +31,7 @@ std::unique_ptr<juce::XmlElement> ZRKBoundedXml::parse (const juce::String& text
 
 std::unique_ptr<juce::XmlElement> ZRKBoundedXml::parseBinary (const void* data, size_t numBytes, const ZRKXmlLimits& limits, juce::String& problem)
 {
-    if (data == nullptr || numBytes <= boundedXmlBinaryHeaderBytes || juce::ByteOrder::littleEndianInt (data) != boundedXmlBinaryMagic)
+    if (data == nullptr || numBytes <= boundedXmlBinaryHeaderBytes || juce::ByteOrder::littleEndianInt (data) != binaryMagic)
     {
         problem = "is no binary XML";
         return nullptr;

@@ -14,6 +14,9 @@
 */
 namespace ZRKBoundedXml
 {
+    /** "VC2!" read as a little-endian 32-bit number: the framework's mark of binary XML, at offset 0 of a plug-in state. */
+    inline constexpr juce::uint32 binaryMagic = 0x21324356;
+
     std::unique_ptr<juce::XmlElement> parse (const juce::String& text, const ZRKXmlLimits& limits, juce::String& problem);
 
     /**

@@ -14,9 +14,6 @@
 class ZRKPluginState : private ZRKProcessorAccess
 {
 public:
-    /** The wrapping's magic number at offset 0 (bytes "VC2!"). */
-    static constexpr juce::uint32 magicNumber = 0x21324356;
-
     static constexpr const char* presetMetaTag = "session_preset_meta";
 
     explicit ZRKPluginState (ZRKProcessorInterface* processorInterface) : ZRKProcessorAccess (processorInterface) {}

@@ -122,7 +122,7 @@ TEST (ZRKBoundedXml, ADocumentCountsOnlyWhenTheParserReadItWholeAndTheBinaryWrap
     const auto state = [] (const std::string& text, juce::uint32 statedLength)
     {
         juce::MemoryOutputStream bytes;
-        bytes.writeInt (0x21324356);
+        bytes.writeInt (static_cast<int> (ZRKBoundedXml::binaryMagic));
         bytes.writeInt (static_cast<int> (statedLength));
         bytes.write (text.data(), text.size());
         bytes.writeByte (0);

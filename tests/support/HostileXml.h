@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "core/ZRKBoundedXml.h"
+
 /**
     XML texts made to cost more than they are worth: deep nesting, entity expansion, floods of
     elements, one huge value. Each is small to store and was once a crash or a stall of seconds.
@@ -66,7 +68,7 @@ namespace vrex::test::HostileXml
     inline juce::MemoryBlock binaryState (const juce::String& text)
     {
         juce::MemoryOutputStream bytes;
-        bytes.writeInt (0x21324356);
+        bytes.writeInt (static_cast<int> (ZRKBoundedXml::binaryMagic));
         bytes.writeInt (static_cast<int> (text.getNumBytesAsUTF8()));
         bytes.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
         bytes.writeByte (0);

@@ -58,7 +58,7 @@ namespace vrex::hosting
         juce::MemoryBlock withPluginState (const juce::MemoryBlock& pluginState) const
         {
             constexpr size_t headerBytes = 8;
-            const auto oldLength = juce::ByteOrder::littleEndianInt (componentBytes.getData()) == 0x21324356
+            const auto oldLength = juce::ByteOrder::littleEndianInt (componentBytes.getData()) == ZRKBoundedXml::binaryMagic
                                        ? juce::ByteOrder::littleEndianInt (static_cast<const char*> (componentBytes.getData()) + 4) : 0u;
             const auto privateStart = headerBytes + oldLength + 1;
 
