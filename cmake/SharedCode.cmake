@@ -67,6 +67,10 @@ target_link_libraries(Vrex
         juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags)
 
+# The standalone application is the product's own (plugin/VrexStandaloneApplication.cpp), so that
+# its settings and state files are read within bounds and written through the checked writer.
+target_compile_definitions(Vrex_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1)
+
 # Targets that link the shared code (tests, benchmarks) see the same headers and definitions.
 add_library(vrex_shared_code INTERFACE)
 target_link_libraries(vrex_shared_code INTERFACE Vrex)

@@ -9,6 +9,7 @@
 #include "plugin/VrexAudioProcessorEditor.h"
 #include "support/MessagePump.h"
 #include "support/ui/EditorHarness.h"
+#include "support/ui/ScreenMenus.h"
 
 namespace vrex::test::ui
 {
@@ -20,7 +21,7 @@ namespace vrex::test::ui
     struct ProductEditorOnScreen
     {
         /** Generous: a busy machine takes a while to open its first window and menu. */
-        static constexpr int timeOutMs = 20000;
+        static constexpr int timeOutMs = ScreenMenus::timeOutMs;
 
         ProductEditorOnScreen()
         {
@@ -91,63 +92,13 @@ namespace vrex::test::ui
         }
 
         /** The top-level window of a menu that shows; null when none does. */
-        juce::Component* findMenu()
-        {
-            auto& desktop = juce::Desktop::getInstance();
-            juce::Component* menu = nullptr;
-
-            for (int i = 0; i < desktop.getNumComponents(); ++i)
-                if (auto* c = desktop.getComponent (i); (window == nullptr || c != &window->window) && c->getName() == "menu" && c->isShowing())
-                    menu = c;
-
-            return menu;
-        }
+        juce::Component* findMenu() { return ScreenMenus::findMenu (window != nullptr ? &window->window : nullptr); }
 
         /** The menu's window once one shows; null when none came in time. */
-        juce::Component* waitForMenu()
-        {
-            pumpMessagesUntil ([this] { return findMenu() != nullptr; }, timeOutMs);
-            return findMenu();
-        }
+        juce::Component* waitForMenu() { return ScreenMenus::waitForMenu (window != nullptr ? &window->window : nullptr); }
 
-        /**
-            Chooses the item of a text in the menus that show, as a user does: the pointer rests on
-            it (which opens the submenu of a submenu item) and, for an item that is no submenu, the
-            left button is pressed and released on it until its menu closes with the choice. False
-            when no showing menu holds the item, or when its menu went away before the choice or
-            stayed open after it.
-        */
-        bool chooseMenuItem (const juce::String& text)
-        {
-            juce::Component::SafePointer<juce::Component> item;
-
-            if (! pumpMessagesUntil ([&] { return (item = _findMenuItem (text)) != nullptr; }, timeOutMs))
-                return false;
-
-            // A menu takes no choice in its first quarter second, and opens a submenu after a tenth of a second of rest.
-            if (! _sendToMenuItem (item, {}))
-                return false;
-
-            pumpMessagesFor (menuSettleMs);
-
-            if (item == nullptr)
-                return false;
-
-            if (_hasSubMenu (*item))
-                return true;
-
-            // On a busy machine the press can reach the menu before it has taken the pointer's rest
-            // and the click is lost; a user clicks again, and so does this, until the menu closes.
-            for (int click = 0; click < menuClicks && item != nullptr && item->isShowing(); ++click)
-            {
-                _sendToMenuItem (item, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
-                pumpMessagesFor (20);
-                _sendToMenuItem (item, {});
-                pumpMessagesUntil ([&] { return item == nullptr || ! item->isShowing(); }, menuCloseMs);
-            }
-
-            return item == nullptr || ! item->isShowing();
-        }
+        /** Chooses the item of a text in the menus that show, as a user does (ScreenMenus::chooseMenuItem). */
+        bool chooseMenuItem (const juce::String& text) { return ScreenMenus::chooseMenuItem (text); }
 
         ZRKVrexMainView& main() { return editor->getMainView(); }
         ZRKVrexEngineView& engine() { return main().getEngineView(); }
@@ -155,52 +106,5 @@ namespace vrex::test::ui
         VrexAudioProcessor processor;
         std::unique_ptr<VrexAudioProcessorEditor> editor;
         std::unique_ptr<DesktopWindow> window;
-
-    private:
-        static constexpr int menuSettleMs = 300;
-        static constexpr int menuCloseMs = 2000;
-        static constexpr int menuClicks = 3;
-
-        /**
-            Moves the pointer to the middle of a menu item and hands its window a mouse event there
-            with the given buttons down; false when the item or its window has gone.
-        */
-        static bool _sendToMenuItem (juce::Component* item, juce::ModifierKeys buttons)
-        {
-            auto* peer = item != nullptr ? item->getPeer() : nullptr;
-
-            if (peer == nullptr)
-                return false;
-
-            const auto onScreen = item->getScreenBounds().getCentre();
-
-            // The menus read the buttons from the keyboard state, which a real pointer keeps up to date.
-            juce::ModifierKeys::currentModifiers = buttons;
-            juce::Desktop::setMousePosition (onScreen);
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal (onScreen.toFloat()), buttons,
-                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                    juce::Time::currentTimeMillis());
-            return true;
-        }
-
-        /** The item component of a text in a showing menu window, found by its accessible title. */
-        juce::Component* _findMenuItem (const juce::String& text)
-        {
-            auto& desktop = juce::Desktop::getInstance();
-
-            for (int i = desktop.getNumComponents(); --i >= 0;)
-                if (auto* menu = desktop.getComponent (i); menu->getName() == "menu" && menu->isShowing())
-                    for (auto* item : menu->getChildren())
-                        if (auto* handler = item->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == text && item->isShowing())
-                            return item;
-
-            return nullptr;
-        }
-
-        static bool _hasSubMenu (juce::Component& item)
-        {
-            auto* handler = item.getAccessibilityHandler();
-            return handler != nullptr && handler->getCurrentState().isExpandable();
-        }
     };
 }

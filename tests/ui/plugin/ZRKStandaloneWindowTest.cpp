@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "plugin/ZRKStandaloneSettings.h"
+#include "plugin/ZRKStandaloneWindow.h"
+#include "support/FileModes.h"
+#include "support/MessagePump.h"
+#include "support/ui/ScreenMenus.h"
+
+using vrex::test::pumpMessagesUntil;
+using vrex::test::ui::ScreenMenus;
+
+namespace
+{
+    /** The first showing component of a type in root or below it that matches, or null. */
+    template <typename Type>
+    Type* findIn (juce::Component& root, const std::function<bool (Type&)>& matches)
+    {
+        if (auto* found = dynamic_cast<Type*> (&root); found != nullptr && root.isShowing() && matches (*found))
+            return found;
+
+        for (auto* child : root.getChildren())
+            if (auto* found = findIn (*child, matches))
+                return found;
+
+        return nullptr;
+    }
+
+    /** The first showing component of a type that matches in any window on the desktop but except, or null. */
+    template <typename Type>
+    Type* findOnDesktop (const std::function<bool (Type&)>& matches = [] (Type&) { return true; }, const juce::Component* except = nullptr)
+    {
+        auto& desktop = juce::Desktop::getInstance();
+
+        for (int i = desktop.getNumComponents(); --i >= 0;)
+            if (auto* window = desktop.getComponent (i); window != except)
+                if (auto* found = findIn (*window, matches))
+                    return found;
+
+        return nullptr;
+    }
+
+    std::function<bool (juce::Button&)> withText (const juce::String& text)
+    {
+        return [text] (juce::Button& button) { return button.getButtonText() == text; };
+    }
+
+    /** The standalone window on the test display, in front, with settings of its own. */
+    struct StandaloneOnScreen
+    {
+        juce::TemporaryFile folder;
+        ZRKStandaloneSettings settings { folder.getFile().getChildFile ("Vrex.settings") };
+        ZRKStandaloneWindow window { "Vrex", &settings };
+
+        StandaloneOnScreen()
+        {
+            window.setVisible (true);
+            window.toFront (true);
+            pumpMessagesUntil ([] { return juce::Process::isForegroundProcess(); }, ScreenMenus::timeOutMs);
+        }
+
+        ~StandaloneOnScreen() { folder.getFile().deleteRecursively(); }
+
+        juce::Button& optionsButton() { return *findIn<juce::Button> (window, withText ("Options")); }
+    };
+}
+
+TEST (ZRKStandaloneWindow, TheOptionsMenuOpensBelowItsButtonWithTheFrameworksItems)
+{
+    StandaloneOnScreen f;
+    auto& options = f.optionsButton();
+    ASSERT_TRUE (ScreenMenus::click (options));
+
+    auto* menu = ScreenMenus::waitForMenu();
+    ASSERT_NE (menu, nullptr);
+
+    for (const auto* text : { "Audio/MIDI Settings...", "Save current state...", "Load a saved state...", "Reset to default state" })
+        EXPECT_NE (ScreenMenus::findMenuItem (text), nullptr) << text;
+
+    // The menu hangs from the button that opened it.
+    const auto button = options.getScreenBounds();
+    const auto shown = menu->getScreenBounds();
+    EXPECT_NEAR (shown.getY(), button.getBottom(), 4) << "menu " << shown.toString() << ", button " << button.toString();
+    EXPECT_NEAR (shown.getX(), button.getX(), 4) << "menu " << shown.toString() << ", button " << button.toString();
+    juce::PopupMenu::dismissAllActiveMenus();
+}
+
+TEST (ZRKStandaloneWindow, SaveCurrentStateLeavesAFileTheUserMadeReadOnlyAndSaysWhy)
+{
+    if (juce::FileChooser::isPlatformDialogAvailable())
+        GTEST_SKIP() << "this system opens the desktop's own file dialog, which a test cannot drive";
+
+    StandaloneOnScreen f;
+    const auto target = f.folder.getFile().getChildFile ("Song.state");
+    ASSERT_TRUE (f.folder.getFile().createDirectory());
+    ASSERT_TRUE (target.replaceWithText ("the user's own"));
+    ASSERT_TRUE (target.setReadOnly (true));
+
+    ASSERT_TRUE (ScreenMenus::click (f.optionsButton()));
+    ASSERT_NE (ScreenMenus::waitForMenu(), nullptr);
+    ASSERT_TRUE (ScreenMenus::chooseMenuItem ("Save current state..."));
+
+    juce::FileBrowserComponent* browser = nullptr;
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return (browser = findOnDesktop<juce::FileBrowserComponent>()) != nullptr; }, ScreenMenus::timeOutMs));
+    browser->setFileName (target.getFullPathName());
+
+    // The user confirms the name, then that the file may be overwritten.
+    for (const auto* text : { "Save", "Overwrite" })
+    {
+        juce::Button* button = nullptr;
+        ASSERT_TRUE (pumpMessagesUntil ([&] { return (button = findOnDesktop<juce::Button> (withText (text), &f.window)) != nullptr; }, ScreenMenus::timeOutMs)) << text;
+        ASSERT_TRUE (ScreenMenus::click (*button)) << text;
+    }
+
+    juce::AlertWindow* alert = nullptr;
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return (alert = findOnDesktop<juce::AlertWindow> ([] (juce::AlertWindow& a) { return a.getName() == "Error whilst saving"; })) != nullptr; },
+                                    ScreenMenus::timeOutMs));
+    EXPECT_TRUE (alert->getDescription().contains ("is read-only; it is left as it is")) << alert->getDescription();
+    EXPECT_EQ (target.loadFileAsString(), "the user's own");
+    EXPECT_EQ (vrex::test::modeOf (target), 0444);
+
+    ASSERT_TRUE (ScreenMenus::click (*findIn<juce::Button> (*alert, withText ("OK"))));
+}
