@@ -89,7 +89,7 @@ TEST (ZRKStandaloneSettings, ReadsAndWritesTheFrameworksPropertiesFormat)
 
 TEST (ZRKStandaloneSettings, AMissingFolderIsMadeForItsOwnerOnlyAndChangesAreWrittenWhenTheSettingsEnd)
 {
-    for (const auto umask : { 000, 002, 022 })
+    for (const auto umask : { 000, 002, 022, 077 })
     {
         SCOPED_TRACE (umask);
         SettingsFolder folder;
