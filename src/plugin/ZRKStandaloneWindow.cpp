@@ -40,33 +40,27 @@ void ZRKStandaloneWindow::buttonClicked (juce::Button* optionsButton)
 
 void ZRKStandaloneWindow::askUserToSaveState()
 {
-    auto& holder = *pluginHolder;
-    holder.stateFileChooser = std::make_unique<juce::FileChooser> ("Save current state", holder.getLastFile());
-    holder.stateFileChooser->launchAsync (saveFlags, [window = juce::Component::SafePointer<ZRKStandaloneWindow> (this)] (const juce::FileChooser& chooser)
-    {
-        if (window == nullptr || chooser.getResult() == juce::File())
-            return;
-
-        window->pluginHolder->setLastFile (chooser);
-
-        if (const auto saved = ZRKStandaloneStateFile::save (*window->getAudioProcessor(), chooser.getResult()); saved.failed())
-            window->_showProblem ("Error whilst saving", "Couldn't write to the specified file!", saved.getErrorMessage());
-    });
+    _askForStateFile ({ "Save current state", saveFlags, ZRKStandaloneStateFile::save, "Error whilst saving", "Couldn't write to the specified file!" });
 }
 
 void ZRKStandaloneWindow::askUserToLoadState()
 {
+    _askForStateFile ({ "Load a saved state", loadFlags, ZRKStandaloneStateFile::load, "Error whilst loading", "Couldn't read from the specified file!" });
+}
+
+void ZRKStandaloneWindow::_askForStateFile (const StateFileChoice& choice)
+{
     auto& holder = *pluginHolder;
-    holder.stateFileChooser = std::make_unique<juce::FileChooser> ("Load a saved state", holder.getLastFile());
-    holder.stateFileChooser->launchAsync (loadFlags, [window = juce::Component::SafePointer<ZRKStandaloneWindow> (this)] (const juce::FileChooser& chooser)
+    holder.stateFileChooser = std::make_unique<juce::FileChooser> (choice.title, holder.getLastFile());
+    holder.stateFileChooser->launchAsync (choice.flags, [window = juce::Component::SafePointer<ZRKStandaloneWindow> (this), choice] (const juce::FileChooser& chooser)
     {
         if (window == nullptr || chooser.getResult() == juce::File())
             return;
 
         window->pluginHolder->setLastFile (chooser);
 
-        if (const auto loaded = ZRKStandaloneStateFile::load (*window->getAudioProcessor(), chooser.getResult()); loaded.failed())
-            window->_showProblem ("Error whilst loading", "Couldn't read from the specified file!", loaded.getErrorMessage());
+        if (const auto result = choice.action (*window->getAudioProcessor(), chooser.getResult()); result.failed())
+            window->_showProblem (choice.problemTitle, choice.problemMessage, result.getErrorMessage());
     });
 }
 

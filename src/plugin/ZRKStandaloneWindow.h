@@ -23,7 +23,18 @@ public:
     void askUserToLoadState();
 
 private:
+    /** A file dialog for a state file: its title and mode, what is done with the file, and what the user is told when it fails. */
+    struct StateFileChoice
+    {
+        const char* title;
+        int flags;
+        juce::Result (*action) (juce::AudioProcessor&, const juce::File&);
+        const char* problemTitle;
+        const char* problemMessage;
+    };
+
     void buttonClicked (juce::Button* optionsButton) override;
+    void _askForStateFile (const StateFileChoice& choice);
     void _showProblem (const juce::String& title, const juce::String& message, const juce::String& reason);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKStandaloneWindow)
