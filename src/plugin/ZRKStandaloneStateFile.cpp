@@ -1,5 +1,6 @@
 #include "plugin/ZRKStandaloneStateFile.h"
 
+#include "core/ZRKBoundedXml.h"
 #include "core/ZRKReadableFile.h"
 #include "core/ZRKReplacedFile.h"
 
@@ -21,6 +22,10 @@ juce::Result ZRKStandaloneStateFile::load (juce::AudioProcessor& processor, cons
 
     if (! readable.readAll (state, maxFileBytes, problem))
         return juce::Result::fail (file.getFullPathName() + " " + problem);
+
+    // The plug-in refuses such a state too, but only into its log: the user who chose the file hears why here.
+    if (ZRKBoundedXml::parseBinary (state.getData(), state.getSize(), ZRKStateXml::limits, problem) == nullptr)
+        return juce::Result::fail (file.getFullPathName() + " holds no state the plug-in can load: it " + problem);
 
     processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
     return juce::Result::ok();

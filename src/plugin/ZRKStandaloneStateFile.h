@@ -22,6 +22,6 @@ namespace ZRKStandaloneStateFile
     /** Writes the processor's state to the file; the reason when it was not written. */
     juce::Result save (juce::AudioProcessor& processor, const juce::File& file);
 
-    /** Hands the file's bytes to the processor as a host's state; the reason when the file could not be read. */
+    /** Hands the file's bytes to the processor as a host's state; the reason when the file could not be read or holds no state. */
     juce::Result load (juce::AudioProcessor& processor, const juce::File& file);
 }

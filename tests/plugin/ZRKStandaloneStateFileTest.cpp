@@ -6,6 +6,7 @@
 #include "plugin/ZRKStandaloneStateFile.h"
 #include "support/FailingFileWrites.h"
 #include "support/FileModes.h"
+#include "support/HostileXml.h"
 
 namespace
 {
@@ -74,12 +75,22 @@ TEST (ZRKStandaloneStateFile, WhatCannotBeAStateFileIsRefusedWithItsReasonAndCha
         ASSERT_TRUE (large.replaceWithData (bytes.getData(), bytes.getSize()));
     }
 
+    const auto deep = f.folder.getFile().getChildFile ("deep.state");
+    {
+        const auto bytes = vrex::test::HostileXml::binaryState (vrex::test::HostileXml::nested ("VREX", 30000));
+        ASSERT_TRUE (deep.replaceWithData (bytes.getData(), bytes.getSize()));
+    }
+    const auto text = f.folder.getFile().getChildFile ("notes.state");
+    ASSERT_TRUE (text.replaceWithText ("not a state"));
+
     struct Case { const char* name; juce::File file; const char* reason; };
     const Case cases[] {
         { "missing", f.folder.getFile().getChildFile ("none.state"), "no state file at" },
         { "a folder", f.folder.getFile(), "not a regular file" },
         { "a pipe", pipe, "not a regular file" },
         { "larger than any state", large, "is larger than" },
+        { "a state nested 30,000 levels deep", deep, "holds no state the plug-in can load: it nests elements deeper than" },
+        { "a text", text, "holds no state the plug-in can load" },
     };
 
     for (const auto& c : cases)
