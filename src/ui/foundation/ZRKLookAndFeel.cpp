@@ -147,8 +147,12 @@ juce::CaretComponent* ZRKLookAndFeel::createCaretComponent (juce::Component* key
 
 void ZRKLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
 {
+    // A menu's window shows what lies beneath only where the display composites windows; elsewhere
+    // the framework fills it with white first, and rounded corners would leave that white showing.
+    const auto cornerSize = juce::Desktop::canUseSemiTransparentWindows() ? popupCornerSize : 0.0f;
+
     juce::Path panel;
-    panel.addRoundedRectangle (outlineRectangle (static_cast<float> (width), static_cast<float> (height)), popupCornerSize);
+    panel.addRoundedRectangle (outlineRectangle (static_cast<float> (width), static_cast<float> (height)), cornerSize);
     _fillAndOutlinePanel (g, panel, static_cast<float> (width), static_cast<float> (height), ZRKPalette::get().grey6, ZRKPalette::get().grey8);
 }
 

@@ -103,6 +103,16 @@ namespace vrex::test::ui
             return menu;
         }
 
+        /** The window as it is drawn on screen, with an open menu's window laid over it where it shows. */
+        juce::Image pictureWithMenu (juce::Component& menu)
+        {
+            auto picture = snapshot (window->window);
+            const auto area = menu.getScreenBounds() - window->window.getScreenPosition();
+            juce::Graphics g (picture);
+            g.drawImage (menu.createComponentSnapshot (menu.getLocalBounds(), true, menu.getDesktopScaleFactor()), area.toFloat());
+            return picture;
+        }
+
         /** The menu's window once one shows; null when none came in time. */
         juce::Component* waitForMenu()
         {
