@@ -141,7 +141,11 @@ void ZRKLookAndFeel::drawTextEditorOutline (juce::Graphics&, int, int, juce::Tex
 juce::CaretComponent* ZRKLookAndFeel::createCaretComponent (juce::Component* keyFocusOwner)
 {
     auto* caret = new juce::CaretComponent (keyFocusOwner);
-    caret->setColour (juce::CaretComponent::caretColourId, ZRKPalette::get().grey4);
+
+    // A field that chose its own caret colour keeps it: a light field needs a dark caret.
+    if (keyFocusOwner == nullptr || ! keyFocusOwner->isColourSpecified (juce::CaretComponent::caretColourId))
+        caret->setColour (juce::CaretComponent::caretColourId, ZRKPalette::get().grey4);
+
     return caret;
 }
 

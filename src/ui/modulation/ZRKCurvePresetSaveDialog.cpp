@@ -40,7 +40,11 @@ ZRKCurvePresetSaveDialog::ZRKCurvePresetSaveDialog (ZRKProcessorInterface* proce
     nameField.setColour (juce::TextEditor::focusedOutlineColourId, palette.purple2);
     nameField.setColour (juce::CaretComponent::caretColourId, palette.grey10);
     nameField.setFont (ZRKFonts::get().ui14);
-    nameField.setIndents (8, 8);
+    auto border = nameField.getBorder();
+    border.setLeft (fieldTextInset);
+    border.setRight (fieldTextInset);
+    nameField.setBorder (border);
+    nameField.setIndents (0, fieldTextTop);
     nameField.setText (suggestedName, false);
     nameField.selectAll();
     nameField.onReturnKey = [this] { save(); };
