@@ -123,8 +123,8 @@ void ZRKCurvePresetSaveDialog::resized()
     nameField.setBounds (card.getX() + sideMargin, card.getY() + fieldTop, card.getWidth() - 2 * sideMargin, fieldHeight);
 
     auto buttons = card.withTrimmedTop (card.getHeight() - buttonHeight - 1).reduced (1, 0).withTrimmedBottom (1);
-    cancelButton.setBounds (buttons.removeFromLeft (buttons.getWidth() / 2));
-    saveButton.setBounds (buttons);
+    cancelButton.setBounds (buttons.removeFromLeft ((buttons.getWidth() - buttonGap) / 2));
+    saveButton.setBounds (buttons.withTrimmedLeft (buttonGap));
 }
 
 bool ZRKCurvePresetSaveDialog::keyPressed (const juce::KeyPress& key)

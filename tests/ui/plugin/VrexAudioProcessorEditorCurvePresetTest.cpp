@@ -49,6 +49,9 @@ namespace
     /** The least contrast a control's drawing needs against what surrounds it to be seen. */
     constexpr double curvePresetCursorContrast = 3.0;
 
+    /** The least contrast that shows two dark areas as two: a divider, a gap. */
+    constexpr double curvePresetDividerContrast = 1.3;
+
     juce::File curvePresetUserFolder() { return ZRKPaths::getSubPresetUserFolder (ZRKSubPresetActions::curveShapesFolder); }
 
     /**
@@ -302,6 +305,15 @@ TEST (VrexAudioProcessorEditorCurvePreset, TheSaveDialogIsReadableInsideTheEdito
         // So does the text cursor after it, as a control must to be seen.
         const auto cursor = curvePresetDarkest (picture, f.window->window.getLocalArea (caret, caret->getLocalBounds()));
         EXPECT_GE (curvePresetContrast (ground, cursor), curvePresetCursorContrast) << "ground " << ground.toDisplayString (false) << ", cursor " << cursor.toDisplayString (false);
+
+        // Cancel and Save stand apart: halfway between them the card shows, lighter than the buttons.
+        auto& cancel = dialog->getCancelButton();
+        const auto cancelArea = f.window->window.getLocalArea (&cancel, cancel.getLocalBounds().toFloat());
+        const auto saveArea = f.window->window.getLocalArea (&dialog->getSaveButton(), dialog->getSaveButton().getLocalBounds().toFloat());
+        const auto buttonY = juce::roundToInt (cancelArea.getCentreY());
+        const auto between = pixelAt (picture, juce::roundToInt ((cancelArea.getRight() + saveArea.getX()) / 2.0f - 0.5f), buttonY);
+        const auto button = pixelAt (picture, juce::roundToInt (cancelArea.getRight()) - 4, buttonY);
+        EXPECT_GE (curvePresetContrast (between, button), curvePresetDividerContrast) << "between " << between.toDisplayString (false) << ", button " << button.toDisplayString (false);
 
         f.pressKey (juce::KeyPress (juce::KeyPress::returnKey));
         EXPECT_TRUE (curvePresetUserFolder().getChildFile ("Wide Ramp.xml").existsAsFile());
