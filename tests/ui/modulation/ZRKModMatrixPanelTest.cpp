@@ -67,6 +67,18 @@ namespace
         return panel.backplate.getBounds().contains (point);
     }
 
+    /** Sizes the editor's window to a scale and opens the whole matrix from the Engine view, unless it is open; true once its header shows. */
+    bool showPanelAt (ProductEditorOnScreen& f, double scale)
+    {
+        auto& panel = f.main().getModMatrixView().panel;
+        f.setScale (scale);
+
+        if (! panel.isShowing())
+            f.click (f.engine().modMatrixButton);
+
+        return pumpMessagesUntil ([&] { return panel.isShowing() && panel.modulatorFilterButton.isShowing(); });
+    }
+
     juce::String panelMouseDescribe (juce::Component* component)
     {
         return component == nullptr ? juce::String ("nothing") : juce::String (typeid (*component).name());
@@ -83,12 +95,7 @@ TEST (ZRKModMatrixPanel, HoldsTheMouseOverItsWholeAreaSoThatNoCoveredControlMove
     for (const auto scale : { 1.0, 1.5 })
     {
         SCOPED_TRACE (scale);
-        f.setScale (scale);
-
-        if (! panel.isShowing())
-            f.click (f.engine().modMatrixButton);
-
-        ASSERT_TRUE (pumpMessagesUntil ([&] { return panel.isShowing() && panel.modulatorFilterButton.isShowing(); }));
+        ASSERT_TRUE (showPanelAt (f, scale));
 
         // The pointer on points all over the panel, its edges included, finds the panel or one of
         // its controls, and an empty part explains nothing.
@@ -175,12 +182,7 @@ TEST (ZRKModMatrixPanel, TheHeaderFilterMenusOpenAtTheEditorScaleRightBelowTheir
     for (const auto scale : { 1.5, 2.0 })
     {
         SCOPED_TRACE (scale);
-        f.setScale (scale);
-
-        if (! panel.isShowing())
-            f.click (f.engine().modMatrixButton);
-
-        ASSERT_TRUE (pumpMessagesUntil ([&] { return panel.isShowing() && panel.modulatorFilterButton.isShowing(); }));
+        ASSERT_TRUE (showPanelAt (f, scale));
 
         for (const auto& c : cases)
         {

@@ -138,9 +138,12 @@ namespace
             return pumpMessagesUntil ([&] { return ! popup.isVisible(); });
         }
 
-        /** Clicks the curve's Save button; the dialog once it shows with its name field focused, or null when it did not. */
+        /** Clicks the curve's Save button once the bar shows; the dialog once it shows with its name field focused, or null when it did not. */
         ZRKCurvePresetSaveDialog* openSaveDialog()
         {
+            if (! pumpMessagesUntil ([&] { return bar().isShowing(); }))
+                return nullptr;
+
             click (bar().saveButton);
             auto* dialog = bar().getSaveDialog();
             const auto ready = dialog != nullptr
@@ -276,8 +279,6 @@ TEST (VrexAudioProcessorEditorCurvePreset, TheSaveDialogIsReadableInsideTheEdito
         CurvePresetEditor f;
         f.setScale (scale);
         auto& bar = f.bar();
-        ASSERT_TRUE (pumpMessagesUntil ([&] { return bar.isShowing(); }));
-
         auto* dialog = f.openSaveDialog();
         ASSERT_NE (dialog, nullptr);
         EXPECT_FALSE (dialog->isOnDesktop()) << "a part of the editor, not a window of its own";
@@ -340,8 +341,6 @@ TEST (VrexAudioProcessorEditorCurvePreset, TheSaveDialogKeepsANameTheSaveWouldRe
         CurvePresetEditor f;
         f.setScale (scale);
         auto& bar = f.bar();
-        ASSERT_TRUE (pumpMessagesUntil ([&] { return bar.isShowing(); }));
-
         auto* dialog = f.openSaveDialog();
         ASSERT_NE (dialog, nullptr);
         const auto pictureName = [scale] (const char* refusal) { return "CurvePresetSaveDialog" + juce::String (refusal) + "At" + juce::String (juce::roundToInt (scale * 100)); };
