@@ -141,14 +141,22 @@ void ZRKLookAndFeel::drawTextEditorOutline (juce::Graphics&, int, int, juce::Tex
 juce::CaretComponent* ZRKLookAndFeel::createCaretComponent (juce::Component* keyFocusOwner)
 {
     auto* caret = new juce::CaretComponent (keyFocusOwner);
-    caret->setColour (juce::CaretComponent::caretColourId, ZRKPalette::get().grey4);
+
+    // A field that chose its own caret colour keeps it: a light field needs a dark caret.
+    if (keyFocusOwner == nullptr || ! keyFocusOwner->isColourSpecified (juce::CaretComponent::caretColourId))
+        caret->setColour (juce::CaretComponent::caretColourId, ZRKPalette::get().grey4);
+
     return caret;
 }
 
 void ZRKLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
 {
+    // A menu's window shows what lies beneath only where the display composites windows; elsewhere
+    // the framework fills it with white first, and rounded corners would leave that white showing.
+    const auto cornerSize = juce::Desktop::canUseSemiTransparentWindows() ? popupCornerSize : 0.0f;
+
     juce::Path panel;
-    panel.addRoundedRectangle (outlineRectangle (static_cast<float> (width), static_cast<float> (height)), popupCornerSize);
+    panel.addRoundedRectangle (outlineRectangle (static_cast<float> (width), static_cast<float> (height)), cornerSize);
     _fillAndOutlinePanel (g, panel, static_cast<float> (width), static_cast<float> (height), ZRKPalette::get().grey6, ZRKPalette::get().grey8);
 }
 

@@ -40,7 +40,11 @@ ZRKCurvePresetSaveDialog::ZRKCurvePresetSaveDialog (ZRKProcessorInterface* proce
     nameField.setColour (juce::TextEditor::focusedOutlineColourId, palette.purple2);
     nameField.setColour (juce::CaretComponent::caretColourId, palette.grey10);
     nameField.setFont (ZRKFonts::get().ui14);
-    nameField.setIndents (8, 8);
+    auto border = nameField.getBorder();
+    border.setLeft (fieldTextInset);
+    border.setRight (fieldTextInset);
+    nameField.setBorder (border);
+    nameField.setIndents (0, fieldTextTop);
     nameField.setText (suggestedName, false);
     nameField.selectAll();
     nameField.onReturnKey = [this] { save(); };
@@ -119,8 +123,8 @@ void ZRKCurvePresetSaveDialog::resized()
     nameField.setBounds (card.getX() + sideMargin, card.getY() + fieldTop, card.getWidth() - 2 * sideMargin, fieldHeight);
 
     auto buttons = card.withTrimmedTop (card.getHeight() - buttonHeight - 1).reduced (1, 0).withTrimmedBottom (1);
-    cancelButton.setBounds (buttons.removeFromLeft (buttons.getWidth() / 2));
-    saveButton.setBounds (buttons);
+    cancelButton.setBounds (buttons.removeFromLeft ((buttons.getWidth() - buttonGap) / 2));
+    saveButton.setBounds (buttons.withTrimmedLeft (buttonGap));
 }
 
 bool ZRKCurvePresetSaveDialog::keyPressed (const juce::KeyPress& key)

@@ -21,6 +21,18 @@ public:
     static constexpr int sideMargin = 24, titleTop = 16, titleHeight = 22, fieldTop = 52, fieldHeight = 32,
                          noteTop = 90, noteHeight = 34, buttonHeight = 39;
 
+    /** The card between Cancel and Save, as on the notices' cards: a divider at every window scale. */
+    static constexpr int buttonGap = 2;
+
+    /**
+        How far the name's text keeps from the field's ends, in design pixels: inside the rounded
+        ends, so that a name longer than the field is cut off where the field is still full height.
+    */
+    static constexpr int fieldTextInset = 10;
+
+    /** The name's text below the field's top edge, in design pixels. */
+    static constexpr int fieldTextTop = 8;
+
     /** The text shown when the typed name names an existing preset. */
     static constexpr const char* replaceNote = "A preset of this name exists. Save again to replace it.";
 

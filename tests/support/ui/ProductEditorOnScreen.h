@@ -94,6 +94,16 @@ namespace vrex::test::ui
         /** The top-level window of a menu that shows; null when none does. */
         juce::Component* findMenu() { return ScreenMenus::findMenu (window != nullptr ? &window->window : nullptr); }
 
+        /** The window as it is drawn on screen, with an open menu's window laid over it where it shows. */
+        juce::Image pictureWithMenu (juce::Component& menu)
+        {
+            auto picture = snapshot (window->window);
+            const auto area = menu.getScreenBounds() - window->window.getScreenPosition();
+            juce::Graphics g (picture);
+            g.drawImage (menu.createComponentSnapshot (menu.getLocalBounds(), true, menu.getDesktopScaleFactor()), area.toFloat());
+            return picture;
+        }
+
         /** The menu's window once one shows; null when none came in time. */
         juce::Component* waitForMenu() { return ScreenMenus::waitForMenu (window != nullptr ? &window->window : nullptr); }
 

@@ -1,6 +1,7 @@
 // The matrix panel open over the product editor's Engine view: every point of the panel holds the
-// mouse, so that a drag or a hover on its empty parts never reaches the controls it covers. Real
-// mouse events at the window scales 1 and 1.5.
+// mouse, so that a drag or a hover on its empty parts never reaches the controls it covers, and
+// the filter menus of its header open beside their buttons at the window's scale. Real mouse
+// events at the window scales 1, 1.5 and 2.
 
 #include <typeinfo>
 #include <vector>
@@ -35,6 +36,9 @@ namespace
         return positions;
     }
 
+    /** How far a header menu may lie from the edges of its button, in window pixels: the rounding of the scale. */
+    constexpr int headerMenuPlacementTolerance = 2;
+
     std::vector<float> panelMouseParameterValues (juce::AudioProcessor& processor)
     {
         std::vector<float> values;
@@ -63,6 +67,18 @@ namespace
         return panel.backplate.getBounds().contains (point);
     }
 
+    /** Sizes the editor's window to a scale and opens the whole matrix from the Engine view, unless it is open; true once its header shows. */
+    bool showPanelAt (ProductEditorOnScreen& f, double scale)
+    {
+        auto& panel = f.main().getModMatrixView().panel;
+        f.setScale (scale);
+
+        if (! panel.isShowing())
+            f.click (f.engine().modMatrixButton);
+
+        return pumpMessagesUntil ([&] { return panel.isShowing() && panel.modulatorFilterButton.isShowing(); });
+    }
+
     juce::String panelMouseDescribe (juce::Component* component)
     {
         return component == nullptr ? juce::String ("nothing") : juce::String (typeid (*component).name());
@@ -79,12 +95,7 @@ TEST (ZRKModMatrixPanel, HoldsTheMouseOverItsWholeAreaSoThatNoCoveredControlMove
     for (const auto scale : { 1.0, 1.5 })
     {
         SCOPED_TRACE (scale);
-        f.setScale (scale);
-
-        if (! panel.isShowing())
-            f.click (f.engine().modMatrixButton);
-
-        ASSERT_TRUE (pumpMessagesUntil ([&] { return panel.isShowing() && panel.modulatorFilterButton.isShowing(); }));
+        ASSERT_TRUE (showPanelAt (f, scale));
 
         // The pointer on points all over the panel, its edges included, finds the panel or one of
         // its controls, and an empty part explains nothing.
@@ -153,4 +164,42 @@ TEST (ZRKModMatrixPanel, HoldsTheMouseOverItsWholeAreaSoThatNoCoveredControlMove
     }
 
     f.window->moveMouseAway();
+}
+
+TEST (ZRKModMatrixPanel, TheHeaderFilterMenusOpenAtTheEditorScaleRightBelowTheirButtons)
+{
+    ProductEditorOnScreen f;
+    auto& panel = f.main().getModMatrixView().panel;
+
+    struct Case
+    {
+        ZRKButton& button;
+        const char* picture;
+    };
+
+    const Case cases[] { { panel.modulatorFilterButton, "ModMatrixPanelModulatorMenu" }, { panel.destinationFilterButton, "ModMatrixPanelDestinationMenu" } };
+
+    for (const auto scale : { 1.5, 2.0 })
+    {
+        SCOPED_TRACE (scale);
+        ASSERT_TRUE (showPanelAt (f, scale));
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.picture);
+            f.click (c.button);
+            auto* menu = f.waitForMenu();
+            ASSERT_NE (menu, nullptr);
+            writePng (f.pictureWithMenu (*menu), c.picture + juce::String ("At") + juce::String (juce::roundToInt (scale * 100)));
+
+            EXPECT_NEAR (menu->getDesktopScaleFactor(), scale, 0.01);
+            const auto buttonArea = c.button.getScreenBounds();
+            const auto menuArea = menu->getScreenBounds();
+            EXPECT_NEAR (menuArea.getY(), buttonArea.getBottom(), headerMenuPlacementTolerance) << "menu " << menuArea.toString() << ", button " << buttonArea.toString();
+            EXPECT_NEAR (menuArea.getX(), buttonArea.getX(), headerMenuPlacementTolerance) << "menu " << menuArea.toString() << ", button " << buttonArea.toString();
+
+            juce::PopupMenu::dismissAllActiveMenus();
+            ASSERT_TRUE (pumpMessagesUntil ([&] { return f.findMenu() == nullptr; }));
+        }
+    }
 }

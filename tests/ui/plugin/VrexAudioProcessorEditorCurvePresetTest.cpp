@@ -23,6 +23,7 @@
 #include "support/MessagePump.h"
 #include "support/ui/EditorHarness.h"
 #include "support/ui/ProductEditorOnScreen.h"
+#include "tables/ZRKPalette.h"
 #include "tables/ZRKParameterKind.h"
 #include "tables/ZRKVrexNodeId.h"
 #include "ui/modulation/ZRKClickableWavetableContainer_Small.h"
@@ -44,6 +45,12 @@ namespace
 
     /** Blocks rendered before the output counts: the processor's first fade-in from silence. */
     constexpr int curvePresetWarmUpBlocks = 200;
+
+    /** The least contrast a control's drawing needs against what surrounds it to be seen. */
+    constexpr double curvePresetCursorContrast = 3.0;
+
+    /** The least contrast that shows two dark areas as two: a divider, a gap. */
+    constexpr double curvePresetDividerContrast = 1.3;
 
     juce::File curvePresetUserFolder() { return ZRKPaths::getSubPresetUserFolder (ZRKSubPresetActions::curveShapesFolder); }
 
@@ -131,9 +138,12 @@ namespace
             return pumpMessagesUntil ([&] { return ! popup.isVisible(); });
         }
 
-        /** Clicks the curve's Save button; the dialog once it shows with its name field focused, or null when it did not. */
+        /** Clicks the curve's Save button once the bar shows; the dialog once it shows with its name field focused, or null when it did not. */
         ZRKCurvePresetSaveDialog* openSaveDialog()
         {
+            if (! pumpMessagesUntil ([&] { return bar().isShowing(); }))
+                return nullptr;
+
             click (bar().saveButton);
             auto* dialog = bar().getSaveDialog();
             const auto ready = dialog != nullptr
@@ -176,6 +186,40 @@ namespace
         };
 
         return 0.2126 * channel (colour.getRed()) + 0.7152 * channel (colour.getGreen()) + 0.0722 * channel (colour.getBlue());
+    }
+
+    /** The contrast ratio of two colours, as the readability of text measures it. */
+    double curvePresetContrast (juce::Colour lighter, juce::Colour darker)
+    {
+        return (curvePresetLuminance (lighter) + 0.05) / (curvePresetLuminance (darker) + 0.05);
+    }
+
+    /** The darkest colour of an area of a picture. */
+    juce::Colour curvePresetDarkest (const juce::Image& picture, juce::Rectangle<int> area)
+    {
+        auto darkest = juce::Colours::white;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (curvePresetLuminance (pixelAt (picture, x, y)) < curvePresetLuminance (darkest))
+                    darkest = pixelAt (picture, x, y);
+
+        return darkest;
+    }
+
+    /** The text cursor of a component, among its children at any depth; null when it has none. */
+    juce::CaretComponent* curvePresetCaret (juce::Component& component)
+    {
+        for (auto* child : component.getChildren())
+        {
+            if (auto* caret = dynamic_cast<juce::CaretComponent*> (child))
+                return caret;
+
+            if (auto* caret = curvePresetCaret (*child))
+                return caret;
+        }
+
+        return nullptr;
     }
 }
 
@@ -235,8 +279,6 @@ TEST (VrexAudioProcessorEditorCurvePreset, TheSaveDialogIsReadableInsideTheEdito
         CurvePresetEditor f;
         f.setScale (scale);
         auto& bar = f.bar();
-        ASSERT_TRUE (pumpMessagesUntil ([&] { return bar.isShowing(); }));
-
         auto* dialog = f.openSaveDialog();
         ASSERT_NE (dialog, nullptr);
         EXPECT_FALSE (dialog->isOnDesktop()) << "a part of the editor, not a window of its own";
@@ -249,20 +291,30 @@ TEST (VrexAudioProcessorEditorCurvePreset, TheSaveDialogIsReadableInsideTheEdito
         const auto field = f.window->window.getLocalArea (&dialog->getNameField(), dialog->getNameField().getLocalBounds());
         EXPECT_NEAR (field.getHeight(), ZRKCurvePresetSaveDialog::fieldHeight * scale, 1.5);
 
+        // Taken while the blinking text cursor shows.
+        auto* caret = curvePresetCaret (dialog->getNameField());
+        ASSERT_NE (caret, nullptr);
+        ASSERT_TRUE (pumpMessagesUntil ([&] { return caret->isVisible(); }));
         const auto picture = snapshot (f.window->window);
         writePng (picture, scale == 1.0 ? "CurvePresetSaveDialogAt100" : "CurvePresetSaveDialogAt150");
 
         // The typed name contrasts with its field: the field's ground at its right end, the text's darkest ink.
         const auto ground = pixelAt (picture, field.getRight() - 4, field.getCentreY());
-        auto ink = ground;
+        const auto ink = curvePresetDarkest (picture, { field.getX() + 2, field.getY() + 2, field.getWidth() / 2 - 2, field.getHeight() - 4 });
+        EXPECT_GE (curvePresetContrast (ground, ink), 7.0) << "ground " << ground.toDisplayString (false) << ", text " << ink.toDisplayString (false);
 
-        for (int y = field.getY() + 2; y < field.getBottom() - 2; ++y)
-            for (int x = field.getX() + 2; x < field.getCentreX(); ++x)
-                if (curvePresetLuminance (pixelAt (picture, x, y)) < curvePresetLuminance (ink))
-                    ink = pixelAt (picture, x, y);
+        // So does the text cursor after it, as a control must to be seen.
+        const auto cursor = curvePresetDarkest (picture, f.window->window.getLocalArea (caret, caret->getLocalBounds()));
+        EXPECT_GE (curvePresetContrast (ground, cursor), curvePresetCursorContrast) << "ground " << ground.toDisplayString (false) << ", cursor " << cursor.toDisplayString (false);
 
-        const auto contrast = (curvePresetLuminance (ground) + 0.05) / (curvePresetLuminance (ink) + 0.05);
-        EXPECT_GE (contrast, 7.0) << "ground " << ground.toDisplayString (false) << ", text " << ink.toDisplayString (false);
+        // Cancel and Save stand apart: halfway between them the card shows, lighter than the buttons.
+        auto& cancel = dialog->getCancelButton();
+        const auto cancelArea = f.window->window.getLocalArea (&cancel, cancel.getLocalBounds().toFloat());
+        const auto saveArea = f.window->window.getLocalArea (&dialog->getSaveButton(), dialog->getSaveButton().getLocalBounds().toFloat());
+        const auto buttonY = juce::roundToInt (cancelArea.getCentreY());
+        const auto between = pixelAt (picture, juce::roundToInt ((cancelArea.getRight() + saveArea.getX()) / 2.0f - 0.5f), buttonY);
+        const auto button = pixelAt (picture, juce::roundToInt (cancelArea.getRight()) - 4, buttonY);
+        EXPECT_GE (curvePresetContrast (between, button), curvePresetDividerContrast) << "between " << between.toDisplayString (false) << ", button " << button.toDisplayString (false);
 
         f.pressKey (juce::KeyPress (juce::KeyPress::returnKey));
         EXPECT_TRUE (curvePresetUserFolder().getChildFile ("Wide Ramp.xml").existsAsFile());
@@ -283,38 +335,59 @@ TEST (VrexAudioProcessorEditorCurvePreset, TheSaveDialogIsReadableInsideTheEdito
 
 TEST (VrexAudioProcessorEditorCurvePreset, TheSaveDialogKeepsANameTheSaveWouldRefuseWithTheReason)
 {
-    CurvePresetEditor f;
-    f.setScale (1.5);
-    auto& bar = f.bar();
-    ASSERT_TRUE (pumpMessagesUntil ([&] { return bar.isShowing(); }));
-
-    auto* dialog = f.openSaveDialog();
-    ASSERT_NE (dialog, nullptr);
-
-    // The save's refusals beyond the path separators: the other characters a file name cannot
-    // hold, a blank name, dots only and a name too long.
-    const juce::String refused[] { "Ramp<2>", "Why: \"A|B*?\"", "   ", "..", juce::String::repeatedString ("x", ZRKPresetNameRules::maxNameLength + 1) };
-
-    for (const auto& name : refused)
+    for (const auto scale : { 1.5, 2.0 })
     {
-        SCOPED_TRACE (name);
-        f.replaceText (name);
-        f.pressKey (juce::KeyPress (juce::KeyPress::returnKey));
+        SCOPED_TRACE (scale);
+        CurvePresetEditor f;
+        f.setScale (scale);
+        auto& bar = f.bar();
+        auto* dialog = f.openSaveDialog();
+        ASSERT_NE (dialog, nullptr);
+        const auto pictureName = [scale] (const char* refusal) { return "CurvePresetSaveDialog" + juce::String (refusal) + "At" + juce::String (juce::roundToInt (scale * 100)); };
 
-        ASSERT_EQ (bar.getSaveDialog(), dialog) << "the dialog stays open";
-        EXPECT_TRUE (dialog->isVisible());
-        EXPECT_EQ (dialog->getNameField().getText(), name) << "the typed text is kept";
-        EXPECT_EQ (dialog->getNote(), ZRKPresetNameRules::findProblem (name)) << "with the save's own reason";
-        EXPECT_NE (dialog->getNote(), "");
+        // The save's refusals beyond the path separators: the other characters a file name cannot
+        // hold, a blank name, dots only and, last, a name too long.
+        const juce::String refused[] { "Ramp<2>", "Why: \"A|B*?\"", "   ", "..", juce::String::repeatedString ("x", ZRKPresetNameRules::maxNameLength + 1) };
+
+        for (const auto& name : refused)
+        {
+            SCOPED_TRACE (name);
+            f.replaceText (name);
+            f.pressKey (juce::KeyPress (juce::KeyPress::returnKey));
+
+            ASSERT_EQ (bar.getSaveDialog(), dialog) << "the dialog stays open";
+            EXPECT_TRUE (dialog->isVisible());
+            EXPECT_EQ (dialog->getNameField().getText(), name) << "the typed text is kept";
+            EXPECT_EQ (dialog->getNote(), ZRKPresetNameRules::findProblem (name)) << "with the save's own reason";
+            EXPECT_NE (dialog->getNote(), "");
+
+            if (name == refused[0])
+                writePng (snapshot (f.window->window), pictureName ("RefusesCharacters"));
+        }
+
+        // The name too long for the field is cut off inside it: no text in the field's rounded
+        // ends, where nothing is darker than the field and the card around it.
+        const auto picture = snapshot (f.window->window);
+        writePng (picture, pictureName ("RefusesLength"));
+        const auto field = f.window->window.getLocalArea (&dialog->getNameField(), dialog->getNameField().getLocalBounds());
+        const auto endWidth = juce::roundToInt (ZRKCurvePresetSaveDialog::fieldTextInset * scale) - 2;
+        const auto rows = field.reduced (0, 2);
+
+        for (const auto& end : { rows.withWidth (endWidth), rows.withLeft (rows.getRight() - endWidth) })
+        {
+            const auto darkest = curvePresetDarkest (picture, end);
+            EXPECT_GT (curvePresetLuminance (darkest), curvePresetLuminance (ZRKPalette::get().grey8))
+                << "text in " << end.toString() << " of the field " << field.toString() << ": " << darkest.toDisplayString (false);
+        }
+
+        EXPECT_EQ (curvePresetUserFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << "nothing was saved";
+
+        // The Save button refuses as Return does.
+        f.click (dialog->getSaveButton());
+        EXPECT_EQ (bar.getSaveDialog(), dialog);
+        f.pressKey (juce::KeyPress (juce::KeyPress::escapeKey));
+        EXPECT_TRUE (pumpMessagesUntil ([&] { return bar.getSaveDialog() == nullptr; }));
     }
-
-    EXPECT_EQ (curvePresetUserFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << "nothing was saved";
-
-    // The Save button refuses as Return does.
-    f.click (dialog->getSaveButton());
-    EXPECT_EQ (bar.getSaveDialog(), dialog);
-    f.pressKey (juce::KeyPress (juce::KeyPress::escapeKey));
-    EXPECT_TRUE (pumpMessagesUntil ([&] { return bar.getSaveDialog() == nullptr; }));
 }
 
 TEST (VrexAudioProcessorEditorCurvePreset, AfterAResetTheCutoffIsModulatedByTheCurveThatIsDrawn)

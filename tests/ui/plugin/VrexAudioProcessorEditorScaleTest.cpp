@@ -32,16 +32,6 @@ namespace
         return tallest;
     }
 
-    /** The window as it is drawn on screen with an open menu's window laid over it. */
-    juce::Image scaledEditorWithMenu (ScaledEditorOnScreen& f, juce::Component& menu)
-    {
-        auto picture = snapshot (f.window->window);
-        const auto area = menu.getScreenBounds() - f.window->window.getScreenPosition();
-        juce::Graphics g (picture);
-        g.drawImage (menu.createComponentSnapshot (menu.getLocalBounds(), true, menu.getDesktopScaleFactor()), area.toFloat());
-        return picture;
-    }
-
     /** A notice with one button that finishes it. */
     struct ScaleTestNotice : public ZRKIssues::IssueBase
     {
@@ -109,6 +99,15 @@ TEST (VrexAudioProcessorEditorScale, EveryMenuTakesTheWindowScaleAndClosesWithTh
 
         const auto heightAtOne = scaledMenuItemHeight (*menu);
         EXPECT_GT (heightAtOne, 0);
+
+        // A window that cannot show what lies beneath is filled white before the menu is drawn:
+        // no corner of the menu may leave that white showing.
+        const auto picture = snapshot (*menu);
+        const auto last = picture.getBounds().getBottomRight() - juce::Point<int> (1, 1);
+
+        for (const auto corner : { juce::Point<int>(), { last.x, 0 }, { 0, last.y }, last })
+            EXPECT_NE (pixelAt (picture, corner.x, corner.y), juce::Colours::white) << "at " << corner.toString() << " of the menu";
+
         juce::PopupMenu::dismissAllActiveMenus();
         vrex::test::pumpMessagesUntil ([&] { return f.findMenu() == nullptr; }, 1000);
 
@@ -308,7 +307,7 @@ TEST (VrexAudioProcessorEditorScale, AfterTheKnobMenuClosesAwayFromTheKnobItsCap
     f.click (knob.getKnob(), true);
     auto* menu = f.waitForMenu();
     ASSERT_NE (menu, nullptr);
-    writePng (scaledEditorWithMenu (f, *menu), "EngineViewWithKnobMenuAt150");
+    writePng (f.pictureWithMenu (*menu), "EngineViewWithKnobMenuAt150");
     EXPECT_EQ (knob.getValueLabel().getDisplayMode(), ZRKParameterLabel::valueMode) << "the value while the pointer is on the knob";
 
     f.window->moveMouseAway();
