@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "processor/ZRKFunctionalFadeOut.h"
 #include "support/MessagePump.h"
 #include "support/ProcessorFixtures.h"
 #include "support/ProcessorStates.h"
@@ -22,6 +23,13 @@ namespace
 
     /** The block before which a slow message thread gets to what the restore posted. */
     constexpr int lateMessageBlock = 12;
+
+    /**
+        The blocks a restore fades in over, from silence: the fade, and one more for the latency
+        the fade waits out. A render of the same settings without a restore has no such fade.
+    */
+    const int loadFadeBlocks = static_cast<int> (std::ceil (ZRKFunctionalFadeOut::defaultFadeSeconds * restoredRenderRate
+                                                            / restoredRenderBlockSize)) + 1;
 
     struct ParameterText { const char* name; const char* text; };
 
@@ -52,21 +60,26 @@ namespace
         return nullptr;
     }
 
-    juce::MemoryBlock saveState (const SavedSettings& settings)
+    /** Sets the parameters by the texts they show, and the switches, as a user does in the editor. */
+    void applySettings (VrexAudioProcessor& processor, const SavedSettings& settings)
     {
-        auto processor = vrex::test::makePreparedProcessor (restoredRenderRate, restoredRenderBlockSize);
-
         for (const auto& setting : settings.parameters)
         {
-            auto* parameter = findParameterNamed (*processor, setting.name);
+            auto* parameter = findParameterNamed (processor, setting.name);
             EXPECT_NE (parameter, nullptr) << setting.name;
 
             if (parameter != nullptr)
                 parameter->setValueNotifyingHost (parameter->getValueForText (setting.text));
         }
 
-        processor->getGraphManager()->setNodeBypassed (ZRKVrexNodeId::filter, ! settings.filterOn);
-        vrex::test::setOversamplingExponent (*processor, settings.oversamplingExponent);
+        processor.getGraphManager()->setNodeBypassed (ZRKVrexNodeId::filter, ! settings.filterOn);
+        vrex::test::setOversamplingExponent (processor, settings.oversamplingExponent);
+    }
+
+    juce::MemoryBlock saveState (const SavedSettings& settings)
+    {
+        auto processor = vrex::test::makePreparedProcessor (restoredRenderRate, restoredRenderBlockSize);
+        applySettings (*processor, settings);
 
         juce::MemoryBlock state;
         processor->getStateInformation (state);
@@ -91,10 +104,46 @@ namespace
     }
 
     /**
-        Renders a tone offline through a new instance right after the host restored the state on
-        a thread other than the message thread. The message thread runs what the restore posted
-        before the first block, or only once the first blocks are rendered, as a busy one does.
-        With reactivate, the host prepares the instance again between restore and render.
+        Renders a tone offline on a host's thread. The message thread serves its queue only once
+        the first blocks are rendered, as a busy one does.
+    */
+    std::vector<float> renderTone (juce::AudioProcessor& processor)
+    {
+        std::vector<float> output;
+        juce::AudioBuffer<float> buffer (2, restoredRenderBlockSize);
+        juce::MidiBuffer midi;
+
+        const auto renderBlocks = [&] (int first, int last)
+        {
+            onHostThread ([&]
+            {
+                for (int block = first; block < last; ++block)
+                {
+                    for (int ch = 0; ch < 2; ++ch)
+                        for (int i = 0; i < restoredRenderBlockSize; ++i)
+                            buffer.setSample (ch, i, static_cast<float> (0.5 * std::sin (juce::MathConstants<double>::twoPi * 220.0
+                                                                                         * (block * restoredRenderBlockSize + i) / restoredRenderRate)));
+
+                    midi.clear();
+                    processor.processBlock (buffer, midi);
+
+                    for (int ch = 0; ch < 2; ++ch)
+                        output.insert (output.end(), buffer.getReadPointer (ch), buffer.getReadPointer (ch) + restoredRenderBlockSize);
+                }
+            });
+        };
+
+        renderBlocks (0, lateMessageBlock);
+        vrex::test::pumpWaitingMessages();
+        renderBlocks (lateMessageBlock, restoredRenderNumBlocks);
+        return output;
+    }
+
+    /**
+        Renders the tone through a new instance right after the host restored the state on a
+        thread other than the message thread. The message thread runs what the restore posted
+        before the first block, or only once the first blocks are rendered. With reactivate, the
+        host prepares the instance again between restore and render.
     */
     std::vector<float> renderRestored (const juce::MemoryBlock& state, bool reactivate, bool messageThreadComesLate)
     {
@@ -112,66 +161,66 @@ namespace
                 processor->prepareToPlay (restoredRenderRate, restoredRenderBlockSize);
             });
 
-        std::vector<float> output;
-        juce::AudioBuffer<float> buffer (2, restoredRenderBlockSize);
-        juce::MidiBuffer midi;
+        return renderTone (*processor);
+    }
 
-        const auto renderBlocks = [&] (int first, int last)
-        {
-            onHostThread ([&]
-            {
-                for (int block = first; block < last; ++block)
-                {
-                    for (int ch = 0; ch < 2; ++ch)
-                        for (int i = 0; i < restoredRenderBlockSize; ++i)
-                            buffer.setSample (ch, i, static_cast<float> (0.5 * std::sin (juce::MathConstants<double>::twoPi * 220.0
-                                                                                         * (block * restoredRenderBlockSize + i) / restoredRenderRate)));
+    /**
+        What the tone sounds like through an instance that never saw a restore: the settings (none:
+        the defaults) set as a user sets them, all that they post served, then prepared again.
+    */
+    std::vector<float> renderReference (const SavedSettings* settings)
+    {
+        auto processor = vrex::test::makePreparedProcessor (restoredRenderRate, restoredRenderBlockSize);
+        processor->setNonRealtime (true);
 
-                    midi.clear();
-                    processor->processBlock (buffer, midi);
+        if (settings != nullptr)
+            applySettings (*processor, *settings);
 
-                    for (int ch = 0; ch < 2; ++ch)
-                        output.insert (output.end(), buffer.getReadPointer (ch), buffer.getReadPointer (ch) + restoredRenderBlockSize);
-                }
-            });
-        };
-
-        renderBlocks (0, lateMessageBlock);
         vrex::test::pumpWaitingMessages();
-        renderBlocks (lateMessageBlock, restoredRenderNumBlocks);
-        return output;
+        processor->releaseResources();
+        processor->prepareToPlay (restoredRenderRate, restoredRenderBlockSize);
+        return renderTone (*processor);
+    }
+
+    /**
+        The first block from the given one in which two renders part by more than the rounding of
+        a value stored as text can make; the number of blocks when they never do.
+    */
+    int firstDifferingBlock (const std::vector<float>& a, const std::vector<float>& b, int fromBlock)
+    {
+        constexpr float sameSoundTolerance = 1.0e-6f;
+        const auto blockLength = static_cast<size_t> (2 * restoredRenderBlockSize);
+
+        if (a.size() != b.size())
+            return fromBlock;
+
+        for (auto i = static_cast<size_t> (fromBlock) * blockLength; i < a.size(); ++i)
+            if (std::abs (a[i] - b[i]) > sameSoundTolerance)
+                return static_cast<int> (i / blockLength);
+
+        return restoredRenderNumBlocks;
     }
 }
 
 TEST (RestoredStateRender, AnOfflineRenderPlaysTheRestoredStateFromItsFirstBlockHoweverLateTheMessageThreadRuns)
 {
+    const auto defaults = renderReference (nullptr);
+
     for (const auto* settings : { &distortedWithDry, &filteredAtTwiceTheRate })
     {
         const auto state = saveState (*settings);
+        const auto reference = renderReference (settings);
+        ASSERT_LT (firstDifferingBlock (reference, defaults, loadFadeBlocks), restoredRenderNumBlocks)
+            << settings->description << " sound as the defaults do";
 
         for (const auto reactivate : { false, true })
         {
             SCOPED_TRACE (juce::String (settings->description) + (reactivate ? ", prepared again after the restore" : ", rendered straight after the restore"));
             const auto onTime = renderRestored (state, reactivate, false);
             const auto late = renderRestored (state, reactivate, true);
-            ASSERT_EQ (onTime.size(), late.size());
 
-            auto firstDifference = onTime.size();
-
-            for (size_t i = 0; i < onTime.size() && firstDifference == onTime.size(); ++i)
-                if (onTime[i] != late[i])
-                    firstDifference = i;
-
-            EXPECT_EQ (firstDifference, onTime.size()) << "the renders part at block "
-                                                       << firstDifference / (2 * restoredRenderBlockSize);
-
-            // The render holds the distorted tone, not silence.
-            auto peak = 0.0f;
-
-            for (const auto sample : late)
-                peak = std::max (peak, std::abs (sample));
-
-            EXPECT_GT (peak, 0.05f);
+            EXPECT_EQ (firstDifferingBlock (onTime, reference, loadFadeBlocks), restoredRenderNumBlocks) << "the restored state is not what plays";
+            EXPECT_EQ (firstDifferingBlock (late, onTime, 0), restoredRenderNumBlocks) << "a late message thread changes what plays";
         }
     }
 }

@@ -1,6 +1,5 @@
 #include <csignal>
 #include <functional>
-#include <iostream>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -217,6 +216,26 @@ namespace
 
     const char* const faultLegend = "1: reported as saved, 2: old file changed, 4: temporary left, 8: user not told, "
                                     "16: not saved once the disk had room, 32: set-up failed";
+
+    /**
+        Saves each file in a child process of its own, on a fresh support folder (on a file system
+        of its own mounted with the given options, when there are any), and expects each to be
+        reported as not saved, the old file whole and the user told.
+    */
+    void expectEveryFileRefusedOn (FullDisk disk, const char* tmpfsOptions = nullptr)
+    {
+        for (const auto& file : savedFiles())
+        {
+            SCOPED_TRACE (file.name);
+            const ScratchSupportFolder support (tmpfsOptions);
+
+            // Filling an unmounted folder would fill the disk the tests run on.
+            ASSERT_EQ (support.mounted, tmpfsOptions != nullptr);
+
+            const auto child = startChildProcess ([&] { return saveOnAFullDisk (file, disk, support.folder); });
+            EXPECT_TRUE (exitedWithSuccess (waitForChildProcess (child))) << faultLegend;
+        }
+    }
 }
 
 TEST (ZRKSavedFiles, EveryFileOnAFullDiskIsReportedAsNotSavedAndLeavesTheOldFileWhole)
@@ -228,25 +247,19 @@ TEST (ZRKSavedFiles, EveryFileOnAFullDiskIsReportedAsNotSavedAndLeavesTheOldFile
     } disks[] {
         { "no byte fits", FullDisk::noByteFits },
         { "cut short after a few bytes", FullDisk::cutShort },
-        { "small file system full", FullDisk::smallFileSystemFull },
     };
 
     for (const auto& disk : disks)
     {
-        for (const auto& file : savedFiles())
-        {
-            SCOPED_TRACE (std::string (disk.name) + ", " + file.name);
-            const auto small = disk.disk == FullDisk::smallFileSystemFull;
-            const ScratchSupportFolder support (small ? smallFileSystemSize : nullptr);
-
-            if (small && ! support.mounted)
-            {
-                std::cout << "[ SKIPPED  ] " << disk.name << ": this system does not allow mounting a file system\n";
-                break;
-            }
-
-            const auto child = startChildProcess ([&] { return saveOnAFullDisk (file, disk.disk, support.folder); });
-            EXPECT_TRUE (exitedWithSuccess (waitForChildProcess (child))) << faultLegend;
-        }
+        SCOPED_TRACE (disk.name);
+        expectEveryFileRefusedOn (disk.disk);
     }
+}
+
+TEST (ZRKSavedFiles, EveryFileOnAFullSmallFileSystemIsReportedAsNotSavedAndLeavesTheOldFileWhole)
+{
+    if (! ScratchSupportFolder (smallFileSystemSize).mounted)
+        GTEST_SKIP() << "this system does not allow mounting a file system";
+
+    expectEveryFileRefusedOn (FullDisk::smallFileSystemFull, smallFileSystemSize);
 }

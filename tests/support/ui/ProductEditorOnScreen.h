@@ -68,14 +68,21 @@ namespace vrex::test::ui
 
         juce::Point<float> centreOf (juce::Component& target) { return pointOf (target, target.getLocalBounds().getCentre()); }
 
-        /** A press and release of the left or right button on the middle of a component. */
-        void click (juce::Component& target, bool rightButton = false)
+        /**
+            A press and release of the left or right button on the middle of a component. Returns
+            how many milliseconds the editor took to handle the two: what a click does at once,
+            before any message it posts runs (paints included).
+        */
+        double click (juce::Component& target, bool rightButton = false)
         {
             const auto at = centreOf (target);
             const auto button = rightButton ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier;
+            const auto pressedAt = juce::Time::getMillisecondCounterHiRes();
             window->sendMouse (at, juce::ModifierKeys (button));
             window->releaseMouse (at);
+            const auto handledMs = juce::Time::getMillisecondCounterHiRes() - pressedAt;
             pumpMessagesFor (20);
+            return handledMs;
         }
 
         /** A press at a point of the window, a move in steps to another point, and the release there. */

@@ -52,6 +52,13 @@ namespace
     /** The least contrast that shows two dark areas as two: a divider, a gap. */
     constexpr double curvePresetDividerContrast = 1.3;
 
+    /**
+        The longest the editor may take to handle a click on a curve preset control, refusing click
+        included: a second's stall, which a user takes for a frozen editor, breaks it, while three
+        sanitized runs sharing two cores handled each of these clicks in under 90 ms.
+    */
+    constexpr double curvePresetAnswerMs = 500.0;
+
     juce::File curvePresetUserFolder() { return ZRKPaths::getSubPresetUserFolder (ZRKSubPresetActions::curveShapesFolder); }
 
     /**
@@ -252,9 +259,9 @@ TEST (VrexAudioProcessorEditorCurvePreset, RefusedFilesNeitherSilenceTheOutputNo
         const auto blocksBefore = audio.blocks.load();
 
         // The arrow, then the menu: each refuses the file, and the editor takes the next click at once.
-        f.click (bar.nextButton);
+        EXPECT_LT (f.click (bar.nextButton), curvePresetAnswerMs) << "the arrow's click reads and refuses the file";
         EXPECT_TRUE (f.hideNotice()) << "the user is told";
-        f.click (bar.presetButton);
+        EXPECT_LT (f.click (bar.presetButton), curvePresetAnswerMs) << "the next click lists the files in a menu";
         ASSERT_NE (f.waitForMenu(), nullptr) << "the editor answers the click after the arrow's load";
         ASSERT_TRUE (f.chooseMenuItem ("User"));
         ASSERT_TRUE (f.chooseMenuItem (c.menuItem));
