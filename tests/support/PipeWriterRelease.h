@@ -1,8 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
-#include <future>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,10 +13,11 @@
 namespace vrex::test
 {
     /**
-        Runs work on a thread of its own and says whether it ended while no writer had opened the
+        Runs work on the calling thread and says whether it ended while no writer had opened the
         named pipe. Opening a pipe to read it waits for a writer, for good if none comes: work
-        stuck there is let go by writers that open and close the pipe, so that the fault fails the
-        test rather than hangs it.
+        stuck there is let go by writers that another thread opens and closes on the pipe once
+        the work has run far longer than it should, so that the fault fails the test rather than
+        hangs it.
     */
     inline bool endsWithoutAWriterOnThePipe (const juce::File& pipe, const std::function<void()>& work)
     {
@@ -23,14 +25,29 @@ namespace vrex::test
         constexpr std::chrono::seconds hangGuard { 30 };
         constexpr std::chrono::milliseconds writerInterval { 10 };
 
-        auto running = std::async (std::launch::async, work);
-        const auto ended = running.wait_for (hangGuard) == std::future_status::ready;
+        std::atomic<bool> ended { false }, released { false };
+        std::thread releaser ([&]
+        {
+            const auto deadline = std::chrono::steady_clock::now() + hangGuard;
 
-        while (running.wait_for (writerInterval) != std::future_status::ready)
-            if (const auto writer = ::open (pipe.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK); writer >= 0)
-                ::close (writer);
+            while (! ended)
+            {
+                if (std::chrono::steady_clock::now() >= deadline)
+                {
+                    if (const auto writer = ::open (pipe.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK); writer >= 0)
+                    {
+                        released = true;
+                        ::close (writer);
+                    }
+                }
 
-        running.get();
-        return ended;
+                std::this_thread::sleep_for (writerInterval);
+            }
+        });
+
+        work();
+        ended = true;
+        releaser.join();
+        return ! released;
     }
 }
