@@ -53,7 +53,8 @@ std::shared_ptr<ZRKFileLock::ProcessTurn> ZRKFileLock::_turnFor (const juce::Str
 }
 
 ZRKFileLock::ZRKFileLock (const juce::File& guardedFile)
-    : lockFile (getLockFile (guardedFile)),
+    : guardedPath (guardedFile.getFullPathName()),
+      lockFile (getLockFile (guardedFile)),
       turn (_turnFor (lockFile.getFullPathName()))
 {
 }
@@ -117,6 +118,11 @@ bool ZRKFileLock::enter (int timeoutMilliseconds)
     turn->mutex.unlock();
     holdsTurn = false;
     return false;
+}
+
+juce::String ZRKFileLock::describeRefusal() const
+{
+    return lockFileProblem.isNotEmpty() ? lockFileProblem : "another instance holds the lock of " + guardedPath;
 }
 
 void ZRKFileLock::exit()

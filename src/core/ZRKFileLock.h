@@ -33,6 +33,9 @@ public:
     */
     const juce::String& getLockFileProblem() const { return lockFileProblem; }
 
+    /** After a failed enter: why, as a sentence for the user (the lock file's problem, or that another holder kept the lock). */
+    juce::String describeRefusal() const;
+
     /** Releases the lock; nothing when it is not held. */
     void exit();
 
@@ -45,6 +48,7 @@ private:
     struct ProcessTurn;
     static std::shared_ptr<ProcessTurn> _turnFor (const juce::String& lockPath);
 
+    juce::String guardedPath;
     juce::File lockFile;
     juce::String lockFileProblem;
     std::shared_ptr<ProcessTurn> turn;

@@ -16,6 +16,7 @@ namespace
     constexpr int fileLockTimeOutMs = 5000;
 
     const char* const backupSuffix = ".bak";
+    const char* const settingsBackupFailedPrefix = "Cannot back up the damaged global settings: ";
 }
 
 ZRKGlobalInfo::ZRKGlobalInfo (ZRKProcessorInterface* processorInterface)
@@ -53,9 +54,10 @@ juce::File ZRKGlobalInfo::getBackupFile() const
     return ZRKPaths::getProductFile (juce::String (settingsFileName) + backupSuffix);
 }
 
-juce::ValueTree ZRKGlobalInfo::_readSettingsFile (juce::String& problem) const
+juce::ValueTree ZRKGlobalInfo::_readSettingsFile (juce::String& problem, juce::MemoryBlock& damagedBytes) const
 {
     problem.clear();
+    damagedBytes.reset();
     const auto file = getSettingsFile();
     ZRKReadableFile readable (file);
 
@@ -70,27 +72,33 @@ juce::ValueTree ZRKGlobalInfo::_readSettingsFile (juce::String& problem) const
     }
 
     juce::MemoryBlock bytes;
-    juce::ValueTree loaded;
-    const auto readWhole = readable.readAll (bytes, xmlLimits.maxBytes, problem);
 
-    if (readWhole)
-        if (const auto xml = ZRKBoundedXml::parse (juce::String::createStringFromData (bytes.getData(), static_cast<int> (bytes.getSize())),
-                                                   xmlLimits, problem))
-            loaded = juce::ValueTree::fromXml (*xml);
+    if (! readable.readAll (bytes, xmlLimits.maxBytes, problem))
+        return {};
 
-    // Kept before anything overwrites it, so a damaged file can still be recovered by hand.
-    if (! loaded.isValid() && readWhole)
-        if (const auto backup = ZRKReplacedFile::replaceWithData (getBackupFile(), bytes.getData(), bytes.getSize()); backup.failed())
-            ZRKLogger::writeUnfiltered ("Cannot back up the damaged global settings: " + backup.getErrorMessage(), ZRKLogger::error);
+    if (const auto xml = ZRKBoundedXml::parse (juce::String::createStringFromData (bytes.getData(), static_cast<int> (bytes.getSize())),
+                                               xmlLimits, problem))
+        return juce::ValueTree::fromXml (*xml);
 
-    return loaded;
+    damagedBytes = std::move (bytes);
+    return {};
+}
+
+void ZRKGlobalInfo::_keepDamagedCopy (const juce::MemoryBlock& damagedBytes) const
+{
+    if (damagedBytes.isEmpty())
+        return;
+
+    if (const auto backup = ZRKReplacedFile::replaceWithData (getBackupFile(), damagedBytes.getData(), damagedBytes.getSize()); backup.failed())
+        ZRKLogger::writeUnfiltered (settingsBackupFailedPrefix + backup.getErrorMessage(), ZRKLogger::error);
 }
 
 void ZRKGlobalInfo::loadFromFile()
 {
     const juce::ScopedLock changing (changeLock);
     juce::String problem;
-    const auto loaded = _readSettingsFile (problem);
+    juce::MemoryBlock damagedBytes;
+    const auto loaded = _readSettingsFile (problem, damagedBytes);
 
     if (loaded.isValid())
     {
@@ -104,6 +112,17 @@ void ZRKGlobalInfo::loadFromFile()
     {
         ZRKLogger::writeUnfiltered ("Failed to parse global.settings file. path=" + getSettingsFile().getFullPathName() + ": " + problem,
                                     ZRKLogger::error);
+    }
+
+    // The backup is shared by every instance too, so it is written under the settings' lock.
+    if (! damagedBytes.isEmpty())
+    {
+        ZRKFileLock machineLock (getSettingsFile());
+
+        if (machineLock.enter (fileLockTimeOutMs))
+            _keepDamagedCopy (damagedBytes);
+        else
+            ZRKLogger::writeUnfiltered (settingsBackupFailedPrefix + machineLock.describeRefusal(), ZRKLogger::error);
     }
 
     _applyFrameRateIndex();
@@ -149,14 +168,15 @@ void ZRKGlobalInfo::saveToFile()
 
     if (! machineLock.enter (fileLockTimeOutMs))
     {
-        const auto& problem = machineLock.getLockFileProblem();
-        _logUnsaved (problem.isNotEmpty() ? problem : "another instance holds the lock of " + path);
+        _logUnsaved (machineLock.describeRefusal());
         return;
     }
 
     // Another instance may have written since this one read the file: start from what is there now.
     juce::String unread;
-    const auto onDisk = _readSettingsFile (unread);
+    juce::MemoryBlock damagedBytes;
+    const auto onDisk = _readSettingsFile (unread, damagedBytes);
+    _keepDamagedCopy (damagedBytes);
     const auto merged = onDisk.isValid() ? _mergeInto (onDisk) : tree.createCopy();
     const auto text = merged.createXml()->toString();
 

@@ -93,10 +93,12 @@ private:
     void _applyFrameRateIndex();
     /**
         The tree the settings file holds, read within xmlLimits; invalid when there is no file or
-        it is refused, and then the reason in problem (empty for no file). A refused file that
-        was read whole is kept as the backup first.
+        it is refused, and then the reason in problem (empty for no file). A file read whole that
+        holds no settings leaves its bytes in damagedBytes, for _keepDamagedCopy.
     */
-    juce::ValueTree _readSettingsFile (juce::String& problem) const;
+    juce::ValueTree _readSettingsFile (juce::String& problem, juce::MemoryBlock& damagedBytes) const;
+    /** Keeps the bytes of a damaged settings file as the backup (nothing when empty); the caller holds the settings' lock. */
+    void _keepDamagedCopy (const juce::MemoryBlock& damagedBytes) const;
     juce::ValueTree _mergeInto (juce::ValueTree base) const;
     bool _queueForMessageThread (std::function<void (ZRKGlobalInfo&)> change);
     /** Logs why the changes were not saved, unless the last save was held back for the same reason. */

@@ -15,9 +15,10 @@
     work, removes finished jobs and posts their finish messages.
 
     At shutdown every job of every pool is told to stop at once, and all of them share one wait of
-    removeAllJobsTimeOutMs. Jobs look at their stop request between steps and every blocking call
-    they make has a time limit of its own (network transfers are cancelled, scans and hashing stop
-    within one step), so they normally end well within it. A job still running when the wait runs
+    removeAllJobsTimeOutMs. Jobs look at their stop request between steps and most blocking calls
+    they make have a time limit of their own (network transfers are cancelled, scans and hashing
+    stop within one step), so they normally end well within it; a host name lookup or a file
+    system that stops answering has none, and holds its job until the system gives up. A job still running when the wait runs
     out is named in the log and waited for until it returns: a thread is never ended by force, as
     that would take the whole host process down. The log then states the wait it really made, and
     for each late job how long it took. The pools are deleted only once idle, so their own teardown

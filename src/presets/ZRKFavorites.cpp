@@ -3,6 +3,7 @@
 #include "core/ZRKFileLock.h"
 #include "core/ZRKLogger.h"
 #include "core/ZRKPaths.h"
+#include "core/ZRKReadableFile.h"
 #include "core/ZRKReplacedFile.h"
 #include "presets/ZRKFavoritesFormat.h"
 
@@ -16,7 +17,7 @@ namespace
 ZRKFavorites::ZRKFavorites (const juce::File& favoritesFile, int lockTimeout)
     : file (favoritesFile),
       lockTimeoutMilliseconds (lockTimeout),
-      paths (ZRKFavoritesFormat::fromText (file.loadFileAsString()))
+      paths (_readList())
 {
 }
 
@@ -27,6 +28,17 @@ ZRKFavorites::~ZRKFavorites()
     if (hasUnsavedChanges() && ! saveUnsaved())
         ZRKLogger::writeUnfiltered ("Favourite changes were lost: the favorites file could not be saved. path=" + file.getFullPathName(),
                                     ZRKLogger::error);
+}
+
+juce::StringArray ZRKFavorites::_readList() const
+{
+    juce::String problem;
+    const auto text = ZRKReadableFile::readText (file, maxFileBytes, problem);
+
+    if (! text.has_value() && file.exists())
+        ZRKLogger::writeUnfiltered ("Favorites file not read: " + problem, ZRKLogger::error);
+
+    return ZRKFavoritesFormat::fromText (text.value_or (juce::String()));
 }
 
 void ZRKFavorites::_apply (juce::StringArray& list, const Change& change)
@@ -68,12 +80,12 @@ bool ZRKFavorites::saveUnsaved()
     if (! lock.enter (lockTimeoutMilliseconds))
     {
         lockWasTaken = lock.getLockFileProblem().isEmpty();
-        lastReason = lockWasTaken ? "another instance holds the lock of " + file.getFullPathName() : lock.getLockFileProblem();
+        lastReason = lock.describeRefusal();
         return false;
     }
 
     // Other instances may have saved since this one read the file: their changes stay.
-    auto merged = ZRKFavoritesFormat::fromText (file.loadFileAsString());
+    auto merged = _readList();
     merged.removeEmptyStrings();
 
     for (const auto& made : unsaved)

@@ -20,7 +20,17 @@ public:
     /** Waits for another holder of the file's lock before a save counts as failed. */
     static constexpr int defaultLockTimeoutMilliseconds = 1000;
 
-    /** Reads the list from the file (a missing file gives an empty list). */
+    /**
+        The largest file read. The product writes a full path and ";" for each favourite: room for
+        4096 of the longest paths (4 KiB each); larger is no list the product wrote.
+    */
+    static constexpr juce::int64 maxFileBytes = 16 * 1024 * 1024;
+
+    /**
+        Reads the list from the file. A missing file gives an empty list, and so does one that is
+        refused (not a regular file, or larger than maxFileBytes), as a damaged file gives a list
+        of nothing useful; the next save replaces a refused regular file.
+    */
     explicit ZRKFavorites (const juce::File& file, int lockTimeoutMilliseconds = defaultLockTimeoutMilliseconds);
 
     /** Makes a last attempt to save what is unsaved. */
@@ -52,6 +62,8 @@ private:
     };
 
     static void _apply (juce::StringArray& list, const Change& change);
+    /** The paths the file lists; none when it is missing or refused. */
+    juce::StringArray _readList() const;
     void _saveOrRetry();
     void timerCallback() override;
 

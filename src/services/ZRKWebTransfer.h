@@ -3,10 +3,13 @@
 #include <juce_core/juce_core.h>
 
 /**
-    One HTTP exchange over the framework's web stream (libcurl), bounded so that it can never hold
+    One HTTP exchange over the framework's web stream (libcurl), bounded so that it does not hold
     up a plug-in's deletion: every connection and every read has a time-out, the answer body has a
     size limit, and when the thread-pool job that runs the exchange is asked to stop, the stream is
-    cancelled at once, even while it connects or waits in a read.
+    cancelled at once, even while it connects or waits in a read. The host name lookup is the
+    exception: libcurl waits for its resolver thread when the time-out passes or the stream is
+    cancelled, so a lookup that hangs holds this thread, and the one cancelling, until the
+    system's resolver gives up.
 */
 class ZRKWebTransfer
 {

@@ -1,18 +1,38 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "core/ZRKFileLock.h"
 #include "core/ZRKGlobalInfo.h"
 #include "core/ZRKPaths.h"
+#include "core/ZRKReplacedFile.h"
 
 namespace
 {
     const juce::Time longAgo (2001, 0, 1, 12, 0);
+
+    /** For each file the checked writer began, whether some holder had the settings' lock then. */
+    std::vector<bool> settingsLockHeldAtEachWrite;
+
+    int noteWhetherTheSettingsLockIsHeld (const juce::File&)
+    {
+        // A lock of its own on the lock file fails while any other holder has it.
+        const auto lockFile = ZRKFileLock::getLockFile (ZRKPaths::getProductFile (ZRKGlobalInfo::settingsFileName));
+        const auto probe = ::open (lockFile.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+        settingsLockHeldAtEachWrite.push_back (probe >= 0 && ::flock (probe, LOCK_EX | LOCK_NB) != 0);
+
+        if (probe >= 0)
+            ::close (probe);
+
+        return -1;
+    }
 
     /** Every test starts without "global.settings", its backup or a log. */
     class ZRKGlobalInfoTest : public ::testing::Test
@@ -151,6 +171,23 @@ TEST_F (ZRKGlobalInfoTest, AnUnparsableFileIsLoggedOnceKeptAsABackupAndReplacedB
     EXPECT_EQ (backupFile().loadFileAsString(), damaged);
     EXPECT_TRUE (static_cast<bool> (settings.getProperty ("TOOLTIP_STATE", false)));
     EXPECT_EQ (readSettings().getNumProperties(), 4);
+}
+
+TEST_F (ZRKGlobalInfoTest, TheBackupOfADamagedFileIsWrittenUnderTheSettingsLockAsTheSettingsAre)
+{
+    const juce::String damaged ("not XML");
+    writeSettings (damaged);
+    settingsLockHeldAtEachWrite.clear();
+    ZRKReplacedFile::watchTemporaries ({ &noteWhetherTheSettingsLockIsHeld, nullptr });
+
+    {
+        ZRKGlobalInfo settings (nullptr); // keeps the backup, then writes the defaults
+    }
+
+    ZRKReplacedFile::watchTemporaries ({});
+    EXPECT_EQ (backupFile().loadFileAsString(), damaged);
+    ASSERT_GE (settingsLockHeldAtEachWrite.size(), 2u);
+    EXPECT_EQ (settingsLockHeldAtEachWrite, std::vector<bool> (settingsLockHeldAtEachWrite.size(), true));
 }
 
 TEST_F (ZRKGlobalInfoTest, AFailedWriteIsLoggedAndTheValueStaysSet)

@@ -10,6 +10,7 @@
 #include "presets/ZRKFavoritesFormat.h"
 #include "support/ChildProcesses.h"
 #include "support/MessagePump.h"
+#include "support/PipeWriterRelease.h"
 #include "support/ScratchSupportFolder.h"
 
 using namespace vrex::test;
@@ -233,5 +234,50 @@ TEST (ZRKFavorites, AReadOnlyFileOrFolderOrALockFileThatCannotBeMadeIsToldAtOnce
         // Once the user allows it again, the kept change is saved with the next.
         EXPECT_TRUE (favourites.change (favouritePath ("Next"), true));
         EXPECT_EQ (sortedFavourites(), juce::StringArray (favouritePath ("Before"), favouritePath ("Kept"), favouritePath ("Next")));
+    }
+}
+
+TEST (ZRKFavorites, AFileLargerThanAnyListTheProductWritesOrNoRegularFileIsNotRead)
+{
+    const auto file = ZRKPaths::getFavoritesFile();
+
+    {
+        SCOPED_TRACE ("larger than the bound");
+        const auto entry = ZRKFavoritesFormat::toText (juce::StringArray (favouritePath ("Big")));
+        const auto copies = static_cast<int> (ZRKFavorites::maxFileBytes / entry.getNumBytesAsUTF8()) + 1;
+        ASSERT_TRUE (file.replaceWithText (juce::String::repeatedString (entry, copies)));
+
+        ZRKFavorites favourites (file);
+        EXPECT_FALSE (favourites.getPaths().contains (favouritePath ("Big")));
+
+        // Read as a damaged file is: the next save replaces it.
+        EXPECT_TRUE (favourites.change (favouritePath ("Kept"), true));
+        EXPECT_EQ (sortedFavourites(), juce::StringArray (favouritePath ("Kept")));
+        ASSERT_TRUE (file.deleteFile());
+    }
+
+    {
+        SCOPED_TRACE ("a named pipe");
+        ASSERT_EQ (::mkfifo (file.getFullPathName().toRawUTF8(), 0600), 0);
+        juce::String pathsRead;
+        bool saved = true;
+        juce::StringArray reasons;
+
+        EXPECT_TRUE (endsWithoutAWriterOnThePipe (file, [&]
+        {
+            ZRKFavorites favourites (file);
+            favourites.onCannotSave = [&] (const juce::String& reason) { reasons.add (reason); };
+            pathsRead = favourites.getPaths().joinIntoString (";");
+            saved = favourites.change (favouritePath ("Kept"), true);
+        }));
+
+        EXPECT_EQ (pathsRead, "");
+        EXPECT_FALSE (saved);
+        ASSERT_EQ (reasons.size(), 1);
+        EXPECT_TRUE (reasons[0].contains ("not a regular file")) << reasons[0];
+        struct stat left {};
+        ASSERT_EQ (::lstat (file.getFullPathName().toRawUTF8(), &left), 0);
+        EXPECT_TRUE (S_ISFIFO (left.st_mode)) << "the pipe is left as it is";
+        ASSERT_TRUE (file.deleteFile());
     }
 }

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <future>
 #include <regex>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/ZRKPaths.h"
 #include "modulation/ZRKClickableEnvelopeNode.h"
@@ -16,6 +13,7 @@
 #include "services/ZRKUsageAction.h"
 #include "presets/ZRKPresetTagCache.h"
 #include "support/MessagePump.h"
+#include "support/PipeWriterRelease.h"
 #include "support/FileModes.h"
 #include "support/HostileXml.h"
 #include "support/PresetFixtures.h"
@@ -321,14 +319,7 @@ TEST (ZRKPresetActions, AHostilePresetFileIsRefusedBeforeItIsParsedWithTheDamage
         for (const auto& issue : services.issues.getIssues())
             services.issues.removeIssue (issue);
 
-        auto loading = std::async (std::launch::async, [&] { services.actions().loadDiskBasedPresetFile (file, "User"); });
-        const auto finished = loading.wait_for (std::chrono::seconds (30)) == std::future_status::ready;
-
-        if (! finished)
-            ::close (::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK));
-
-        loading.get();
-        EXPECT_TRUE (finished);
+        EXPECT_TRUE (endsWithoutAWriterOnThePipe (file, [&] { services.actions().loadDiskBasedPresetFile (file, "User"); }));
         EXPECT_TRUE (pumpMessagesUntil ([&] { return services.issues.getNumIssues() == 1; }));
         EXPECT_EQ (services.issues.getIssues()[0]->getTitle(), "Error loading preset");
         EXPECT_TRUE (services.events.isEmpty());

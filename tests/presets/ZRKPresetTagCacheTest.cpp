@@ -5,14 +5,13 @@
 #include <future>
 #include <thread>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/ZRKPaths.h"
 #include "presets/ZRKPresetTagCache.h"
 #include "presets/ZRKStateXml.h"
 #include "support/HostileXml.h"
+#include "support/PipeWriterRelease.h"
 #include "support/PresetFixtures.h"
 
 using namespace vrex::test;
@@ -200,14 +199,9 @@ TEST (ZRKPresetTagCache, AScanReadsOnlyRegularFilesOfAPresetsSizeAndNeverWaitsOn
     const auto pipe = ZRKPaths::getPresetsFolder().getChildFile ("Pack/Piped.xml");
     ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
 
-    auto scan = std::async (std::launch::async, [&cache] { return cache.ensureBuilt(); });
-    const auto finished = scan.wait_for (std::chrono::seconds (5)) == std::future_status::ready;
-
-    if (! finished) // releases a scan stuck on the pipe, so that the test can end
-        ::close (::open (pipe.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK));
-
-    EXPECT_TRUE (finished);
-    EXPECT_TRUE (scan.get());
+    bool built = false;
+    EXPECT_TRUE (endsWithoutAWriterOnThePipe (pipe, [&] { built = cache.ensureBuilt(); }));
+    EXPECT_TRUE (built);
 
     juce::StringArray tags;
     EXPECT_TRUE (cache.findTags (plain.getFullPathName(), tags));

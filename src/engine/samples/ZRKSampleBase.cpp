@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "core/ZRKReadableFile.h"
+
 ZRKSampleBase::ZRKSampleBase (juce::AudioFormatManager& formatManager)
     : formats (formatManager)
 {
@@ -36,9 +38,10 @@ int ZRKSampleBase::loadFromFile (const juce::String& path)
         if (! format->canHandleFile (file))
             continue;
 
-        auto stream = std::make_unique<juce::FileInputStream> (file);
+        // Opened as a regular file only: a pipe or device in the file's place is never waited on.
+        ZRKReadableFile readable (file);
 
-        if (stream->openedOk())
+        if (auto stream = readable.takeInputStream())
             newReader.reset (format->createReaderFor (stream.release(), true));
     }
 

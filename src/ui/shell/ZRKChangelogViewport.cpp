@@ -1,6 +1,8 @@
 #include "ui/shell/ZRKChangelogViewport.h"
 
 #include "core/ZRKPaths.h"
+#include "core/ZRKReadableFile.h"
+#include "services/ZRKRequestBase.h"
 #include "tables/ZRKFonts.h"
 #include "tables/ZRKPalette.h"
 
@@ -70,7 +72,15 @@ void ZRKChangelogViewport::_load()
     if (file == juce::File() || ! file.existsAsFile())
         return;
 
-    text.layout.createLayout (buildText (file.loadFileAsString()), (float) (getWidth() - widthMargin - layoutMargin));
+    // The notes came inside the update answer, which is never longer; a pipe or device in the
+    // file's place is refused at once rather than waited on.
+    juce::String problem;
+    const auto notes = ZRKReadableFile::readText (file, ZRKRequestBase::defaultMaxResponseBytes, problem);
+
+    if (! notes.has_value())
+        return;
+
+    text.layout.createLayout (buildText (*notes), (float) (getWidth() - widthMargin - layoutMargin));
     text.setBounds (text.getX(), text.getY(), getWidth() - widthMargin, juce::roundToInt (text.layout.getHeight()) + heightMargin);
     text.setVisible (true);
 }

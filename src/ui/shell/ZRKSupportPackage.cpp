@@ -8,6 +8,7 @@
 #include "core/ZRKPaths.h"
 #include "core/ZRKPluginVersion.h"
 #include "core/ZRKProcessorInterface.h"
+#include "core/ZRKReadableFile.h"
 #include "core/ZRKReplacedFile.h"
 #include "presets/ZRKCurrentPresetInfo.h"
 #include "presets/ZRKPresetActions.h"
@@ -21,6 +22,13 @@ namespace
 {
     const juce::String supportFolderName { "Support" };
     const juce::String presetExtension { ".xml" };
+
+    /**
+        The largest file copied into a package. The settings file is read up to 1 MiB, and the log
+        is cut back to 1 MiB at an instance's start once it passes 10 MiB: a session adds far less
+        than the rest.
+    */
+    constexpr juce::int64 supportPackageLargestCopiedBytes = 64 * 1024 * 1024;
 
     /** Only the owner may read, write or enter the folder (the package holds the machine identifier). */
     constexpr mode_t ownerOnlyFolder = S_IRWXU;
@@ -109,9 +117,13 @@ void ZRKSupportPackage::_copyIntoPackage (const juce::File& source, const juce::
     if (target == source)
         return;
 
+    // Read as a regular file only: a pipe or device in the file's place is left out, never waited on.
     juce::MemoryBlock content;
-    const auto copied = source.loadFileAsData (content) ? ZRKReplacedFile::replaceWithData (target, content.getData(), content.getSize())
-                                                        : juce::Result::fail ("cannot read " + source.getFullPathName());
+    juce::String problem;
+    ZRKReadableFile readable (source);
+    const auto copied = readable.readAll (content, supportPackageLargestCopiedBytes, problem)
+                            ? ZRKReplacedFile::replaceWithData (target, content.getData(), content.getSize())
+                            : juce::Result::fail (problem);
 
     if (copied.failed())
         _log ("Failed to copy support file: " + source.getFileName() + " (" + copied.getErrorMessage() + ")");

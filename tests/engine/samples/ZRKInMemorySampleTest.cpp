@@ -1,10 +1,13 @@
 #include <cmath>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/samples/ZRKInMemorySample.h"
 #include "plugin/VrexAudioProcessor.h"
 #include "support/AudioFileFixtures.h"
+#include "support/PipeWriterRelease.h"
 
 namespace
 {
@@ -71,6 +74,18 @@ TEST_F (ZRKInMemorySampleFiles, ReportsEachLoadResult)
         EXPECT_EQ (sample.loadFromFile (c.path), c.result);
         EXPECT_EQ (sample.isLoaded(), c.result == ZRKSampleBase::loadSucceeded);
     }
+}
+
+TEST_F (ZRKInMemorySampleFiles, APipeInTheFilesPlaceIsRefusedWithoutWaitingForAWriter)
+{
+    const auto pipe = child ("piped.wav");
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+    ZRKInMemorySample sample (formats);
+    int result = ZRKSampleBase::loadSucceeded;
+
+    EXPECT_TRUE (vrex::test::endsWithoutAWriterOnThePipe (pipe, [&] { result = sample.loadFromFile (pipe.getFullPathName()); }));
+    EXPECT_NE (result, ZRKSampleBase::loadSucceeded);
+    EXPECT_FALSE (sample.isLoaded());
 }
 
 TEST_F (ZRKInMemorySampleFiles, AFailedLoadLeavesTheSampleUnloaded)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "core/ZRKPaths.h"
+#include "support/PipeWriterRelease.h"
 #include "support/ui/EditorHarness.h"
 #include "support/ui/EditorServices.h"
 #include "tables/ZRKFonts.h"
@@ -81,4 +84,19 @@ TEST (ZRKChangelogViewport, LoadsOnTheFirstPaintAfterTheFileExistsAndScrollsOnly
     hostile.setBounds (0, 0, 404, 214);
     snapshot (hostile);
     EXPECT_EQ (hostile.getTextComponent().layout.getNumLines(), 0) << "a version of more than digits and dots names no file";
+}
+
+TEST (ZRKChangelogViewport, APipeInTheFilesPlaceShowsNothingAndIsNeverWaitedOn)
+{
+    EditorServices services;
+    ZRKChangelogViewport viewport (&services, "2.6.0");
+    viewport.setBounds (0, 0, 404, 214);
+
+    const auto pipe = ZRKPaths::getChangelogFile ("2.6.0");
+    ASSERT_TRUE (pipe.getParentDirectory().createDirectory());
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+
+    // Painted on the test thread, the message thread; the helper only lets a stuck read go.
+    EXPECT_TRUE (vrex::test::endsWithoutAWriterOnThePipe (pipe, [&] { snapshot (viewport); }));
+    EXPECT_EQ (viewport.getTextComponent().layout.getNumLines(), 0);
 }

@@ -11,6 +11,7 @@
 #include "services/ZRKIssueBase.h"
 #include "support/FailingFileWrites.h"
 #include "support/IssueFixtures.h"
+#include "support/PipeWriterRelease.h"
 #include "ui/shell/ZRKSupportPackage.h"
 
 namespace
@@ -78,6 +79,23 @@ TEST (ZRKSupportPackage, TheArchiveHoldsExactlyTheLogTheSettingsAndThePresetAndO
     const auto again = ZRKSupportPackage (&processor).create();
     EXPECT_EQ (again, archive) << "a second package of the day replaces the first";
     EXPECT_EQ (supportFolder().findChildFiles (juce::File::findFilesAndDirectories, false).size(), 1);
+}
+
+TEST (ZRKSupportPackage, ASettingsFileThatIsNoRegularFileIsLeftOutWithoutWaitingOnIt)
+{
+    const auto settings = ZRKPaths::getProductFile ("global.settings");
+    ASSERT_TRUE (settings.getParentDirectory().createDirectory());
+    ASSERT_EQ (::mkfifo (settings.getFullPathName().toRawUTF8(), 0600), 0);
+    VrexAudioProcessor processor;
+    vrex::test::RecordingDesktop desktop;
+    juce::File archive;
+
+    EXPECT_TRUE (vrex::test::endsWithoutAWriterOnThePipe (settings, [&] { archive = ZRKSupportPackage (&processor).create(); }));
+    ASSERT_TRUE (archive.existsAsFile());
+    const auto names = entryNames (archive);
+    EXPECT_FALSE (names.contains ("global.settings"));
+    EXPECT_TRUE (names.contains ("Vrex.log"));
+    ASSERT_TRUE (settings.deleteFile());
 }
 
 TEST (ZRKSupportPackage, PresetEntryNamesAreMadeLegalAndGetXmlOnlyWhenTheyLackIt)
