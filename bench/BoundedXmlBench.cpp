@@ -85,7 +85,20 @@ static void BM_HostStateRefuseHostile (benchmark::State& state)
     state.SetLabel (hostile.name);
     readBinaryState (state, vrex::test::HostileXml::binaryState (hostile.text), false);
 }
-BENCHMARK (BM_HostStateRefuseHostile)->DenseRange (0, 4)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_HostStateRefuseHostile)->DenseRange (0, 5)->Unit (benchmark::kMillisecond);
+
+/**
+    A state whose one long attribute value holds as many character references as the check lets
+    through: close to 1 MiB with 240 references spread over it, at each of which the parser copies the value.
+*/
+static void BM_HostStateReadAtTheReferenceBound (benchmark::State& state)
+{
+    constexpr int references = 240, runBytes = 4096;
+    const auto value = juce::String::repeatedString (juce::String::repeatedString ("x", runBytes) + "&lt;", references);
+    const auto text = juce::String (vrex::test::HostileXml::declaration) + "<Vrex Name=\"" + value + "\"/>";
+    readBinaryState (state, vrex::test::HostileXml::binaryState (text), true);
+}
+BENCHMARK (BM_HostStateReadAtTheReferenceBound)->Unit (benchmark::kMillisecond);
 
 /** A state as large as the limits allow, refused only at its last byte. */
 static void BM_HostStateRefuseAtTheEnd (benchmark::State& state)
@@ -129,4 +142,4 @@ static void BM_CurvePresetRefuseHostile (benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize (ZRKCurvePresetFile::read (preset.file, problem));
 }
-BENCHMARK (BM_CurvePresetRefuseHostile)->DenseRange (0, 4)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_CurvePresetRefuseHostile)->DenseRange (0, 5)->Unit (benchmark::kMillisecond);

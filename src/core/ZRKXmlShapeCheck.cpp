@@ -15,6 +15,16 @@ namespace
     /** Digits enough for the largest code point: 1114111 and 10ffff. */
     constexpr int xmlShapeMaxDecimalDigits = 7, xmlShapeMaxHexDigits = 6;
 
+    /**
+        The framework builds an attribute's value by appending each reference, and each run of text
+        between two, to a string that grows to fit exactly, so it copies what the value holds so far
+        at almost every step: reading a value costs about its references times its length. This
+        bounds that product over the whole document (references times bytes, summed over the
+        values): a path of 4096 characters that are all escaped costs 84 million, while a 4 MiB
+        value with 4096 references, which took the parser close to a second, costs 17 billion.
+    */
+    constexpr juce::int64 xmlShapeMaxReferenceCopyBytes = 256 * 1024 * 1024;
+
     bool isXmlShapeNameCharacter (char c) noexcept
     {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
@@ -55,6 +65,7 @@ namespace
         const ZRKXmlLimits& limits;
         std::vector<std::string_view> openNames;
         int elements = 0, attributes = 0;
+        juce::int64 referenceCopyBytes = 0;
         juce::String problem;
 
         bool _fail (const juce::String& why)
@@ -185,6 +196,8 @@ namespace
                 return _fail ("holds an attribute without a quoted value");
 
             const auto quote = *p++;
+            const auto* const valueStart = p;
+            juce::int64 references = 0;
 
             while (p < end && *p != quote)
             {
@@ -192,6 +205,8 @@ namespace
                 {
                     if (! _readReference())
                         return false;
+
+                    ++references;
                 }
                 else if (*p == '<')
                 {
@@ -205,6 +220,11 @@ namespace
 
             if (p == end)
                 return _fail ("ends inside an attribute value");
+
+            referenceCopyBytes += references * static_cast<juce::int64> (p - valueStart);
+
+            if (referenceCopyBytes > xmlShapeMaxReferenceCopyBytes)
+                return _fail ("holds attribute values with more character references than can be read in time");
 
             ++p;
             return true;

@@ -31,6 +31,9 @@ TEST (ZRKXmlShapeCheck, PlainDocumentsOfEveryFormTheWriterAndEditorsUsePass)
 
     for (const auto* document : documents)
         EXPECT_EQ (xmlShapeProblem (document), "") << document;
+
+    // The longest path a file system here takes, every character of it escaped.
+    EXPECT_EQ (xmlShapeProblem ("<a path=\"" + juce::String::repeatedString ("&amp;", 4096) + "\"/>"), "");
 }
 
 TEST (ZRKXmlShapeCheck, RefusesWhatCostsMoreThanItIsWorthOrIsNoPlainDocument)
@@ -63,6 +66,8 @@ TEST (ZRKXmlShapeCheck, RefusesWhatCostsMoreThanItIsWorthOrIsNoPlainDocument)
         { "a value without quotes", "<a b=1/>", "without a quoted value" },
         { "an attribute without a value", "<a b/>", "without a value" },
         { "a '<' in a value", "<a b=\"<c>\"/>", "holds a '<' inside an attribute value" },
+        { "a value of 16,000 references, which the parser copies at each", "<a b=\"" + juce::String::repeatedString ("&lt;", 16000) + "\"/>",
+          "more character references than can be read in time" },
         { "a comment inside a tag", "<a <!-- x --> b=\"1\"/>", "not well-formed" },
         { "a gap before a tag's name", "<a>< b/></a>", "holds a '<' that starts no tag" },
         { "a comment never closed", "<a><!-- x</a>", "ends inside a comment" },

@@ -188,7 +188,7 @@ TEST (ZRKStandaloneSettings, AValueHoldingHostileXmlIsDroppedAndTheOthersKept)
     juce::XmlElement document ("PROPERTIES");
     auto* setup = document.createNewChildElement ("VALUE");
     setup->setAttribute ("name", "audioSetup");
-    setup->setAttribute ("val", vrex::test::HostileXml::nested ("DEVICESETUP", 30000));
+    setup->setAttribute ("val", vrex::test::HostileXml::nested ("DEVICESETUP", 100));
     auto* place = document.createNewChildElement ("VALUE");
     place->setAttribute ("name", "windowX");
     place->setAttribute ("val", 7);

@@ -64,6 +64,16 @@ namespace vrex::test::HostileXml
         return juce::String (declaration) + "<" + root + " Name=\"" + juce::String::repeatedString ("x", bytes) + "\"/>";
     }
 
+    /**
+        A root element with one attribute of about bytes made of character references alone: the
+        framework's parser copies the value it builds at each reference, so its time grows with
+        the square of their number.
+    */
+    inline juce::String manyReferences (const juce::String& root, int bytes)
+    {
+        return juce::String (declaration) + "<" + root + " Name=\"" + juce::String::repeatedString ("&lt;", bytes / 4) + "\"/>";
+    }
+
     /** A text in the binary XML wrapping of a plug-in state: "VC2!", its length, the text and a zero byte. */
     inline juce::MemoryBlock binaryState (const juce::String& text)
     {
@@ -89,6 +99,7 @@ namespace vrex::test::HostileXml
                  { "30,000 levels", nested (root, 30000) },
                  { "an entity declaration", entityExpansion (root) },
                  { "200,000 empty elements", emptyElements (root, 200000) },
-                 { "one huge attribute", hugeAttribute (root, hugeBytes) } };
+                 { "one huge attribute", hugeAttribute (root, hugeBytes) },
+                 { "one attribute of references filling half the size bound", manyReferences (root, hugeBytes / 2) } };
     }
 }
