@@ -1,11 +1,11 @@
 #include "plugin/VrexAudioProcessor.h"
 
-#include "core/ZRKFileLock.h"
 #include "core/ZRKLogger.h"
 #include "core/ZRKLogStream.h"
 #include "core/ZRKPaths.h"
 #include "core/ZRKProcessorInterface.h"
 #include "plugin/VrexAudioProcessorEditor.h"
+#include "presets/ZRKDefaultPresetLock.h"
 #include "presets/ZRKPresetActions.h"
 #include "presets/ZRKPresetManagerInterface.h"
 
@@ -13,27 +13,12 @@ namespace
 {
     const juce::String legacyDefaultPresetFileName = "1. DEFAULT.xml";
 
-    /** Instances starting together wait this long for each other before leaving the default preset alone. */
-    constexpr int defaultPresetLockTimeoutMs = 10000;
-
-    /**
-        Held while the default preset is moved or written: it excludes every other instance, in
-        other processes and in this one (another plug-in format of the same host included).
-    */
-    struct DefaultPresetLock
-    {
-        DefaultPresetLock() { held = lock.enter (defaultPresetLockTimeoutMs); }
-
-        ZRKFileLock lock { ZRKPaths::getUserPresetsFolder() };
-        bool held = false;
-    };
-
     /** A fresh support folder gets the default preset, under the same lock as the move: instances starting together write it once. */
     void installDefaultPreset (ZRKProcessorInterface& processor, ZRKLogStream& log)
     {
-        const DefaultPresetLock defaultPresetLock;
+        const ZRKDefaultPresetLock defaultPresetLock;
 
-        if (! defaultPresetLock.held)
+        if (! defaultPresetLock.isHeld())
             log.beginEntry (ZRKLogger::error).appendString ("The default preset was not checked: another instance holds its lock").flush();
         else if (auto* presets = processor.getPresetManager())
             presets->getPresetActions().installDefaultPreset();
@@ -63,7 +48,7 @@ juce::AudioProcessorEditor* VrexAudioProcessor::createEditor()
 
 VrexAudioProcessor::DefaultPresetMigration VrexAudioProcessor::migrateDefaultPreset (ZRKLogStream& log)
 {
-    const DefaultPresetLock defaultPresetLock;
+    const ZRKDefaultPresetLock defaultPresetLock;
 
     const auto oldFile = ZRKPaths::getUserPresetsFolder().getChildFile (legacyDefaultPresetFileName);
     const auto newFile = ZRKPaths::getDefaultPresetFile();
@@ -71,7 +56,7 @@ VrexAudioProcessor::DefaultPresetMigration VrexAudioProcessor::migrateDefaultPre
     if (! oldFile.existsAsFile())
         return DefaultPresetMigration::nothingToMove;
 
-    if (! defaultPresetLock.held)
+    if (! defaultPresetLock.isHeld())
     {
         log.beginEntry (ZRKLogger::error).appendString ("The old default preset was not moved: another instance holds its lock").flush();
         return DefaultPresetMigration::failed;

@@ -1,5 +1,7 @@
 #include "presets/ZRKPresetActions.h"
 
+#include <optional>
+
 #include "core/ZRKAudioGraphManagerInterface.h"
 #include "core/ZRKLogger.h"
 #include "core/ZRKLogStream.h"
@@ -12,6 +14,7 @@
 #include "graph/ZRKProcessorNodeBase.h"
 #include "parameters/ZRKParameterManagerInterface.h"
 #include "presets/ZRKCurrentPresetInfo.h"
+#include "presets/ZRKDefaultPresetLock.h"
 #include "presets/ZRKPresetFormat.h"
 #include "presets/ZRKPresetManagerInterface.h"
 #include "presets/ZRKPresetNameRules.h"
@@ -366,7 +369,18 @@ void ZRKPresetActions::writePresetFile (const ZRKPresetSaveRequest& request)
     if (! ZRKActionableIssueManager::dispatchDiskPermissionsIssue (owner, target.getFullPathName()))
         return;
 
-    const auto uuid = _writeStateTo (target, request.tags);
+    // Every instance shares the default preset: one starting up may be putting it in place.
+    std::optional<ZRKDefaultPresetLock> defaultPresetLock;
+
+    if (target == ZRKPaths::getDefaultPresetFile())
+        defaultPresetLock.emplace();
+
+    const auto mayWrite = ! defaultPresetLock.has_value() || defaultPresetLock->isHeld();
+
+    if (! mayWrite)
+        openLog (owner).beginEntry (ZRKLogger::error).appendString (defaultPresetLock->describeRefusal()).flush();
+
+    const auto uuid = mayWrite ? _writeStateTo (target, request.tags) : juce::String();
 
     if (uuid.isEmpty())
     {

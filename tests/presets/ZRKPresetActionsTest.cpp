@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <regex>
+#include <thread>
 
 #include <sys/stat.h>
 
 #include "core/ZRKPaths.h"
 #include "modulation/ZRKClickableEnvelopeNode.h"
 #include "modulation/ZRKMacroNode.h"
+#include "core/ZRKReplacedFile.h"
+#include "presets/ZRKDefaultPresetLock.h"
 #include "presets/ZRKPresetFormat.h"
 #include "presets/ZRKStateXml.h"
 #include "services/ZRKNotificationIssue.h"
@@ -23,6 +27,9 @@ using namespace vrex::test;
 
 namespace
 {
+    /** How long the starting instance of the default preset test keeps the lock, unless the user's save returns first. */
+    constexpr juce::uint32 startingInstanceWriteDelayMs = 1000;
+
     const juce::String loadEvents[] { "PRESET_LOAD_STARTED", "fadeOut", "PERFORM_PRESET_LOAD_STATE_VALIDATIONS(0)", "PRESET_LOAD_FINISHED(0)", "fadeIn" };
 
     juce::StringArray childNames (const juce::XmlElement& element)
@@ -471,6 +478,35 @@ TEST (ZRKPresetActions, EverySaveWritesANewUuidAndRecordsTheSavedPreset)
 
     EXPECT_EQ (services.events.joinIntoString (","), "PRESET_SAVED,PRESET_SAVED");
     EXPECT_EQ (services.analytics.actions, (std::vector<int> { ZRKUsageAction::PresetSaved, ZRKUsageAction::PresetSaved }));
+}
+
+TEST (ZRKPresetActions, ASaveUnderTheDefaultPresetsNameWaitsForAnInstancePuttingTheDefaultPresetInPlace)
+{
+    PresetServices services;
+    const auto target = ZRKPaths::getDefaultPresetFile();
+    std::atomic<bool> holding { false }, saveReturned { false };
+
+    // Another instance, starting up, holds the default preset's lock and writes the file a moment
+    // later; a save that does not wait for the lock returns first and is written over.
+    std::thread startingInstance ([&]
+    {
+        const ZRKDefaultPresetLock lock;
+        holding = lock.isHeld();
+        const auto until = juce::Time::getMillisecondCounter() + startingInstanceWriteDelayMs;
+
+        while (! saveReturned && juce::Time::getMillisecondCounter() < until)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        ZRKReplacedFile::replaceWithText (target, "the starting instance's default preset");
+    });
+
+    while (! holding)
+        std::this_thread::yield();
+
+    services.save (target, { "MINE" });
+    saveReturned = true;
+    startingInstance.join();
+
+    EXPECT_EQ (ZRKPresetActions::readPresetUuid (target), services.record().uuid) << "the user's save is the one that stays";
 }
 
 TEST (ZRKPresetActions, ASaveIntoAFolderThatCannotBeWrittenLeavesTheOldPresetAndQueuesTheDiskIssue)
