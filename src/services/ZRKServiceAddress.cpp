@@ -23,6 +23,8 @@ namespace
 
     constexpr int highestPort = 65535;
     constexpr size_t maxPortDigits = 5;
+    constexpr int defaultHttpsPort = 443;
+    constexpr int defaultHttpPort = 80;
 
     /** The log shows at most this many bytes of a refused address. */
     constexpr size_t maxLoggedBytes = 200;
@@ -79,10 +81,16 @@ namespace
     }
 
     /**
-        A lower-case host name, or an IPv4 address in its one plain form. No top-level domain
-        begins with a digit, and libcurl takes any all-numeric host ("1.2.3", "2130706433") for
-        an IPv4 address, so a host whose last label begins with a digit must be one in full.
+        True when the host is to be read as an IPv4 address: no top-level domain begins with a
+        digit, and libcurl takes any all-numeric host ("1.2.3", "2130706433") for one.
     */
+    bool isIpv4Form (std::string_view host)
+    {
+        const auto lastLabel = host.substr (host.rfind ('.') + 1);
+        return ! lastLabel.empty() && isDigit (lastLabel.front());
+    }
+
+    /** A lower-case host name, or an IPv4 address in its one plain form, in full. */
     bool isPlainHost (std::string_view host)
     {
         if (host.empty() || host.size() > maxHostNameLength)
@@ -90,7 +98,7 @@ namespace
 
         const auto labels = splitLabels (host);
 
-        if (const auto last = labels.back(); ! last.empty() && isDigit (last.front()))
+        if (isIpv4Form (host))
             return labels.size() == ipv4Parts && std::all_of (labels.begin(), labels.end(), isIpv4Part);
 
         return std::all_of (labels.begin(), labels.end(), isHostNameLabel);
@@ -180,6 +188,19 @@ std::optional<ZRKServiceAddress> ZRKServiceAddress::parse (const juce::String& a
 juce::String ZRKServiceAddress::getOrigin() const
 {
     return scheme + fromAscii (schemeSeparator) + host + (port.isNotEmpty() ? ":" + port : juce::String());
+}
+
+bool ZRKServiceAddress::isIpAddress() const
+{
+    return isIpv4Form (host.toStdString());
+}
+
+int ZRKServiceAddress::getEffectivePort() const
+{
+    if (port.isNotEmpty())
+        return port.getIntValue();
+
+    return scheme == "https" ? defaultHttpsPort : defaultHttpPort;
 }
 
 juce::String ZRKServiceAddress::describeForLog (const juce::String& address)

@@ -39,6 +39,12 @@ struct ZRKServiceAddress
     /** "scheme://host[:port]". */
     juce::String getOrigin() const;
 
+    /** True when the host is an IPv4 address rather than a name. */
+    bool isIpAddress() const;
+
+    /** The port the transfer connects to: the one given, or the scheme's default. */
+    int getEffectivePort() const;
+
     /**
         The address as the log may show it: without the query (which can carry a signature) or the
         fragment. An accepted address shows as origin and path. A refused one shows as it was

@@ -23,9 +23,6 @@ namespace
     const juce::String loopbackHost = "127.0.0.1";
     const juce::String reservedDomainSuffix = ".invalid";
 
-    constexpr int defaultHttpsPort = 443;
-    constexpr int defaultHttpPort = 80;
-
     juce::CriticalSection testOriginLock;
     juce::String testOrigin;
 
@@ -41,25 +38,10 @@ namespace
         return useStaging ? staging : production;
     }
 
-    /** The port the transfer connects to: the one given, or the scheme's default. */
-    int effectivePortOf (const ZRKServiceAddress& address)
-    {
-        if (address.port.isNotEmpty())
-            return address.port.getIntValue();
-
-        return address.scheme == "https" ? defaultHttpsPort : defaultHttpPort;
-    }
-
-    /** An accepted host whose last label begins with a digit is an IPv4 address (no top-level domain does). */
-    bool isIpAddress (const juce::String& host)
-    {
-        return juce::CharacterFunctions::isDigit (host.fromLastOccurrenceOf (".", false, false)[0]);
-    }
-
     /** The host itself, or a name under it ("downloads.api.maker.example" under "api.maker.example"). */
-    bool isHostOrUnder (const juce::String& host, const juce::String& trustedHost)
+    bool isHostOrUnder (const juce::String& host, const ZRKServiceAddress& trusted)
     {
-        return host == trustedHost || (! isIpAddress (trustedHost) && host.endsWith ("." + trustedHost));
+        return host == trusted.host || (! trusted.isIpAddress() && host.endsWith ("." + trusted.host));
     }
 }
 
@@ -117,8 +99,8 @@ bool ZRKServiceOrigins::isTrustedInstallerAddress (const juce::String& address, 
 
     return (api->scheme == "https" || isLoopbackTestOrigin)
         && installer->scheme == api->scheme
-        && effectivePortOf (*installer) == effectivePortOf (*api)
-        && isHostOrUnder (installer->host, api->host);
+        && installer->getEffectivePort() == api->getEffectivePort()
+        && isHostOrUnder (installer->host, *api);
 }
 
 void ZRKServiceOrigins::setForTesting (const juce::String& origin)
