@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchXmlFile.h"
 #include "core/ZRKBoundedXml.h"
 #include "presets/ZRKCurvePresetFile.h"
 #include "presets/ZRKStateXml.h"
@@ -46,15 +47,6 @@ namespace
 
         state.counters["bytes"] = static_cast<double> (bytes.getSize());
     }
-
-    /** A file in the temporary folder, deleted with the object. */
-    struct BoundedXmlBenchFile
-    {
-        explicit BoundedXmlBenchFile (const juce::String& text) { file.replaceWithText (text); }
-        ~BoundedXmlBenchFile() { file.deleteFile(); }
-
-        juce::File file = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("bounded", ".xml");
-    };
 }
 
 /** The largest host state the product writes (both curves full, every modulation), parsed whole. */
@@ -110,7 +102,7 @@ BENCHMARK (BM_HostStateRefuseAtTheEnd)->Unit (benchmark::kMillisecond);
 /** A preset file as large as the limits allow, read from disk and refused only at its last byte. */
 static void BM_PresetFileRefuseAtTheEnd (benchmark::State& state)
 {
-    const BoundedXmlBenchFile preset (refusedAtTheEnd (ZRKStateXml::limits.maxBytes));
+    const vrex::bench::BenchXmlFile preset (refusedAtTheEnd (ZRKStateXml::limits.maxBytes));
     juce::String problem;
 
     for (auto _ : state)
@@ -122,7 +114,7 @@ BENCHMARK (BM_PresetFileRefuseAtTheEnd)->Unit (benchmark::kMillisecond);
 static void BM_CurvePresetRefuseAtTheEnd (benchmark::State& state)
 {
     const auto largest = vrex::test::curvePresetFileText (ZRKCurveState::maxPoints, "-0.12345678901234568");
-    const BoundedXmlBenchFile preset (largest.upToLastOccurrenceOf ("</CurvePreset>", false, false));
+    const vrex::bench::BenchXmlFile preset (largest.upToLastOccurrenceOf ("</CurvePreset>", false, false));
     juce::String problem;
 
     for (auto _ : state)
@@ -136,7 +128,7 @@ static void BM_CurvePresetRefuseHostile (benchmark::State& state)
     const auto cases = vrex::test::HostileXml::allFor ("CurvePreset", static_cast<int> (ZRKCurvePresetFile::maxFileBytes));
     const auto& hostile = cases[static_cast<size_t> (state.range (0))];
     state.SetLabel (hostile.name);
-    const BoundedXmlBenchFile preset (hostile.text);
+    const vrex::bench::BenchXmlFile preset (hostile.text);
     juce::String problem;
 
     for (auto _ : state)

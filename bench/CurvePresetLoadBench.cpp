@@ -1,28 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchXmlFile.h"
 #include "presets/ZRKCurvePresetFile.h"
 #include "support/CurvePresetFixtures.h"
-
-namespace
-{
-    /** A curve preset file in the temporary folder, deleted with the object. */
-    struct CurvePresetBenchFile
-    {
-        explicit CurvePresetBenchFile (const juce::String& text)
-        {
-            file.replaceWithText (text);
-        }
-
-        ~CurvePresetBenchFile() { file.deleteFile(); }
-
-        juce::File file = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("curve", ".xml");
-    };
-}
 
 /** The largest curve preset a load accepts, read, parsed and checked whole: the message thread's longest wait. */
 static void BM_CurvePresetReadLargest (benchmark::State& state)
 {
-    const CurvePresetBenchFile preset (vrex::test::curvePresetFileText (ZRKCurveState::maxPoints, "-0.12345678901234568"));
+    const vrex::bench::BenchXmlFile preset (vrex::test::curvePresetFileText (ZRKCurveState::maxPoints, "-0.12345678901234568"));
     juce::String problem;
 
     for (auto _ : state)
@@ -35,7 +20,7 @@ BENCHMARK (BM_CurvePresetReadLargest)->Unit (benchmark::kMillisecond);
 /** A file of 100,000 points (16 MB) is refused from its size alone. */
 static void BM_CurvePresetRefuseHuge (benchmark::State& state)
 {
-    const CurvePresetBenchFile preset (vrex::test::curvePresetFileText (100000, "0.123456789"));
+    const vrex::bench::BenchXmlFile preset (vrex::test::curvePresetFileText (100000, "0.123456789"));
     juce::String problem;
 
     for (auto _ : state)
@@ -53,7 +38,7 @@ static void BM_CurvePresetRefuseManyValues (benchmark::State& state)
         text << " a" << i << "=\"0\"";
 
     text << "/>";
-    const CurvePresetBenchFile preset (text.toString());
+    const vrex::bench::BenchXmlFile preset (text.toString());
     juce::String problem;
 
     for (auto _ : state)

@@ -112,6 +112,15 @@ namespace
             return { start, static_cast<size_t> (p - start) };
         }
 
+        /** Counts an element or CDATA section; false past the limit. */
+        bool _countElement()
+        {
+            if (++elements > limits.maxElements)
+                return _fail ("holds more than " + juce::String (limits.maxElements) + " elements");
+
+            return true;
+        }
+
         bool _refuseDeclaration()
         {
             return _fail ("declares a document type or entities, which are not read");
@@ -236,8 +245,8 @@ namespace
             ++p;
             const auto name = _readName();
 
-            if (++elements > limits.maxElements)
-                return _fail ("holds more than " + juce::String (limits.maxElements) + " elements");
+            if (! _countElement())
+                return false;
 
             if (static_cast<int> (openNames.size()) >= limits.maxDepth)
                 return _fail ("nests elements deeper than " + juce::String (limits.maxDepth) + " levels");
@@ -315,12 +324,7 @@ namespace
                 return _skipPast ("<!--", "-->", "a comment");
 
             if (_startsWith ("<![CDATA["))
-            {
-                if (++elements > limits.maxElements)
-                    return _fail ("holds more than " + juce::String (limits.maxElements) + " elements");
-
-                return _skipPast ("<![CDATA[", "]]>", "a CDATA section");
-            }
+                return _countElement() && _skipPast ("<![CDATA[", "]]>", "a CDATA section");
 
             // The framework's parser goes round for ever on a processing instruction followed by
             // text inside an element, and the product writes none there.
