@@ -26,7 +26,7 @@ namespace
         parser: 0.011 to 0.063 ns a byte (a value of 5,700 CJK references costs 49 million and reads
         in 1.2 ms; one of 100,000 costs 15 billion and takes a second), so this keeps the copying of
         any document under about 70 ms. A name of the longest the editor takes, every character
-        escaped, costs a few thousand; a preset path of 4096 escaped characters 17 million.
+        escaped, costs a few thousand; a preset path of 4096 escaped characters 8 million.
     */
     constexpr juce::int64 xmlShapeMaxValueCopyBytes = juce::int64 { 1 } << 30;
 

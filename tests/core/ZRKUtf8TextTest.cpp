@@ -3,18 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/ZRKUtf8Text.h"
+#include "support/HostileXml.h"
 
 namespace
 {
     size_t firstInvalidByte (const std::string& bytes)
     {
         return ZRKUtf8Text::findFirstInvalidByte (bytes.data(), bytes.size());
-    }
-
-    /** A string holding the bytes as they are, as the framework's fromUTF8 keeps them. */
-    juce::String keptBytes (const std::string& bytes)
-    {
-        return juce::String (juce::CharPointer_UTF8 (bytes.data()), juce::CharPointer_UTF8 (bytes.data() + bytes.size()));
     }
 }
 
@@ -92,9 +87,9 @@ TEST (ZRKUtf8Text, DecodesOnlyUtf8TextAndSaysWhereOtherBytesBegin)
 TEST (ZRKUtf8Text, ATextIsStoredAsValidCharactersCutToItsLength)
 {
     EXPECT_EQ (ZRKUtf8Text::toValidCharacters (juce::String::fromUTF8 ("Gr\xC3\xBCn \xF0\x9F\x98\x80"), 32), juce::String::fromUTF8 ("Gr\xC3\xBCn \xF0\x9F\x98\x80"));
-    EXPECT_EQ (ZRKUtf8Text::toValidCharacters (keptBytes ("a\xF4\x90\x80\x80z"), 32), juce::String::fromUTF8 ("a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDz"))
+    EXPECT_EQ (ZRKUtf8Text::toValidCharacters (vrex::test::HostileXml::keptBytes ("a\xF4\x90\x80\x80z"), 32), juce::String::fromUTF8 ("a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDz"))
         << "each byte that begins no character becomes U+FFFD";
-    EXPECT_EQ (ZRKUtf8Text::toValidCharacters (keptBytes ("\xED\xA0\x80"), 32), juce::String::fromUTF8 ("\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"));
+    EXPECT_EQ (ZRKUtf8Text::toValidCharacters (vrex::test::HostileXml::keptBytes ("\xED\xA0\x80"), 32), juce::String::fromUTF8 ("\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"));
     EXPECT_EQ (ZRKUtf8Text::toValidCharacters (juce::String::fromUTF8 ("\xF0\x9F\x98\x80\xF0\x9F\x98\x81\xF0\x9F\x98\x82"), 2),
                juce::String::fromUTF8 ("\xF0\x9F\x98\x80\xF0\x9F\x98\x81")) << "cut by characters, never inside one";
     EXPECT_EQ (ZRKUtf8Text::toValidCharacters ("abc", 0), "");
