@@ -77,20 +77,22 @@ static void BM_HostStateRefuseHostile (benchmark::State& state)
     state.SetLabel (hostile.name);
     readBinaryState (state, vrex::test::HostileXml::binaryState (hostile.text), false);
 }
-BENCHMARK (BM_HostStateRefuseHostile)->DenseRange (0, 5)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_HostStateRefuseHostile)->DenseRange (0, 8)->Unit (benchmark::kMillisecond);
 
 /**
-    A state whose one long attribute value holds as many character references as the check lets
-    through: close to 1 MiB with 240 references spread over it, at each of which the parser copies the value.
+    A state whose one attribute value costs the parser as much copying as the check lets through
+    (it copies the value at each reference and each run of text between two): 23,000 times "&lt;x"
+    (0), and 26,000 references to a CJK character (1), each just under the bound.
 */
 static void BM_HostStateReadAtTheReferenceBound (benchmark::State& state)
 {
-    constexpr int references = 240, runBytes = 4096;
-    const auto value = juce::String::repeatedString (juce::String::repeatedString ("x", runBytes) + "&lt;", references);
+    const auto cjk = state.range (0) == 1;
+    const auto value = cjk ? juce::String::repeatedString ("&#20013;", 26000) : juce::String::repeatedString ("&lt;x", 23000);
+    state.SetLabel (cjk ? "26,000 CJK references" : "23,000 references between single characters");
     const auto text = juce::String (vrex::test::HostileXml::declaration) + "<Vrex Name=\"" + value + "\"/>";
     readBinaryState (state, vrex::test::HostileXml::binaryState (text), true);
 }
-BENCHMARK (BM_HostStateReadAtTheReferenceBound)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_HostStateReadAtTheReferenceBound)->DenseRange (0, 1)->Unit (benchmark::kMillisecond);
 
 /** A state as large as the limits allow, refused only at its last byte. */
 static void BM_HostStateRefuseAtTheEnd (benchmark::State& state)
@@ -134,4 +136,4 @@ static void BM_CurvePresetRefuseHostile (benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize (ZRKCurvePresetFile::read (preset.file, problem));
 }
-BENCHMARK (BM_CurvePresetRefuseHostile)->DenseRange (0, 5)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_CurvePresetRefuseHostile)->DenseRange (0, 8)->Unit (benchmark::kMillisecond);

@@ -31,4 +31,5 @@ target_compile_definitions(vrex_hosting INTERFACE $<TARGET_PROPERTY:vrex_hosting
 set(VREX_HOSTING_PRODUCT_READER_SOURCES
     "${CMAKE_SOURCE_DIR}/src/core/ZRKBoundedXml.cpp"
     "${CMAKE_SOURCE_DIR}/src/core/ZRKReadableFile.cpp"
+    "${CMAKE_SOURCE_DIR}/src/core/ZRKUtf8Text.cpp"
     "${CMAKE_SOURCE_DIR}/src/core/ZRKXmlShapeCheck.cpp")

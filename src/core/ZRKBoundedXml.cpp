@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ZRKReadableFile.h"
+#include "core/ZRKUtf8Text.h"
 #include "core/ZRKXmlShapeCheck.h"
 
 namespace
@@ -21,7 +22,9 @@ std::unique_ptr<juce::XmlElement> ZRKBoundedXml::parse (const juce::String& text
     // document is damaged, so only one read without an error counts.
     juce::XmlDocument document (text);
     auto element = document.getDocumentElement();
-    problem = document.getLastParseError();
+
+    if (const auto parseError = document.getLastParseError(); parseError.isNotEmpty())
+        problem = "could not be read as XML: " + parseError;
 
     if (element == nullptr && problem.isEmpty())
         problem = "holds no XML document element";
@@ -49,13 +52,19 @@ std::unique_ptr<juce::XmlElement> ZRKBoundedXml::parseBinary (const void* data, 
     const auto available = juce::jmin (static_cast<size_t> (statedLength), numBytes - boundedXmlBinaryHeaderBytes);
     const auto length = static_cast<size_t> (std::find (text, text + available, '\0') - text);
 
-    if (static_cast<juce::int64> (length) > limits.maxBytes)
+    return parseBytes (text, length, limits, problem);
+}
+
+std::unique_ptr<juce::XmlElement> ZRKBoundedXml::parseBytes (const void* bytes, size_t numBytes, const ZRKXmlLimits& limits, juce::String& problem)
+{
+    if (static_cast<juce::int64> (numBytes) > limits.maxBytes)
     {
         problem = "is larger than " + juce::String (limits.maxBytes) + " bytes";
         return nullptr;
     }
 
-    return parse (juce::String::fromUTF8 (text, static_cast<int> (length)), limits, problem);
+    const auto text = ZRKUtf8Text::decode (bytes, numBytes, problem);
+    return text.has_value() ? parse (*text, limits, problem) : nullptr;
 }
 
 std::unique_ptr<juce::XmlElement> ZRKBoundedXml::parseFile (const juce::File& file, const ZRKXmlLimits& limits, juce::String& problem)

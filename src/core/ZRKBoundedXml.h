@@ -22,9 +22,13 @@ namespace ZRKBoundedXml
     /**
         The document in the framework's binary XML wrapping that plug-in states use: the magic
         "VC2!", a 32-bit little-endian length, the UTF-8 text ending at its length, the data's end
-        or a zero byte. The length is checked against the limits before any text is made of it.
+        or a zero byte. The length is checked against the limits before any text is made of it,
+        and the bytes are read as parseBytes reads them.
     */
     std::unique_ptr<juce::XmlElement> parseBinary (const void* data, size_t numBytes, const ZRKXmlLimits& limits, juce::String& problem);
+
+    /** The document of bytes read from outside, taken as text only when they are UTF-8 (ZRKUtf8Text::decode) and no larger than the limits allow. */
+    std::unique_ptr<juce::XmlElement> parseBytes (const void* bytes, size_t numBytes, const ZRKXmlLimits& limits, juce::String& problem);
 
     /** The document of a regular file (ZRKReadableFile), read only when it is no larger than the limits allow. */
     std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file, const ZRKXmlLimits& limits, juce::String& problem);

@@ -76,8 +76,7 @@ juce::ValueTree ZRKGlobalInfo::_readSettingsFile (juce::String& problem, juce::M
     if (! readable.readAll (bytes, xmlLimits.maxBytes, problem))
         return {};
 
-    if (const auto xml = ZRKBoundedXml::parse (juce::String::createStringFromData (bytes.getData(), static_cast<int> (bytes.getSize())),
-                                               xmlLimits, problem))
+    if (const auto xml = ZRKBoundedXml::parseBytes (bytes.getData(), bytes.getSize(), xmlLimits, problem))
         return juce::ValueTree::fromXml (*xml);
 
     damagedBytes = std::move (bytes);

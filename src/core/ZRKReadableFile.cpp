@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/ZRKThreadPoolJobBase.h"
+#include "core/ZRKUtf8Text.h"
 
 namespace
 {
@@ -22,49 +23,45 @@ namespace
              : S_ISSOCK (mode)                       ? "a socket"
                                                      : "something else";
     }
+}
 
-    /** Reads the rest of a descriptor from its position; the stream closes it. */
-    class ReadableFileStream : public juce::InputStream
+ZRKReadableFile::Stream::Stream (int openDescriptor, juce::int64 totalLength) : descriptor (openDescriptor), length (totalLength) {}
+
+ZRKReadableFile::Stream::~Stream()
+{
+    ::close (descriptor);
+}
+
+bool ZRKReadableFile::Stream::setPosition (juce::int64 newPosition)
+{
+    if (::lseek (descriptor, static_cast<off_t> (newPosition), SEEK_SET) < 0)
+        return false;
+
+    position = newPosition;
+    return true;
+}
+
+int ZRKReadableFile::Stream::read (void* destBuffer, int maxBytesToRead)
+{
+    if (readProblem.isNotEmpty())
+        return 0;
+
+    for (;;)
     {
-    public:
-        ReadableFileStream (int openDescriptor, juce::int64 totalLength) : descriptor (openDescriptor), length (totalLength) {}
-        ~ReadableFileStream() override { ::close (descriptor); }
+        const auto got = ::read (descriptor, destBuffer, static_cast<size_t> (juce::jmax (0, maxBytesToRead)));
 
-        juce::int64 getTotalLength() override { return length; }
-        bool isExhausted() override { return position >= length; }
-        juce::int64 getPosition() override { return position; }
+        if (got < 0 && errno == EINTR)
+            continue;
 
-        bool setPosition (juce::int64 newPosition) override
+        if (got < 0)
         {
-            if (::lseek (descriptor, static_cast<off_t> (newPosition), SEEK_SET) < 0)
-                return false;
-
-            position = newPosition;
-            return true;
+            readProblem = "could not be read at byte " + juce::String (position) + ": " + juce::String (std::strerror (errno));
+            return 0;
         }
 
-        int read (void* destBuffer, int maxBytesToRead) override
-        {
-            for (;;)
-            {
-                const auto got = ::read (descriptor, destBuffer, static_cast<size_t> (juce::jmax (0, maxBytesToRead)));
-
-                if (got < 0 && errno == EINTR)
-                    continue;
-
-                if (got <= 0)
-                    return 0;
-
-                position += got;
-                return static_cast<int> (got);
-            }
-        }
-
-    private:
-        const int descriptor;
-        const juce::int64 length;
-        juce::int64 position = 0;
-    };
+        position += got;
+        return static_cast<int> (got);
+    }
 }
 
 ZRKReadableFile::ZRKReadableFile (const juce::File& file) : path (file.getFullPathName())
@@ -170,12 +167,12 @@ bool ZRKReadableFile::readAll (juce::MemoryBlock& bytes, juce::int64 maxBytes, j
     return true;
 }
 
-std::unique_ptr<juce::InputStream> ZRKReadableFile::takeInputStream()
+std::unique_ptr<ZRKReadableFile::Stream> ZRKReadableFile::takeInputStream()
 {
     if (! isOpen())
         return nullptr;
 
-    auto stream = std::make_unique<ReadableFileStream> (descriptor, size);
+    auto stream = std::make_unique<Stream> (descriptor, size);
     descriptor = -1;
     return stream;
 }
@@ -188,5 +185,5 @@ std::optional<juce::String> ZRKReadableFile::readText (const juce::File& file, j
     if (! readable.readAll (bytes, maxBytes, problem))
         return std::nullopt;
 
-    return juce::String::createStringFromData (bytes.getData(), static_cast<int> (bytes.getSize()));
+    return ZRKUtf8Text::decode (bytes.getData(), bytes.getSize(), problem);
 }

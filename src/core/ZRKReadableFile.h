@@ -42,10 +42,40 @@ public:
     */
     bool readAll (juce::MemoryBlock& bytes, juce::int64 maxBytes, juce::String& problem);
 
-    /** A stream over the open file that takes it over (this object is closed afterwards); null when it is not open. */
-    std::unique_ptr<juce::InputStream> takeInputStream();
+    /**
+        A stream over an open file, which it closes. The framework's streams have no way to tell a
+        failed read from the end of the data, so a read that fails ends the stream and keeps its
+        cause: whoever reads through it asks getReadProblem once done, and a file cut short by an
+        I/O error is never taken for a short file.
+    */
+    class Stream : public juce::InputStream
+    {
+    public:
+        Stream (int openDescriptor, juce::int64 totalLength);
+        ~Stream() override;
 
-    /** The file's text as the framework reads text files (a byte-order mark picks UTF-16), or nothing with the reason (readAll). */
+        juce::int64 getTotalLength() override { return length; }
+        bool isExhausted() override { return position >= length || readProblem.isNotEmpty(); }
+        juce::int64 getPosition() override { return position; }
+        bool setPosition (juce::int64 newPosition) override;
+        int read (void* destBuffer, int maxBytesToRead) override;
+
+        /** Why a read failed, in words that follow the file's name ("could not be read at byte 4096: Input/output error"); empty while none has. */
+        const juce::String& getReadProblem() const noexcept { return readProblem; }
+
+    private:
+        const int descriptor;
+        const juce::int64 length;
+        juce::int64 position = 0;
+        juce::String readProblem;
+
+        JUCE_DECLARE_NON_COPYABLE (Stream)
+    };
+
+    /** A stream over the open file that takes it over (this object is closed afterwards); null when it is not open. */
+    std::unique_ptr<Stream> takeInputStream();
+
+    /** The file's text, which must be UTF-8 (ZRKUtf8Text::decode), or nothing with the reason (readAll, or why it is not such text). */
     static std::optional<juce::String> readText (const juce::File& file, juce::int64 maxBytes, juce::String& problem);
 
 private:

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ZRKUtf8Text.h"
+
 namespace
 {
     /** The largest Unicode code point a character reference may name. */
@@ -17,13 +19,22 @@ namespace
 
     /**
         The framework builds an attribute's value by appending each reference, and each run of text
-        between two, to a string that grows to fit exactly, so it copies what the value holds so far
-        at almost every step: reading a value costs about its references times its length. This
-        bounds that product over the whole document (references times bytes, summed over the
-        values): a path of 4096 characters that are all escaped costs 84 million, while a 4 MiB
-        value with 4096 references, which took the parser close to a second, costs 17 billion.
+        between two, to a string that grows to fit exactly: every append measures the value built so
+        far and mostly copies it, so reading a value costs the sum, over its appends, of the bytes it
+        holds by then. This bounds that sum over the whole document, counted in the bytes the parser
+        builds (a reference to a CJK character adds three, "&lt;" one). Measured on the framework's
+        parser: 0.011 to 0.063 ns a byte (a value of 5,700 CJK references costs 49 million and reads
+        in 1.2 ms; one of 100,000 costs 15 billion and takes a second), so this keeps the copying of
+        any document under about 70 ms. A name of the longest the editor takes, every character
+        escaped, costs a few thousand; a preset path of 4096 escaped characters 8 million.
     */
-    constexpr juce::int64 xmlShapeMaxReferenceCopyBytes = 256 * 1024 * 1024;
+    constexpr juce::int64 xmlShapeMaxValueCopyBytes = juce::int64 { 1 } << 30;
+
+    /** The bytes a code point takes in UTF-8, as the parser stores it. */
+    int xmlShapeUtf8Bytes (juce::int64 codePoint) noexcept
+    {
+        return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : codePoint < 0x10000 ? 3 : 4;
+    }
 
     bool isXmlShapeNameCharacter (char c) noexcept
     {
@@ -51,6 +62,11 @@ namespace
             if (static_cast<juce::int64> (end - p) > limits.maxBytes)
                 return "is larger than " + juce::String (limits.maxBytes) + " bytes";
 
+            // Only UTF-8 is walked: the parser reads characters where this walk reads bytes, and
+            // both see the same markup only when every byte belongs to a whole character.
+            if (auto notText = ZRKUtf8Text::findProblem (p, static_cast<size_t> (end - p)); notText.isNotEmpty())
+                return notText;
+
             if (_readProlog() && _readStartTag())
                 while (! openNames.empty() && _readContent()) {}
 
@@ -65,7 +81,7 @@ namespace
         const ZRKXmlLimits& limits;
         std::vector<std::string_view> openNames;
         int elements = 0, attributes = 0;
-        juce::int64 referenceCopyBytes = 0;
+        juce::int64 valueCopyBytes = 0;
         juce::String problem;
 
         bool _fail (const juce::String& why)
@@ -158,10 +174,14 @@ namespace
             }
         }
 
-        /** At '&': the five predefined entities and character references of a real character. */
-        bool _readReference()
+        /**
+            At '&': the five predefined entities and character references of a real character;
+            decodedBytes takes the bytes the parser makes of it.
+        */
+        bool _readReference (int& decodedBytes)
         {
             ++p;
+            decodedBytes = 1;
 
             for (const auto* predefined : { "amp;", "lt;", "gt;", "quot;", "apos;" })
             {
@@ -196,6 +216,7 @@ namespace
                 return _fail ("holds a character reference that names no character");
 
             ++p;
+            decodedBytes = xmlShapeUtf8Bytes (codePoint);
             return true;
         }
 
@@ -205,17 +226,30 @@ namespace
                 return _fail ("holds an attribute without a quoted value");
 
             const auto quote = *p++;
-            const auto* const valueStart = p;
-            juce::int64 references = 0;
+            const auto* runStart = p;
+            juce::int64 valueBytes = 0;
+
+            // One append of the parser's: it copies what the value holds so far.
+            const auto append = [this, &valueBytes] (juce::int64 bytes)
+            {
+                valueCopyBytes += valueBytes;
+                valueBytes += bytes;
+            };
 
             while (p < end && *p != quote)
             {
                 if (*p == '&')
                 {
-                    if (! _readReference())
+                    if (p > runStart)
+                        append (p - runStart);
+
+                    int decodedBytes = 0;
+
+                    if (! _readReference (decodedBytes))
                         return false;
 
-                    ++references;
+                    append (decodedBytes);
+                    runStart = p;
                 }
                 else if (*p == '<')
                 {
@@ -230,9 +264,10 @@ namespace
             if (p == end)
                 return _fail ("ends inside an attribute value");
 
-            referenceCopyBytes += references * static_cast<juce::int64> (p - valueStart);
+            if (p > runStart)
+                append (p - runStart);
 
-            if (referenceCopyBytes > xmlShapeMaxReferenceCopyBytes)
+            if (valueCopyBytes > xmlShapeMaxValueCopyBytes)
                 return _fail ("holds attribute values with more character references than can be read in time");
 
             ++p;
@@ -315,7 +350,10 @@ namespace
                 return _fail ("ends before its elements are closed");
 
             if (*p == '&')
-                return _readReference();
+            {
+                int decodedBytes = 0;
+                return _readReference (decodedBytes);
+            }
 
             if (_startsWith ("</"))
                 return _readEndTag();
@@ -344,5 +382,8 @@ namespace
 
 juce::String ZRKXmlShapeCheck::findProblem (const juce::String& text, const ZRKXmlLimits& limits)
 {
-    return XmlShapeWalk (text.toRawUTF8(), text.getNumBytesAsUTF8(), limits).run();
+    // The bytes as they are: the framework counts a string's bytes by reading its characters,
+    // which for bytes that are not UTF-8 is not how many there are.
+    const auto* bytes = text.toRawUTF8();
+    return XmlShapeWalk (bytes, std::strlen (bytes), limits).run();
 }

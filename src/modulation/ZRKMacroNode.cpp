@@ -1,5 +1,6 @@
 #include "modulation/ZRKMacroNode.h"
 
+#include "core/ZRKUtf8Text.h"
 #include "graph/ZRKNodeType.h"
 #include "modulation/ZRKModulatorOutput.h"
 #include "tables/ZRKMacroNodeNames.h"
@@ -78,6 +79,16 @@ void ZRKMacroNode::initialiseNodeState()
     getNodeState().setProperty (names.macroName, ZRKMacroNodeNames::defaultMacroName, nullptr);
     macroName.referTo (getNodeState(), names.macroName, nullptr, ZRKMacroNodeNames::defaultMacroName);
     refreshHook();
+}
+
+void ZRKMacroNode::readNodeState (bool restoringHostState)
+{
+    ZRKProcessorNodeBase::readNodeState (restoringHostState);
+
+    const auto stored = macroName.get();
+
+    if (const auto valid = ZRKUtf8Text::toValidCharacters (stored, ZRKMacroNodeNames::maxMacroNameLength); valid != stored)
+        macroName = valid;
 }
 
 void ZRKMacroNode::readRows (const ZRKRowReader& read)

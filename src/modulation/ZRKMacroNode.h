@@ -23,6 +23,9 @@ public:
     /** Puts the name back to "Untitled" and rebinds the cached name to it. */
     void initialiseNodeState() override;
 
+    /** Keeps the name a restored state or preset brings to valid characters and maxMacroNameLength. */
+    void readNodeState (bool restoringHostState) override;
+
     void readRows (const ZRKRowReader& read) override;
 
     /** The slot name, followed by " - " and the user's name unless that equals the slot name ignoring case. */

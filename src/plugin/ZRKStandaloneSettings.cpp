@@ -102,7 +102,7 @@ void ZRKStandaloneSettings::_read()
     const auto readWhole = readable.readAll (bytes, fileLimits.maxBytes, problem);
 
     if (readWhole)
-        document = ZRKBoundedXml::parse (bytes.toString(), fileLimits, problem);
+        document = ZRKBoundedXml::parseBytes (bytes.getData(), bytes.getSize(), fileLimits, problem);
 
     if (document != nullptr && ! document->hasTagName (fileTag))
     {

@@ -7,6 +7,7 @@
 #include "core/ZRKPaths.h"
 #include "core/ZRKProcessorInterface.h"
 #include "core/ZRKSessionState.h"
+#include "core/ZRKUtf8Text.h"
 #include "presets/ZRKCurrentPresetInfo.h"
 #include "presets/ZRKPresetActions.h"
 #include "presets/ZRKStateXml.h"
@@ -23,6 +24,18 @@ namespace
     constexpr const char* defaultName = "Default";
     constexpr const char* defaultPack = "User";
     constexpr const char* defaultUuid = "NA";
+
+    /**
+        The most characters a field of the preset record keeps: the longest path a file system here
+        takes. Names and paths come from file names, which need not be UTF-8, and from restored
+        states, so each is made valid characters and cut to this before it is stored or written.
+    */
+    constexpr int presetRecordMaxCharacters = 4096;
+
+    juce::String presetRecordText (const juce::String& text)
+    {
+        return ZRKUtf8Text::toValidCharacters (text, presetRecordMaxCharacters);
+    }
 
     /** A preset file the state may refer to: only one inside the Presets folder is ever opened. */
     bool isInsidePresetsFolder (const juce::String& path)
@@ -44,10 +57,10 @@ juce::MemoryBlock ZRKPluginState::_writeCurrent()
 
     const auto& record = presets->getCurrentPresetInfo();
     auto* meta = xml->createNewChildElement (presetMetaTag);
-    meta->setAttribute (filePathAttribute, record.filePath);
-    meta->setAttribute (fileNameAttribute, record.name);
-    meta->setAttribute (packAttribute, record.packName);
-    meta->setAttribute (uuidAttribute, record.uuid);
+    meta->setAttribute (filePathAttribute, presetRecordText (record.filePath));
+    meta->setAttribute (fileNameAttribute, presetRecordText (record.name));
+    meta->setAttribute (packAttribute, presetRecordText (record.packName));
+    meta->setAttribute (uuidAttribute, presetRecordText (record.uuid));
 
     juce::MemoryBlock bytes;
     juce::AudioProcessor::copyXmlToBinary (*xml, bytes);
@@ -130,17 +143,17 @@ void ZRKPluginState::restore (const void* data, int sizeInBytes)
         meta = &noMeta;
 
     // A path outside the Presets folder is never opened: only the name it came with is kept.
-    auto filePath = meta->getStringAttribute (filePathAttribute);
+    auto filePath = presetRecordText (meta->getStringAttribute (filePathAttribute));
 
     if (! isInsidePresetsFolder (filePath))
         filePath = {};
 
-    auto name = meta->getStringAttribute (fileNameAttribute, defaultName);
+    auto name = presetRecordText (meta->getStringAttribute (fileNameAttribute, defaultName));
 
     if (meta->hasAttribute (fileNameAttribute) && name.isEmpty() && filePath.isNotEmpty() && juce::File (filePath).exists())
         name = juce::File (filePath).getFileNameWithoutExtension();
 
     presets->getPresetActions().applyPresetState (tree, true, filePath, name,
-                                                  meta->getStringAttribute (uuidAttribute, defaultUuid),
-                                                  meta->getStringAttribute (packAttribute, defaultPack));
+                                                  presetRecordText (meta->getStringAttribute (uuidAttribute, defaultUuid)),
+                                                  presetRecordText (meta->getStringAttribute (packAttribute, defaultPack)));
 }

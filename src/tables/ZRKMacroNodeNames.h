@@ -13,6 +13,13 @@ struct ZRKMacroNodeNames
     juce::Identifier macroName { "MacroName" };
     static constexpr const char* defaultMacroName = "Untitled";
 
+    /**
+        The most characters a macro name may have: about what the name label shows whole at the
+        editor's size. A longer name typed or restored is cut here, so every name a state holds is
+        one the editor can show and the state's reader takes back.
+    */
+    static constexpr int maxMacroNameLength = 32;
+
     /** Modulation property stems of the one parameter. */
     ZRKModulationPropertyStems macroStems = makeModulationPropertyStems ("Macro");
 

@@ -124,3 +124,24 @@ TEST (ZRKReadableFile, AFileSwappedForAPipeBetweenTheCheckAndTheOpenIsRefusedAtO
     EXPECT_TRUE (finished) << "a read waited on a pipe";
     EXPECT_GT (reading.get(), 0) << "the swap reached the reads";
 }
+
+TEST (ZRKReadableFile, AReadThatFailsEndsTheStreamWithItsCauseRatherThanAsTheFileEnds)
+{
+    // A descriptor whose reads fail stands in for a disk that fails in mid-file: a folder's.
+    const vrex::test::ScratchSupportFolder scratch;
+    const auto descriptor = ::open (scratch.folder.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE (descriptor, 0);
+
+    ZRKReadableFile::Stream stream (descriptor, 4096);
+    char bytes[16];
+    EXPECT_EQ (stream.read (bytes, sizeof (bytes)), 0);
+    EXPECT_TRUE (stream.isExhausted());
+    EXPECT_EQ (stream.getReadProblem(), "could not be read at byte 0: Is a directory");
+
+    // A text read whole keeps its UTF-8 rule: bytes that are no UTF-8 are refused with where they begin.
+    const auto file = scratch.folder.getChildFile ("latin1.txt");
+    ASSERT_TRUE (file.replaceWithData ("caf\xE9", 4));
+    juce::String problem;
+    EXPECT_FALSE (ZRKReadableFile::readText (file, 1024, problem).has_value());
+    EXPECT_EQ (problem, "is not UTF-8 text: byte 3 (0xE9) begins no character");
+}

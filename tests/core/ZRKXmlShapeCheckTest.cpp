@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ZRKBoundedXml.h"
+#include "core/ZRKUtf8Text.h"
 #include "core/ZRKXmlShapeCheck.h"
 #include "support/HostileXml.h"
 #include "support/XmlFigures.h"
@@ -66,8 +67,13 @@ TEST (ZRKXmlShapeCheck, RefusesWhatCostsMoreThanItIsWorthOrIsNoPlainDocument)
         { "a value without quotes", "<a b=1/>", "without a quoted value" },
         { "an attribute without a value", "<a b/>", "without a value" },
         { "a '<' in a value", "<a b=\"<c>\"/>", "holds a '<' inside an attribute value" },
-        { "a value of 16,000 references, which the parser copies at each", "<a b=\"" + juce::String::repeatedString ("&lt;", 16000) + "\"/>",
-          "more character references than can be read in time" },
+        { "a lone lead byte hiding a comment's opening", vrex::test::HostileXml::behindALoneLeadByte ("a", "<b/>"), "is not UTF-8 text: byte 6 (0xF4)" },
+        { "a lone lead byte hiding the end tag", vrex::test::HostileXml::endTagBehindALoneLeadByte ("a"), "is not UTF-8 text: byte 3 (0xC3)" },
+        { "a sequence cut before a quote", vrex::test::HostileXml::keptBytes ("<a b=\"\xE4\xB8\"/>"), "is not UTF-8 text" },
+        { "an overlong '<'", vrex::test::HostileXml::keptBytes ("<a>\xC0\xBC/a></a>"), "is not UTF-8 text" },
+        { "a surrogate", vrex::test::HostileXml::keptBytes ("<a b=\"\xED\xA0\x80\"/>"), "is not UTF-8 text" },
+        { "a code point past Unicode", vrex::test::HostileXml::keptBytes ("<a>\xF4\x90\x80\x80</a>"), "is not UTF-8 text" },
+        { "a byte-order mark before the document", juce::String::fromUTF8 ("\xEF\xBB\xBF<a/>"), "holds no XML document element" },
         { "a comment inside a tag", "<a <!-- x --> b=\"1\"/>", "not well-formed" },
         { "a gap before a tag's name", "<a>< b/></a>", "holds a '<' that starts no tag" },
         { "a comment never closed", "<a><!-- x</a>", "ends inside a comment" },
@@ -88,21 +94,30 @@ TEST (ZRKXmlShapeCheck, RefusesWhatCostsMoreThanItIsWorthOrIsNoPlainDocument)
 TEST (ZRKXmlShapeCheck, TheParserReadsEveryTextThatPassesWithinTheSameLimits)
 {
     // Texts made of the pieces that can put a check and a parser out of step: whatever the
-    // check lets through, the framework's parser must read in no deeper or larger shape.
+    // check lets through, the framework's parser must read in no deeper or larger shape. Bytes
+    // that are no UTF-8 stand beside each quote, tag opening and comment, kept in the string as
+    // a text read without a check of its bytes would keep them: lone lead bytes, cut sequences,
+    // overlong forms, surrogates, code points past U+10FFFF, byte-order marks.
     const char* const pieces[] { "<a>", "</a>", "<b x=\"1\">", "</b>", "<c/>", "<d y='<'>", "/>", ">", "<", "=", "\"", "'", "</",
                                  "&amp;", "&x;", "&#60;", "&", ";", "<!--", "-->", "<!-->", "<![CDATA[", "]]>", "<?", "?>", "<!DOCTYPE a>",
                                  " ", "\r", "t" };
+    const char* const byteRuns[] { "\xC3", "\xE4", "\xF4", "\x80", "\xE4\xB8", "\xF0\x9F\x98", "\xC0\xBC", "\xE0\x80\xBC",
+                                   "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xEF\xBB\xBF", "\xFE\xFF", "\xFF",
+                                   "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF" };
     std::mt19937 random (20261218);
-    std::uniform_int_distribution<size_t> pick (0, std::size (pieces) - 1);
+    std::uniform_int_distribution<size_t> pick (0, std::size (pieces) - 1), pickBytes (0, std::size (byteRuns) - 1);
+    std::bernoulli_distribution takeBytes (0.08);
     std::uniform_int_distribution<int> length (1, 40);
     int passed = 0;
 
-    for (int round = 0; round < 20000; ++round)
+    for (int round = 0; round < 40000; ++round)
     {
-        juce::String text ("<a>");
+        std::string bytes ("<a>");
 
         for (int n = length (random); --n >= 0;)
-            text << pieces[pick (random)];
+            bytes += takeBytes (random) ? byteRuns[pickBytes (random)] : pieces[pick (random)];
+
+        const auto text = vrex::test::HostileXml::keptBytes (bytes);
 
         if (xmlShapeProblem (text).isNotEmpty())
             continue;
@@ -113,6 +128,8 @@ TEST (ZRKXmlShapeCheck, TheParserReadsEveryTextThatPassesWithinTheSameLimits)
 
         if (element != nullptr)
             EXPECT_TRUE (vrex::test::XmlFigures::of (*element).fitWithin (xmlShapeTestLimits, 0)) << text;
+
+        EXPECT_EQ (ZRKUtf8Text::findFirstInvalidByte (bytes.data(), bytes.size()), bytes.size()) << "only UTF-8 passes";
     }
 
     EXPECT_GT (passed, 100) << "the texts reach the parser often enough to say something";
@@ -154,5 +171,34 @@ TEST (ZRKBoundedXml, ADocumentCountsOnlyWhenTheParserReadItWholeAndTheBinaryWrap
         SCOPED_TRACE (c.name);
         EXPECT_EQ (ZRKBoundedXml::parseBinary (c.bytes.getData(), c.bytes.getSize(), xmlShapeTestLimits, problem), nullptr);
         EXPECT_TRUE (problem.contains (c.problem)) << problem;
+    }
+}
+
+TEST (ZRKXmlShapeCheck, AttributeValuesAreBoundedByWhatTheParserCopiesToReadThem)
+{
+    // The parser copies a value at each reference and each run between two, so the cost grows
+    // with their number times the value's decoded length: independent of the text's size alone.
+    constexpr ZRKXmlLimits stateSizedLimits { 4 * 1024 * 1024, 8, 1000, 1000, 100 };
+    const auto value = [] (const char* piece, int times) { return "<a b=\"" + juce::String::repeatedString (piece, times) + "\"/>"; };
+
+    struct Case { const char* name; juce::String text; bool passes; };
+    const Case cases[] {
+        { "a name of 5,700 CJK characters, each written as a reference", value ("&#20013;", 5700), true },
+        { "a value of 20,000 CJK references (3.2e9 references times bytes)", value ("&#20013;", 20000), true },
+        { "a value of 23,000 references between single characters", value ("&lt;x", 23000), true },
+        { "a value of 200,000 references between single characters", value ("&lt;x", 200000), false },
+        { "a value of 100,000 emoji references", value ("&#128512;", 100000), false },
+        { "a hundred values that each pass but together do not",
+          "<a>" + juce::String::repeatedString (value ("&lt;x", 6000), 100) + "</a>", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto problem = ZRKXmlShapeCheck::findProblem (c.text, stateSizedLimits);
+        EXPECT_EQ (problem.isEmpty(), c.passes) << problem;
+
+        if (! c.passes)
+            EXPECT_EQ (problem, "holds attribute values with more character references than can be read in time");
     }
 }

@@ -17,6 +17,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include "support/ChildProcesses.h"
+#include "presets/ZRKStateXml.h"
 #include "support/HostileXml.h"
 #include "support/ImpulseDelay.h"
 
@@ -246,6 +247,15 @@ TEST_F (RenderToolTest, EveryRefusedRunExitsNonZeroWithItsMessageAndLeavesTheOut
     const auto deepPlugin = vrex::test::HostileXml::binaryState (vrex::test::HostileXml::nested ("Vrex", 30000));
     writeState ("deep-inside.state", vrex::test::HostileXml::binaryState ("<VST3PluginState><IComponent>" + deepPlugin.toBase64Encoding()
                                                                + "</IComponent></VST3PluginState>"));
+    // Bytes that are no UTF-8 before markup the parser would then read otherwise: in the host's
+    // envelope, and in the plug-in's state inside it (which crashed and hung the tool).
+    writeState ("lead-byte.state", vrex::test::HostileXml::binaryState (vrex::test::HostileXml::endTagBehindALoneLeadByte ("VST3PluginState")));
+    for (const auto& hostile : vrex::test::HostileXml::allFor ("Vrex", static_cast<int> (ZRKStateXml::limits.maxBytes)))
+        if (juce::String (hostile.name).contains ("lone lead byte"))
+            writeState (juce::String (hostile.name).replaceCharacter (' ', '-').toRawUTF8(),
+                        vrex::test::HostileXml::binaryState ("<VST3PluginState><IComponent>"
+                                                             + vrex::test::HostileXml::binaryState (hostile.text).toBase64Encoding()
+                                                             + "</IComponent></VST3PluginState>"));
 
     const juce::String existing = "what the user had here";
     const struct
@@ -281,6 +291,10 @@ TEST_F (RenderToolTest, EveryRefusedRunExitsNonZeroWithItsMessageAndLeavesTheOut
         { { "in.wav", "out.wav", "--state", "entity.state" }, "declares a document type or entities" },
         { { "in.wav", "out.wav", "--state", "flood.state" }, "holds more than 16 elements" },
         { { "in.wav", "out.wav", "--state", "deep-inside.state" }, "nests elements deeper than 16 levels" },
+        { { "in.wav", "out.wav", "--state", "lead-byte.state" }, "is not UTF-8 text: byte 17 (0xC3)" },
+        { { "in.wav", "out.wav", "--state", "30,000-levels-behind-a-lone-lead-byte" }, "is not UTF-8 text: byte 9 (0xF4)" },
+        { { "in.wav", "out.wav", "--state", "an-end-tag-behind-a-lone-lead-byte" }, "is not UTF-8 text: byte 6 (0xC3)" },
+        { { "in.wav", "out.wav", "--state", "a-value-of-references-behind-a-lone-lead-byte" }, "is not UTF-8 text: byte 9 (0xF4)" },
         { { "in.wav", "out.wav", "--state", "folder" }, "folder is a folder, not a regular file" },
         { { "in.wav", "out.wav", "--state", "/dev/zero" }, "/dev/zero is a device, not a regular file" },
         { { "in.wav", "out.wav", "--state", "pipe" }, "pipe is a pipe (FIFO), not a regular file" },

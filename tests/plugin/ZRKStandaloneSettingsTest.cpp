@@ -13,6 +13,19 @@ namespace
     const juce::String audioSetupXml = "<DEVICESETUP deviceType=\"ALSA\" audioOutputDeviceName=\"Speakers\" audioDeviceRate=\"48000.0\">"
                                        "<MIDIINPUT name=\"Keys\" identifier=\"hw:1\"/></DEVICESETUP>";
 
+    juce::MemoryBlock bytesOf (const juce::File& file)
+    {
+        juce::MemoryBlock bytes;
+        file.loadFileAsData (bytes);
+        return bytes;
+    }
+
+    /** The bytes a string holds, UTF-8 or not. */
+    juce::MemoryBlock bytesOf (const juce::String& text)
+    {
+        return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
+    }
+
     /** A settings folder of its own, below a folder that does not exist yet. */
     struct SettingsFolder
     {
@@ -32,7 +45,7 @@ namespace
             ASSERT_TRUE (framework.save());
         }
 
-        juce::String bytes() const { return file.loadFileAsString(); }
+        juce::MemoryBlock bytes() const { return bytesOf (file); }
         ino_t inode() const
         {
             struct stat info {};
@@ -174,11 +187,11 @@ TEST (ZRKStandaloneSettings, AHostileFileIsRefusedBeforeItIsParsedAndKeptAsTheBa
 
         ZRKStandaloneSettings settings (folder.file);
         EXPECT_TRUE (settings.getAllProperties().getAllKeys().isEmpty());
-        EXPECT_TRUE (folder.bytes() == c.text) << "nothing is written before the user changes something";
+        EXPECT_TRUE (folder.bytes() == bytesOf (c.text)) << "nothing is written before the user changes something";
 
         // A file too large to be read whole is not copied either.
         const auto readWhole = folder.file.getSize() <= ZRKStandaloneSettings::fileLimits.maxBytes;
-        EXPECT_TRUE (readWhole ? settings.getBackupFile().loadFileAsString() == c.text : ! settings.getBackupFile().exists());
+        EXPECT_TRUE (readWhole ? bytesOf (settings.getBackupFile()) == bytesOf (c.text) : ! settings.getBackupFile().exists());
     }
 }
 

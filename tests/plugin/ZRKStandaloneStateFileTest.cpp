@@ -4,6 +4,7 @@
 
 #include "plugin/VrexAudioProcessor.h"
 #include "plugin/ZRKStandaloneStateFile.h"
+#include "presets/ZRKStateXml.h"
 #include "support/FailingFileWrites.h"
 #include "support/FileModes.h"
 #include "support/HostileXml.h"
@@ -100,5 +101,21 @@ TEST (ZRKStandaloneStateFile, WhatCannotBeAStateFileIsRefusedWithItsReasonAndCha
         EXPECT_TRUE (loaded.failed());
         EXPECT_TRUE (loaded.getErrorMessage().contains (c.reason)) << loaded.getErrorMessage();
         EXPECT_EQ (f.state(), before);
+    }
+
+    const auto hostile = f.folder.getFile().getChildFile ("hostile.state");
+
+    for (const auto& c : vrex::test::HostileXml::allFor ("Vrex", static_cast<int> (ZRKStateXml::limits.maxBytes)))
+    {
+        SCOPED_TRACE (c.name);
+        const auto bytes = vrex::test::HostileXml::binaryState (c.text);
+        ASSERT_TRUE (hostile.replaceWithData (bytes.getData(), bytes.getSize()));
+
+        const auto loaded = ZRKStandaloneStateFile::load (f.processor, hostile);
+        EXPECT_TRUE (loaded.failed());
+        EXPECT_EQ (f.state(), before);
+
+        if (juce::String (c.name).contains ("lone lead byte"))
+            EXPECT_TRUE (loaded.getErrorMessage().contains ("holds no state the plug-in can load: it is not UTF-8 text")) << loaded.getErrorMessage();
     }
 }

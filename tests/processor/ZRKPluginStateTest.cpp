@@ -1,4 +1,8 @@
+#include <random>
+
 #include <gtest/gtest.h>
+
+#include "core/ZRKBoundedXml.h"
 
 #include "core/ZRKPaths.h"
 #include "core/ZRKSessionState.h"
@@ -7,6 +11,7 @@
 #include "presets/ZRKCurrentPresetInfo.h"
 #include "presets/ZRKPresetActions.h"
 #include "presets/ZRKPresetFormat.h"
+#include "presets/ZRKPresetNameRules.h"
 #include "presets/ZRKStateXml.h"
 #include "presets/ZRKPresetManagerInterface.h"
 #include "services/ZRKActionableIssueManagerInterface.h"
@@ -15,7 +20,9 @@
 #include "support/LargestState.h"
 #include "support/ProcessorFixtures.h"
 #include "support/XmlFigures.h"
+#include "tables/ZRKMacroNodeNames.h"
 #include "tables/ZRKParameterKind.h"
+#include "tables/ZRKVrexNodeId.h"
 
 namespace
 {
@@ -297,4 +304,81 @@ TEST (ZRKPluginState, AHostileStateIsRefusedBeforeItIsParsedAndTheInstanceStaysA
         restore (processor, vrex::test::HostileXml::binaryState (c.text));
         EXPECT_EQ (stateOf (processor), before);
     }
+}
+
+TEST (ZRKPluginState, StatesWithNamesFromEveryPlaneOfUnicodeAreReadBackWhole)
+{
+    // Every character a name can hold, as the editor takes it: code points of each plane (no
+    // surrogates, which name no character), the markup characters the writer escapes and the
+    // longest name the editor takes. Whatever the product writes, it reads back as it was.
+    std::mt19937 random (20261219);
+    std::uniform_int_distribution<int> plane (0, 16);
+    std::uniform_int_distribution<juce::uint32> inPlane (0, 0xffff);
+    const juce::String markup ("<>&\"'\t\r\n");
+
+    const auto randomName = [&] (int length)
+    {
+        juce::String name;
+
+        while (name.length() < length)
+        {
+            if (inPlane (random) % 8 == 0)
+            {
+                name << markup[static_cast<int> (inPlane (random) % static_cast<juce::uint32> (markup.length()))];
+                continue;
+            }
+
+            const auto codePoint = (static_cast<juce::uint32> (plane (random)) << 16) | inPlane (random);
+
+            if (codePoint >= 0x20 && (codePoint < 0xd800 || codePoint > 0xdfff))
+                name << static_cast<juce::juce_wchar> (codePoint);
+        }
+
+        return name;
+    };
+
+    const auto& macroName = ZRKMacroNodeNames::get().macroName;
+    VrexAudioProcessor source, target;
+
+    for (int round = 0; round < 24; ++round)
+    {
+        SCOPED_TRACE (round);
+        const auto name1 = randomName (ZRKMacroNodeNames::maxMacroNameLength);
+        const auto name2 = randomName (1 + round);
+        source.getParameterManager()->getNodeState (ZRKVrexNodeId::macro1).setProperty (macroName, name1, nullptr);
+        source.getParameterManager()->getNodeState (ZRKVrexNodeId::macro2).setProperty (macroName, name2, nullptr);
+        recordOf (source).name = randomName (ZRKPresetNameRules::maxNameLength);
+        recordOf (source).packName = randomName (40);
+        recordOf (source).filePath = ZRKPaths::getUserPresetsFolder().getChildFile (randomName (60).removeCharacters ("/") + ".xml").getFullPathName();
+
+        const auto state = stateOf (source);
+        juce::String problem;
+        EXPECT_NE (ZRKBoundedXml::parseBinary (state.getData(), state.getSize(), ZRKStateXml::limits, problem), nullptr) << problem;
+
+        restore (target, state);
+        EXPECT_EQ (target.getParameterManager()->getNodeState (ZRKVrexNodeId::macro1)[macroName].toString(), name1);
+        EXPECT_EQ (target.getParameterManager()->getNodeState (ZRKVrexNodeId::macro2)[macroName].toString(), name2);
+        EXPECT_EQ (recordOf (target).name, recordOf (source).name);
+        EXPECT_EQ (recordOf (target).packName, recordOf (source).packName);
+        EXPECT_EQ (recordOf (target).filePath, recordOf (source).filePath);
+    }
+}
+
+TEST (ZRKPluginState, ANameLongerThanTheEditorTakesIsCutWhenRestoredAndTheStateStillReadsBack)
+{
+    // A name of 5,700 CJK characters, each written as a reference: within the bounds, and cut to
+    // what the editor shows once restored.
+    VrexAudioProcessor source;
+    const auto& macroName = ZRKMacroNodeNames::get().macroName;
+    const auto longName = juce::String::repeatedString (juce::String::charToString (0x4e2d), 5700);
+    source.getParameterManager()->getNodeState (ZRKVrexNodeId::macro1).setProperty (macroName, longName, nullptr);
+
+    VrexAudioProcessor target;
+    restore (target, stateOf (source));
+    EXPECT_EQ (target.getParameterManager()->getNodeState (ZRKVrexNodeId::macro1)[macroName].toString(),
+               longName.substring (0, ZRKMacroNodeNames::maxMacroNameLength));
+
+    VrexAudioProcessor again;
+    restore (again, stateOf (target));
+    EXPECT_EQ (stateOf (again), stateOf (target));
 }

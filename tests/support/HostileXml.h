@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <juce_core/juce_core.h>
@@ -74,6 +75,32 @@ namespace vrex::test::HostileXml
         return juce::String (declaration) + "<" + root + " Name=\"" + juce::String::repeatedString ("&lt;", bytes / 4) + "\"/>";
     }
 
+    /**
+        A string that holds bytes as they are, UTF-8 or not, as the framework's fromUTF8 keeps
+        them: what a text from outside becomes when nothing checks its bytes.
+    */
+    inline juce::String keptBytes (const std::string& bytes)
+    {
+        return juce::String (juce::CharPointer_UTF8 (bytes.data()), juce::CharPointer_UTF8 (bytes.data() + bytes.size()));
+    }
+
+    /**
+        A lone UTF-8 lead byte in a value, which the framework's parser reads as the first of a
+        character and so skips the quote, '>' and '<' behind it: a check that walks bytes sees the
+        comment that follows as a comment, the parser reads what it hides as markup. hidden is that
+        markup.
+    */
+    inline juce::String behindALoneLeadByte (const juce::String& root, const std::string& hidden)
+    {
+        return keptBytes ("<" + root.toStdString() + " a=\"\xF4\"><!--\">" + hidden + "--></" + root.toStdString() + ">");
+    }
+
+    /** A lone lead byte that swallows the '<' of the document's end tag: the parser never finds its end. */
+    inline juce::String endTagBehindALoneLeadByte (const juce::String& root)
+    {
+        return keptBytes ("<" + root.toStdString() + ">\xC3</" + root.toStdString() + "><a><?x?>t</a>");
+    }
+
     /** A text in the binary XML wrapping of a plug-in state: "VC2!", its length, the text and a zero byte. */
     inline juce::MemoryBlock binaryState (const juce::String& text)
     {
@@ -95,7 +122,22 @@ namespace vrex::test::HostileXml
     /** Every hostile text of a kind whose root element is root, with a huge value of hugeBytes. */
     inline std::vector<Case> allFor (const juce::String& root, int hugeBytes)
     {
-        return { { "2,000 levels", nested (root, 2000) },
+        constexpr int hiddenLevels = 30000, hiddenReferences = 1000000, hiddenValueMargin = 64;
+        const auto hiddenReferenceCount = juce::jmin (hiddenReferences, (hugeBytes - hiddenValueMargin) / 4);
+        std::string hiddenLevelsText, hiddenValue = "<b c=\"";
+
+        for (int i = 0; i < hiddenLevels; ++i)
+            hiddenLevelsText += "<a>";
+
+        for (int i = 0; i < hiddenReferenceCount; ++i)
+            hiddenValue += "&lt;";
+
+        hiddenValue += "\"/>";
+
+        return { { "30,000 levels behind a lone lead byte", behindALoneLeadByte (root, hiddenLevelsText) },
+                 { "an end tag behind a lone lead byte", endTagBehindALoneLeadByte (root) },
+                 { "a value of references behind a lone lead byte", behindALoneLeadByte (root, hiddenValue) },
+                 { "2,000 levels", nested (root, 2000) },
                  { "30,000 levels", nested (root, 30000) },
                  { "an entity declaration", entityExpansion (root) },
                  { "200,000 empty elements", emptyElements (root, 200000) },

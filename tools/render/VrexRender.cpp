@@ -6,12 +6,13 @@
 // non-zero with a message and leaves every output path as it was, with no temporary behind.
 
 #include <csignal>
+#include <cstring>
 #include <iostream>
-#include <limits>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "core/ZRKReplacedFile.h"
+#include "core/ZRKUtf8Text.h"
 
 #include "AudioOutputFile.h"
 #include "EditorScreenshot.h"
@@ -349,7 +350,7 @@ int main (int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
     {
         // A name in another byte encoding would be read as other characters, and so name another file.
-        if (! juce::CharPointer_UTF8::isValidString (argv[i], std::numeric_limits<int>::max()))
+        if (const auto bytes = std::strlen (argv[i]); ZRKUtf8Text::findFirstInvalidByte (argv[i], bytes) != bytes)
         {
             std::cerr << "error: argument " << i << " is not UTF-8 text; the tool takes names and values in UTF-8 only\n";
             return badArguments;

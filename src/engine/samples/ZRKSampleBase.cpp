@@ -30,6 +30,7 @@ int ZRKSampleBase::loadFromFile (const juce::String& path)
 
     file = candidate;
     std::unique_ptr<juce::AudioFormatReader> newReader;
+    const ZRKReadableFile::Stream* readerStream = nullptr;
 
     for (int i = 0; i < formats.getNumKnownFormats() && newReader == nullptr; ++i)
     {
@@ -42,7 +43,10 @@ int ZRKSampleBase::loadFromFile (const juce::String& path)
         ZRKReadableFile readable (file);
 
         if (auto stream = readable.takeInputStream())
+        {
+            readerStream = stream.get();
             newReader.reset (format->createReaderFor (stream.release(), true));
+        }
     }
 
     reader = std::move (newReader);
@@ -57,6 +61,15 @@ int ZRKSampleBase::loadFromFile (const juce::String& path)
     length = static_cast<int> (std::min<juce::int64> (reader->lengthInSamples, std::numeric_limits<int>::max()));
     sampleRate = static_cast<float> (reader->sampleRate);
     readAllSamples();
+
+    // The reader takes a failed read for the end of the file: a file cut by an I/O error is not a sample.
+    if (readerStream->getReadProblem().isNotEmpty())
+    {
+        reader.reset();
+        loaded = false;
+        return readFailed;
+    }
+
     loaded = true;
     return loadSucceeded;
 }

@@ -18,7 +18,8 @@ public:
         noReaderReadOnlyFile = 1,   // no format could read the file, which has no write access
         nothingAtPath = 2,          // the path is empty or names nothing that exists
         noFormatForExtension = 3,   // no registered format claims the file's extension
-        noReader = 4                // no format could read the file, which has write access
+        noReader = 4,               // no format could read the file, which has write access
+        readFailed = 5              // a read failed part way (an I/O error): no samples are taken
     };
 
     /** An empty, unloaded sample reading through formats, which must outlive it. */
@@ -27,7 +28,8 @@ public:
 
     /**
         Opens path with the first registered format that accepts its extension and can read it, then
-        reads all its samples. Without a reader the sample is unloaded and the previous reader goes.
+        reads all its samples. Without a reader, or when a read fails part way, the sample is
+        unloaded and the previous reader goes.
     */
     int loadFromFile (const juce::String& path);
 

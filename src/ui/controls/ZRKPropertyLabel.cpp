@@ -1,6 +1,8 @@
 #include "ui/controls/ZRKPropertyLabel.h"
 
+#include "core/ZRKUtf8Text.h"
 #include "tables/ZRKFonts.h"
+#include "tables/ZRKMacroNodeNames.h"
 #include "tables/ZRKTextUtils.h"
 
 ZRKPropertyLabel::ZRKPropertyLabel (ZRKProcessorInterface* processorInterface)
@@ -18,6 +20,12 @@ ZRKPropertyLabel::~ZRKPropertyLabel() = default;
 void ZRKPropertyLabel::updateFromTree (const juce::Identifier&)
 {
     setText (ZRKTextUtils::applyTextCase (getBoundValue().toString(), textCaseMode), juce::dontSendNotification);
+}
+
+void ZRKPropertyLabel::attachToMacroName (int treeId)
+{
+    maxTextLength = ZRKMacroNodeNames::maxMacroNameLength;
+    attachToTree (treeId, ZRKMacroNodeNames::get().macroName);
 }
 
 void ZRKPropertyLabel::setTitleCase()
@@ -40,7 +48,8 @@ void ZRKPropertyLabel::textWasChanged()
     if (textEditor == nullptr)
         return;
 
-    setText (ZRKTextUtils::applyTextCase (textEditor->getText(), textCaseMode), juce::dontSendNotification);
+    const auto typed = ZRKUtf8Text::toValidCharacters (textEditor->getText(), maxTextLength);
+    setText (ZRKUtf8Text::toValidCharacters (ZRKTextUtils::applyTextCase (typed, textCaseMode), maxTextLength), juce::dontSendNotification);
     setValue (getText());
 }
 
@@ -49,6 +58,7 @@ void ZRKPropertyLabel::editorShown (juce::TextEditor* textEditor)
     if (textEditor->getJustificationType() != getJustificationType())
         textEditor->setJustification (getJustificationType());
 
+    textEditor->setInputRestrictions (maxTextLength);
     textEditor->applyFontToAllText (ZRKFonts::get().ui10);
     textEditor->setText (ZRKTextUtils::replaceAccidentalSymbols (textEditor->getText()), false);
     juce::Label::editorShown (textEditor);

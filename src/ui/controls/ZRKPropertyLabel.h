@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "ui/foundation/ZRKLabel.h"
 #include "ui/foundation/ZRKValueTreeControlBase.h"
 
@@ -19,11 +21,17 @@ public:
 
     void updateFromTree (const juce::Identifier& property) override;
 
+    /** Binds the label to the name of the macro node treeId, taking no more characters than a macro name may have. */
+    void attachToMacroName (int treeId);
+
     /** Switches to title case and shows the bound value (or applies a pending edit) in it. */
     void setTitleCase();
 
     /** The mode of ZRKTextUtils::applyTextCase applied to every shown text; 0 leaves it unchanged. */
     int textCaseMode = 0;
+
+    /** The most characters a typed text may have; the text editor takes no more. */
+    int maxTextLength = std::numeric_limits<int>::max();
 
 protected:
     void textWasChanged() override;

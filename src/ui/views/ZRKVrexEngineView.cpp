@@ -5,7 +5,6 @@
 #include "core/ZRKSessionState.h"
 #include "modulation/ZRKModulatorSlot.h"
 #include "parameters/ZRKParameterManagerInterface.h"
-#include "tables/ZRKMacroNodeNames.h"
 #include "tables/ZRKVrexInputNodeNames.h"
 #include "tables/ZRKVrexNodeId.h"
 #include "tables/ZRKVrexProcessorNodeNames.h"
@@ -192,7 +191,7 @@ void ZRKVrexEngineView::_setUpMacro (ZRKKnobContainer& knob, ZRKModulationDragSo
     knob.modulatorSlot = slot;
     knob.setKnobLook (ZRKKnobLook::macroSmall);
     knob.getPropertyLabel().setTitleCase();
-    knob.getPropertyLabel().attachToTree (treeId, ZRKMacroNodeNames::get().macroName);
+    knob.getPropertyLabel().attachToMacroName (treeId);
     knob.getValueLabel().setVisible (false);
     knob.getPropertyLabel().setVisible (true);
     knob.getKnob().setTooltip (ZRKHelpTexts::makeMacroHelpText (number));

@@ -3,7 +3,6 @@
 #include "core/ZRKProcessorInterface.h"
 #include "core/ZRKSessionState.h"
 #include "tables/ZRKFonts.h"
-#include "tables/ZRKMacroNodeNames.h"
 #include "tables/ZRKPalette.h"
 #include "tables/ZRKVrexInputNodeNames.h"
 #include "tables/ZRKVrexNodeId.h"
@@ -181,9 +180,7 @@ void ZRKVrexPlayView::_setUpDisplays()
 
 void ZRKVrexPlayView::_setUpMacro (ZRKPropertyLabel& nameLabel, ZRKKnobContainer& knob, int treeId, int kind, int slot, const char* number)
 {
-    const auto& macroName = ZRKMacroNodeNames::get().macroName;
-
-    nameLabel.attachToTree (treeId, macroName);
+    nameLabel.attachToMacroName (treeId);
     nameLabel.textColour = juce::Colour (macroNameColour);
     nameLabel.setTitleCase();
     addAndMakeVisible (nameLabel);
@@ -191,7 +188,7 @@ void ZRKVrexPlayView::_setUpMacro (ZRKPropertyLabel& nameLabel, ZRKKnobContainer
     knob.attachToParameter (kind);
     knob.modulatorSlot = slot;
     knob.getPropertyLabel().setTitleCase();
-    knob.getPropertyLabel().attachToTree (treeId, macroName);
+    knob.getPropertyLabel().attachToMacroName (treeId);
     knob.setKnobLook (ZRKKnobLook::macroLarge);
 
     if (knob.getValueLabel().isVisible())

@@ -418,6 +418,28 @@ TEST (ZRKVrexPlayView, SelectorsAndCaptionsFollowTheirParameters)
     EXPECT_EQ (v.macroKnob2.modulatorSlot, 5);
 }
 
+TEST (ZRKVrexPlayView, AMacroNameTypedInItsLabelTakesNoMoreCharactersThanANameMayHave)
+{
+    PlayViewOnProcessor f;
+    auto& v = f.build();
+    f.show();
+
+    // A click opens the label's editor; typing goes on past the limit, and Return stores the name.
+    f.click (v.macroNameLabel1);
+    auto* editor = v.macroNameLabel1.getCurrentTextEditor();
+    ASSERT_NE (editor, nullptr);
+    editor->selectAll();
+    const auto typed = juce::String::repeatedString (juce::String::fromUTF8 ("\xE4\xB8\xAD"), ZRKMacroNodeNames::maxMacroNameLength + 8);
+
+    for (int i = 0; i < typed.length(); ++i)
+        editor->insertTextAtCaret (juce::String::charToString (typed[i]));
+
+    editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    const auto stored = [&] { return f.nodeState (ZRKVrexNodeId::macro1)[ZRKMacroNodeNames::get().macroName].toString(); };
+    EXPECT_TRUE (vrex::test::pumpMessagesUntil ([&] { return stored() != "Macro 1"; }));
+    EXPECT_EQ (stored(), typed.substring (0, ZRKMacroNodeNames::maxMacroNameLength));
+}
+
 TEST (ZRKVrexPlayView, EveryControlCarriesItsHelpText)
 {
     PlayViewOnProcessor f;
