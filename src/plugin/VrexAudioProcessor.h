@@ -21,12 +21,14 @@ public:
         nothingToMove, // no "1. DEFAULT.xml" in the user presets folder
         moved,         // it became "Default.xml"
         backedUp,      // "Default.xml" was there already, so it became "1. DEFAULT.xml.bak"
-        failed         // the move failed (logged at ERROR); the old file stays
+        failed         // the move failed or would replace what may not be replaced (logged at ERROR with the reason); the old file stays
     };
 
     /**
         Moves "1. DEFAULT.xml" of the user presets folder to "Default.xml", or to
-        "1. DEFAULT.xml.bak" when "Default.xml" already exists. Holds the user presets folder's
+        "1. DEFAULT.xml.bak" when "Default.xml" already exists, replacing an older backup in one
+        rename unless the user made it read-only (or something other than a file stands there),
+        which is then kept along with the old file. Holds the user presets folder's
         lock meanwhile (ZRKFileLock), so instances in several processes move the file once. Runs at
         every creation.
     */
