@@ -9,6 +9,7 @@
 #include "core/ZRKPaths.h"
 #include "core/ZRKProcessorInterface.h"
 #include "core/ZRKReplacedFile.h"
+#include "core/ZRKStaleTemporaries.h"
 #include "plugin/VrexAudioProcessorEditor.h"
 #include "presets/ZRKDefaultPresetLock.h"
 #include "presets/ZRKPresetActions.h"
@@ -49,6 +50,9 @@ namespace
 
 VrexAudioProcessor::VrexAudioProcessor()
 {
+    // What a save that a signal or a crash ended left behind, in the last run or another process.
+    ZRKStaleTemporaries::removeOnceFrom (ZRKPaths::getProductFolder(), true);
+
     auto log = getLogStream();
     migrateDefaultPreset (log);
     installDefaultPreset (*this, log);

@@ -8,7 +8,11 @@ class ZRKLogStream;
 class VrexAudioProcessor : public ZRKProcessorBase
 {
 public:
-    /** Builds the processor, then moves the default preset from its older place (see migrateDefaultPreset). */
+    /**
+        Builds the processor, removes the temporaries interrupted saves left in the support folder
+        (the first instance of a process, ZRKStaleTemporaries), then moves the default preset from
+        its older place (see migrateDefaultPreset).
+    */
     VrexAudioProcessor();
     /** Stops the jobs first, while the whole processor still exists for them. */
     ~VrexAudioProcessor() override;

@@ -5,6 +5,7 @@
 #include "core/ZRKPaths.h"
 #include "core/ZRKReadableFile.h"
 #include "core/ZRKReplacedFile.h"
+#include "core/ZRKStaleTemporaries.h"
 #include "core/ZRKXmlShapeCheck.h"
 
 namespace
@@ -30,6 +31,8 @@ namespace
 ZRKStandaloneSettings::ZRKStandaloneSettings (const juce::File& settingsFile)
     : file (settingsFile)
 {
+    // A save of the last run that a signal or a crash ended left its temporary beside the file.
+    ZRKStaleTemporaries::removeOnceFrom (file.getParentDirectory(), false);
     _read();
 }
 

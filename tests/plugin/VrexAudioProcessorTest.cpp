@@ -328,3 +328,25 @@ TEST (VrexAudioProcessor, UnderEveryUsualUmaskNothingAFirstRunSavesOrLogsIsWrita
             EXPECT_EQ (vrex::test::modeOf (entry) & 022, 0) << entry.getFullPathName() << " is " << std::oct << vrex::test::modeOf (entry);
     }
 }
+
+TEST (VrexAudioProcessor, TheFirstInstanceRemovesWhatInterruptedSavesLeftInTheSupportFolderAndNothingElse)
+{
+    const auto anHourAgo = juce::Time::getCurrentTime() - juce::RelativeTime::hours (1);
+    const auto left = { ZRKPaths::getProductFile (".vrex-k3x9q0ab.tmp"), ZRKPaths::getUserPresetsFolder().getChildFile (".vrex-7hd02msa.tmp") };
+    const auto underWay = ZRKPaths::getUserPresetsFolder().getChildFile (".vrex-u5e7w1r2.tmp"); // another instance's save, just begun
+    const auto notOurs = ZRKPaths::getUserPresetsFolder().getChildFile (".vrex-notes.tmp");
+
+    for (const auto& file : left)
+        ASSERT_TRUE (file.replaceWithText ("<partial") && file.setLastModificationTime (anHourAgo));
+
+    ASSERT_TRUE (underWay.replaceWithText ("<partial"));
+    ASSERT_TRUE (notOurs.replaceWithText ("mine") && notOurs.setLastModificationTime (anHourAgo));
+
+    VrexAudioProcessor processor;
+
+    for (const auto& file : left)
+        EXPECT_FALSE (file.exists()) << file.getFullPathName();
+
+    EXPECT_TRUE (underWay.existsAsFile());
+    EXPECT_EQ (notOurs.loadFileAsString(), "mine");
+}

@@ -272,3 +272,23 @@ TEST (ZRKStandaloneSettings, ADamagedFileThatCannotBeBackedUpIsKeptAsItIsAndTheR
         EXPECT_EQ (ZRKStandaloneSettings (folder.file).getIntValue ("windowX"), 3);
     }
 }
+
+TEST (ZRKStandaloneSettings, TheTemporaryAnInterruptedSaveLeftBesideTheFileIsRemovedWhenTheSettingsAreRead)
+{
+    SettingsFolder folder;
+    folder.writeWithTheFramework ([] (juce::PropertySet& p) { p.setValue ("windowX", 1); });
+    const auto anHourAgo = juce::Time::getCurrentTime() - juce::RelativeTime::hours (1);
+    const auto left = folder.file.getSiblingFile (".vrex-0a9b8c7d.tmp");
+    const auto underWay = folder.file.getSiblingFile (".vrex-1a2b3c4d.tmp");
+    const auto anotherPrograms = folder.file.getSiblingFile (".vrex-cache.tmp");
+    ASSERT_TRUE (left.replaceWithText ("<PROPERTIES") && left.setLastModificationTime (anHourAgo));
+    ASSERT_TRUE (underWay.replaceWithText ("<PROPERTIES"));
+    ASSERT_TRUE (anotherPrograms.replaceWithText ("theirs") && anotherPrograms.setLastModificationTime (anHourAgo));
+
+    const ZRKStandaloneSettings settings (folder.file);
+
+    EXPECT_FALSE (left.exists());
+    EXPECT_TRUE (underWay.existsAsFile()) << "a save of another copy of the application may be under way";
+    EXPECT_EQ (anotherPrograms.loadFileAsString(), "theirs");
+    EXPECT_EQ (settings.getIntValue ("windowX"), 1);
+}
