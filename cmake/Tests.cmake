@@ -129,9 +129,10 @@ if(NOT VREX_SANITIZE AND NOT VREX_TSAN)
         VREX_VST3_BUNDLE="${VREX_VST3_BUNDLE}"
         VREX_VST2_LIBRARY="${VREX_VST2_LIBRARY}"
         VREX_RENDER_TOOL="$<TARGET_FILE:vrex-render>"
+        VREX_STANDALONE_APP="$<TARGET_FILE:Vrex_Standalone>"
         VREX_OWN_DISPLAY="${VREX_OWN_DISPLAY}")
-    # The render tool's tests run the built tool as a child process.
-    add_dependencies(vrex_host_tests Vrex_VST3 Vrex_VST vrex-render)
+    # The render tool's and the standalone application's tests run the built program as a child process.
+    add_dependencies(vrex_host_tests Vrex_VST3 Vrex_VST Vrex_Standalone vrex-render)
     # Each host test runs in a process and on a display of its own, large enough for the plug-in's
     # editor at window scale 2 (2200 x 1440), so tests that open the editor run side by side.
     set_target_properties(vrex_host_tests PROPERTIES CROSSCOMPILING_EMULATOR "${VREX_OWN_DISPLAY}")

@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 /** The turn of the holders of one lock file inside this copy of the library. */
@@ -24,13 +25,35 @@ namespace
     // Readable by all, so another user's instance can still lock it; writable by its owner alone.
     constexpr mode_t fileLockNewFileMode = 0644;
 
-    int openLockFile (const juce::File& lockFile)
+    /**
+        Opens the lock file, making it when there is none; the reason when it cannot be used.
+        O_NOFOLLOW: a link at its place is refused, so nothing is ever made or opened at a link's
+        target. O_NONBLOCK: a pipe there opens at once, to be refused by what it is.
+    */
+    int openLockFile (const juce::File& lockFile, juce::String& problem)
     {
         const auto path = lockFile.getFullPathName().toRawUTF8();
-        const auto descriptor = ::open (path, O_RDWR | O_CREAT | O_CLOEXEC, fileLockNewFileMode);
+        constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+        auto descriptor = ::open (path, O_RDWR | O_CREAT | flags, fileLockNewFileMode);
 
         // Another user's lock file can still be locked through a descriptor that only reads.
-        return descriptor >= 0 || errno != EACCES ? descriptor : ::open (path, O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0 && errno == EACCES)
+            descriptor = ::open (path, O_RDONLY | flags);
+
+        if (descriptor < 0)
+        {
+            problem = errno == ELOOP ? juce::String ("it is a symbolic link") : juce::String (std::strerror (errno));
+            return -1;
+        }
+
+        if (struct stat info {}; ::fstat (descriptor, &info) != 0 || ! S_ISREG (info.st_mode))
+        {
+            problem = "it is not a regular file";
+            ::close (descriptor);
+            return -1;
+        }
+
+        return descriptor;
     }
 }
 
@@ -87,13 +110,11 @@ bool ZRKFileLock::enter (int timeoutMilliseconds)
     }
 
     holdsTurn = true;
-    const auto opened = openLockFile (lockFile);
+    juce::String reason;
+    const auto opened = openLockFile (lockFile, reason);
 
     if (opened < 0)
-    {
-        const juce::String reason (std::strerror (errno));
         lockFileProblem = "the lock file " + lockFile.getFullPathName() + " could not be made: " + reason;
-    }
 
     for (;;)
     {

@@ -10,7 +10,8 @@
     process (a host running two plug-in formats), because each holder locks a descriptor of its
     own on a lock file beside the guarded file (flock locks belong to the open file, not to the
     process). Holders in this copy of the library take turns on a mutex first, so only one of them
-    at a time asks for the file's lock. The lock file is made once, with the mode the umask gives, and never removed.
+    at a time asks for the file's lock. The lock file is made once, with the mode the umask gives, and never removed;
+    it is opened without following a link and used only when it is a regular file.
 */
 class ZRKFileLock
 {
@@ -23,7 +24,8 @@ public:
 
     /**
         Waits up to the time limit for the lock; true when it is held. A lock file that cannot be
-        made or opened fails at once, with the reason in getLockFileProblem.
+        made or opened, or is a link, a folder, a pipe or a device, fails at once, with the reason
+        in getLockFileProblem.
     */
     bool enter (int timeoutMilliseconds);
 

@@ -54,10 +54,11 @@ juce::File ZRKGlobalInfo::getBackupFile() const
     return ZRKPaths::getProductFile (juce::String (settingsFileName) + backupSuffix);
 }
 
-juce::ValueTree ZRKGlobalInfo::_readSettingsFile (juce::String& problem, juce::MemoryBlock& damagedBytes) const
+juce::ValueTree ZRKGlobalInfo::_readSettingsFile (juce::String& problem, juce::MemoryBlock& damagedBytes, bool& notReadWhole) const
 {
     problem.clear();
     damagedBytes.reset();
+    notReadWhole = false;
     const auto file = getSettingsFile();
     ZRKReadableFile readable (file);
 
@@ -74,7 +75,10 @@ juce::ValueTree ZRKGlobalInfo::_readSettingsFile (juce::String& problem, juce::M
     juce::MemoryBlock bytes;
 
     if (! readable.readAll (bytes, xmlLimits.maxBytes, problem))
+    {
+        notReadWhole = true;
         return {};
+    }
 
     if (const auto xml = ZRKBoundedXml::parseBytes (bytes.getData(), bytes.getSize(), xmlLimits, problem))
         return juce::ValueTree::fromXml (*xml);
@@ -83,13 +87,13 @@ juce::ValueTree ZRKGlobalInfo::_readSettingsFile (juce::String& problem, juce::M
     return {};
 }
 
-void ZRKGlobalInfo::_keepDamagedCopy (const juce::MemoryBlock& damagedBytes) const
+juce::String ZRKGlobalInfo::_keepDamagedCopy (const juce::MemoryBlock& damagedBytes) const
 {
     if (damagedBytes.isEmpty())
-        return;
+        return {};
 
-    if (const auto backup = ZRKReplacedFile::replaceWithData (getBackupFile(), damagedBytes.getData(), damagedBytes.getSize()); backup.failed())
-        ZRKLogger::writeUnfiltered (settingsBackupFailedPrefix + backup.getErrorMessage(), ZRKLogger::error);
+    const auto backup = ZRKReplacedFile::replaceWithData (getBackupFile(), damagedBytes.getData(), damagedBytes.getSize());
+    return backup.failed() ? backup.getErrorMessage() : juce::String();
 }
 
 void ZRKGlobalInfo::loadFromFile()
@@ -97,7 +101,8 @@ void ZRKGlobalInfo::loadFromFile()
     const juce::ScopedLock changing (changeLock);
     juce::String problem;
     juce::MemoryBlock damagedBytes;
-    const auto loaded = _readSettingsFile (problem, damagedBytes);
+    bool notReadWhole = false;
+    const auto loaded = _readSettingsFile (problem, damagedBytes, notReadWhole);
 
     if (loaded.isValid())
     {
@@ -118,10 +123,10 @@ void ZRKGlobalInfo::loadFromFile()
     {
         ZRKFileLock machineLock (getSettingsFile());
 
-        if (machineLock.enter (fileLockTimeOutMs))
-            _keepDamagedCopy (damagedBytes);
-        else
-            ZRKLogger::writeUnfiltered (settingsBackupFailedPrefix + machineLock.describeRefusal(), ZRKLogger::error);
+        const auto notKept = machineLock.enter (fileLockTimeOutMs) ? _keepDamagedCopy (damagedBytes) : machineLock.describeRefusal();
+
+        if (notKept.isNotEmpty())
+            ZRKLogger::writeUnfiltered (settingsBackupFailedPrefix + notKept, ZRKLogger::error);
     }
 
     _applyFrameRateIndex();
@@ -174,8 +179,16 @@ void ZRKGlobalInfo::saveToFile()
     // Another instance may have written since this one read the file: start from what is there now.
     juce::String unread;
     juce::MemoryBlock damagedBytes;
-    const auto onDisk = _readSettingsFile (unread, damagedBytes);
-    _keepDamagedCopy (damagedBytes);
+    bool notReadWhole = false;
+    const auto onDisk = _readSettingsFile (unread, damagedBytes, notReadWhole);
+
+    // A file that holds no settings is replaced only once a copy of it is kept: the user's file is never lost.
+    if (const auto notKept = notReadWhole ? "it " + unread : _keepDamagedCopy (damagedBytes); notKept.isNotEmpty())
+    {
+        _logUnsaved ("the damaged settings file " + path + " is kept as it is, as it could not be backed up: " + notKept);
+        return;
+    }
+
     const auto merged = onDisk.isValid() ? _mergeInto (onDisk) : tree.createCopy();
     const auto text = merged.createXml()->toString();
 

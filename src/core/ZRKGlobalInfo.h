@@ -15,8 +15,10 @@
     and writes back what it changes. A write happens under a machine-wide lock: the file is read
     again and only the keys this instance changed since its last write are merged in, so instances
     never revert one another's changes; the result replaces the file atomically. A file or folder
-    the user made read-only is never written: the changes stay in memory for the next save, and
-    the reason is logged once, not with every change.
+    the user made read-only is never written, and neither is a damaged file that could not be
+    kept as the backup ("global.settings.bak": one the user made read-only, or a file over the
+    size bound): the changes stay in memory for the next save, and the reason is logged once, not
+    with every change.
 
     The tree itself belongs to the message thread: controls bind to it, and a reload from the file
     refills it in place. Every change publishes an immutable copy, and the readers meant for any
@@ -94,11 +96,15 @@ private:
     /**
         The tree the settings file holds, read within xmlLimits; invalid when there is no file or
         it is refused, and then the reason in problem (empty for no file). A file read whole that
-        holds no settings leaves its bytes in damagedBytes, for _keepDamagedCopy.
+        holds no settings leaves its bytes in damagedBytes, for _keepDamagedCopy; one opened but
+        not read whole (over xmlLimits.maxBytes) sets notReadWhole, as no copy of it can be kept.
     */
-    juce::ValueTree _readSettingsFile (juce::String& problem, juce::MemoryBlock& damagedBytes) const;
-    /** Keeps the bytes of a damaged settings file as the backup (nothing when empty); the caller holds the settings' lock. */
-    void _keepDamagedCopy (const juce::MemoryBlock& damagedBytes) const;
+    juce::ValueTree _readSettingsFile (juce::String& problem, juce::MemoryBlock& damagedBytes, bool& notReadWhole) const;
+    /**
+        Keeps the bytes of a damaged settings file as the backup (nothing when empty); the caller
+        holds the settings' lock. Why the backup could not be written, empty when it was.
+    */
+    juce::String _keepDamagedCopy (const juce::MemoryBlock& damagedBytes) const;
     juce::ValueTree _mergeInto (juce::ValueTree base) const;
     bool _queueForMessageThread (std::function<void (ZRKGlobalInfo&)> change);
     /** Logs why the changes were not saved, unless the last save was held back for the same reason. */

@@ -27,6 +27,8 @@ namespace
             opened.outcome = ZRKLogFileAccess::Outcome::notARegularFile;
         else if (info.st_uid != ::geteuid())
             opened.outcome = ZRKLogFileAccess::Outcome::notTheUsers;
+        else if (info.st_nlink > 1)
+            opened.outcome = ZRKLogFileAccess::Outcome::hasOtherNames; // records would land in that other file
         else
             opened.outcome = ZRKLogFileAccess::Outcome::opened;
 

@@ -3,8 +3,9 @@
 /**
     Opens the shared session log for the logger and the crash handler. The log lives in a folder
     that other local users may be able to write (one an older version made), so the file is
-    opened without following a link and kept only when it is a regular file that belongs to this
-    process's user: a link or a file planted there by someone else is never written through.
+    opened without following a link and kept only when it is a regular file of one name that
+    belongs to this process's user: a link, a second name (hard link) of another file or a file
+    planted there by someone else is never written through.
     Async-signal-safe, so the crash handler can use it.
 */
 namespace ZRKLogFileAccess
@@ -16,6 +17,7 @@ namespace ZRKLogFileAccess
         cannotOpen,      ///< the system refused (errno says why); a link is refused here too
         notARegularFile, ///< a folder, device or pipe stands at the path
         notTheUsers,     ///< the file belongs to another user
+        hasOtherNames,   ///< the file has more than one name: the path is a hard link to a file elsewhere
     };
 
     struct Opened

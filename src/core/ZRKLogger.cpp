@@ -1,5 +1,6 @@
 #include "core/ZRKLogger.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/ZRKCheckedFileStream.h"
@@ -72,11 +73,22 @@ ZRKLogger::ZRKLogger (ZRKProcessorInterface* processorInterface)
     level = clampLevel (settings != nullptr ? static_cast<int> (settings->getProperty (logLevelKey, static_cast<int> (info)))
                                             : static_cast<int> (info));
 
+    // Made before it is checked: a first run has no Logs folder yet, and that is no fault.
     const auto logFile = getLogFile();
+    const auto logFolder = logFile.getParentDirectory();
+    ZRKPaths::createFolder (logFolder);
     _trimLogFile (logFile);
     ZRKPaths::ensureWritableParent (logFile);
 
     write (_makeBeginBanner(), info);
+
+    // A folder this product makes is writable by its owner alone; one an older version or the user
+    // opened to others is only reported, as its mode is the user's to choose: others may remove the
+    // log there or put something in its place.
+    struct stat folderInfo {};
+
+    if (::stat (logFolder.getFullPathName().toRawUTF8(), &folderInfo) == 0 && (folderInfo.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        write ("The log folder may be changed by other users; only its owner should write it: " + logFolder.getFullPathName(), warn);
 
     // Appended to all the same: the records are the user's, and only the mode keeps others out.
     if (const auto opened = ZRKLogFileAccess::openForReading (logFile.getFullPathName().toRawUTF8()); opened.descriptor >= 0)

@@ -14,8 +14,8 @@
     instance tag, drops those below its level (the LOG_LEVEL setting) and writes the "BEGIN LOG"
     and "END LOG" banners. With the CRASH_LOG setting on it installs the crash handler, which
     appends a report to the same file when the process crashes. The file is written only when it
-    is a regular file of this process's user, reached without a link (ZRKLogFileAccess); its
-    folder is made through ZRKPaths::createFolder.
+    is a regular file of this process's user with no other name, reached without a link
+    (ZRKLogFileAccess); its folder is made through ZRKPaths::createFolder before anything checks it.
 
     Each record opens, appends to and closes the file: never log from the audio thread.
 */
@@ -25,8 +25,8 @@ public:
     enum Level { trace = 0, debug = 1, info = 2, warn = 3, error = 4 };
 
     /**
-        Reads the settings, trims an oversized log file and writes the begin banner, then a warning
-        when other users may change the log.
+        Reads the settings, makes the log's folder, trims an oversized log file and writes the
+        begin banner, then a warning when other users may change the log or its folder.
     */
     explicit ZRKLogger (ZRKProcessorInterface* owner);
 

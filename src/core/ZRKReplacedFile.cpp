@@ -20,6 +20,7 @@ namespace
     constexpr int replacedFileNameLetters = 8;
     constexpr const char* replacedFileNamePrefix = ".vrex-";
     constexpr const char* replacedFileNameSuffix = ".tmp";
+    constexpr char replacedFileNameLetterSet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     constexpr mode_t replacedFilePermissionBits = 07777;
     /** A new file is readable as the umask allows and writable by its owner alone. */
     constexpr mode_t replacedFileNewMode = 0644;
@@ -41,13 +42,12 @@ namespace
     */
     juce::String temporaryNameBeside()
     {
-        static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
         std::random_device generator;
-        std::uniform_int_distribution<int> pick (0, static_cast<int> (sizeof (letters)) - 2);
+        std::uniform_int_distribution<int> pick (0, static_cast<int> (sizeof (replacedFileNameLetterSet)) - 2);
         juce::String name (replacedFileNamePrefix);
 
         for (int i = 0; i < replacedFileNameLetters; ++i)
-            name << letters[pick (generator)];
+            name << replacedFileNameLetterSet[pick (generator)];
 
         return name + replacedFileNameSuffix;
     }
@@ -126,7 +126,11 @@ void ZRKReplacedFile::_removeTemporary()
 
 bool ZRKReplacedFile::isTemporaryName (const juce::String& fileName)
 {
-    return fileName.startsWith (replacedFileNamePrefix) && fileName.endsWith (replacedFileNameSuffix);
+    // Exactly the names temporaryNameBeside gives, so no file of another program passes for one.
+    const juce::String prefix (replacedFileNamePrefix), suffix (replacedFileNameSuffix);
+    return fileName.length() == prefix.length() + replacedFileNameLetters + suffix.length() && fileName.startsWith (prefix)
+        && fileName.endsWith (suffix)
+        && fileName.substring (prefix.length(), prefix.length() + replacedFileNameLetters).containsOnly (replacedFileNameLetterSet);
 }
 
 juce::String ZRKReplacedFile::refusalFor (const juce::File& path)

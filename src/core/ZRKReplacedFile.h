@@ -53,7 +53,7 @@ public:
     /** Why the target may not be replaced, empty when it may: it is missing or a regular file that someone may write. */
     static juce::String refusalFor (const juce::File& target);
 
-    /** Whether a file name is one this class gives its temporaries. */
+    /** Whether a file name is exactly of the form this class gives its temporaries (".vrex-" and eight letters or digits, ".tmp"). */
     static bool isTemporaryName (const juce::String& fileName);
 
     /** Puts the bytes in place of the target in one checked step; the reason on failure, the old file kept. */

@@ -1,9 +1,15 @@
 #include "plugin/VrexAudioProcessor.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "core/ZRKLogger.h"
 #include "core/ZRKLogStream.h"
 #include "core/ZRKPaths.h"
 #include "core/ZRKProcessorInterface.h"
+#include "core/ZRKReplacedFile.h"
+#include "core/ZRKStaleTemporaries.h"
 #include "plugin/VrexAudioProcessorEditor.h"
 #include "presets/ZRKDefaultPresetLock.h"
 #include "presets/ZRKPresetActions.h"
@@ -12,6 +18,23 @@
 namespace
 {
     const juce::String legacyDefaultPresetFileName = "1. DEFAULT.xml";
+
+    /**
+        Renames the file onto the target, which the rename replaces in one step. The framework's
+        move deletes the target first, whatever it is; this one leaves a target that the product
+        may not replace (a file the user made read-only, a folder, a link) as it is. The reason
+        when nothing was moved, empty once it was.
+    */
+    juce::String moveDefaultPresetFile (const juce::File& from, const juce::File& to)
+    {
+        if (const auto refusal = ZRKReplacedFile::refusalFor (to); refusal.isNotEmpty())
+            return refusal;
+
+        if (std::rename (from.getFullPathName().toRawUTF8(), to.getFullPathName().toRawUTF8()) != 0)
+            return "cannot rename " + from.getFullPathName() + ": " + juce::String (std::strerror (errno));
+
+        return {};
+    }
 
     /** A fresh support folder gets the default preset, under the same lock as the move: instances starting together write it once. */
     void installDefaultPreset (ZRKProcessorInterface& processor, ZRKLogStream& log)
@@ -27,6 +50,9 @@ namespace
 
 VrexAudioProcessor::VrexAudioProcessor()
 {
+    // What a save that a signal or a crash ended left behind, in the last run or another process.
+    ZRKStaleTemporaries::removeOnceFrom (ZRKPaths::getProductFolder(), true);
+
     auto log = getLogStream();
     migrateDefaultPreset (log);
     installDefaultPreset (*this, log);
@@ -65,22 +91,25 @@ VrexAudioProcessor::DefaultPresetMigration VrexAudioProcessor::migrateDefaultPre
     if (newFile.existsAsFile())
     {
         const auto backupFile = oldFile.getSiblingFile (oldFile.getFileName() + ".bak");
+        const auto problem = moveDefaultPresetFile (oldFile, backupFile);
 
-        if (oldFile.moveFileTo (backupFile))
+        if (problem.isEmpty())
             return DefaultPresetMigration::backedUp;
 
         log.beginEntry (ZRKLogger::error)
             .appendString ("Failed to move existing preset file " + oldFile.getFullPathName()
-                           + " to backup location " + backupFile.getFullPathName());
+                           + " to backup location " + backupFile.getFullPathName() + ": " + problem);
         return DefaultPresetMigration::failed;
     }
 
-    if (oldFile.moveFileTo (newFile))
+    const auto problem = moveDefaultPresetFile (oldFile, newFile);
+
+    if (problem.isEmpty())
         return DefaultPresetMigration::moved;
 
     log.beginEntry (ZRKLogger::error)
         .appendString ("Failed to move old preset file " + oldFile.getFullPathName()
-                       + " to new location " + newFile.getFullPathName());
+                       + " to new location " + newFile.getFullPathName() + ": " + problem);
     return DefaultPresetMigration::failed;
 }
 

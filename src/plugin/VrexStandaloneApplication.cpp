@@ -1,5 +1,6 @@
 #include <juce_gui_extra/juce_gui_extra.h>
 
+#include "plugin/ZRKStandaloneQuitSignals.h"
 #include "plugin/ZRKStandaloneSettings.h"
 #include "plugin/ZRKStandaloneWindow.h"
 
@@ -7,7 +8,8 @@ namespace
 {
     /**
         The standalone application: the framework's, but its settings are ZRKStandaloneSettings, so
-        they are read within bounds and written as every other file of the product is.
+        they are read within bounds and written as every other file of the product is, and a
+        SIGTERM or SIGHUP quits it as the user does, saving what quitting saves.
     */
     class VrexStandaloneApplication : public juce::JUCEApplication
     {
@@ -19,6 +21,8 @@ namespace
 
         void initialise (const juce::String&) override
         {
+            // First, so a signal from here on reaches the quit below, once the event loop runs.
+            quitSignals = std::make_unique<ZRKStandaloneQuitSignals> ([this] { systemRequestedQuit(); });
             settings = std::make_unique<ZRKStandaloneSettings> (ZRKStandaloneSettings::getDefaultFile());
             window = std::make_unique<ZRKStandaloneWindow> (getApplicationName(), settings.get());
             window->setVisible (true);
@@ -30,6 +34,8 @@ namespace
 
             if (settings != nullptr)
                 settings->saveIfNeeded();
+
+            quitSignals = nullptr;
         }
 
         void systemRequestedQuit() override
@@ -55,6 +61,7 @@ namespace
     private:
         static constexpr int modalCloseWaitMs = 100;
 
+        std::unique_ptr<ZRKStandaloneQuitSignals> quitSignals;
         std::unique_ptr<ZRKStandaloneSettings> settings;
         std::unique_ptr<ZRKStandaloneWindow> window;
     };

@@ -5,6 +5,7 @@
 #include "core/ZRKPaths.h"
 #include "core/ZRKReadableFile.h"
 #include "core/ZRKReplacedFile.h"
+#include "core/ZRKStaleTemporaries.h"
 #include "core/ZRKXmlShapeCheck.h"
 
 namespace
@@ -30,6 +31,8 @@ namespace
 ZRKStandaloneSettings::ZRKStandaloneSettings (const juce::File& settingsFile)
     : file (settingsFile)
 {
+    // A save of the last run that a signal or a crash ended left its temporary beside the file.
+    ZRKStaleTemporaries::removeOnceFrom (file.getParentDirectory(), false);
     _read();
 }
 
@@ -114,10 +117,17 @@ void ZRKStandaloneSettings::_read()
     {
         logProblem ("Standalone settings file refused, starting from the defaults: " + file.getFullPathName() + ": " + problem);
 
-        // Kept before the next save replaces it, so a damaged file can still be recovered by hand.
-        if (readWhole)
-            if (const auto backup = ZRKReplacedFile::replaceWithData (getBackupFile(), bytes.getData(), bytes.getSize()); backup.failed())
-                logProblem ("Cannot back up the damaged standalone settings: " + backup.getErrorMessage());
+        // Kept before the next save replaces it, so a damaged file can still be recovered by hand;
+        // one that cannot be kept is never replaced.
+        const auto backup = readWhole ? ZRKReplacedFile::replaceWithData (getBackupFile(), bytes.getData(), bytes.getSize())
+                                      : juce::Result::fail ("it " + problem);
+
+        if (backup.failed())
+        {
+            logProblem ("Cannot back up the damaged standalone settings: " + backup.getErrorMessage());
+            damagedFileKept = "the damaged settings file " + file.getFullPathName() + " is kept as it is, as it could not be backed up: "
+                            + backup.getErrorMessage();
+        }
 
         return;
     }
@@ -156,6 +166,9 @@ void ZRKStandaloneSettings::_read()
 
 juce::String ZRKStandaloneSettings::_write()
 {
+    if (damagedFileKept.isNotEmpty() && file.exists())
+        return damagedFileKept;
+
     juce::XmlElement document (fileTag);
 
     {

@@ -12,10 +12,12 @@
     an earlier version wrote reads as before.
 
     The file is read within fileLimits, and so is every value that holds XML, before anyone parses
-    it. A damaged file is logged and kept as "Vrex.settings.backup" before anything replaces it.
-    Changes are written through the checked writer a moment after the last one and when the
-    application ends; a file the user made read-only, or a write that fails, leaves the old file
-    as it was and keeps the changes in memory for the next save, with the reason logged once.
+    it. A damaged file is logged and kept as "Vrex.settings.backup" before anything replaces it;
+    one that cannot be kept so (the backup is read-only, or the file is over the size bound) is
+    never replaced while it is there. Changes are written through the checked writer a moment
+    after the last one and when the application ends; a file the user made read-only, such a
+    damaged file, or a write that fails, leaves the old file as it was and keeps the changes in
+    memory for the next save, with the reason logged once.
 */
 class ZRKStandaloneSettings : public juce::PropertySet, private juce::Timer
 {
@@ -57,6 +59,7 @@ private:
     const juce::File file;
     bool unsaved = false;
     juce::String lastFailure;
+    juce::String damagedFileKept; // why the damaged file that was read is not to be replaced; empty when it may be
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKStandaloneSettings)
 };

@@ -1,4 +1,7 @@
+#include <functional>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -34,18 +37,50 @@ TEST (ZRKFileLock, ExcludesAnotherHolderInThisProcessAndOneWithADescriptorOfItsO
     EXPECT_TRUE (mine.enter (0));
 }
 
-TEST (ZRKFileLock, ALockFileThatCannotBeMadeRefusesAtOnceAndSaysWhy)
+TEST (ZRKFileLock, ALockFileThatCannotBeMadeOrIsNoRegularFileRefusesAtOnceAndSaysWhy)
 {
-    // A missing folder, and a folder standing where the lock file goes: neither depends on rights root overrides.
-    const auto blocked = ZRKPaths::getProductFile ("Blocked");
-    ASSERT_TRUE (ZRKFileLock::getLockFile (blocked).createDirectory());
+    // Neither depends on rights root overrides: a missing folder, and things standing where the lock file goes.
+    const auto guarded = ZRKPaths::getProductFile ("Guarded");
+    const auto lockFile = ZRKFileLock::getLockFile (guarded);
+    const auto lockPath = lockFile.getFullPathName();
+    const auto usersFile = ZRKPaths::getProductFile ("notes.txt");
+    const auto nowhere = ZRKPaths::getProductFile ("nowhere");
 
-    for (const auto& guarded : { ZRKPaths::getProductFile ("missing folder").getChildFile ("Guarded"), blocked })
+    struct Case
     {
-        SCOPED_TRACE (guarded.getFullPathName());
-        ZRKFileLock lock (guarded);
+        const char* name;
+        juce::File guarded;
+        std::function<bool()> plant;
+        const char* reason; // null: the system's
+    };
+
+    const Case cases[] {
+        { "a missing folder", ZRKPaths::getProductFile ("missing folder").getChildFile ("Guarded"), [] { return true; }, nullptr },
+        { "a folder", guarded, [&] { return lockFile.createDirectory().wasOk(); }, nullptr },
+        { "a link to nowhere", guarded, [&] { return ::symlink (nowhere.getFullPathName().toRawUTF8(), lockPath.toRawUTF8()) == 0; }, "it is a symbolic link" },
+        { "a link to a file of the user", guarded, [&] { return ::symlink (usersFile.getFullPathName().toRawUTF8(), lockPath.toRawUTF8()) == 0; }, "it is a symbolic link" },
+        { "a pipe", guarded, [&] { return ::mkfifo (lockPath.toRawUTF8(), 0600) == 0; }, "it is not a regular file" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_TRUE (usersFile.replaceWithText ("mine"));
+        ::unlink (lockPath.toRawUTF8());
+        lockFile.deleteRecursively();
+        ASSERT_TRUE (c.plant());
+
+        ZRKFileLock lock (c.guarded);
         EXPECT_FALSE (lock.enter (10000));
-        EXPECT_TRUE (lock.getLockFileProblem().startsWith ("the lock file " + ZRKFileLock::getLockFile (guarded).getFullPathName() + " could not be made: "))
-            << lock.getLockFileProblem();
+        const auto expectedStart = "the lock file " + ZRKFileLock::getLockFile (c.guarded).getFullPathName() + " could not be made: ";
+        EXPECT_TRUE (lock.getLockFileProblem().startsWith (expectedStart)) << lock.getLockFileProblem();
+
+        if (c.reason != nullptr)
+        {
+            EXPECT_EQ (lock.getLockFileProblem(), expectedStart + c.reason);
+        }
+
+        EXPECT_FALSE (nowhere.exists()) << "nothing is made at a link's target";
+        EXPECT_EQ (usersFile.loadFileAsString(), "mine");
     }
 }

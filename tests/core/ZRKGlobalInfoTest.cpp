@@ -190,6 +190,61 @@ TEST_F (ZRKGlobalInfoTest, TheBackupOfADamagedFileIsWrittenUnderTheSettingsLockA
     EXPECT_EQ (settingsLockHeldAtEachWrite, std::vector<bool> (settingsLockHeldAtEachWrite.size(), true));
 }
 
+TEST_F (ZRKGlobalInfoTest, ADamagedFileThatCannotBeBackedUpIsKeptAsItIsTheChangesWaitAndTheReasonIsLoggedOnce)
+{
+    const auto settingsPath = settingsFile().getFullPathName();
+    const auto oversized = "<GLOBAL_INFO LOG_LEVEL=\"1\" PAD=\"" + juce::String::repeatedString ("x", 1100 * 1024) + "\"/>";
+
+    const struct
+    {
+        const char* name;
+        juce::String text;
+        bool readOnlyBackup;
+        juce::String reason;
+    } cases[] {
+        { "a backup the user made read-only", "not XML", true, backupFile().getFullPathName() + " is read-only; it is left as it is" },
+        { "a file over the size bound", oversized, false, "it is larger than 1048576 bytes" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        SetUp();
+        writeSettings (c.text);
+
+        if (c.readOnlyBackup)
+        {
+            ASSERT_TRUE (backupFile().replaceWithText ("an older backup"));
+            ASSERT_EQ (::chmod (backupFile().getFullPathName().toRawUTF8(), 0444), 0);
+        }
+
+        struct stat before {};
+        ASSERT_EQ (::stat (settingsPath.toRawUTF8(), &before), 0);
+
+        {
+            ZRKGlobalInfo settings (nullptr); // stores its defaults, which would replace the file
+            settings.setProperty ("LOG_LEVEL", 0);
+            settings.setProperty ("LOG_LEVEL", 3);
+            EXPECT_EQ (static_cast<int> (settings.getProperty ("LOG_LEVEL", 2)), 3) << "the change is kept in memory";
+        }
+
+        struct stat after {};
+        ASSERT_EQ (::stat (settingsPath.toRawUTF8(), &after), 0);
+        EXPECT_EQ (after.st_ino, before.st_ino) << "the file is never replaced";
+        EXPECT_TRUE (settingsFile().loadFileAsString() == c.text);
+        EXPECT_EQ (backupFile().exists() ? backupFile().loadFileAsString() : "-", c.readOnlyBackup ? "an older backup" : "-");
+
+        const auto notSaved = "[ERROR] Global settings not saved, the change is kept for the next save: the damaged settings file " + settingsPath
+                            + " is kept as it is, as it could not be backed up: " + c.reason;
+        int count = 0;
+
+        for (const auto& line : logLines())
+            count += line.endsWith (notSaved) ? 1 : 0;
+
+        EXPECT_EQ (count, 1) << logLines().joinIntoString ("\n");
+    }
+}
+
 TEST_F (ZRKGlobalInfoTest, AFailedWriteIsLoggedAndTheValueStaysSet)
 {
     ZRKGlobalInfo settings (nullptr);

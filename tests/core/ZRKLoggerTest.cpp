@@ -12,6 +12,7 @@
 #include "core/ZRKThreadPoolManager.h"
 #include "plugin/VrexAudioProcessor.h"
 #include "support/ChildProcesses.h"
+#include "support/FileModes.h"
 #include "support/LogFixtures.h"
 #include "support/MessagePump.h"
 
@@ -248,7 +249,7 @@ TEST (ZRKLogger, TheSettingsMenuSwitchesStoreTheirSettings)
     EXPECT_FALSE (ZRKCrashHandler::isInstalled());
 }
 
-TEST (ZRKLogger, WritesNothingThroughALinkAnotherUsersFileOrAPipeAtTheLogsPlaceAndCountsTheLostRecords)
+TEST (ZRKLogger, WritesNothingThroughALinkAHardLinkAnotherUsersFileOrAPipeAtTheLogsPlaceAndCountsTheLostRecords)
 {
     // Another local user may plant these where the log goes when its folder lets them.
     const auto logFile = ZRKLogger::getLogFile();
@@ -268,6 +269,8 @@ TEST (ZRKLogger, WritesNothingThroughALinkAnotherUsersFileOrAPipeAtTheLogsPlaceA
         { "a link to a file of the user", [&] { return plantLink (usersFile); } },
         { "a link to nowhere", [&] { return plantLink (nowhere); } },
         { "a pipe", [&] { return ::mkfifo (logFile.getFullPathName().toRawUTF8(), 0666) == 0; } },
+        { "a second name of a file of the user", [&]
+          { return ::link (usersFile.getFullPathName().toRawUTF8(), logFile.getFullPathName().toRawUTF8()) == 0; } },
     };
 
     // Only root can give a file to another user.
@@ -307,21 +310,59 @@ TEST (ZRKLogger, WritesNothingThroughALinkAnotherUsersFileOrAPipeAtTheLogsPlaceA
     }
 }
 
-TEST (ZRKLogger, AnInstanceSaysSoWhenOtherUsersMayChangeTheLog)
+TEST (ZRKLogger, AFirstRunMakesTheLogsFolderBeforeCheckingItAndLogsNoError)
+{
+    ASSERT_FALSE (ZRKLogger::getLogFile().getParentDirectory().exists()) << "each test starts with a support folder of its own";
+    const vrex::test::LogFileTail wholeLog;
+
+    {
+        VrexAudioProcessor processor;
+    }
+
+    ASSERT_TRUE (ZRKLogger::getLogFile().existsAsFile());
+    juce::StringArray errors;
+
+    for (const auto& line : wholeLog.lines())
+        if (line.find ("[ERROR]") != std::string::npos)
+            errors.add (line);
+
+    EXPECT_TRUE (errors.isEmpty()) << errors.joinIntoString ("\n");
+}
+
+TEST (ZRKLogger, AnInstanceSaysSoWhenOtherUsersMayChangeTheLogOrItsFolderAndLeavesTheirModesAsTheyAre)
 {
     VrexAudioProcessor processor;
     const auto logFile = ZRKLogger::getLogFile();
-    const auto warning = "[WARN ] The log file may be changed by other users; only its owner should write it: "
-                       + logFile.getFullPathName().toStdString();
+    const auto folder = logFile.getParentDirectory();
+    const auto fileWarning = "[WARN ] The log file may be changed by other users; only its owner should write it: " + logFile.getFullPathName();
+    const auto folderWarning = "[WARN ] The log folder may be changed by other users; only its owner should write it: " + folder.getFullPathName();
 
-    for (const auto& [mode, warned] : { std::pair { 0666, true }, { 0620, true }, { 0644, false } })
+    const struct
     {
-        SCOPED_TRACE (mode);
-        ASSERT_EQ (::chmod (logFile.getFullPathName().toRawUTF8(), static_cast<mode_t> (mode)), 0);
+        juce::File entry;
+        mode_t mode;
+        juce::String warning; // empty: none
+    } cases[] {
+        { logFile, 0666, fileWarning },  { logFile, 0620, fileWarning },  { logFile, 0644, {} },
+        { folder, 0777, folderWarning }, { folder, 01777, folderWarning }, { folder, 0775, folderWarning },
+        { folder, 0755, {} },           { folder, 0700, {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.entry.getFileName() + juce::String::formatted (" %04o", static_cast<unsigned int> (c.mode)));
+        ASSERT_EQ (::chmod (c.entry.getFullPathName().toRawUTF8(), c.mode), 0);
         const vrex::test::LogFileTail tail;
         const ZRKLogger logger (&processor);
 
-        const auto lines = tail.linesOf (logger.getInstanceTag());
-        EXPECT_EQ (std::find (lines.begin(), lines.end(), warning) != lines.end(), warned);
+        std::vector<std::string> warnings;
+
+        for (const auto& line : tail.linesOf (logger.getInstanceTag()))
+            if (line.find ("may be changed by other users") != std::string::npos)
+                warnings.push_back (line);
+
+        EXPECT_EQ (warnings, c.warning.isEmpty() ? std::vector<std::string>() : std::vector<std::string> { c.warning.toStdString() });
+        EXPECT_EQ (vrex::test::modeOf (c.entry), c.mode);
+        ASSERT_EQ (::chmod (c.entry.getFullPathName().toRawUTF8(), c.entry == folder ? 0755 : 0644), 0);
     }
 }

@@ -72,7 +72,7 @@ namespace
 
 TEST (VrexAudioProcessor, CreationMovesTheDefaultPresetFromItsOlderPlaceOrBacksItUp)
 {
-    enum Blocked { none, backup, newFile };
+    enum Blocked { none, backup, readOnlyBackup, newFile };
 
     struct Case
     {
@@ -92,8 +92,12 @@ TEST (VrexAudioProcessor, CreationMovesTheDefaultPresetFromItsOlderPlaceOrBacksI
         { "both files", "old", "new", nullptr, none, "-", "new", "old", nullptr },
         { "both files and an older backup", "old", "new", "older", none, "-", "new", "old", nullptr },
         { "no old file", nullptr, "new", "older", none, "-", "new", "older", nullptr },
-        { "backup cannot be replaced", "old", "new", nullptr, backup, "old", "new", "-", "Failed to move existing preset file %old to backup location %backup" },
-        { "new place is taken by a folder", "old", nullptr, nullptr, newFile, "old", "-", "-", "Failed to move old preset file %old to new location %new" },
+        { "backup cannot be replaced", "old", "new", nullptr, backup, "old", "new", "-",
+          "Failed to move existing preset file %old to backup location %backup: %backup is a folder, not a regular file; it is left as it is" },
+        { "the user made the older backup read-only", "old", "new", "older", readOnlyBackup, "old", "new", "older",
+          "Failed to move existing preset file %old to backup location %backup: %backup is read-only; it is left as it is" },
+        { "new place is taken by a folder", "old", nullptr, nullptr, newFile, "old", "-", "-",
+          "Failed to move old preset file %old to new location %new: %new is a folder, not a regular file; it is left as it is" },
     };
 
     for (const auto& c : cases)
@@ -117,6 +121,10 @@ TEST (VrexAudioProcessor, CreationMovesTheDefaultPresetFromItsOlderPlaceOrBacksI
 
         if (c.blocked == backup)
             blockWithFolder (defaultPresetBackup());
+        else if (c.blocked == readOnlyBackup)
+        {
+            ASSERT_TRUE (defaultPresetBackup().setReadOnly (true));
+        }
         else if (c.blocked == newFile)
             blockWithFolder (ZRKPaths::getDefaultPresetFile());
 
@@ -126,6 +134,11 @@ TEST (VrexAudioProcessor, CreationMovesTheDefaultPresetFromItsOlderPlaceOrBacksI
         EXPECT_EQ (contentOf (legacyDefaultPreset()), c.expectedOld);
         EXPECT_EQ (contentOf (ZRKPaths::getDefaultPresetFile()), c.expectedNew);
         EXPECT_EQ (contentOf (defaultPresetBackup()), c.expectedBackup);
+
+        if (c.blocked == readOnlyBackup)
+        {
+            EXPECT_EQ (vrex::test::modeOf (defaultPresetBackup()), 0444);
+        }
 
         std::vector<std::string> expectedErrors;
 
@@ -314,4 +327,26 @@ TEST (VrexAudioProcessor, UnderEveryUsualUmaskNothingAFirstRunSavesOrLogsIsWrita
         for (const auto& entry : entries)
             EXPECT_EQ (vrex::test::modeOf (entry) & 022, 0) << entry.getFullPathName() << " is " << std::oct << vrex::test::modeOf (entry);
     }
+}
+
+TEST (VrexAudioProcessor, TheFirstInstanceRemovesWhatInterruptedSavesLeftInTheSupportFolderAndNothingElse)
+{
+    const auto anHourAgo = juce::Time::getCurrentTime() - juce::RelativeTime::hours (1);
+    const auto left = { ZRKPaths::getProductFile (".vrex-k3x9q0ab.tmp"), ZRKPaths::getUserPresetsFolder().getChildFile (".vrex-7hd02msa.tmp") };
+    const auto underWay = ZRKPaths::getUserPresetsFolder().getChildFile (".vrex-u5e7w1r2.tmp"); // another instance's save, just begun
+    const auto notOurs = ZRKPaths::getUserPresetsFolder().getChildFile (".vrex-notes.tmp");
+
+    for (const auto& file : left)
+        ASSERT_TRUE (file.replaceWithText ("<partial") && file.setLastModificationTime (anHourAgo));
+
+    ASSERT_TRUE (underWay.replaceWithText ("<partial"));
+    ASSERT_TRUE (notOurs.replaceWithText ("mine") && notOurs.setLastModificationTime (anHourAgo));
+
+    VrexAudioProcessor processor;
+
+    for (const auto& file : left)
+        EXPECT_FALSE (file.exists()) << file.getFullPathName();
+
+    EXPECT_TRUE (underWay.existsAsFile());
+    EXPECT_EQ (notOurs.loadFileAsString(), "mine");
 }

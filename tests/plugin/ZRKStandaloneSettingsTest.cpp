@@ -231,3 +231,77 @@ TEST (ZRKStandaloneSettings, SomethingOtherThanARegularFileIsLeftAlone)
     ASSERT_EQ (::lstat (folder.file.getFullPathName().toRawUTF8(), &info), 0);
     EXPECT_TRUE (S_ISFIFO (info.st_mode));
 }
+
+TEST (ZRKStandaloneSettings, ADamagedFileThatCannotBeBackedUpIsKeptAsItIsAndTheReasonLogged)
+{
+    const auto oversized = "<PROPERTIES><VALUE name=\"filterState\" val=\"" + juce::String::repeatedString ("QUJD", 9 * 1024 * 1024 / 4) + "\"/></PROPERTIES>";
+
+    const struct
+    {
+        const char* name;
+        juce::String text;
+        bool readOnlyBackup;
+        const char* reason; // %backup: the backup's path
+    } cases[] {
+        { "a backup the user made read-only", "<PROPERTIES><VALUE", true, "%backup is read-only; it is left as it is" },
+        { "a file over the size bound", oversized, false, "it is larger than 8388608 bytes" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        SettingsFolder folder;
+        folder.file.getParentDirectory().createDirectory();
+        ASSERT_TRUE (folder.file.replaceWithText (c.text));
+        const auto inode = folder.inode();
+        const auto backup = folder.file.getSiblingFile ("Vrex.settings.backup");
+
+        if (c.readOnlyBackup)
+        {
+            ASSERT_TRUE (backup.replaceWithText ("an older backup"));
+            ASSERT_TRUE (backup.setReadOnly (true));
+        }
+
+        const vrex::test::LogFileTail log;
+        ZRKStandaloneSettings settings (folder.file);
+        ASSERT_EQ (settings.getBackupFile(), backup);
+        settings.setValue ("windowX", 2);
+        const auto saved = settings.saveIfNeeded();
+        const auto expected = "the damaged settings file " + folder.file.getFullPathName() + " is kept as it is, as it could not be backed up: "
+                            + juce::String (c.reason).replace ("%backup", backup.getFullPathName());
+        EXPECT_EQ (saved.getErrorMessage(), expected);
+        EXPECT_TRUE (settings.saveIfNeeded().failed());
+        EXPECT_EQ (settings.getIntValue ("windowX"), 2) << "the change is kept in memory";
+
+        EXPECT_EQ (folder.inode(), inode) << "the file was not replaced";
+        EXPECT_TRUE (folder.bytes() == c.text);
+        EXPECT_EQ (backup.exists() ? backup.loadFileAsString() : "-", c.readOnlyBackup ? "an older backup" : "-");
+        EXPECT_EQ (countLinesWith (log, "Standalone settings not saved, the change is kept for the next save: " + expected.toStdString()), 1);
+
+        // Once the user has taken the damaged file away, the settings are written again.
+        ASSERT_TRUE (folder.file.deleteFile());
+        settings.setValue ("windowX", 3);
+        EXPECT_TRUE (settings.saveIfNeeded().wasOk());
+        EXPECT_EQ (ZRKStandaloneSettings (folder.file).getIntValue ("windowX"), 3);
+    }
+}
+
+TEST (ZRKStandaloneSettings, TheTemporaryAnInterruptedSaveLeftBesideTheFileIsRemovedWhenTheSettingsAreRead)
+{
+    SettingsFolder folder;
+    folder.writeWithTheFramework ([] (juce::PropertySet& p) { p.setValue ("windowX", 1); });
+    const auto anHourAgo = juce::Time::getCurrentTime() - juce::RelativeTime::hours (1);
+    const auto left = folder.file.getSiblingFile (".vrex-0a9b8c7d.tmp");
+    const auto underWay = folder.file.getSiblingFile (".vrex-1a2b3c4d.tmp");
+    const auto anotherPrograms = folder.file.getSiblingFile (".vrex-cache.tmp");
+    ASSERT_TRUE (left.replaceWithText ("<PROPERTIES") && left.setLastModificationTime (anHourAgo));
+    ASSERT_TRUE (underWay.replaceWithText ("<PROPERTIES"));
+    ASSERT_TRUE (anotherPrograms.replaceWithText ("theirs") && anotherPrograms.setLastModificationTime (anHourAgo));
+
+    const ZRKStandaloneSettings settings (folder.file);
+
+    EXPECT_FALSE (left.exists());
+    EXPECT_TRUE (underWay.existsAsFile()) << "a save of another copy of the application may be under way";
+    EXPECT_EQ (anotherPrograms.loadFileAsString(), "theirs");
+    EXPECT_EQ (settings.getIntValue ("windowX"), 1);
+}
