@@ -274,7 +274,7 @@ TEST (ZRKStandaloneSettings, ADamagedFileThatCannotBeBackedUpIsKeptAsItIsAndTheR
         EXPECT_EQ (settings.getIntValue ("windowX"), 2) << "the change is kept in memory";
 
         EXPECT_EQ (folder.inode(), inode) << "the file was not replaced";
-        EXPECT_TRUE (folder.bytes() == c.text);
+        EXPECT_TRUE (folder.bytes() == bytesOf (c.text));
         EXPECT_EQ (backup.exists() ? backup.loadFileAsString() : "-", c.readOnlyBackup ? "an older backup" : "-");
         EXPECT_EQ (countLinesWith (log, "Standalone settings not saved, the change is kept for the next save: " + expected.toStdString()), 1);
 
