@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -173,6 +175,20 @@ namespace
                 target.createOutputStream().release(), renderToolRate, static_cast<unsigned int> (audio.getNumChannels()), bitsPerSample, {}, 0));
             ASSERT_NE (writer, nullptr);
             ASSERT_TRUE (writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()));
+        }
+
+        /** Sets or clears a file's append-only flag (chattr +a); false where the system does not allow it. */
+        bool setAppendOnly (const juce::String& name, bool appendOnly) const
+        {
+            const auto descriptor = ::open (file (name).getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+            int flags = 0;
+            const auto set = descriptor >= 0 && ::ioctl (descriptor, FS_IOC_GETFLAGS, &flags) == 0
+                          && (flags = appendOnly ? (flags | FS_APPEND_FL) : (flags & ~FS_APPEND_FL), ::ioctl (descriptor, FS_IOC_SETFLAGS, &flags) == 0);
+
+            if (descriptor >= 0)
+                ::close (descriptor);
+
+            return set;
         }
 
         juce::AudioBuffer<float> readAudio (const juce::String& name) const
@@ -661,13 +677,15 @@ TEST_F (RenderToolTest, AReadOnlyTargetOrAFolderThatCannotBeWrittenIsRefusedBefo
     {
         juce::StringArray args;
         const char* readOnly; // made 0444 (a folder 0555) before the run
-        const char* message;
+        juce::String message;
     } cases[] {
-        { { "in.wav", "out.wav" }, "out.wav", "out.wav is read-only; it is left as it is" },
-        { { "in.wav", "out.wav", "--save-state", "saved.state" }, "saved.state", "saved.state is read-only; it is left as it is" },
-        { { "--screenshot", "shot.png" }, "shot.png", "shot.png is read-only; it is left as it is" },
-        { { "in.wav", "locked/out.wav" }, "locked", "locked cannot be written (it carries no write permission), so out.wav cannot be put there" },
-        { { "in.wav", "out.wav", "--save-state", "locked/saved.state" }, "locked", "locked cannot be written (it carries no write permission)" },
+        { { "in.wav", "out.wav" }, "out.wav", "the file " + file ("out.wav").getFullPathName() + " is read-only; nothing was rendered" },
+        { { "in.wav", "out.wav", "--save-state", "saved.state" }, "saved.state",
+          "the file " + file ("saved.state").getFullPathName() + " is read-only; nothing was rendered" },
+        { { "--screenshot", "shot.png" }, "shot.png", "the file " + file ("shot.png").getFullPathName() + " is read-only; nothing was rendered" },
+        { { "in.wav", "locked/out.wav" }, "locked", "the folder " + file ("locked").getFullPathName() + " is read-only; nothing was rendered" },
+        { { "in.wav", "out.wav", "--save-state", "locked/saved.state" }, "locked",
+          "the folder " + file ("locked").getFullPathName() + " is read-only; nothing was rendered" },
     };
 
     for (const auto& c : cases)
@@ -697,10 +715,11 @@ TEST_F (RenderToolTest, AReadOnlyTargetOrAFolderThatCannotBeWrittenIsRefusedBefo
     }
 }
 
-TEST_F (RenderToolTest, AStateThatCannotTakeItsPlacePutsTheOldOutputBack)
+TEST_F (RenderToolTest, AnotherUsersFileInAStickyFolderIsRefusedBeforeRenderingAndNothingIsLeftThere)
 {
-    // A state in a sticky folder that belongs to another user: writable, but its name may not be
-    // taken by the run's user. The run's user is "nobody", whose own old output lies beside it.
+    // A shared folder like /tmp (1777, root's) with an output and a state of root's that anyone
+    // may write but that only root may replace there, and an output and a state of the run's
+    // user, "nobody".
     constexpr uid_t nobody = 65534;
 
     if (::geteuid() != 0)
@@ -710,20 +729,72 @@ TEST_F (RenderToolTest, AStateThatCannotTakeItsPlacePutsTheOldOutputBack)
     ASSERT_TRUE (file ("shared").createDirectory() && file ("support").createDirectory());
     ASSERT_EQ (::chmod (file ("shared").getFullPathName().toRawUTF8(), 01777), 0);
     ASSERT_EQ (::chmod (file ("support").getFullPathName().toRawUTF8(), 0777), 0);
-    writeWav ("shared/out.wav", makeRenderToolSine (1, 100));
-    ASSERT_EQ (::chown (file ("shared/out.wav").getFullPathName().toRawUTF8(), nobody, nobody), 0);
-    ASSERT_TRUE (file ("shared/saved.state").replaceWithText ("the previous state"));
-    ASSERT_EQ (::chmod (file ("shared/saved.state").getFullPathName().toRawUTF8(), 0666), 0);
-    const auto previousOutput = bytesOf ("shared/out.wav");
 
-    const auto result = runScript ("exec setpriv --reuid=" + juce::String (nobody) + " --regid=" + juce::String (nobody) + " --clear-groups "
-                                   + toolCommand ({ "in.wav", "shared/out.wav", "--save-state", "shared/saved.state" }));
+    for (const auto* owner : { "root", "own" })
+    {
+        writeWav ("shared/" + juce::String (owner) + ".wav", makeRenderToolSine (1, 100));
+        ASSERT_TRUE (file ("shared/" + juce::String (owner) + ".state").replaceWithText ("the previous state"));
+
+        for (const auto* extension : { ".wav", ".state" })
+        {
+            const auto path = file ("shared/" + juce::String (owner) + extension).getFullPathName().toRawUTF8();
+            ASSERT_EQ (::chmod (path, 0666), 0);
+            ASSERT_EQ (juce::String (owner) == "own" ? ::chown (path, nobody, nobody) : 0, 0);
+        }
+    }
+
+    const auto refusal = "belongs to another user in the shared folder " + file ("shared").getFullPathName() + " (sticky)";
+    const struct
+    {
+        juce::StringArray args;
+        const char* refused;
+    } cases[] {
+        { { "in.wav", "shared/root.wav" }, "shared/root.wav" },
+        { { "in.wav", "shared/own.wav", "--save-state", "shared/root.state" }, "shared/root.state" },
+        { { "in.wav", "shared/root.wav", "--save-state", "shared/own.state" }, "shared/root.wav" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.args.joinIntoString (" "));
+        const auto before = entries ("shared");
+        juce::Array<juce::MemoryBlock> contents;
+
+        for (const auto& name : before)
+            contents.add (bytesOf ("shared/" + name));
+
+        const auto result = runScript ("exec setpriv --reuid=" + juce::String (nobody) + " --regid=" + juce::String (nobody)
+                                       + " --clear-groups " + toolCommand (c.args));
+        EXPECT_TRUE (exitedWithAnError (result.status)) << result.output;
+        EXPECT_TRUE (result.output.contains ("the file " + file (c.refused).getFullPathName() + " " + refusal)) << result.output;
+        EXPECT_TRUE (result.output.contains ("nothing was rendered")) << result.output;
+        EXPECT_EQ (entries ("shared"), before) << "no temporary and no second name of another user's file is left";
+
+        for (int i = 0; i < before.size(); ++i)
+            EXPECT_TRUE (bytesOf ("shared/" + before[i]) == contents[i]) << before[i];
+    }
+}
+
+TEST_F (RenderToolTest, AStateThatCannotTakeItsPlacePutsTheOldOutputBack)
+{
+    // An append-only state (chattr +a) may be written, so the run goes ahead, but no other file
+    // may take its name: the new output has replaced the old one by then, and it is put back.
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
+    writeWav ("out.wav", makeRenderToolSine (1, 100));
+    ASSERT_TRUE (file ("saved.state").replaceWithText ("the previous state"));
+    const auto previousOutput = bytesOf ("out.wav");
+
+    if (! setAppendOnly ("saved.state", true))
+        GTEST_SKIP() << "an append-only file needs root and a file system that keeps the flag";
+
+    const auto result = run ({ "in.wav", "out.wav", "--save-state", "saved.state" });
+    ASSERT_TRUE (setAppendOnly ("saved.state", false));
     EXPECT_TRUE (exitedWithAnError (result.status)) << result.output;
-    EXPECT_TRUE (result.output.contains ("cannot move the result to")) << result.output;
+    EXPECT_TRUE (result.output.contains ("cannot move the result to " + file ("saved.state").getFullPathName())) << result.output;
     EXPECT_TRUE (result.output.contains ("the output is left as it was")) << result.output;
-    EXPECT_EQ (bytesOf ("shared/out.wav"), previousOutput);
-    EXPECT_EQ (file ("shared/saved.state").loadFileAsString(), "the previous state");
-    EXPECT_EQ (entries ("shared"), (juce::StringArray { "out.wav", "saved.state" })) << "no temporary and no kept file is left";
+    EXPECT_EQ (bytesOf ("out.wav"), previousOutput);
+    EXPECT_EQ (file ("saved.state").loadFileAsString(), "the previous state");
+    EXPECT_EQ (entries(), (juce::StringArray { "in.wav", "out.wav", "saved.state" })) << "no temporary and no kept file is left";
 }
 
 TEST_F (RenderToolTest, PathsThatNameOneFileAreRefusedBeforeAnythingIsWritten)
