@@ -159,27 +159,42 @@ namespace
     /**
         Puts the finished output and state in place: both, or as far as the system allows neither.
         The old output is kept aside while the state replaces its file and put back should that
-        fail (the state's rename fails where the file lies in a sticky folder and belongs to
-        another user, or is immutable). What cannot be promised: a signal, a crash or a power cut
-        between the two renames leaves the new output beside the old state, and an old output that
-        cannot be put back stays beside the new one under the name the error gives.
+        fail (the state's rename fails where the file is append-only, or changed since it was
+        checked). What cannot be promised: a signal, a crash or a power cut between
+        the two renames leaves the new output beside the old state, and an old output that cannot
+        be put back stays beside the new one under the name the error gives. A kept old output
+        that cannot be removed once both are in place is a warning.
     */
-    bool replaceOutputs (AudioOutputFile* output, const juce::File& outputTarget, ZRKReplacedFile* state, juce::String& error)
+    bool replaceOutputs (AudioOutputFile* output, const juce::File& outputTarget, ZRKReplacedFile* state,
+                         juce::String& error, juce::StringArray& warnings)
     {
         if (output == nullptr || state == nullptr)
             return (output == nullptr || output->replace (error)) && (state == nullptr || state->replace (error));
 
         KeptFile oldOutput;
 
-        if (! oldOutput.keep (outputTarget, error) || ! output->replace (error))
+        if (! oldOutput.keep (outputTarget, error))
             return false;
 
-        if (state->replace (error))
-            return true;
+        if (! output->replace (error))
+        {
+            if (const auto problem = oldOutput.discard(); problem.isNotEmpty())
+                error << "; " << problem;
 
-        juce::String problem;
-        error << (oldOutput.putBack (problem) ? "; the output is left as it was" : "; " + problem);
-        return false;
+            return false;
+        }
+
+        if (! state->replace (error))
+        {
+            juce::String problem;
+            error << (oldOutput.putBack (problem) ? "; the output is left as it was" : "; " + problem);
+            return false;
+        }
+
+        if (const auto problem = oldOutput.discard(); problem.isNotEmpty())
+            warnings.add (problem);
+
+        return true;
     }
 
     int listParameters (const RenderOptions& options)
@@ -318,7 +333,7 @@ namespace
         if (savesState && ! writeState (stateFile, options.saveState, state, error))
             return fail (error);
 
-        if (! replaceOutputs (output.get(), options.output, savesState ? &stateFile : nullptr, error))
+        if (! replaceOutputs (output.get(), options.output, savesState ? &stateFile : nullptr, error, summary.warnings))
             return fail (error);
 
         std::cout << summary.describe();
