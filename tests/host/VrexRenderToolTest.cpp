@@ -1,12 +1,18 @@
 // Runs the built vrex-render as a user would, as a child process, on real files and mistakes.
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -81,15 +87,16 @@ namespace
         }
 
         /** Runs a shell script in the folder (all of it: a script that starts with a background job too). */
-        RenderToolRun runScript (const juce::String& script) const
+        RenderToolRun runScript (const juce::String& script, std::chrono::seconds limit = vrex::test::childProcessTimeLimit) const
         {
-            return runRenderToolChild ("cd " + renderToolQuoted (folder.getFullPathName()) + " || exit 1; " + script);
+            return runRenderToolChild ("cd " + renderToolQuoted (folder.getFullPathName()) + " || exit 1; " + script, limit);
         }
 
         /** Runs the tool in the folder; a shell prefix (a ulimit) applies to the tool alone. */
-        RenderToolRun run (const juce::StringArray& args, const juce::String& shellPrefix = {}) const
+        RenderToolRun run (const juce::StringArray& args, const juce::String& shellPrefix = {},
+                           std::chrono::seconds limit = vrex::test::childProcessTimeLimit) const
         {
-            return runScript (shellPrefix + " exec " + toolCommand (args));
+            return runScript (shellPrefix + " exec " + toolCommand (args), limit);
         }
 
         juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
@@ -177,6 +184,20 @@ namespace
             ASSERT_TRUE (writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()));
         }
 
+        /** Writes 16-bit audio in the format the name's extension gives: WAV, AIFF or FLAC. */
+        void writeAudio (const juce::String& name, const juce::AudioBuffer<float>& audio) const
+        {
+            juce::AudioFormatManager formats;
+            formats.registerBasicFormats();
+            auto* format = formats.findFormatForFileExtension (file (name).getFileExtension());
+            ASSERT_NE (format, nullptr);
+            file (name).deleteFile();
+            std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (
+                file (name).createOutputStream().release(), renderToolRate, static_cast<unsigned int> (audio.getNumChannels()), 16, {}, 0));
+            ASSERT_NE (writer, nullptr);
+            ASSERT_TRUE (writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()));
+        }
+
         /** Sets or clears a file's append-only flag (chattr +a); false where the system does not allow it. */
         bool setAppendOnly (const juce::String& name, bool appendOnly) const
         {
@@ -208,6 +229,84 @@ namespace
         juce::File folder;
         juce::Array<juce::File> mountedFolders;
         int socketDescriptor = -1;
+    };
+
+    /**
+        The events the system reports for the files of a folder (opens, reads, writes) while it
+        lives, counted by name; each is also handed to a callback as it comes, on a thread of its
+        own, to act on the moment a file is opened.
+    */
+    class RenderToolFolderEvents
+    {
+    public:
+        RenderToolFolderEvents (const juce::File& folder, uint32_t events, std::function<void (const juce::String&)> onEvent = {})
+            : descriptor (::inotify_init1 (IN_CLOEXEC | IN_NONBLOCK)), callback (std::move (onEvent))
+        {
+            EXPECT_GE (::inotify_add_watch (descriptor, folder.getFullPathName().toRawUTF8(), events), 0);
+            reader = std::thread ([this] { _read(); });
+        }
+
+        ~RenderToolFolderEvents()
+        {
+            stopped = true;
+            reader.join();
+            ::close (descriptor);
+        }
+
+        /** How many events of a kind came for the names that start with the prefix. */
+        int count (const juce::String& namePrefix, uint32_t event) const
+        {
+            const std::lock_guard<std::mutex> lock (countLock);
+            int total = 0;
+
+            for (const auto& [key, number] : counts)
+                if (key.first.startsWith (namePrefix) && (key.second & event) != 0)
+                    total += number;
+
+            return total;
+        }
+
+    private:
+        static constexpr int pollMilliseconds = 10;
+
+        void _read()
+        {
+            alignas (inotify_event) char buffer[64 * 1024];
+
+            for (;;)
+            {
+                pollfd waiting { descriptor, POLLIN, 0 };
+                const auto ready = ::poll (&waiting, 1, pollMilliseconds) > 0;
+
+                // Every event reported before the stop is read first.
+                if (! ready && stopped)
+                    return;
+
+                const auto got = ::read (descriptor, buffer, sizeof (buffer));
+
+                for (ssize_t at = 0; at < got;)
+                {
+                    const auto* event = reinterpret_cast<const inotify_event*> (buffer + at);
+                    const auto name = event->len > 0 ? juce::String::fromUTF8 (event->name) : juce::String();
+                    at += static_cast<ssize_t> (sizeof (inotify_event) + event->len);
+
+                    {
+                        const std::lock_guard<std::mutex> lock (countLock);
+                        ++counts[{ name, event->mask }];
+                    }
+
+                    if (callback)
+                        callback (name);
+                }
+            }
+        }
+
+        const int descriptor;
+        const std::function<void (const juce::String&)> callback;
+        std::atomic<bool> stopped { false };
+        mutable std::mutex countLock;
+        std::map<std::pair<juce::String, uint32_t>, int> counts;
+        std::thread reader;
     };
 
     juce::AudioBuffer<float> makeRenderToolSine (int numChannels, int numSamples)
@@ -795,6 +894,37 @@ TEST_F (RenderToolTest, AStateThatCannotTakeItsPlacePutsTheOldOutputBack)
     EXPECT_EQ (bytesOf ("out.wav"), previousOutput);
     EXPECT_EQ (file ("saved.state").loadFileAsString(), "the previous state");
     EXPECT_EQ (entries(), (juce::StringArray { "in.wav", "out.wav", "saved.state" })) << "no temporary and no kept file is left";
+}
+
+TEST_F (RenderToolTest, TheInputIsOpenedOnceInEveryFormatSoAPipeSwappedInAfterwardsCannotStallTheRender)
+{
+    constexpr int frames = 4800;
+    const auto sine = makeRenderToolSine (2, frames);
+    ASSERT_EQ (::mkfifo (file ("pipe").getFullPathName().toRawUTF8(), 0600), 0);
+
+    for (const auto* name : { "in.wav", "in.aif", "in.flac" })
+    {
+        SCOPED_TRACE (name);
+        writeAudio (name, sine);
+        std::atomic<bool> swapped { false };
+
+        {
+            // The pipe takes the input's name as soon as the input is first opened.
+            const RenderToolFolderEvents events (folder, IN_OPEN, [&] (const juce::String& opened)
+            {
+                if (opened == name && ! swapped.exchange (true))
+                    ::rename (file ("pipe").getFullPathName().toRawUTF8(), file (name).getFullPathName().toRawUTF8());
+            });
+
+            const auto result = run ({ name, "out.wav" }, {}, std::chrono::seconds (60));
+            ASSERT_TRUE (exitedWithSuccess (result.status)) << result.output;
+            EXPECT_EQ (events.count (name, IN_OPEN), 1) << "opened once, by the check that reads it";
+        }
+
+        EXPECT_TRUE (swapped);
+        EXPECT_EQ (readAudio ("out.wav").getNumSamples(), frames) << "rendered from the file that was opened";
+        ASSERT_EQ (::rename (file (name).getFullPathName().toRawUTF8(), file ("pipe").getFullPathName().toRawUTF8()), 0);
+    }
 }
 
 TEST_F (RenderToolTest, PathsThatNameOneFileAreRefusedBeforeAnythingIsWritten)

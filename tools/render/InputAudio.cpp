@@ -77,7 +77,7 @@ namespace vrex::render
         }
 
         // A header can state more data than the file holds (a cut-off copy); read only what is there.
-        if (const auto held = heldFrames (file, reader); held.has_value() && *held < input->numFrames)
+        if (const auto held = heldFrames (reader); held.has_value() && *held < input->numFrames)
         {
             input->warnings.add ("the header of " + file.getFileName() + " states " + juce::String (input->numFrames)
                                  + " frames but the file holds " + juce::String (*held) + "; rendering those");
