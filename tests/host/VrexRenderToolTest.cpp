@@ -927,6 +927,38 @@ TEST_F (RenderToolTest, TheInputIsOpenedOnceInEveryFormatSoAPipeSwappedInAfterwa
     }
 }
 
+TEST_F (RenderToolTest, OneSampleBlocksReadAndWriteTheFilesInLargeSteps)
+{
+    // A second of audio in 48000 blocks: each block's own read and write would be 48000 of each.
+    constexpr int frames = 48000, fewerStepsThanBlocksBy = 100;
+    writeWav ("in.wav", makeRenderToolSine (2, frames), 16);
+    const RenderToolFolderEvents events (folder, IN_ACCESS | IN_MODIFY);
+
+    const auto result = run ({ "in.wav", "out.wav", "--block", "1" });
+    ASSERT_TRUE (exitedWithSuccess (result.status)) << result.output;
+    EXPECT_EQ (readAudio ("out.wav").getNumSamples(), frames);
+    EXPECT_LT (events.count ("in.wav", IN_ACCESS), frames / fewerStepsThanBlocksBy) << "reads of the input";
+    EXPECT_LT (events.count (".vrex-", IN_MODIFY), frames / fewerStepsThanBlocksBy) << "writes of the output's temporary";
+    EXPECT_TRUE (result.output.contains ("x for the whole render, the files and the levels included")) << result.output;
+}
+
+TEST_F (RenderToolTest, SilenceIsReportedAsSilence)
+{
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
+    juce::AudioBuffer<float> zeros (2, 4800);
+    zeros.clear();
+    writeWav ("zeros.wav", zeros);
+
+    const auto muted = run ({ "in.wav", "out.wav", "--param", "Global Output=-inf dB" });
+    ASSERT_TRUE (exitedWithSuccess (muted.status)) << muted.output;
+    EXPECT_TRUE (muted.output.contains ("; output silence (every sample is 0)\n")) << muted.output;
+    EXPECT_FALSE (muted.output.contains ("-200")) << muted.output;
+
+    const auto silent = run ({ "zeros.wav", "out.wav" });
+    ASSERT_TRUE (exitedWithSuccess (silent.status)) << silent.output;
+    EXPECT_TRUE (silent.output.contains ("levels:   input silence (every sample is 0); output silence (every sample is 0)\n")) << silent.output;
+}
+
 TEST_F (RenderToolTest, PathsThatNameOneFileAreRefusedBeforeAnythingIsWritten)
 {
     writeWav ("in.wav", makeRenderToolSine (2, 4800));

@@ -10,6 +10,9 @@ namespace vrex::render
     {
         constexpr int stereo = 2;
 
+        /** Frames read from a file at once, so that a small host block costs no read of its own. */
+        constexpr int inputChunkFrames = 65536;
+
         /**
             A reader of the first format that takes the file by its extension and reads the
             stream, as JUCE picks one for a file; the reader owns the stream once it has one.
@@ -111,8 +114,11 @@ namespace vrex::render
 
         if (reader != nullptr)
         {
-            if (! reader->read (&block, 0, available, start, true, numChannels == stereo))
+            if (! _readChunkHolding (start, available))
                 return false;
+
+            for (int ch = 0; ch < numChannels; ++ch)
+                block.copyFrom (ch, 0, chunk, ch, static_cast<int> (start - chunkStart), available);
         }
         else
         {
@@ -123,6 +129,23 @@ namespace vrex::render
         if (numChannels == 1)
             block.copyFrom (1, 0, block, 0, 0, available);
 
+        return true;
+    }
+
+    bool InputAudio::_readChunkHolding (juce::int64 start, int numSamples)
+    {
+        if (start >= chunkStart && start + numSamples <= chunkStart + chunkLength)
+            return true;
+
+        const auto length = static_cast<int> (juce::jmin<juce::int64> (juce::jmax (inputChunkFrames, numSamples), numFrames - start));
+        chunk.setSize (numChannels, length, false, false, true);
+        chunkStart = start;
+        chunkLength = 0;
+
+        if (! reader->read (&chunk, 0, length, start, true, true))
+            return false;
+
+        chunkLength = length;
         return true;
     }
 }

@@ -31,14 +31,24 @@ namespace vrex::render
 
         /**
             Reads frames from a position into the first two channels of a block (past the end:
-            silence); a mono input fills both. False when the file could not be read.
+            silence); a mono input fills both. The file is read ahead in large steps, so a small
+            block costs no read of its own. False when the file could not be read.
         */
         bool read (juce::AudioBuffer<float>& block, juce::int64 start, int numSamples);
 
     private:
         InputAudio() = default;
 
+        /** Makes the chunk hold the frames from start on, reading the file in one step where it does not yet. */
+        bool _readChunkHolding (juce::int64 start, int numSamples);
+
         std::unique_ptr<juce::AudioFormatReader> reader;
+
+        /** The file's frames from chunkStart on, read ahead in one step; chunkLength of them are valid. */
+        juce::AudioBuffer<float> chunk;
+        juce::int64 chunkStart = 0;
+        int chunkLength = 0;
+
         juce::AudioBuffer<float> generated;
         double sampleRate = 0.0;
         juce::int64 numFrames = 0;

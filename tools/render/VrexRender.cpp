@@ -319,7 +319,7 @@ namespace
                 return fail (error);
         }
 
-        PluginRenderer renderer (plugin, *input, options.block, options.compensate);
+        PluginRenderer renderer (plugin, *input, options.block, options.compensate, options.bench);
         const auto rendered = renderer.run (output.get(), summary, error);
         plugin.releaseResources();
 
