@@ -409,6 +409,9 @@ TEST_F (RenderToolTest, EveryRefusedRunExitsNonZeroWithItsMessageAndLeavesTheOut
         { { "in.wav", "out.wav", "--oversampling", "8" }, "--oversampling 8 is no factor the plug-in offers: it offers 1, 2, 4" },
         { { "in.wav", "out.wav", "--oversampling", "16" }, "--oversampling 16 is no factor the plug-in offers: it offers 1, 2, 4" },
         { { "in.wav", "out.wav", "--oversampling", "3" }, "--oversampling 3 is no factor the plug-in offers: it offers 1, 2, 4" },
+        { { "in.wav", "out.wav", "--oversampling", "0" }, "--oversampling 0 is no factor the plug-in offers: it offers 1, 2, 4" },
+        { { "in.wav", "out.wav", "--oversampling", "-2" }, "--oversampling -2 is no factor the plug-in offers: it offers 1, 2, 4" },
+        { { "in.wav", "out.wav", "--oversampling", "2.0" }, "--oversampling 2.0 is no factor the plug-in offers: it offers 1, 2, 4" },
         { { "missing.wav", "out.wav" }, "no file at" },
         { { "notaudio.wav", "out.wav" }, "cannot read" },
         { { "three.wav", "out.wav" }, "has 3 channels" },
@@ -419,7 +422,14 @@ TEST_F (RenderToolTest, EveryRefusedRunExitsNonZeroWithItsMessageAndLeavesTheOut
         { { "--list-params", "--save-state", "out.wav" }, "--list-params only lists the parameters: it takes no --save-state" },
         { { "--list-params", "in.wav", "out.wav" }, "--list-params only lists the parameters: it takes no audio files" },
         { { "--list-params", "--rate", "48000" }, "--list-params only lists the parameters: it takes no --rate" },
+        { { "--list-params", "--oversampling", "2" }, "--list-params only lists the parameters: it takes no --oversampling" },
+        { { "--list-params", "--filter-on" }, "--list-params only lists the parameters: it takes no --filter-on" },
+        { { "--list-params", "--delay-on" }, "--list-params only lists the parameters: it takes no --delay-on" },
+        { { "--list-params", "--block", "64" }, "--list-params only lists the parameters: it takes no --block" },
+        { { "--list-params", "--bench" }, "--list-params only lists the parameters: it takes no --bench" },
         { { "--bench", "in.wav", "out.wav" }, "--bench writes no audio: it takes no output file" },
+        { { "--bench", "--filter-on" }, "--bench renders the heavy state, which has the filter in the path and the delay on: it takes no --filter-on" },
+        { { "--bench", "--delay-on" }, "--bench renders the heavy state, which has the filter in the path and the delay on: it takes no --delay-on" },
     };
 
     for (const auto& c : cases)
@@ -672,8 +682,10 @@ TEST_F (RenderToolTest, ScreenshotOptionsAreCheckedBeforeAnythingOpens)
         { { "--screenshot", "shot.png", "--no-compensate" }, "renders no audio: it takes no --no-compensate" },
         { { "--screenshot", "shot.png", "--save-state", "s.state" }, "renders no audio: it takes no --save-state" },
         { { "--screenshot", "shot.png", "--list-params" }, "renders no audio: it takes no --list-params" },
+        // The editor shows no stream: the picture is the same at every block size and oversampling factor.
+        { { "--screenshot", "shot.png", "--oversampling", "2" }, "renders no audio: it takes no --oversampling" },
+        { { "--screenshot", "shot.png", "--block", "64" }, "renders no audio: it takes no --block" },
         // The settings are applied, so checked, before the picture is taken.
-        { { "--screenshot", "shot.png", "--oversampling", "8" }, "--oversampling 8 is no factor the plug-in offers" },
         { { "--screenshot", "shot.png", "--param", "No Such Knob=1" }, "has no parameter \"No Such Knob\"" },
     };
 
@@ -1198,6 +1210,8 @@ TEST_F (RenderToolTest, ValuesOutsideAParametersRangeOrTextsItOnlyHalfReadsAreRe
         { { "Filter Cutoff=2 ms" }, "\"2 ms\" is no value of Filter Cutoff (from 20.0 Hz to 20.0 kHz)" },
         { { "Global Output=-6 Hz" }, "\"-6 Hz\" is no value of Global Output (from " },
         { { "LFO Rate=1/128" }, "\"1/128\" is no value of LFO Rate (" },
+        // A rate the host sees without steps, which shows names: they are the values there are.
+        { { "LFO Rate=1.4 Bar" }, "\"1.4 Bar\" is no value of LFO Rate (its values: 32 Bar, 16 Bar, 12 Bar, 8 Bar, 6 Bar, 4 Bar, 3 Bar, 2 Bar, 1.5 Bar, 1 Bar, 1/2 D, " },
         // Only a text read whole.
         { { "Stages=3x" }, "\"3x\" is no value of Stages (from " },
         // A stepped parameter holds no fraction between its steps, whichever way it would round.
