@@ -954,6 +954,34 @@ TEST_F (RenderToolTest, OneSampleBlocksReadAndWriteTheFilesInLargeSteps)
     EXPECT_TRUE (result.output.contains ("x for the whole render, the files and the levels included")) << result.output;
 }
 
+TEST_F (RenderToolTest, AStandardOutputThatCannotBeWrittenFailsTheRunWithItsCause)
+{
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
+
+    const struct
+    {
+        juce::StringArray args;
+        const char* redirection;
+        const char* cause;
+    } cases[] {
+        { { "--list-params" }, ">/dev/full", "No space left on device" },
+        { { "--help" }, ">/dev/full", "No space left on device" },
+        { { "--list-params" }, ">&-", "Bad file descriptor" },
+        { { "in.wav", "out.wav" }, ">/dev/full", "No space left on device" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.args.joinIntoString (" ") + " " + c.redirection);
+        const auto result = runScript ("exec " + toolCommand (c.args) + " " + c.redirection);
+        EXPECT_TRUE (exitedWithAnError (result.status)) << result.output;
+        EXPECT_TRUE (result.output.contains ("error: the standard output could not be written (" + juce::String (c.cause) + ")"))
+            << result.output;
+    }
+
+    EXPECT_EQ (readAudio ("out.wav").getNumSamples(), 4800) << "a file the run wrote stays written";
+}
+
 TEST_F (RenderToolTest, SilenceIsReportedAsSilence)
 {
     writeWav ("in.wav", makeRenderToolSine (2, 4800));

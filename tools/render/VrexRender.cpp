@@ -23,6 +23,7 @@
 #include "PluginSettings.h"
 #include "RenderOptions.h"
 #include "SameFile.h"
+#include "StandardOutput.h"
 #include "TemporaryFileCleanup.h"
 #include "Vst3HostState.h"
 #include "WritableTarget.h"
@@ -209,7 +210,7 @@ namespace
         if (! applySettings (*loaded.instance, options, error))
             return fail (error);
 
-        std::cout << PluginSettings::describeParameters (*loaded.instance);
+        StandardOutput::print (PluginSettings::describeParameters (*loaded.instance));
         return 0;
     }
 
@@ -255,7 +256,7 @@ namespace
         if (! EditorScreenshot::write (*loaded.instance, options, capture, error))
             return fail (error);
 
-        std::cout << "written:  " << options.screenshot.getFullPathName() << "\n";
+        StandardOutput::print ("written:  " + options.screenshot.getFullPathName() + "\n");
         return 0;
     }
 
@@ -336,68 +337,85 @@ namespace
         if (! replaceOutputs (output.get(), options.output, savesState ? &stateFile : nullptr, error, summary.warnings))
             return fail (error);
 
-        std::cout << summary.describe();
+        auto report = summary.describe();
 
         if (options.bench)
-            std::cout << "bench:    heavy state, algorithm " << vrex::hosting::costlyAlgorithms[benchFamily] << " on both polarities\n"
-                      << "real-time factor (one thread's CPU): " << juce::String (summary.realTimeFactor (true), 1) << "\n";
+            report << "bench:    heavy state, algorithm " << vrex::hosting::costlyAlgorithms[benchFamily] << " on both polarities\n"
+                   << "real-time factor (one thread's CPU): " << juce::String (summary.realTimeFactor (true), 1) << "\n";
         else
-            std::cout << "written:  " << options.output.getFullPathName() << "\n";
+            report << "written:  " << options.output.getFullPathName() << "\n";
 
         if (savesState)
-            std::cout << "state:    " << options.saveState.getFullPathName() << "\n";
+            report << "state:    " << options.saveState.getFullPathName() << "\n";
+
+        StandardOutput::print (report);
 
         return 0;
+    }
+
+    int runTool (int argc, char* argv[])
+    {
+        // Past a file-size limit (ulimit -f) a write then fails with its reason, and the run ends with
+        // an error line and status 1 instead of being ended by the signal without a word.
+        std::signal (SIGXFSZ, SIG_IGN);
+        StandardOutput::hold();
+        TemporaryFileCleanup::install();
+        ZRKReplacedFile::watchTemporaries ({ &TemporaryFileCleanup::add, &TemporaryFileCleanup::remove });
+        ZRKReplacedFile::reportUnsyncedFolders ([] (const juce::String& problem) { std::cerr << "warning: " << problem << "\n"; });
+        juce::StringArray args;
+
+        for (int i = 1; i < argc; ++i)
+        {
+            // A name in another byte encoding would be read as other characters, and so name another file.
+            if (! juce::CharPointer_UTF8::isValidString (argv[i], std::numeric_limits<int>::max()))
+            {
+                std::cerr << "error: argument " << i << " is not UTF-8 text; the tool takes names and values in UTF-8 only\n";
+                return badArguments;
+            }
+
+            args.add (juce::String::fromUTF8 (argv[i]));
+        }
+
+        juce::String error;
+        const auto options = parseRenderOptions (args, juce::File::getCurrentWorkingDirectory(), error);
+
+        if (! options.has_value())
+        {
+            std::cerr << "error: " << error << "\n(vrex-render --help lists the options)\n";
+            return badArguments;
+        }
+
+        if (options->help)
+        {
+            StandardOutput::print (renderUsage());
+            return 0;
+        }
+
+        if (options->screenshot != juce::File())
+        {
+            // The display's connection (and the atoms it registers) must come before JUCE's.
+            WindowCapture capture;
+            const juce::ScopedJuceInitialiser_GUI juce;
+            return screenshot (*options, capture);
+        }
+
+        // The message manager that hosting needs. It opens no display, and the plug-in opens one only
+        // for its editor, so listing and rendering need no X server and outlive one that goes away.
+        const juce::ScopedJuceInitialiser_GUI juce;
+        return options->listParameters ? listParameters (*options) : run (*options);
     }
 }
 
 int main (int argc, char* argv[])
 {
-    // Past a file-size limit (ulimit -f) a write then fails with its reason, and the run ends with
-    // an error line and status 1 instead of being ended by the signal without a word.
-    std::signal (SIGXFSZ, SIG_IGN);
-    TemporaryFileCleanup::install();
-    ZRKReplacedFile::watchTemporaries ({ &TemporaryFileCleanup::add, &TemporaryFileCleanup::remove });
-    ZRKReplacedFile::reportUnsyncedFolders ([] (const juce::String& problem) { std::cerr << "warning: " << problem << "\n"; });
-    juce::StringArray args;
+    const auto status = runTool (argc, argv);
 
-    for (int i = 1; i < argc; ++i)
+    // What the tool said counts only once it reached its standard output.
+    if (const auto problem = StandardOutput::close(); problem.isNotEmpty())
     {
-        // A name in another byte encoding would be read as other characters, and so name another file.
-        if (! juce::CharPointer_UTF8::isValidString (argv[i], std::numeric_limits<int>::max()))
-        {
-            std::cerr << "error: argument " << i << " is not UTF-8 text; the tool takes names and values in UTF-8 only\n";
-            return badArguments;
-        }
-
-        args.add (juce::String::fromUTF8 (argv[i]));
+        std::cerr << "error: the standard output could not be written (" << problem << "): what the tool said there is lost\n";
+        return status == 0 ? failed : status;
     }
 
-    juce::String error;
-    const auto options = parseRenderOptions (args, juce::File::getCurrentWorkingDirectory(), error);
-
-    if (! options.has_value())
-    {
-        std::cerr << "error: " << error << "\n(vrex-render --help lists the options)\n";
-        return badArguments;
-    }
-
-    if (options->help)
-    {
-        std::cout << renderUsage();
-        return 0;
-    }
-
-    if (options->screenshot != juce::File())
-    {
-        // The display's connection (and the atoms it registers) must come before JUCE's.
-        WindowCapture capture;
-        const juce::ScopedJuceInitialiser_GUI juce;
-        return screenshot (*options, capture);
-    }
-
-    // The message manager that hosting needs. It opens no display, and the plug-in opens one only
-    // for its editor, so listing and rendering need no X server and outlive one that goes away.
-    const juce::ScopedJuceInitialiser_GUI juce;
-    return options->listParameters ? listParameters (*options) : run (*options);
+    return status;
 }
