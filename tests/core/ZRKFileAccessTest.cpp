@@ -2,9 +2,7 @@
 #include <cstdio>
 
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +12,7 @@
 #include "core/ZRKReplacedFile.h"
 #include "support/ChildProcesses.h"
 #include "support/ScratchSupportFolder.h"
+#include "support/SocketFile.h"
 
 using namespace vrex::test;
 
@@ -98,11 +97,8 @@ TEST (ZRKFileAccess, TheWriterTheSettingsAndTheFavouritesRefuseTheSameTargetsInT
     ASSERT_TRUE (file ("locked").createDirectory());
     ASSERT_EQ (::chmod (file ("locked").getFullPathName().toRawUTF8(), 0555), 0);
 
-    const auto listening = ::socket (AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    file ("socket").getFullPathName().copyToUTF8 (address.sun_path, sizeof (address.sun_path));
-    ASSERT_EQ (::bind (listening, reinterpret_cast<sockaddr*> (&address), sizeof (address)), 0);
+    const vrex::test::SocketFile socketFile (file ("socket"));
+    ASSERT_TRUE (socketFile.bound);
 
     const auto path = [&] (const char* name) { return file (name).getFullPathName(); };
     const struct
@@ -129,7 +125,6 @@ TEST (ZRKFileAccess, TheWriterTheSettingsAndTheFavouritesRefuseTheSameTargetsInT
         expectTheOneAnswer (writeAnswersFor (c.target), c.refusal);
     }
 
-    ::close (listening);
     ASSERT_EQ (::chmod (file ("locked").getFullPathName().toRawUTF8(), 0755), 0);
 }
 
