@@ -30,6 +30,7 @@ target_compile_definitions(vrex_hosting INTERFACE $<TARGET_PROPERTY:vrex_hosting
 # plug-in, so they compile these in rather than link the product's library.
 set(VREX_HOSTING_PRODUCT_READER_SOURCES
     "${CMAKE_SOURCE_DIR}/src/core/ZRKBoundedXml.cpp"
+    "${CMAKE_SOURCE_DIR}/src/core/ZRKFileKind.cpp"
     "${CMAKE_SOURCE_DIR}/src/core/ZRKReadableFile.cpp"
     "${CMAKE_SOURCE_DIR}/src/core/ZRKUtf8Text.cpp"
     "${CMAKE_SOURCE_DIR}/src/core/ZRKXmlShapeCheck.cpp")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -73,16 +74,6 @@ namespace
             return Access::noRead;
 
         return access.canWrite (entry) ? Access::full : Access::noWrite;
-    }
-
-    juce::String describeRefusal (const juce::File& entry, const char* kind)
-    {
-        const auto access = accessOf (entry);
-
-        if (access == Access::full)
-            return {};
-
-        return "the " + juce::String (kind) + " " + entry.getFullPathName() + (access == Access::noRead ? " cannot be read" : " is read-only");
     }
 
     void logAccessProblem (const char* text, const juce::File& entry, int level)
@@ -249,15 +240,17 @@ bool ZRKPaths::ensureWritableParent (const juce::File& file)
 
 juce::String ZRKPaths::findWriteRefusal (const juce::File& file)
 {
-    const auto parent = file.getParentDirectory();
+    auto& access = fileAccess();
 
-    if (! parent.isDirectory())
-        return "the folder " + parent.getFullPathName() + " does not exist";
-
-    if (const auto refusal = describeRefusal (parent, "folder"); refusal.isNotEmpty())
+    if (const auto refusal = access.findWriteRefusal (file); refusal.isNotEmpty())
         return refusal;
 
-    return file.getFullPathName().isNotEmpty() && file.exists() ? describeRefusal (file, "file") : juce::String();
+    // What is saved here is read first, to keep what other instances saved meanwhile.
+    for (const auto& [entry, kind] : { std::pair { file.getParentDirectory(), "folder" }, std::pair { file, "file" } })
+        if (entry.exists() && ! access.canRead (entry))
+            return "the " + juce::String (kind) + " " + entry.getFullPathName() + " cannot be read";
+
+    return {};
 }
 
 bool ZRKPaths::checkAccess (const juce::File& entry, bool isParent)

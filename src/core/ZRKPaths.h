@@ -99,8 +99,8 @@ namespace ZRKPaths
 
     /**
         Why the file may not be written, as a sentence for the user ("the file … is read-only"):
-        its folder is missing, or it or the file (when it exists) cannot be read or written. Empty
-        when the write may go ahead. Logs nothing and changes no permission.
+        what ZRKFileAccess::findWriteRefusal refuses, and a folder or file (when it exists) that
+        cannot be read. Empty when the write may go ahead. Logs nothing and changes no permission.
     */
     juce::String findWriteRefusal (const juce::File& file);
 

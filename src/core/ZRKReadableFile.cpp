@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/ZRKFileKind.h"
 #include "core/ZRKThreadPoolJobBase.h"
 #include "core/ZRKUtf8Text.h"
 
@@ -14,15 +15,6 @@ namespace
 {
     /** How much one read takes before the job's stop flag is looked at again. */
     constexpr size_t readableFileStepBytes = 64 * 1024;
-
-    const char* describeFileKind (mode_t mode) noexcept
-    {
-        return S_ISDIR (mode)                        ? "a folder"
-             : S_ISCHR (mode) || S_ISBLK (mode)      ? "a device"
-             : S_ISFIFO (mode)                       ? "a pipe (FIFO)"
-             : S_ISSOCK (mode)                       ? "a socket"
-                                                     : "something else";
-    }
 }
 
 ZRKReadableFile::Stream::Stream (int openDescriptor, juce::int64 totalLength) : descriptor (openDescriptor), length (totalLength) {}
@@ -76,7 +68,7 @@ ZRKReadableFile::ZRKReadableFile (const juce::File& file) : path (file.getFullPa
 
     if (! S_ISREG (info.st_mode))
     {
-        kind = describeFileKind (info.st_mode);
+        kind = ZRKFileKind::describe (info.st_mode);
         return;
     }
 
@@ -91,7 +83,7 @@ ZRKReadableFile::ZRKReadableFile (const juce::File& file) : path (file.getFullPa
     if (::fstat (opened, &info) != 0 || ! S_ISREG (info.st_mode))
     {
         errorNumber = S_ISREG (info.st_mode) ? errno : 0;
-        kind = describeFileKind (info.st_mode);
+        kind = ZRKFileKind::describe (info.st_mode);
         ::close (opened);
         return;
     }

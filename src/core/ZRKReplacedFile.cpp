@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/ZRKFileAccess.h"
+
 namespace
 {
     /** Tries before giving up on a free temporary name. */
@@ -135,25 +137,12 @@ bool ZRKReplacedFile::isTemporaryName (const juce::String& fileName)
 
 juce::String ZRKReplacedFile::refusalFor (const juce::File& path)
 {
-    struct stat info {};
-
-    if (::lstat (path.getFullPathName().toRawUTF8(), &info) != 0)
-    {
-        if (errno != ENOENT)
-            return "cannot inspect " + path.getFullPathName() + ": " + systemError();
-
-        return path.getParentDirectory().isDirectory() ? juce::String()
-                                                       : "the folder " + path.getParentDirectory().getFullPathName() + " does not exist";
-    }
-
     // A file without any write permission was made read-only on purpose, as cp and shell
     // redirection respect; the rename would otherwise replace it for anyone who may write the folder.
-    if (S_ISREG (info.st_mode))
-        return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 ? juce::String()
-                                                                    : path.getFullPathName() + " is read-only; it is left as it is";
-
-    const auto kind = S_ISDIR (info.st_mode) ? "a folder" : S_ISLNK (info.st_mode) ? "a symbolic link" : "a device or pipe";
-    return path.getFullPathName() + " is " + juce::String (kind) + ", not a regular file; it is left as it is";
+    const auto refusal = ZRKFileAccess::getSystemAccess().findWriteRefusal (path);
+    struct stat info {};
+    const auto exists = ::lstat (path.getFullPathName().toRawUTF8(), &info) == 0;
+    return refusal.isEmpty() || ! exists ? refusal : refusal + "; it is left as it is";
 }
 
 bool ZRKReplacedFile::open (const juce::File& targetFile, juce::String& error, int permissionMask)

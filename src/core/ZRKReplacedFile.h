@@ -12,9 +12,10 @@
     renamed over the target (replace), keeping the replaced file's permission bits, and its owner
     and group as far as the user may set them; a new file gets the mode the umask gives. A
     temporary that is never replaced is removed. After the rename the folder is synced, so that
-    the new name survives a power cut. Refuses a target that exists and is not a regular file (a
-    folder, a device, a pipe, a link) or carries no write permission for anyone (a file the user
-    made read-only, refused for root too), and never creates or changes a folder.
+    the new name survives a power cut. Refuses what ZRKFileAccess::findWriteRefusal refuses (a
+    missing folder or one that may not be written, anything but a regular file, a file the user
+    made read-only, for root too, another user's file in a sticky folder), and never creates or
+    changes a folder.
 */
 class ZRKReplacedFile
 {
@@ -50,7 +51,10 @@ public:
     /** Renames the finished temporary over the target; false with the reason on failure. */
     bool replace (juce::String& error);
 
-    /** Why the target may not be replaced, empty when it may: it is missing or a regular file that someone may write. */
+    /**
+        Why the target may not be replaced, empty when it may: ZRKFileAccess::findWriteRefusal's
+        sentence, and for a target that exists, that it is left as it is.
+    */
     static juce::String refusalFor (const juce::File& target);
 
     /** Whether a file name is exactly of the form this class gives its temporaries (".vrex-" and eight letters or digits, ".tmp"). */

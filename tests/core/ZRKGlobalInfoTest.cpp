@@ -245,7 +245,7 @@ TEST_F (ZRKGlobalInfoTest, ADamagedFileThatCannotBeBackedUpIsKeptAsItIsTheChange
     }
 }
 
-TEST_F (ZRKGlobalInfoTest, AFailedWriteIsLoggedAndTheValueStaysSet)
+TEST_F (ZRKGlobalInfoTest, AFolderInTheFilesPlaceIsLoggedAndTheValueStaysSet)
 {
     ZRKGlobalInfo settings (nullptr);
     settingsFile().deleteFile();
@@ -256,7 +256,8 @@ TEST_F (ZRKGlobalInfoTest, AFailedWriteIsLoggedAndTheValueStaysSet)
     EXPECT_EQ (static_cast<int> (settings.getProperty ("LOG_LEVEL", 2)), 0);
     const auto lines = logLines();
     ASSERT_EQ (lines.size(), 1);
-    EXPECT_TRUE (lines[0].contains ("[ERROR] Failed to write global settings file: " + settingsFile().getFullPathName() + " ("));
+    EXPECT_TRUE (lines[0].endsWith ("[ERROR] Global settings not saved, the change is kept for the next save: "
+                                    + settingsFile().getFullPathName() + " is a folder, not a regular file")) << lines[0];
 }
 
 TEST_F (ZRKGlobalInfoTest, AFileOrFolderTheUserMadeReadOnlyIsNeverReplacedTheChangesAreKeptAndTheReasonLoggedOnce)

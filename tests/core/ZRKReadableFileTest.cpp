@@ -3,15 +3,14 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "core/ZRKReadableFile.h"
 #include "support/ScratchSupportFolder.h"
+#include "support/SocketFile.h"
 
 TEST (ZRKReadableFile, ReadsARegularFileOrALinkToOneAndNamesEverythingElseWithoutWaiting)
 {
@@ -23,11 +22,8 @@ TEST (ZRKReadableFile, ReadsARegularFileOrALinkToOneAndNamesEverythingElseWithou
     ASSERT_TRUE (file ("folder").createDirectory());
     ASSERT_EQ (::mkfifo (file ("pipe").getFullPathName().toRawUTF8(), 0600), 0);
 
-    const auto listening = ::socket (AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    file ("socket").getFullPathName().copyToUTF8 (address.sun_path, sizeof (address.sun_path));
-    ASSERT_EQ (::bind (listening, reinterpret_cast<sockaddr*> (&address), sizeof (address)), 0);
+    const vrex::test::SocketFile socketFile (file ("socket"));
+    ASSERT_TRUE (socketFile.bound);
 
     for (const auto* name : { "preset.xml", "link.xml" })
     {
@@ -51,7 +47,6 @@ TEST (ZRKReadableFile, ReadsARegularFileOrALinkToOneAndNamesEverythingElseWithou
         EXPECT_EQ (readable.describeRefusal ("state file"), c.refusal);
     }
 
-    ::close (listening);
 }
 
 TEST (ZRKReadableFile, AFileLargerThanAskedIsRefusedWithoutBeingReadWhole)

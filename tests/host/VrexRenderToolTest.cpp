@@ -1,11 +1,19 @@
 // Runs the built vrex-render as a user would, as a child process, on real files and mistakes.
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -80,15 +88,16 @@ namespace
         }
 
         /** Runs a shell script in the folder (all of it: a script that starts with a background job too). */
-        RenderToolRun runScript (const juce::String& script) const
+        RenderToolRun runScript (const juce::String& script, std::chrono::seconds limit = vrex::test::childProcessTimeLimit) const
         {
-            return runRenderToolChild ("cd " + renderToolQuoted (folder.getFullPathName()) + " || exit 1; " + script);
+            return runRenderToolChild ("cd " + renderToolQuoted (folder.getFullPathName()) + " || exit 1; " + script, limit);
         }
 
         /** Runs the tool in the folder; a shell prefix (a ulimit) applies to the tool alone. */
-        RenderToolRun run (const juce::StringArray& args, const juce::String& shellPrefix = {}) const
+        RenderToolRun run (const juce::StringArray& args, const juce::String& shellPrefix = {},
+                           std::chrono::seconds limit = vrex::test::childProcessTimeLimit) const
         {
-            return runScript (shellPrefix + " exec " + toolCommand (args));
+            return runScript (shellPrefix + " exec " + toolCommand (args), limit);
         }
 
         juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
@@ -176,6 +185,34 @@ namespace
             ASSERT_TRUE (writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()));
         }
 
+        /** Writes 16-bit audio in the format the name's extension gives: WAV, AIFF or FLAC. */
+        void writeAudio (const juce::String& name, const juce::AudioBuffer<float>& audio) const
+        {
+            juce::AudioFormatManager formats;
+            formats.registerBasicFormats();
+            auto* format = formats.findFormatForFileExtension (file (name).getFileExtension());
+            ASSERT_NE (format, nullptr);
+            file (name).deleteFile();
+            std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (
+                file (name).createOutputStream().release(), renderToolRate, static_cast<unsigned int> (audio.getNumChannels()), 16, {}, 0));
+            ASSERT_NE (writer, nullptr);
+            ASSERT_TRUE (writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()));
+        }
+
+        /** Sets or clears a file's append-only flag (chattr +a); false where the system does not allow it. */
+        bool setAppendOnly (const juce::String& name, bool appendOnly) const
+        {
+            const auto descriptor = ::open (file (name).getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+            int flags = 0;
+            const auto set = descriptor >= 0 && ::ioctl (descriptor, FS_IOC_GETFLAGS, &flags) == 0
+                          && (flags = appendOnly ? (flags | FS_APPEND_FL) : (flags & ~FS_APPEND_FL), ::ioctl (descriptor, FS_IOC_SETFLAGS, &flags) == 0);
+
+            if (descriptor >= 0)
+                ::close (descriptor);
+
+            return set;
+        }
+
         juce::AudioBuffer<float> readAudio (const juce::String& name) const
         {
             juce::AudioFormatManager formats;
@@ -193,6 +230,84 @@ namespace
         juce::File folder;
         juce::Array<juce::File> mountedFolders;
         int socketDescriptor = -1;
+    };
+
+    /**
+        The events the system reports for the files of a folder (opens, reads, writes) while it
+        lives, counted by name; each is also handed to a callback as it comes, on a thread of its
+        own, to act on the moment a file is opened.
+    */
+    class RenderToolFolderEvents
+    {
+    public:
+        RenderToolFolderEvents (const juce::File& folder, uint32_t events, std::function<void (const juce::String&)> onEvent = {})
+            : descriptor (::inotify_init1 (IN_CLOEXEC | IN_NONBLOCK)), callback (std::move (onEvent))
+        {
+            EXPECT_GE (::inotify_add_watch (descriptor, folder.getFullPathName().toRawUTF8(), events), 0);
+            reader = std::thread ([this] { _read(); });
+        }
+
+        ~RenderToolFolderEvents()
+        {
+            stopped = true;
+            reader.join();
+            ::close (descriptor);
+        }
+
+        /** How many events of a kind came for the names that start with the prefix. */
+        int count (const juce::String& namePrefix, uint32_t event) const
+        {
+            const std::lock_guard<std::mutex> lock (countLock);
+            int total = 0;
+
+            for (const auto& [key, number] : counts)
+                if (key.first.startsWith (namePrefix) && (key.second & event) != 0)
+                    total += number;
+
+            return total;
+        }
+
+    private:
+        static constexpr int pollMilliseconds = 10;
+
+        void _read()
+        {
+            alignas (inotify_event) char buffer[64 * 1024];
+
+            for (;;)
+            {
+                pollfd waiting { descriptor, POLLIN, 0 };
+                const auto ready = ::poll (&waiting, 1, pollMilliseconds) > 0;
+
+                // Every event reported before the stop is read first.
+                if (! ready && stopped)
+                    return;
+
+                const auto got = ::read (descriptor, buffer, sizeof (buffer));
+
+                for (ssize_t at = 0; at < got;)
+                {
+                    const auto* event = reinterpret_cast<const inotify_event*> (buffer + at);
+                    const auto name = event->len > 0 ? juce::String::fromUTF8 (event->name) : juce::String();
+                    at += static_cast<ssize_t> (sizeof (inotify_event) + event->len);
+
+                    {
+                        const std::lock_guard<std::mutex> lock (countLock);
+                        ++counts[{ name, event->mask }];
+                    }
+
+                    if (callback)
+                        callback (name);
+                }
+            }
+        }
+
+        const int descriptor;
+        const std::function<void (const juce::String&)> callback;
+        std::atomic<bool> stopped { false };
+        mutable std::mutex countLock;
+        std::map<std::pair<juce::String, uint32_t>, int> counts;
+        std::thread reader;
     };
 
     juce::AudioBuffer<float> makeRenderToolSine (int numChannels, int numSamples)
@@ -308,6 +423,9 @@ TEST_F (RenderToolTest, EveryRefusedRunExitsNonZeroWithItsMessageAndLeavesTheOut
         { { "in.wav", "out.wav", "--oversampling", "8" }, "--oversampling 8 is no factor the plug-in offers: it offers 1, 2, 4" },
         { { "in.wav", "out.wav", "--oversampling", "16" }, "--oversampling 16 is no factor the plug-in offers: it offers 1, 2, 4" },
         { { "in.wav", "out.wav", "--oversampling", "3" }, "--oversampling 3 is no factor the plug-in offers: it offers 1, 2, 4" },
+        { { "in.wav", "out.wav", "--oversampling", "0" }, "--oversampling 0 is no factor the plug-in offers: it offers 1, 2, 4" },
+        { { "in.wav", "out.wav", "--oversampling", "-2" }, "--oversampling -2 is no factor the plug-in offers: it offers 1, 2, 4" },
+        { { "in.wav", "out.wav", "--oversampling", "2.0" }, "--oversampling 2.0 is no factor the plug-in offers: it offers 1, 2, 4" },
         { { "missing.wav", "out.wav" }, "no file at" },
         { { "notaudio.wav", "out.wav" }, "cannot read" },
         { { "three.wav", "out.wav" }, "has 3 channels" },
@@ -318,7 +436,14 @@ TEST_F (RenderToolTest, EveryRefusedRunExitsNonZeroWithItsMessageAndLeavesTheOut
         { { "--list-params", "--save-state", "out.wav" }, "--list-params only lists the parameters: it takes no --save-state" },
         { { "--list-params", "in.wav", "out.wav" }, "--list-params only lists the parameters: it takes no audio files" },
         { { "--list-params", "--rate", "48000" }, "--list-params only lists the parameters: it takes no --rate" },
+        { { "--list-params", "--oversampling", "2" }, "--list-params only lists the parameters: it takes no --oversampling" },
+        { { "--list-params", "--filter-on" }, "--list-params only lists the parameters: it takes no --filter-on" },
+        { { "--list-params", "--delay-on" }, "--list-params only lists the parameters: it takes no --delay-on" },
+        { { "--list-params", "--block", "64" }, "--list-params only lists the parameters: it takes no --block" },
+        { { "--list-params", "--bench" }, "--list-params only lists the parameters: it takes no --bench" },
         { { "--bench", "in.wav", "out.wav" }, "--bench writes no audio: it takes no output file" },
+        { { "--bench", "--filter-on" }, "--bench renders the heavy state, which has the filter in the path and the delay on: it takes no --filter-on" },
+        { { "--bench", "--delay-on" }, "--bench renders the heavy state, which has the filter in the path and the delay on: it takes no --delay-on" },
     };
 
     for (const auto& c : cases)
@@ -571,8 +696,10 @@ TEST_F (RenderToolTest, ScreenshotOptionsAreCheckedBeforeAnythingOpens)
         { { "--screenshot", "shot.png", "--no-compensate" }, "renders no audio: it takes no --no-compensate" },
         { { "--screenshot", "shot.png", "--save-state", "s.state" }, "renders no audio: it takes no --save-state" },
         { { "--screenshot", "shot.png", "--list-params" }, "renders no audio: it takes no --list-params" },
+        // The editor shows no stream: the picture is the same at every block size and oversampling factor.
+        { { "--screenshot", "shot.png", "--oversampling", "2" }, "renders no audio: it takes no --oversampling" },
+        { { "--screenshot", "shot.png", "--block", "64" }, "renders no audio: it takes no --block" },
         // The settings are applied, so checked, before the picture is taken.
-        { { "--screenshot", "shot.png", "--oversampling", "8" }, "--oversampling 8 is no factor the plug-in offers" },
         { { "--screenshot", "shot.png", "--param", "No Such Knob=1" }, "has no parameter \"No Such Knob\"" },
     };
 
@@ -675,13 +802,15 @@ TEST_F (RenderToolTest, AReadOnlyTargetOrAFolderThatCannotBeWrittenIsRefusedBefo
     {
         juce::StringArray args;
         const char* readOnly; // made 0444 (a folder 0555) before the run
-        const char* message;
+        juce::String message;
     } cases[] {
-        { { "in.wav", "out.wav" }, "out.wav", "out.wav is read-only; it is left as it is" },
-        { { "in.wav", "out.wav", "--save-state", "saved.state" }, "saved.state", "saved.state is read-only; it is left as it is" },
-        { { "--screenshot", "shot.png" }, "shot.png", "shot.png is read-only; it is left as it is" },
-        { { "in.wav", "locked/out.wav" }, "locked", "locked cannot be written (it carries no write permission), so out.wav cannot be put there" },
-        { { "in.wav", "out.wav", "--save-state", "locked/saved.state" }, "locked", "locked cannot be written (it carries no write permission)" },
+        { { "in.wav", "out.wav" }, "out.wav", "the file " + file ("out.wav").getFullPathName() + " is read-only; nothing was rendered" },
+        { { "in.wav", "out.wav", "--save-state", "saved.state" }, "saved.state",
+          "the file " + file ("saved.state").getFullPathName() + " is read-only; nothing was rendered" },
+        { { "--screenshot", "shot.png" }, "shot.png", "the file " + file ("shot.png").getFullPathName() + " is read-only; nothing was rendered" },
+        { { "in.wav", "locked/out.wav" }, "locked", "the folder " + file ("locked").getFullPathName() + " is read-only; nothing was rendered" },
+        { { "in.wav", "out.wav", "--save-state", "locked/saved.state" }, "locked",
+          "the folder " + file ("locked").getFullPathName() + " is read-only; nothing was rendered" },
     };
 
     for (const auto& c : cases)
@@ -711,10 +840,11 @@ TEST_F (RenderToolTest, AReadOnlyTargetOrAFolderThatCannotBeWrittenIsRefusedBefo
     }
 }
 
-TEST_F (RenderToolTest, AStateThatCannotTakeItsPlacePutsTheOldOutputBack)
+TEST_F (RenderToolTest, AnotherUsersFileInAStickyFolderIsRefusedBeforeRenderingAndNothingIsLeftThere)
 {
-    // A state in a sticky folder that belongs to another user: writable, but its name may not be
-    // taken by the run's user. The run's user is "nobody", whose own old output lies beside it.
+    // A shared folder like /tmp (1777, root's) with an output and a state of root's that anyone
+    // may write but that only root may replace there, and an output and a state of the run's
+    // user, "nobody".
     constexpr uid_t nobody = 65534;
 
     if (::geteuid() != 0)
@@ -724,20 +854,163 @@ TEST_F (RenderToolTest, AStateThatCannotTakeItsPlacePutsTheOldOutputBack)
     ASSERT_TRUE (file ("shared").createDirectory() && file ("support").createDirectory());
     ASSERT_EQ (::chmod (file ("shared").getFullPathName().toRawUTF8(), 01777), 0);
     ASSERT_EQ (::chmod (file ("support").getFullPathName().toRawUTF8(), 0777), 0);
-    writeWav ("shared/out.wav", makeRenderToolSine (1, 100));
-    ASSERT_EQ (::chown (file ("shared/out.wav").getFullPathName().toRawUTF8(), nobody, nobody), 0);
-    ASSERT_TRUE (file ("shared/saved.state").replaceWithText ("the previous state"));
-    ASSERT_EQ (::chmod (file ("shared/saved.state").getFullPathName().toRawUTF8(), 0666), 0);
-    const auto previousOutput = bytesOf ("shared/out.wav");
 
-    const auto result = runScript ("exec setpriv --reuid=" + juce::String (nobody) + " --regid=" + juce::String (nobody) + " --clear-groups "
-                                   + toolCommand ({ "in.wav", "shared/out.wav", "--save-state", "shared/saved.state" }));
+    for (const auto* owner : { "root", "own" })
+    {
+        writeWav ("shared/" + juce::String (owner) + ".wav", makeRenderToolSine (1, 100));
+        ASSERT_TRUE (file ("shared/" + juce::String (owner) + ".state").replaceWithText ("the previous state"));
+
+        for (const auto* extension : { ".wav", ".state" })
+        {
+            const auto path = file ("shared/" + juce::String (owner) + extension).getFullPathName().toRawUTF8();
+            ASSERT_EQ (::chmod (path, 0666), 0);
+            ASSERT_EQ (juce::String (owner) == "own" ? ::chown (path, nobody, nobody) : 0, 0);
+        }
+    }
+
+    const auto refusal = "belongs to another user in the shared folder " + file ("shared").getFullPathName() + " (sticky)";
+    const struct
+    {
+        juce::StringArray args;
+        const char* refused;
+    } cases[] {
+        { { "in.wav", "shared/root.wav" }, "shared/root.wav" },
+        { { "in.wav", "shared/own.wav", "--save-state", "shared/root.state" }, "shared/root.state" },
+        { { "in.wav", "shared/root.wav", "--save-state", "shared/own.state" }, "shared/root.wav" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.args.joinIntoString (" "));
+        const auto before = entries ("shared");
+        juce::Array<juce::MemoryBlock> contents;
+
+        for (const auto& name : before)
+            contents.add (bytesOf ("shared/" + name));
+
+        const auto result = runScript ("exec setpriv --reuid=" + juce::String (nobody) + " --regid=" + juce::String (nobody)
+                                       + " --clear-groups " + toolCommand (c.args));
+        EXPECT_TRUE (exitedWithAnError (result.status)) << result.output;
+        EXPECT_TRUE (result.output.contains ("the file " + file (c.refused).getFullPathName() + " " + refusal)) << result.output;
+        EXPECT_TRUE (result.output.contains ("nothing was rendered")) << result.output;
+        EXPECT_EQ (entries ("shared"), before) << "no temporary and no second name of another user's file is left";
+
+        for (int i = 0; i < before.size(); ++i)
+            EXPECT_TRUE (bytesOf ("shared/" + before[i]) == contents[i]) << before[i];
+    }
+}
+
+TEST_F (RenderToolTest, AStateThatCannotTakeItsPlacePutsTheOldOutputBack)
+{
+    // An append-only state (chattr +a) may be written, so the run goes ahead, but no other file
+    // may take its name: the new output has replaced the old one by then, and it is put back.
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
+    writeWav ("out.wav", makeRenderToolSine (1, 100));
+    ASSERT_TRUE (file ("saved.state").replaceWithText ("the previous state"));
+    const auto previousOutput = bytesOf ("out.wav");
+
+    if (! setAppendOnly ("saved.state", true))
+        GTEST_SKIP() << "an append-only file needs root and a file system that keeps the flag";
+
+    const auto result = run ({ "in.wav", "out.wav", "--save-state", "saved.state" });
+    ASSERT_TRUE (setAppendOnly ("saved.state", false));
     EXPECT_TRUE (exitedWithAnError (result.status)) << result.output;
-    EXPECT_TRUE (result.output.contains ("cannot move the result to")) << result.output;
+    EXPECT_TRUE (result.output.contains ("cannot move the result to " + file ("saved.state").getFullPathName())) << result.output;
     EXPECT_TRUE (result.output.contains ("the output is left as it was")) << result.output;
-    EXPECT_EQ (bytesOf ("shared/out.wav"), previousOutput);
-    EXPECT_EQ (file ("shared/saved.state").loadFileAsString(), "the previous state");
-    EXPECT_EQ (entries ("shared"), (juce::StringArray { "out.wav", "saved.state" })) << "no temporary and no kept file is left";
+    EXPECT_EQ (bytesOf ("out.wav"), previousOutput);
+    EXPECT_EQ (file ("saved.state").loadFileAsString(), "the previous state");
+    EXPECT_EQ (entries(), (juce::StringArray { "in.wav", "out.wav", "saved.state" })) << "no temporary and no kept file is left";
+}
+
+TEST_F (RenderToolTest, TheInputIsOpenedOnceInEveryFormatSoAPipeSwappedInAfterwardsCannotStallTheRender)
+{
+    constexpr int frames = 4800;
+    const auto sine = makeRenderToolSine (2, frames);
+    ASSERT_EQ (::mkfifo (file ("pipe").getFullPathName().toRawUTF8(), 0600), 0);
+
+    for (const auto* name : { "in.wav", "in.aif", "in.flac" })
+    {
+        SCOPED_TRACE (name);
+        writeAudio (name, sine);
+        std::atomic<bool> swapped { false };
+
+        {
+            // The pipe takes the input's name as soon as the input is first opened.
+            const RenderToolFolderEvents events (folder, IN_OPEN, [&] (const juce::String& opened)
+            {
+                if (opened == name && ! swapped.exchange (true))
+                    ::rename (file ("pipe").getFullPathName().toRawUTF8(), file (name).getFullPathName().toRawUTF8());
+            });
+
+            const auto result = run ({ name, "out.wav" }, {}, std::chrono::seconds (60));
+            ASSERT_TRUE (exitedWithSuccess (result.status)) << result.output;
+            EXPECT_EQ (events.count (name, IN_OPEN), 1) << "opened once, by the check that reads it";
+        }
+
+        EXPECT_TRUE (swapped);
+        EXPECT_EQ (readAudio ("out.wav").getNumSamples(), frames) << "rendered from the file that was opened";
+        ASSERT_EQ (::rename (file (name).getFullPathName().toRawUTF8(), file ("pipe").getFullPathName().toRawUTF8()), 0);
+    }
+}
+
+TEST_F (RenderToolTest, OneSampleBlocksReadAndWriteTheFilesInLargeSteps)
+{
+    // A second of audio in 48000 blocks: each block's own read and write would be 48000 of each.
+    constexpr int frames = 48000, fewerStepsThanBlocksBy = 100;
+    writeWav ("in.wav", makeRenderToolSine (2, frames), 16);
+    const RenderToolFolderEvents events (folder, IN_ACCESS | IN_MODIFY);
+
+    const auto result = run ({ "in.wav", "out.wav", "--block", "1" });
+    ASSERT_TRUE (exitedWithSuccess (result.status)) << result.output;
+    EXPECT_EQ (readAudio ("out.wav").getNumSamples(), frames);
+    EXPECT_LT (events.count ("in.wav", IN_ACCESS), frames / fewerStepsThanBlocksBy) << "reads of the input";
+    EXPECT_LT (events.count (".vrex-", IN_MODIFY), frames / fewerStepsThanBlocksBy) << "writes of the output's temporary";
+    EXPECT_TRUE (result.output.contains ("x for the whole render, the files and the levels included")) << result.output;
+}
+
+TEST_F (RenderToolTest, AStandardOutputThatCannotBeWrittenFailsTheRunWithItsCause)
+{
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
+
+    const struct
+    {
+        juce::StringArray args;
+        const char* redirection;
+        const char* cause;
+    } cases[] {
+        { { "--list-params" }, ">/dev/full", "No space left on device" },
+        { { "--help" }, ">/dev/full", "No space left on device" },
+        { { "--list-params" }, ">&-", "Bad file descriptor" },
+        { { "in.wav", "out.wav" }, ">/dev/full", "No space left on device" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.args.joinIntoString (" ") + " " + c.redirection);
+        const auto result = runScript ("exec " + toolCommand (c.args) + " " + c.redirection);
+        EXPECT_TRUE (exitedWithAnError (result.status)) << result.output;
+        EXPECT_TRUE (result.output.contains ("error: the standard output could not be written (" + juce::String (c.cause) + ")"))
+            << result.output;
+    }
+
+    EXPECT_EQ (readAudio ("out.wav").getNumSamples(), 4800) << "a file the run wrote stays written";
+}
+
+TEST_F (RenderToolTest, SilenceIsReportedAsSilence)
+{
+    writeWav ("in.wav", makeRenderToolSine (2, 4800));
+    juce::AudioBuffer<float> zeros (2, 4800);
+    zeros.clear();
+    writeWav ("zeros.wav", zeros);
+
+    const auto muted = run ({ "in.wav", "out.wav", "--param", "Global Output=-inf dB" });
+    ASSERT_TRUE (exitedWithSuccess (muted.status)) << muted.output;
+    EXPECT_TRUE (muted.output.contains ("; output silence (every sample is 0)\n")) << muted.output;
+    EXPECT_FALSE (muted.output.contains ("-200")) << muted.output;
+
+    const auto silent = run ({ "zeros.wav", "out.wav" });
+    ASSERT_TRUE (exitedWithSuccess (silent.status)) << silent.output;
+    EXPECT_TRUE (silent.output.contains ("levels:   input silence (every sample is 0); output silence (every sample is 0)\n")) << silent.output;
 }
 
 TEST_F (RenderToolTest, PathsThatNameOneFileAreRefusedBeforeAnythingIsWritten)
@@ -979,6 +1252,8 @@ TEST_F (RenderToolTest, ValuesOutsideAParametersRangeOrTextsItOnlyHalfReadsAreRe
         { { "Filter Cutoff=2 ms" }, "\"2 ms\" is no value of Filter Cutoff (from 20.0 Hz to 20.0 kHz)" },
         { { "Global Output=-6 Hz" }, "\"-6 Hz\" is no value of Global Output (from " },
         { { "LFO Rate=1/128" }, "\"1/128\" is no value of LFO Rate (" },
+        // A rate the host sees without steps, which shows names: they are the values there are.
+        { { "LFO Rate=1.4 Bar" }, "\"1.4 Bar\" is no value of LFO Rate (its values: 32 Bar, 16 Bar, 12 Bar, 8 Bar, 6 Bar, 4 Bar, 3 Bar, 2 Bar, 1.5 Bar, 1 Bar, 1/2 D, " },
         // Only a text read whole.
         { { "Stages=3x" }, "\"3x\" is no value of Stages (from " },
         // A stepped parameter holds no fraction between its steps, whichever way it would round.

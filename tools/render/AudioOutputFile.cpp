@@ -1,5 +1,7 @@
 #include "AudioOutputFile.h"
 
+#include <vector>
+
 namespace vrex::render
 {
     namespace
@@ -32,21 +34,55 @@ namespace vrex::render
     }
 
     /**
-        Hands the writer's bytes to the file's stream without giving the stream away: the writer
-        deletes what it writes to, and the file's stream must outlive it to be checked and renamed.
+        Gathers the writer's bytes and hands them to the file's stream in large steps, so a small
+        host block costs no write of its own, without giving the stream away: the writer deletes
+        what it writes to, and the file's stream must outlive it to be checked and renamed. What
+        is gathered goes on before any seek and when the writer is done with the stream (it deletes
+        it as it closes); a failed write shows in the file's stream, which the file checks when it
+        finishes.
     */
     class AudioOutputFile::ForwardingStream : public juce::OutputStream
     {
     public:
-        explicit ForwardingStream (juce::OutputStream& destination) : target (destination) {}
+        explicit ForwardingStream (juce::OutputStream& destination) : target (destination) { gathered.reserve (outputStepBytes); }
+        ~ForwardingStream() override { _handOn(); }
 
-        void flush() override { target.flush(); }
-        bool setPosition (juce::int64 position) override { return target.setPosition (position); }
-        juce::int64 getPosition() override { return target.getPosition(); }
-        bool write (const void* data, size_t numBytes) override { return target.write (data, numBytes); }
+        void flush() override
+        {
+            _handOn();
+            target.flush();
+        }
+
+        bool setPosition (juce::int64 position) override { return _handOn() && target.setPosition (position); }
+        juce::int64 getPosition() override { return target.getPosition() + static_cast<juce::int64> (gathered.size()); }
+
+        bool write (const void* data, size_t numBytes) override
+        {
+            if (gathered.size() + numBytes > outputStepBytes && ! _handOn())
+                return false;
+
+            if (numBytes >= outputStepBytes)
+                return target.write (data, numBytes);
+
+            const auto* bytes = static_cast<const char*> (data);
+            gathered.insert (gathered.end(), bytes, bytes + numBytes);
+            return true;
+        }
 
     private:
+        /** Bytes gathered before they are written in one step. */
+        static constexpr size_t outputStepBytes = 256 * 1024;
+
+        /** Writes what is gathered to the file's stream; false when that write failed. */
+        bool _handOn()
+        {
+            const auto written = gathered.empty() || target.write (gathered.data(), gathered.size());
+            gathered.clear();
+            return written;
+        }
+
         juce::OutputStream& target;
+        std::vector<char> gathered;
     };
 
     AudioOutputFile::AudioOutputFile() = default;

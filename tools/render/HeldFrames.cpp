@@ -1,6 +1,7 @@
 #include "HeldFrames.h"
 
 #include <cstring>
+#include <limits>
 
 #include <FLAC/stream_decoder.h>
 
@@ -23,7 +24,7 @@ namespace vrex::render
         };
 
         /** Finds a chunk by its id: chunks follow the form header one after another, each padded to an even length. */
-        std::optional<ChunkExtent> findChunk (juce::FileInputStream& input, const char* chunkId, bool bigEndian)
+        std::optional<ChunkExtent> findChunk (juce::InputStream& input, const char* chunkId, bool bigEndian)
         {
             const auto fileSize = input.getTotalLength();
 
@@ -57,18 +58,16 @@ namespace vrex::render
             return juce::jmax<juce::int64> (0, *bytes) / bytesPerFrame;
         }
 
-        std::optional<juce::int64> wavSampleBytes (const juce::File& file)
+        std::optional<juce::int64> wavSampleBytes (juce::InputStream& input)
         {
-            juce::FileInputStream input (file);
-            const auto chunk = input.openedOk() ? findChunk (input, "data", false) : std::nullopt;
+            const auto chunk = findChunk (input, "data", false);
             return chunk.has_value() ? std::optional<juce::int64> (chunk->presentBytes) : std::nullopt;
         }
 
         /** AIFF's sound-data chunk starts with an offset and a block size; the samples start the offset past them. */
-        std::optional<juce::int64> aiffSampleBytes (const juce::File& file)
+        std::optional<juce::int64> aiffSampleBytes (juce::InputStream& input)
         {
-            juce::FileInputStream input (file);
-            const auto chunk = input.openedOk() ? findChunk (input, "SSND", true) : std::nullopt;
+            const auto chunk = findChunk (input, "SSND", true);
             char soundHeader[aiffSoundHeaderBytes] {};
 
             if (! chunk.has_value() || ! input.setPosition (chunk->dataStart)
@@ -78,50 +77,85 @@ namespace vrex::render
             return chunk->presentBytes - aiffSoundHeaderBytes - static_cast<juce::int64> (juce::ByteOrder::bigEndianInt (soundHeader));
         }
 
+        /** What the frame counter decodes from, and what it counted. */
+        struct FlacCount
+        {
+            juce::InputStream& input;
+            juce::int64 frames = 0;
+        };
+
+        FLAC__StreamDecoderReadStatus readFlacBytes (const FLAC__StreamDecoder*, FLAC__byte buffer[], size_t* bytes, void* count)
+        {
+            const auto wanted = static_cast<int> (juce::jmin<size_t> (*bytes, static_cast<size_t> (std::numeric_limits<int>::max())));
+            const auto got = static_cast<FlacCount*> (count)->input.read (buffer, wanted);
+            *bytes = static_cast<size_t> (juce::jmax (0, got));
+            return got > 0 ? FLAC__STREAM_DECODER_READ_STATUS_CONTINUE : FLAC__STREAM_DECODER_READ_STATUS_END_OF_STREAM;
+        }
+
         FLAC__StreamDecoderWriteStatus countFlacFrames (const FLAC__StreamDecoder*, const FLAC__Frame* frame, const FLAC__int32* const*, void* count)
         {
-            *static_cast<juce::int64*> (count) += frame->header.blocksize;
+            static_cast<FlacCount*> (count)->frames += frame->header.blocksize;
             return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
         }
 
         void ignoreFlacError (const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void*) {}
 
-        /** The samples per channel of every frame that decodes; a frame cut off at the end does not. */
-        std::optional<juce::int64> decodedFlacFrames (const juce::File& file)
+        /** The samples per channel of every frame that decodes from the stream's start; a frame cut off at the end does not. */
+        std::optional<juce::int64> decodedFlacFrames (juce::InputStream& input)
         {
+            if (! input.setPosition (0))
+                return std::nullopt;
+
             auto* decoder = FLAC__stream_decoder_new();
 
             if (decoder == nullptr)
                 return std::nullopt;
 
-            juce::int64 count = 0;
+            FlacCount count { input };
             std::optional<juce::int64> frames;
 
-            if (FLAC__stream_decoder_init_file (decoder, file.getFullPathName().toRawUTF8(), countFlacFrames, nullptr, ignoreFlacError, &count)
+            if (FLAC__stream_decoder_init_stream (decoder, readFlacBytes, nullptr, nullptr, nullptr, nullptr, countFlacFrames,
+                                                  nullptr, ignoreFlacError, &count)
                 == FLAC__STREAM_DECODER_INIT_STATUS_OK)
             {
                 FLAC__stream_decoder_process_until_end_of_stream (decoder);
-                frames = count;
+                frames = count.frames;
             }
 
             FLAC__stream_decoder_delete (decoder);
             return frames;
         }
+
+        std::optional<juce::int64> countHeldFrames (juce::InputStream& input, const juce::AudioFormatReader& reader)
+        {
+            const auto format = reader.getFormatName();
+
+            if (format == "WAV file")
+                return framesInBytes (wavSampleBytes (input), reader);
+
+            if (format == "AIFF file")
+                return framesInBytes (aiffSampleBytes (input), reader);
+
+            if (format == "FLAC file")
+                return decodedFlacFrames (input);
+
+            return std::nullopt;
+        }
     }
 
-    std::optional<juce::int64> heldFrames (const juce::File& file, const juce::AudioFormatReader& reader)
+    std::optional<juce::int64> heldFrames (const juce::AudioFormatReader& reader)
     {
-        const auto format = reader.getFormatName();
+        if (reader.input == nullptr)
+            return std::nullopt;
 
-        if (format == "WAV file")
-            return framesInBytes (wavSampleBytes (file), reader);
+        auto& input = *reader.input;
+        const auto readersPosition = input.getPosition();
+        const auto held = countHeldFrames (input, reader);
 
-        if (format == "AIFF file")
-            return framesInBytes (aiffSampleBytes (file), reader);
+        // The reader goes on from where it left its stream (a FLAC decoder keeps its place there).
+        if (! input.setPosition (readersPosition))
+            return std::nullopt;
 
-        if (format == "FLAC file")
-            return decodedFlacFrames (file);
-
-        return std::nullopt;
+        return held;
     }
 }

@@ -10,12 +10,15 @@ namespace vrex::render
     {
         constexpr int stereo = 2;
 
+        /** Frames read from a file at once, so that a small host block costs no read of its own. */
+        constexpr int inputChunkFrames = 65536;
+
         /**
             A reader of the first format that takes the file by its extension and reads the
             stream, as JUCE picks one for a file; the reader owns the stream once it has one.
         */
         juce::AudioFormatReader* createInputReader (juce::AudioFormatManager& formats, const juce::File& file,
-                                                    std::unique_ptr<juce::InputStream> stream)
+                                                    std::unique_ptr<ZRKReadableFile::Stream> stream)
         {
             for (int i = 0; stream != nullptr && i < formats.getNumKnownFormats(); ++i)
             {
@@ -50,7 +53,10 @@ namespace vrex::render
         juce::AudioFormatManager formats;
         formats.registerBasicFormats();
         std::unique_ptr<InputAudio> input (new InputAudio());
-        input->reader.reset (createInputReader (formats, file, readable.takeInputStream()));
+        auto stream = readable.takeInputStream();
+        input->stream = stream.get();
+        input->path = file.getFullPathName();
+        input->reader.reset (createInputReader (formats, file, std::move (stream)));
 
         if (input->reader == nullptr)
         {
@@ -77,11 +83,18 @@ namespace vrex::render
         }
 
         // A header can state more data than the file holds (a cut-off copy); read only what is there.
-        if (const auto held = heldFrames (file, reader); held.has_value() && *held < input->numFrames)
+        if (const auto held = heldFrames (reader); held.has_value() && *held < input->numFrames)
         {
             input->warnings.add ("the header of " + file.getFileName() + " states " + juce::String (input->numFrames)
                                  + " frames but the file holds " + juce::String (*held) + "; rendering those");
             input->numFrames = *held;
+        }
+
+        // Counting the frames reads the file: a read that failed there is the file's fault, not its end.
+        if (const auto& problem = input->stream->getReadProblem(); problem.isNotEmpty())
+        {
+            error = input->path + " " + problem;
+            return nullptr;
         }
 
         input->description = file.getFullPathName() + (input->numChannels == 1 ? " (mono, played on both channels)" : " (stereo)");
@@ -111,8 +124,11 @@ namespace vrex::render
 
         if (reader != nullptr)
         {
-            if (! reader->read (&block, 0, available, start, true, numChannels == stereo))
+            if (! _readChunkHolding (start, available))
                 return false;
+
+            for (int ch = 0; ch < numChannels; ++ch)
+                block.copyFrom (ch, 0, chunk, ch, static_cast<int> (start - chunkStart), available);
         }
         else
         {
@@ -123,6 +139,26 @@ namespace vrex::render
         if (numChannels == 1)
             block.copyFrom (1, 0, block, 0, 0, available);
 
+        return true;
+    }
+
+    bool InputAudio::_readChunkHolding (juce::int64 start, int numSamples)
+    {
+        if (start >= chunkStart && start + numSamples <= chunkStart + chunkLength)
+            return true;
+
+        const auto length = static_cast<int> (juce::jmin<juce::int64> (juce::jmax (inputChunkFrames, numSamples), numFrames - start));
+        chunk.setSize (numChannels, length, false, false, true);
+        chunkStart = start;
+        chunkLength = 0;
+
+        if (! reader->read (&chunk, 0, length, start, true, true) || stream->getReadProblem().isNotEmpty())
+        {
+            readProblem = path + " " + (stream->getReadProblem().isNotEmpty() ? stream->getReadProblem() : juce::String ("could not be read"));
+            return false;
+        }
+
+        chunkLength = length;
         return true;
     }
 }

@@ -4,6 +4,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include "core/ZRKReadableFile.h"
+
 namespace vrex::render
 {
     /**
@@ -31,14 +33,31 @@ namespace vrex::render
 
         /**
             Reads frames from a position into the first two channels of a block (past the end:
-            silence); a mono input fills both. False when the file could not be read.
+            silence); a mono input fills both. The file is read ahead in large steps, so a small
+            block costs no read of its own. False when the file could not be read (getReadProblem).
         */
         bool read (juce::AudioBuffer<float>& block, juce::int64 start, int numSamples);
+
+        /** Why the last read failed ("/in.wav could not be read at byte 4096: Input/output error"); empty when none has. */
+        const juce::String& getReadProblem() const noexcept { return readProblem; }
 
     private:
         InputAudio() = default;
 
+        /** Makes the chunk hold the frames from start on, reading the file in one step where it does not yet. */
+        bool _readChunkHolding (juce::int64 start, int numSamples);
+
         std::unique_ptr<juce::AudioFormatReader> reader;
+
+        /** The reader's stream, which it owns: a failed read ends it with its cause, which the reader takes for the file's end. */
+        const ZRKReadableFile::Stream* stream = nullptr;
+        juce::String path, readProblem;
+
+        /** The file's frames from chunkStart on, read ahead in one step; chunkLength of them are valid. */
+        juce::AudioBuffer<float> chunk;
+        juce::int64 chunkStart = 0;
+        int chunkLength = 0;
+
         juce::AudioBuffer<float> generated;
         double sampleRate = 0.0;
         juce::int64 numFrames = 0;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "TemporaryFileCleanup.h"
+#include "core/ZRKFileAccess.h"
 
 namespace vrex::render
 {
@@ -26,10 +27,7 @@ namespace vrex::render
 
     KeptFile::~KeptFile()
     {
-        if (link != juce::File())
-            ::unlink (link.getFullPathName().toRawUTF8());
-
-        _forgetLink();
+        discard();
     }
 
     void KeptFile::_forgetLink()
@@ -45,6 +43,15 @@ namespace vrex::render
 
         if (! target.existsAsFile())
             return true;
+
+        // The hidden name is a second name of the target's file: where the target may not be
+        // replaced (another user's file in a sticky folder), that name could not be removed again.
+        if (const auto refusal = ZRKFileAccess::getSystemAccess().findWriteRefusal (target); refusal.isNotEmpty())
+        {
+            error = "the old " + target.getFullPathName() + " cannot be kept aside while the state is replaced (" + refusal
+                  + "), so neither is replaced";
+            return false;
+        }
 
         for (int attempt = 0; attempt < keptNameAttempts; ++attempt)
         {
@@ -93,5 +100,20 @@ namespace vrex::render
               + link.getFullPathName();
         _forgetLink();
         return false;
+    }
+
+    juce::String KeptFile::discard()
+    {
+        if (link == juce::File())
+            return {};
+
+        juce::String problem;
+
+        if (::unlink (link.getFullPathName().toRawUTF8()) != 0 && errno != ENOENT)
+            problem = "the second name " + link.getFullPathName() + " of the old " + target.getFullPathName()
+                    + " could not be removed: " + systemError();
+
+        _forgetLink();
+        return problem;
     }
 }

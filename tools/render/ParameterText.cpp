@@ -13,6 +13,9 @@ namespace vrex::render::ParameterText
         /** More steps than this are a continuous range in steps, not a list of named choices. */
         constexpr int mostChoices = 128;
 
+        /** Points of the normalised range read for the texts a parameter shows where the host sees no steps. */
+        constexpr int shownTextSamples = 4096;
+
         /** The digits of the largest choice index. */
         constexpr int longestIndex = 3;
 
@@ -162,6 +165,34 @@ namespace vrex::render::ParameterText
         }
 
         /**
+            The texts a parameter shows across its range, in order, each once, for one that shows
+            names but that the host sees without steps (a tempo-synced rate: "32 Bar" to "1/64");
+            empty when it shows numbers, or more texts than a list would name.
+        */
+        juce::StringArray shownNames (juce::AudioProcessorParameter& parameter)
+        {
+            juce::StringArray names;
+
+            for (int point = 0; point <= shownTextSamples; ++point)
+            {
+                const auto text = textAt (parameter, static_cast<float> (point) / static_cast<float> (shownTextSamples));
+
+                if (isNumber (text))
+                    return {};
+
+                if (names.contains (text))
+                    continue;
+
+                names.add (text);
+
+                if (names.size() > mostChoices)
+                    return {};
+            }
+
+            return names;
+        }
+
+        /**
             The parser's value, when it reads the text at all. A parser that cannot read a text
             answers with the value the parameter holds, so the text is read with the parameter at
             both ends: a text it reads gives the same answer each time.
@@ -263,6 +294,8 @@ namespace vrex::render::ParameterText
 
         if (typed.has_value() && outsideShownRange (parameter, *typed))
             refusal = "\"" + text + "\" is outside the range of " + name + " (" + range + ")";
+        else if (const auto names = shownNames (parameter); ! names.isEmpty())
+            refusal = "\"" + text + "\" is no value of " + name + " (its values: " + names.joinIntoString (", ") + ")";
         else
             refusal = "\"" + text + "\" is no value of " + name + " (from " + range + ")";
 

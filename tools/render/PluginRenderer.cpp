@@ -21,8 +21,9 @@ namespace vrex::render
         }
     }
 
-    PluginRenderer::PluginRenderer (juce::AudioPluginInstance& pluginToRun, InputAudio& inputToPlay, int hostBlockSize, bool compensateLatency)
-        : plugin (pluginToRun), input (inputToPlay), blockSize (hostBlockSize), compensate (compensateLatency)
+    PluginRenderer::PluginRenderer (juce::AudioPluginInstance& pluginToRun, InputAudio& inputToPlay, int hostBlockSize, bool compensateLatency,
+                                    bool measureCpuTime)
+        : plugin (pluginToRun), input (inputToPlay), blockSize (hostBlockSize), compensate (compensateLatency), measureCpu (measureCpuTime)
     {
     }
 
@@ -61,6 +62,7 @@ namespace vrex::render
         juce::AudioBuffer<float> block (numChannels, blockSize);
         juce::MidiBuffer midi;
         TailEndLevel tailEnd (input.getSampleRate());
+        const auto renderStarted = std::chrono::steady_clock::now();
 
         for (juce::int64 position = 0; position < streamLength; position += blockSize)
         {
@@ -70,7 +72,7 @@ namespace vrex::render
 
             if (! input.read (block, position, numSamples))
             {
-                error = "reading the input failed at frame " + juce::String (position);
+                error = "reading the input failed at frame " + juce::String (position) + ": " + input.getReadProblem();
                 return false;
             }
 
@@ -78,11 +80,15 @@ namespace vrex::render
             const juce::AudioBuffer<float> inputChannels (block.getArrayOfWritePointers(), input.getNumChannels(), numSamples);
             summary.input.add (inputChannels, 0, static_cast<int> (juce::jlimit<juce::int64> (0, numSamples, inputFrames - position)));
 
+            // The thread's CPU clock is a system call of its own: read only when the CPU time is asked for.
             midi.clear();
             const auto started = std::chrono::steady_clock::now();
-            const auto startedCpu = threadCpuSeconds();
+            const auto startedCpu = measureCpu ? threadCpuSeconds() : 0.0;
             plugin.processBlock (block, midi);
-            summary.processingCpuSeconds += threadCpuSeconds() - startedCpu;
+
+            if (measureCpu)
+                summary.processingCpuSeconds += threadCpuSeconds() - startedCpu;
+
             summary.processingSeconds += std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count();
 
             // The part of this block that lies after the skipped latency.
@@ -102,6 +108,7 @@ namespace vrex::render
             }
         }
 
+        summary.renderSeconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - renderStarted).count();
         summary.latencySamples = latency;
         summary.tailSamples = tail;
         summary.tailEndSeconds = tailEnd.windowSeconds();

@@ -26,7 +26,9 @@ namespace vrex::render
         static constexpr double longestTailSeconds = 60.0;
         static constexpr double audibleLevel = 1.0e-5; // -100 dBFS
 
-        PluginRenderer (juce::AudioPluginInstance& pluginToRun, InputAudio& inputToPlay, int hostBlockSize, bool compensateLatency);
+        /** With measureCpuTime, the summary gets the CPU seconds of processing too (the benchmark's figure). */
+        PluginRenderer (juce::AudioPluginInstance& pluginToRun, InputAudio& inputToPlay, int hostBlockSize, bool compensateLatency,
+                        bool measureCpuTime);
 
         /** Renders into the file (none: levels and speed only); false with the reason on a read or write failure. */
         bool run (AudioOutputFile* output, RenderSummary& summary, juce::String& error);
@@ -41,5 +43,6 @@ namespace vrex::render
         InputAudio& input;
         const int blockSize;
         const bool compensate;
+        const bool measureCpu;
     };
 }

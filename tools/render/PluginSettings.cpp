@@ -188,18 +188,19 @@ namespace vrex::render::PluginSettings
         if (switches.filterOn)
             nodes.filter->setAttribute ("Bypassed", 0);
 
-        const auto factor = switches.oversamplingFactor;
-        const auto exponent = juce::isPowerOfTwo (factor) ? juce::findHighestSetBit (static_cast<juce::uint32> (factor)) : -1;
+        const auto asked = switches.oversampling.isNotEmpty();
+        const auto factor = wholeNumberIn (switches.oversampling, 1, largestOversamplingFactor).value_or (0);
+        const auto exponent = factor > 0 && juce::isPowerOfTwo (factor) ? juce::findHighestSetBit (static_cast<juce::uint32> (factor)) : -1;
 
-        if (factor > 0 && exponent >= 0)
+        if (exponent >= 0)
             nodes.global->setAttribute (oversamplingProperty, exponent);
 
         vrex::hosting::restore (plugin, own.withPluginXml (*xml));
 
         // The plug-in keeps the factors it offers and changes any other: asked, it lists them.
-        if (factor > 0 && (exponent < 0 || heldOversamplingExponent (plugin) != exponent))
+        if (asked && (exponent < 0 || heldOversamplingExponent (plugin) != exponent))
         {
-            error = "--oversampling " + juce::String (factor) + " is no factor the plug-in offers: it offers "
+            error = "--oversampling " + switches.oversampling + " is no factor the plug-in offers: it offers "
                   + offeredOversamplingFactors (plugin).joinIntoString (", ");
             return false;
         }

@@ -7,25 +7,24 @@
 
 namespace vrex::render
 {
+    std::optional<int> wholeNumberIn (const juce::String& text, int lowest, int highest)
+    {
+        if (text.isEmpty() || ! text.containsOnly ("0123456789"))
+            return std::nullopt;
+
+        errno = 0;
+        char* end = nullptr;
+        const auto utf8 = text.toStdString();
+        const auto value = std::strtoll (utf8.c_str(), &end, 10);
+
+        if (errno == ERANGE || end != utf8.c_str() + utf8.size() || value < lowest || value > highest)
+            return std::nullopt;
+
+        return static_cast<int> (value);
+    }
+
     namespace
     {
-        /** A whole decimal number in [lowest, highest]: digits only, nothing before or after. */
-        std::optional<int> wholeNumberIn (const juce::String& text, int lowest, int highest)
-        {
-            if (text.isEmpty() || ! text.containsOnly ("0123456789"))
-                return std::nullopt;
-
-            errno = 0;
-            char* end = nullptr;
-            const auto utf8 = text.toStdString();
-            const auto value = std::strtoll (utf8.c_str(), &end, 10);
-
-            if (errno == ERANGE || end != utf8.c_str() + utf8.size() || value < lowest || value > highest)
-                return std::nullopt;
-
-            return static_cast<int> (value);
-        }
-
         /** A number written as digits with at most one decimal point, read whole; nothing for anything else. */
         std::optional<double> decimalNumber (const juce::String& text)
         {
@@ -49,38 +48,45 @@ namespace vrex::render
                                        "--oversampling" }.contains (arg);
         }
 
-        /** An option given on the command line, as the refusal names it. */
-        struct GivenOption
-        {
-            bool given;
-            const char* name;
-        };
-
         /**
             Why an option given does nothing in the mode chosen, empty when each does something: a
-            setting that would pass silently would make the user believe it took effect.
+            setting that would pass silently would make the user believe it took effect. given
+            holds the options on the command line.
         */
-        juce::String refusalForUnusedOptions (const RenderOptions& options, int numFiles)
+        juce::String refusalForUnusedOptions (const RenderOptions& options, const juce::StringArray& given, int numFiles)
         {
+            constexpr int bothFiles = 2;
             const struct
             {
                 bool chosen;
                 const char* mode;
-                std::vector<GivenOption> unused;
+                int mostFiles;
+                const char* files;
+                juce::StringArray unused;
             } modes[] {
-                { options.screenshot != juce::File(), "--screenshot renders no audio",
-                  { { numFiles > 0, "audio files" }, { options.bench, "--bench" }, { options.listParameters, "--list-params" },
-                    { options.rate > 0, "--rate" }, { ! options.compensate, "--no-compensate" }, { options.saveState != juce::File(), "--save-state" } } },
-                { options.listParameters, "--list-params only lists the parameters",
-                  { { numFiles > 0, "audio files" }, { options.rate > 0, "--rate" }, { ! options.compensate, "--no-compensate" },
-                    { options.saveState != juce::File(), "--save-state" } } },
-                { options.bench, "--bench writes no audio", { { numFiles > 1, "output file" } } },
+                // The editor shows no stream: a picture is the same at every block size and oversampling factor.
+                { options.screenshot != juce::File(), "--screenshot renders no audio", 0, "audio files",
+                  { "--bench", "--list-params", "--rate", "--block", "--oversampling", "--no-compensate", "--save-state" } },
+                // The switches are plug-in state, not parameters: the listing is the same with or without them.
+                { options.listParameters, "--list-params only lists the parameters", 0, "audio files",
+                  { "--bench", "--rate", "--block", "--oversampling", "--filter-on", "--delay-on", "--no-compensate", "--save-state" } },
+                { options.bench, "--bench writes no audio", 1, "output file", {} },
+                { options.bench, "--bench renders the heavy state, which has the filter in the path and the delay on", bothFiles, "",
+                  { "--filter-on", "--delay-on" } },
             };
 
             for (const auto& mode : modes)
+            {
+                if (! mode.chosen)
+                    continue;
+
+                if (numFiles > mode.mostFiles)
+                    return juce::String (mode.mode) + ": it takes no " + mode.files;
+
                 for (const auto& option : mode.unused)
-                    if (mode.chosen && option.given)
-                        return juce::String (mode.mode) + ": it takes no " + option.name;
+                    if (given.contains (option))
+                        return juce::String (mode.mode) + ": it takes no " + option;
+            }
 
             return {};
         }
@@ -92,11 +98,14 @@ namespace vrex::render
         options.output = workingFolder.getChildFile ("out.wav");
         options.plugin = juce::File (VREX_VST3_BUNDLE);
         options.block = defaultBlock;
-        juce::StringArray positional;
+        juce::StringArray positional, given;
 
         for (int i = 0; i < args.size(); ++i)
         {
             const auto& arg = args[i];
+
+            if (arg.startsWith ("--"))
+                given.add (arg);
 
             if (takesValue (arg) && (i + 1 >= args.size() || looksLikeAnOption (args[i + 1])))
             {
@@ -148,17 +157,7 @@ namespace vrex::render
                 options.view = view;
             }
             else if (arg == "--oversampling")
-            {
-                const auto factor = wholeNumberIn (args[++i], 1, largestOversamplingFactor);
-
-                if (! factor)
-                {
-                    error = "--oversampling must be a whole factor the plug-in offers, got \"" + args[i] + "\"";
-                    return std::nullopt;
-                }
-
-                options.switches.oversamplingFactor = *factor;
-            }
+                options.switches.oversampling = args[++i];
             else if (arg == "--rate")
             {
                 const auto rate = wholeNumberIn (args[++i], lowestRate, highestRate);
@@ -225,7 +224,7 @@ namespace vrex::render
             return std::nullopt;
         }
 
-        error = refusalForUnusedOptions (options, positional.size());
+        error = refusalForUnusedOptions (options, given, positional.size());
 
         if (error.isNotEmpty())
             return std::nullopt;
@@ -269,9 +268,10 @@ namespace vrex::render
                "  --oversampling N      an oversampling factor the plug-in offers (default: the state's, 1x\n"
                "                        for a new state); any other is refused with the ones it offers.\n"
                "                        These three are applied after --state.\n"
-               "  --list-params         prints every parameter's name, id, value (after --state, the\n"
-               "                        switches and --param), default and range, then stops. It takes\n"
-               "                        no audio files, --rate, --no-compensate or --save-state.\n"
+               "  --list-params         prints every parameter's name, id, value (after --state and\n"
+               "                        --param), default and range, then stops. It takes no audio\n"
+               "                        files, --rate, --block, --oversampling, --filter-on, --delay-on,\n"
+               "                        --no-compensate, --save-state or --bench.\n"
                "  --state FILE          restores a plug-in state: the bytes a host saves for the plug-in,\n"
                "                        as --save-state writes them (a regular file, at most 16 MiB).\n"
                "  --save-state FILE     writes the plug-in's state after --state and --param are applied.\n"
@@ -281,11 +281,13 @@ namespace vrex::render
                "  --plugin PATH.vst3    renders through another build of the bundle.\n"
                "  --bench               sets the heavy state (after --state, before --param), writes no\n"
                "                        audio and prints the real-time factor: seconds of audio per CPU\n"
-               "                        second of the thread that renders. It takes no output file.\n"
+               "                        second of the thread that renders. It takes no output file,\n"
+               "                        --filter-on or --delay-on (the heavy state has both on).\n"
                "  --screenshot FILE.png opens the plug-in's editor on the current display, writes a picture of\n"
                "                        it and renders no audio. --state, the switches and --param are\n"
-               "                        applied first; audio files, --rate, --no-compensate,\n"
-               "                        --save-state, --bench and --list-params are refused.\n"
+               "                        applied first; audio files, --rate, --block, --oversampling,\n"
+               "                        --no-compensate, --save-state, --bench and --list-params are\n"
+               "                        refused.\n"
                "  --scale S             with --screenshot: the window scale, 0.5 to 4 (default: the scale the\n"
                "                        editor opens at, the last one used on this machine).\n"
                "  --view play|engine    with --screenshot: the main view to show (default: the state's).\n"

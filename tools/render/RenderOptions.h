@@ -16,10 +16,14 @@ namespace vrex::render
         /** Three bands with the refilter, for the benchmark's heavy state. */
         bool threeBands = false;
 
-        /** The oversampling factor asked for, checked against the ones the plug-in offers when applied; 0 keeps the state's. */
-        int oversamplingFactor = 0;
+        /**
+            The oversampling factor asked for, as typed: checked when applied against the factors
+            the plug-in offers, which a refusal names (a text that is no whole number is none of
+            them). Empty keeps the state's.
+        */
+        juce::String oversampling;
 
-        bool any() const noexcept { return filterOn || delayOn || threeBands || oversamplingFactor > 0; }
+        bool any() const noexcept { return filterOn || delayOn || threeBands || oversampling.isNotEmpty(); }
     };
 
     /** One --param NAME=VALUE, as typed (trimmed). */
@@ -75,6 +79,9 @@ namespace vrex::render
     /** The window scales the editor takes: half to four times its design size. */
     constexpr double smallestScale = 0.5;
     constexpr double largestScale = 4.0;
+
+    /** A whole decimal number in [lowest, highest]: digits only, nothing before or after; nothing for any other text. */
+    std::optional<int> wholeNumberIn (const juce::String& text, int lowest, int highest);
 
     /**
         Reads the arguments (without the program name); relative paths are taken from the working

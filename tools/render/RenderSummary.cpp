@@ -6,11 +6,15 @@ namespace vrex::render
 {
     namespace
     {
-        constexpr double silenceDecibels = -200.0;
-
+        /** A level above silence, however far below full scale. */
         juce::String decibels (double gain)
         {
-            return juce::String (juce::Decibels::gainToDecibels (gain, silenceDecibels), 2) + " dBFS";
+            return juce::String (20.0 * std::log10 (gain), 2) + " dBFS";
+        }
+
+        double realTimeFactorOver (juce::int64 frames, double sampleRate, double seconds)
+        {
+            return seconds > 0.0 ? static_cast<double> (frames) / sampleRate / seconds : 0.0;
         }
     }
 
@@ -35,14 +39,23 @@ namespace vrex::render
 
     juce::String SignalLevels::describe() const
     {
-        const auto rms = count > 0 ? std::sqrt (sumOfSquares / static_cast<double> (count)) : 0.0;
-        return "peak " + decibels (peak) + ", RMS " + decibels (rms);
+        if (count == 0)
+            return nonFiniteCount > 0 ? "no finite sample" : "no samples";
+
+        if (peak == 0.0)
+            return "silence (every sample is 0)";
+
+        return "peak " + decibels (peak) + ", RMS " + decibels (std::sqrt (sumOfSquares / static_cast<double> (count)));
     }
 
     double RenderSummary::realTimeFactor (bool onCpuTime) const
     {
-        const auto seconds = onCpuTime ? processingCpuSeconds : processingSeconds;
-        return seconds > 0.0 ? static_cast<double> (renderedFrames) / sampleRate / seconds : 0.0;
+        return realTimeFactorOver (renderedFrames, sampleRate, onCpuTime ? processingCpuSeconds : processingSeconds);
+    }
+
+    double RenderSummary::renderRealTimeFactor() const
+    {
+        return realTimeFactorOver (renderedFrames, sampleRate, renderSeconds);
     }
 
     juce::String RenderSummary::describe() const
@@ -65,7 +78,8 @@ namespace vrex::render
             text << "output:   " << outputFrames << " frames, " << outputFormat << "\n";
 
         text << "speed:    " << juce::String (realTimeFactor (false), 1) << "x real time ("
-             << juce::String (static_cast<double> (renderedFrames) / sampleRate, 3) << " s rendered)\n";
+             << juce::String (static_cast<double> (renderedFrames) / sampleRate, 3) << " s rendered); "
+             << juce::String (renderRealTimeFactor(), 1) << "x for the whole render, the files and the levels included\n";
 
         for (const auto& warning : warnings)
             text << "warning:  " << warning << "\n";

@@ -15,7 +15,7 @@ namespace vrex::render
         /** Adds samples of every channel of a buffer. */
         void add (const juce::AudioBuffer<float>& buffer, int startSample, int numSamples);
 
-        /** "peak -3.01 dBFS, RMS -12.00 dBFS". */
+        /** "peak -3.01 dBFS, RMS -12.00 dBFS", or "silence (every sample is 0)". */
         juce::String describe() const;
     };
 
@@ -41,7 +41,12 @@ namespace vrex::render
         /** Every frame run through the plug-in: the input, the tail and the latency dropped from the start. */
         juce::int64 renderedFrames = 0;
         SignalLevels input, output;
+
+        /** Seconds spent in the plug-in's processBlock, on the clock and on the thread's CPU (measured for the benchmark only). */
         double processingSeconds = 0.0, processingCpuSeconds = 0.0;
+
+        /** Seconds the render's loop took on the clock: the processing, reading the input, the levels and writing the output. */
+        double renderSeconds = 0.0;
 
         /**
             The summary lines, with warnings when the output goes above 0 dBFS, when the tail was
@@ -51,5 +56,8 @@ namespace vrex::render
 
         /** Seconds of audio rendered (renderedFrames) per second spent in processBlock, on the clock or the thread's CPU. */
         double realTimeFactor (bool onCpuTime) const;
+
+        /** Seconds of audio rendered per second of the whole loop: the files' reads and writes and the levels included. */
+        double renderRealTimeFactor() const;
     };
 }

@@ -24,6 +24,7 @@
 #include "PluginSettings.h"
 #include "RenderOptions.h"
 #include "SameFile.h"
+#include "StandardOutput.h"
 #include "TemporaryFileCleanup.h"
 #include "Vst3HostState.h"
 #include "WritableTarget.h"
@@ -160,27 +161,42 @@ namespace
     /**
         Puts the finished output and state in place: both, or as far as the system allows neither.
         The old output is kept aside while the state replaces its file and put back should that
-        fail (the state's rename fails where the file lies in a sticky folder and belongs to
-        another user, or is immutable). What cannot be promised: a signal, a crash or a power cut
-        between the two renames leaves the new output beside the old state, and an old output that
-        cannot be put back stays beside the new one under the name the error gives.
+        fail (the state's rename fails where the file is append-only, or changed since it was
+        checked). What cannot be promised: a signal, a crash or a power cut between
+        the two renames leaves the new output beside the old state, and an old output that cannot
+        be put back stays beside the new one under the name the error gives. A kept old output
+        that cannot be removed once both are in place is a warning.
     */
-    bool replaceOutputs (AudioOutputFile* output, const juce::File& outputTarget, ZRKReplacedFile* state, juce::String& error)
+    bool replaceOutputs (AudioOutputFile* output, const juce::File& outputTarget, ZRKReplacedFile* state,
+                         juce::String& error, juce::StringArray& warnings)
     {
         if (output == nullptr || state == nullptr)
             return (output == nullptr || output->replace (error)) && (state == nullptr || state->replace (error));
 
         KeptFile oldOutput;
 
-        if (! oldOutput.keep (outputTarget, error) || ! output->replace (error))
+        if (! oldOutput.keep (outputTarget, error))
             return false;
 
-        if (state->replace (error))
-            return true;
+        if (! output->replace (error))
+        {
+            if (const auto problem = oldOutput.discard(); problem.isNotEmpty())
+                error << "; " << problem;
 
-        juce::String problem;
-        error << (oldOutput.putBack (problem) ? "; the output is left as it was" : "; " + problem);
-        return false;
+            return false;
+        }
+
+        if (! state->replace (error))
+        {
+            juce::String problem;
+            error << (oldOutput.putBack (problem) ? "; the output is left as it was" : "; " + problem);
+            return false;
+        }
+
+        if (const auto problem = oldOutput.discard(); problem.isNotEmpty())
+            warnings.add (problem);
+
+        return true;
     }
 
     int listParameters (const RenderOptions& options)
@@ -195,7 +211,7 @@ namespace
         if (! applySettings (*loaded.instance, options, error))
             return fail (error);
 
-        std::cout << PluginSettings::describeParameters (*loaded.instance);
+        StandardOutput::print (PluginSettings::describeParameters (*loaded.instance));
         return 0;
     }
 
@@ -241,7 +257,7 @@ namespace
         if (! EditorScreenshot::write (*loaded.instance, options, capture, error))
             return fail (error);
 
-        std::cout << "written:  " << options.screenshot.getFullPathName() << "\n";
+        StandardOutput::print ("written:  " + options.screenshot.getFullPathName() + "\n");
         return 0;
     }
 
@@ -305,7 +321,7 @@ namespace
                 return fail (error);
         }
 
-        PluginRenderer renderer (plugin, *input, options.block, options.compensate);
+        PluginRenderer renderer (plugin, *input, options.block, options.compensate, options.bench);
         const auto rendered = renderer.run (output.get(), summary, error);
         plugin.releaseResources();
 
@@ -319,71 +335,88 @@ namespace
         if (savesState && ! writeState (stateFile, options.saveState, state, error))
             return fail (error);
 
-        if (! replaceOutputs (output.get(), options.output, savesState ? &stateFile : nullptr, error))
+        if (! replaceOutputs (output.get(), options.output, savesState ? &stateFile : nullptr, error, summary.warnings))
             return fail (error);
 
-        std::cout << summary.describe();
+        auto report = summary.describe();
 
         if (options.bench)
-            std::cout << "bench:    heavy state, algorithm " << vrex::hosting::costlyAlgorithms[benchFamily] << " on both polarities\n"
-                      << "real-time factor (one thread's CPU): " << juce::String (summary.realTimeFactor (true), 1) << "\n";
+            report << "bench:    heavy state, algorithm " << vrex::hosting::costlyAlgorithms[benchFamily] << " on both polarities\n"
+                   << "real-time factor (one thread's CPU): " << juce::String (summary.realTimeFactor (true), 1) << "\n";
         else
-            std::cout << "written:  " << options.output.getFullPathName() << "\n";
+            report << "written:  " << options.output.getFullPathName() << "\n";
 
         if (savesState)
-            std::cout << "state:    " << options.saveState.getFullPathName() << "\n";
+            report << "state:    " << options.saveState.getFullPathName() << "\n";
+
+        StandardOutput::print (report);
 
         return 0;
+    }
+
+    int runTool (int argc, char* argv[])
+    {
+        // Past a file-size limit (ulimit -f) a write then fails with its reason, and the run ends with
+        // an error line and status 1 instead of being ended by the signal without a word.
+        std::signal (SIGXFSZ, SIG_IGN);
+        StandardOutput::hold();
+        TemporaryFileCleanup::install();
+        ZRKReplacedFile::watchTemporaries ({ &TemporaryFileCleanup::add, &TemporaryFileCleanup::remove });
+        ZRKReplacedFile::reportUnsyncedFolders ([] (const juce::String& problem) { std::cerr << "warning: " << problem << "\n"; });
+        juce::StringArray args;
+
+        for (int i = 1; i < argc; ++i)
+        {
+            // A name in another byte encoding would be read as other characters, and so name another file.
+            if (const auto bytes = std::strlen (argv[i]); ZRKUtf8Text::findFirstInvalidByte (argv[i], bytes) != bytes)
+            {
+                std::cerr << "error: argument " << i << " is not UTF-8 text; the tool takes names and values in UTF-8 only\n";
+                return badArguments;
+            }
+
+            args.add (juce::String::fromUTF8 (argv[i]));
+        }
+
+        juce::String error;
+        const auto options = parseRenderOptions (args, juce::File::getCurrentWorkingDirectory(), error);
+
+        if (! options.has_value())
+        {
+            std::cerr << "error: " << error << "\n(vrex-render --help lists the options)\n";
+            return badArguments;
+        }
+
+        if (options->help)
+        {
+            StandardOutput::print (renderUsage());
+            return 0;
+        }
+
+        if (options->screenshot != juce::File())
+        {
+            // The display's connection (and the atoms it registers) must come before JUCE's.
+            WindowCapture capture;
+            const juce::ScopedJuceInitialiser_GUI juce;
+            return screenshot (*options, capture);
+        }
+
+        // The message manager that hosting needs. It opens no display, and the plug-in opens one only
+        // for its editor, so listing and rendering need no X server and outlive one that goes away.
+        const juce::ScopedJuceInitialiser_GUI juce;
+        return options->listParameters ? listParameters (*options) : run (*options);
     }
 }
 
 int main (int argc, char* argv[])
 {
-    // Past a file-size limit (ulimit -f) a write then fails with its reason, and the run ends with
-    // an error line and status 1 instead of being ended by the signal without a word.
-    std::signal (SIGXFSZ, SIG_IGN);
-    TemporaryFileCleanup::install();
-    ZRKReplacedFile::watchTemporaries ({ &TemporaryFileCleanup::add, &TemporaryFileCleanup::remove });
-    ZRKReplacedFile::reportUnsyncedFolders ([] (const juce::String& problem) { std::cerr << "warning: " << problem << "\n"; });
-    juce::StringArray args;
+    const auto status = runTool (argc, argv);
 
-    for (int i = 1; i < argc; ++i)
+    // What the tool said counts only once it reached its standard output.
+    if (const auto problem = StandardOutput::close(); problem.isNotEmpty())
     {
-        // A name in another byte encoding would be read as other characters, and so name another file.
-        if (const auto bytes = std::strlen (argv[i]); ZRKUtf8Text::findFirstInvalidByte (argv[i], bytes) != bytes)
-        {
-            std::cerr << "error: argument " << i << " is not UTF-8 text; the tool takes names and values in UTF-8 only\n";
-            return badArguments;
-        }
-
-        args.add (juce::String::fromUTF8 (argv[i]));
+        std::cerr << "error: the standard output could not be written (" << problem << "): what the tool said there is lost\n";
+        return status == 0 ? failed : status;
     }
 
-    juce::String error;
-    const auto options = parseRenderOptions (args, juce::File::getCurrentWorkingDirectory(), error);
-
-    if (! options.has_value())
-    {
-        std::cerr << "error: " << error << "\n(vrex-render --help lists the options)\n";
-        return badArguments;
-    }
-
-    if (options->help)
-    {
-        std::cout << renderUsage();
-        return 0;
-    }
-
-    if (options->screenshot != juce::File())
-    {
-        // The display's connection (and the atoms it registers) must come before JUCE's.
-        WindowCapture capture;
-        const juce::ScopedJuceInitialiser_GUI juce;
-        return screenshot (*options, capture);
-    }
-
-    // The message manager that hosting needs. It opens no display, and the plug-in opens one only
-    // for its editor, so listing and rendering need no X server and outlive one that goes away.
-    const juce::ScopedJuceInitialiser_GUI juce;
-    return options->listParameters ? listParameters (*options) : run (*options);
+    return status;
 }

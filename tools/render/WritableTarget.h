@@ -6,10 +6,9 @@ namespace vrex::render
 {
     /**
         Why the run may not replace a target, checked before anything is rendered; empty when it
-        may. On top of what a replaced file refuses (anything but a regular file, a missing
-        folder): a file that carries no write permission, as the user made it read-only (refused
-        for root too, as the product's own saves refuse it), a file this user may not write, and a
-        folder in which the new file cannot be made.
+        may. The product's one answer (ZRKFileAccess::findWriteRefusal): anything but a regular
+        file, a missing folder or one that cannot be written, a file the user made read-only
+        (refused for root too) or this user may not write, another user's file in a sticky folder.
     */
     juce::String refusalForReplacing (const juce::File& target);
 }
