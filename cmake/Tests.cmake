@@ -116,6 +116,8 @@ if(NOT VREX_SANITIZE AND NOT VREX_TSAN)
     set_source_files_properties("${CMAKE_SOURCE_DIR}/tests/host/EmbeddedWindowTest.cpp"
         PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     target_include_directories(vrex_host_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/src")
+    # The minimal VST2 host reads fst's headers from the generated folder, as the VST2 client does.
+    target_include_directories(vrex_host_tests SYSTEM PRIVATE "${VREX_VST2_SHIM_DIR}")
     # The counting allocation functions are exported, so that a loaded plug-in's calls reach them.
     target_link_options(vrex_host_tests PRIVATE
         "LINKER:--export-dynamic-symbol=malloc,--export-dynamic-symbol=calloc,--export-dynamic-symbol=free"
