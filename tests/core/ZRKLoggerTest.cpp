@@ -293,7 +293,9 @@ TEST (ZRKLogger, WritesNothingThroughALinkAnotherUsersFileOrAPipeAtTheLogsPlaceA
         EXPECT_FALSE (nowhere.exists());
 
         if (plantedText.isNotEmpty())
+        {
             EXPECT_EQ (logFile.loadFileAsString(), plantedText);
+        }
 
         ASSERT_EQ (::unlink (logFile.getFullPathName().toRawUTF8()), 0);
         ZRKLogger::writeUnfiltered ("after", ZRKLogger::info);

@@ -112,7 +112,9 @@ TEST (ZRKXmlShapeCheck, TheParserReadsEveryTextThatPassesWithinTheSameLimits)
         const auto element = document.getDocumentElement();
 
         if (element != nullptr)
+        {
             EXPECT_TRUE (vrex::test::XmlFigures::of (*element).fitWithin (xmlShapeTestLimits, 0)) << text;
+        }
     }
 
     EXPECT_GT (passed, 100) << "the texts reach the parser often enough to say something";
