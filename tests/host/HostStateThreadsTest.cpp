@@ -34,14 +34,17 @@ namespace
 
     /** What the plug-in logs when the message thread did not take a host's call up in time. */
     const juce::String ranOnTheHostsThread = "it ran on the host's thread";
+}
 
-    /** The plug-in's support folder, and so its log, is a scratch folder. */
-    class HostStateThreads : public vrex::test::ScratchDataHome
-    {
-    protected:
-        juce::String logText() const { return productFile ("Logs/Vrex.log").loadFileAsString(); }
-    };
+/** The plug-in's support folder, and so its log, is a scratch folder. */
+class HostStateThreads : public vrex::test::ScratchDataHome
+{
+protected:
+    juce::String logText() const { return productFile ("Logs/Vrex.log").loadFileAsString(); }
+};
 
+namespace
+{
     /** Runs the host's audio and automation threads until it goes. */
     class Playback
     {
