@@ -187,7 +187,13 @@ TEST_F (HostStateThreads, Vst3StateOnTheHostsMainThreadAndOnAWorkerWithTheEditor
     editor->setVisible (true);
     vrex::test::pumpWaitingMessages();
 
-    auto* component = static_cast<Steinberg::Vst::IComponent*> (plugin.getPlatformSpecificData());
+    struct : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+        Steinberg::Vst::IComponent* component = nullptr;
+    } vst3;
+    plugin.getExtensions (vst3);
+    auto* component = vst3.component;
     ASSERT_NE (component, nullptr);
 
     const auto restoreComponent = [component, &componentStates] (int which)

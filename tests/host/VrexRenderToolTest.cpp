@@ -793,7 +793,9 @@ TEST_F (RenderToolTest, AReplacedFileKeepsItsPermissionBitsAndGroupAndANewOneFol
     EXPECT_EQ (info.st_mode & 07777, outputMode);
 
     if (groupSet)
+    {
         EXPECT_EQ (info.st_gid, otherGroup);
+    }
 
     ASSERT_EQ (::stat (file ("saved.state").getFullPathName().toRawUTF8(), &info), 0);
     EXPECT_EQ (info.st_mode & 07777, stateMode);
