@@ -18,7 +18,7 @@ target_link_libraries(vrex_hosting_juce
         vrex_juce_settings
     PUBLIC
         juce::juce_recommended_config_flags
-        juce::juce_recommended_warning_flags)
+        vrex_warnings)
 
 add_library(vrex_hosting INTERFACE)
 target_link_libraries(vrex_hosting INTERFACE vrex_hosting_juce)

@@ -65,7 +65,7 @@ target_link_libraries(Vrex
     PUBLIC
         nlohmann_json::nlohmann_json
         juce::juce_recommended_config_flags
-        juce::juce_recommended_warning_flags)
+        vrex_warnings)
 
 # The standalone application is the product's own (plugin/VrexStandaloneApplication.cpp), so that
 # its settings and state files are read within bounds and written through the checked writer.

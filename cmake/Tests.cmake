@@ -151,7 +151,7 @@ add_executable(vrex_harness_fixture_tests
     "${CMAKE_SOURCE_DIR}/tests/harness/EndsTheProcessEarlyFixture.cpp"
     "${CMAKE_SOURCE_DIR}/tests/harness/DisabledFixture.cpp")
 vrex_link_test_executable(vrex_harness_fixture_tests)
-target_link_libraries(vrex_harness_fixture_tests PRIVATE GTest::gtest_main)
+target_link_libraries(vrex_harness_fixture_tests PRIVATE GTest::gtest_main vrex_warnings_as_errors)
 vrex_add_test_suites(vrex_harness_fixture_tests LABEL unit FILTER "EndsTheProcessEarly.*" PROPERTIES PASS_REGULAR_EXPRESSION
     "FAILED: the process exited with status 0 and wrote no test report[.] Not reported: EndsTheProcessEarly[.]PassesFirst, EndsTheProcessEarly[.]ExitsWithStatusZero, EndsTheProcessEarly[.]IsNeverReached")
 add_test(NAME TestListingNamesEveryDisabledTest

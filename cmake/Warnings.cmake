@@ -1,6 +1,20 @@
-# JUCE's code is not ours to mend and prints no warning: its headers are system headers wherever
-# they are included, and its module sources compile without warnings. The project's own code keeps
-# every warning.
+# Compiler warnings. The project's own code compiles with JUCE's recommended warnings, and any warning
+# in it fails the build (-DVREX_WARNINGS_AS_ERRORS=OFF turns that off for a compiler that warns about
+# more than the one this project is built with), so a new one cannot hide in the build output. JUCE's
+# code is not ours to mend and prints nothing: its headers are system headers wherever they are
+# included, and its module sources compile without warnings.
+
+option(VREX_WARNINGS_AS_ERRORS "Fail the build on any compiler warning in the project's own code" ON)
+
+# Linked by every target of ours; those that do not use JUCE keep their own warning flags.
+add_library(vrex_warnings_as_errors INTERFACE)
+if(VREX_WARNINGS_AS_ERRORS)
+    target_compile_options(vrex_warnings_as_errors INTERFACE -Werror)
+endif()
+
+# The warnings of every target of ours that uses JUCE.
+add_library(vrex_warnings INTERFACE)
+target_link_libraries(vrex_warnings INTERFACE juce::juce_recommended_warning_flags vrex_warnings_as_errors)
 
 # vrex_forward_include_directories(<interface target> <target>)
 # Hands <target>'s include folders to everything that links <interface target>; all but the
