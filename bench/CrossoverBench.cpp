@@ -12,11 +12,11 @@
 namespace
 {
     constexpr float oversampledRate = 88200.0f;
-    constexpr int blockSize = 1024; // a 512-sample host block at 2x
+    constexpr int crossoverBenchBlockSize = 1024; // a 512-sample host block at 2x
 
-    std::array<float, blockSize> makeInput()
+    std::array<float, crossoverBenchBlockSize> makeInput()
     {
-        std::array<float, blockSize> input {};
+        std::array<float, crossoverBenchBlockSize> input {};
         juce::Random random (1);
         for (auto& sample : input)
             sample = 0.5f * (random.nextFloat() - 0.5f);
@@ -25,7 +25,7 @@ namespace
 
     void report (benchmark::State& state)
     {
-        const auto pairs = static_cast<double> (state.iterations()) * blockSize;
+        const auto pairs = static_cast<double> (state.iterations()) * crossoverBenchBlockSize;
         state.SetItemsProcessed (static_cast<int64_t> (pairs));
         state.counters["xRealTime"] = benchmark::Counter (pairs / oversampledRate, benchmark::Counter::kIsRate);
     }
@@ -36,10 +36,10 @@ namespace
         const juce::ScopedNoDenormals noDenormals;
         ZRKMBSplitterFilter splitter;
         ZRKMBRefilterFilter refilter;
-        splitter.prepare (oversampledRate, static_cast<float> (blockSize));
-        refilter.prepare (oversampledRate, static_cast<float> (blockSize));
+        splitter.prepare (oversampledRate, static_cast<float> (crossoverBenchBlockSize));
+        refilter.prepare (oversampledRate, static_cast<float> (crossoverBenchBlockSize));
         const auto input = makeInput();
-        std::array<float, blockSize> left {}, right {}, lowLeft {}, lowRight {}, highLeft {}, highRight {};
+        std::array<float, crossoverBenchBlockSize> left {}, right {}, lowLeft {}, lowRight {}, highLeft {}, highRight {};
         const auto gliding = state.range (0) != 0;
         float low = 200.0f;
 
@@ -53,8 +53,8 @@ namespace
             left = input;
             right = input;
             splitter.processBlock (left.data(), right.data(), lowLeft.data(), lowRight.data(), left.data(), right.data(),
-                                   highLeft.data(), highRight.data(), blockSize);
-            refilter.processBlock (lowLeft.data(), lowRight.data(), left.data(), right.data(), highLeft.data(), highRight.data(), blockSize);
+                                   highLeft.data(), highRight.data(), crossoverBenchBlockSize);
+            refilter.processBlock (lowLeft.data(), lowRight.data(), left.data(), right.data(), highLeft.data(), highRight.data(), crossoverBenchBlockSize);
 
             for (size_t i = 0; i < input.size(); ++i)
             {
@@ -75,10 +75,10 @@ namespace
         const juce::ScopedNoDenormals noDenormals;
         ZRKMBSplitterFilter splitter;
         ZRKMBRefilterFilter refilter;
-        splitter.prepare (oversampledRate, static_cast<float> (blockSize));
-        refilter.prepare (oversampledRate, static_cast<float> (blockSize));
+        splitter.prepare (oversampledRate, static_cast<float> (crossoverBenchBlockSize));
+        refilter.prepare (oversampledRate, static_cast<float> (crossoverBenchBlockSize));
         const auto input = makeInput();
-        std::array<float, blockSize> left {}, right {};
+        std::array<float, crossoverBenchBlockSize> left {}, right {};
         const auto gliding = state.range (0) != 0;
         float low = 200.0f;
 
@@ -110,17 +110,17 @@ namespace
     {
         const juce::ScopedNoDenormals noDenormals;
         ZRKMBPhaseAlignFilter align;
-        align.prepare (oversampledRate, static_cast<float> (blockSize));
+        align.prepare (oversampledRate, static_cast<float> (crossoverBenchBlockSize));
         align.setCrossoverFrequencies (200.0f, 3000.0f);
         const auto input = makeInput();
-        std::array<float, blockSize> left {}, right {};
+        std::array<float, crossoverBenchBlockSize> left {}, right {};
 
         for (auto _ : state)
         {
             left = input;
             right = input;
             align.setCrossoverFrequencies (200.0f, 3000.0f);
-            align.processBlock (left.data(), right.data(), blockSize);
+            align.processBlock (left.data(), right.data(), crossoverBenchBlockSize);
             benchmark::DoNotOptimize (left.data());
         }
 
@@ -132,9 +132,9 @@ namespace
     {
         const juce::ScopedNoDenormals noDenormals;
         ZRKSingleStageFilter filter;
-        filter.prepare (oversampledRate, static_cast<float> (blockSize));
+        filter.prepare (oversampledRate, static_cast<float> (crossoverBenchBlockSize));
         const auto input = makeInput();
-        std::array<float, blockSize> left {}, right {};
+        std::array<float, crossoverBenchBlockSize> left {}, right {};
         const auto gliding = state.range (0) != 0;
         float cutoff = 500.0f;
 
@@ -146,7 +146,7 @@ namespace
             filter.setParameters (zrkLowpass, cutoff, 2.0f, 0.2f, 0.0f);
             left = input;
             right = input;
-            filter.processBlock (left.data(), right.data(), blockSize);
+            filter.processBlock (left.data(), right.data(), crossoverBenchBlockSize);
             benchmark::DoNotOptimize (left.data());
         }
 

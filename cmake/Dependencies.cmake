@@ -34,6 +34,28 @@ target_link_libraries(vrex_juce_settings INTERFACE vrex_system_libs)
 # generated folder laid out as the client expects.
 set(VREX_VST2_SHIM_DIR "${CMAKE_BINARY_DIR}/vst2-interface")
 file(MAKE_DIRECTORY "${VREX_VST2_SHIM_DIR}/pluginterfaces/vst2.x")
+# The folder holds a copy of fst's headers without their "#warning document origin of ..." lines:
+# GCC 12 prints a #warning even from a system header and whatever a diagnostic pragma says, so the
+# copies are found first, by the client and by the tests' own VST2 host alike.
+find_path(VREX_FST_INCLUDE_DIR pluginterfaces/fst/fst.h REQUIRED)
+file(GLOB vrex_fst_headers "${VREX_FST_INCLUDE_DIR}/pluginterfaces/fst/*.h")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${vrex_fst_headers})
+foreach(header IN LISTS vrex_fst_headers)
+    get_filename_component(name "${header}" NAME)
+    file(READ "${header}" text)
+    string(REGEX REPLACE "\n#[ \t]*warning[^\n]*" "" text "${text}")
+    if(text MATCHES "#[ \t]*warning")
+        message(FATAL_ERROR "${header} has a #warning this build cannot take out")
+    endif()
+    set(copy "${VREX_VST2_SHIM_DIR}/pluginterfaces/fst/${name}")
+    set(copied "")
+    if(EXISTS "${copy}")
+        file(READ "${copy}" copied)
+    endif()
+    if(NOT "${copied}" STREQUAL "${text}")
+        file(WRITE "${copy}" "${text}")
+    endif()
+endforeach()
 file(WRITE "${VREX_VST2_SHIM_DIR}/pluginterfaces/vst2.x/aeffect.h"
     "#pragma once\n#include <pluginterfaces/fst/aeffect.h>\n")
 file(WRITE "${VREX_VST2_SHIM_DIR}/pluginterfaces/vst2.x/aeffectx.h"

@@ -13,6 +13,7 @@ add_library(vrex_dsp_collection STATIC ${VREX_DSP_COLLECTION_SOURCES})
 vrex_unity_build_by_folder(vrex_dsp_collection ${VREX_DSP_COLLECTION_SOURCES})
 target_include_directories(vrex_dsp_collection PUBLIC "${CMAKE_SOURCE_DIR}/src")
 target_compile_options(vrex_dsp_collection PRIVATE ${VREX_DSP_COLLECTION_OPTIONS})
+target_link_libraries(vrex_dsp_collection PRIVATE vrex_warnings_as_errors)
 # Linked into the plug-in's shared objects, whose exports it must not add to.
 set_target_properties(vrex_dsp_collection PROPERTIES
     POSITION_INDEPENDENT_CODE ON
@@ -29,5 +30,5 @@ vrex_unity_build_by_folder(vrex_dsp_collection_tests ${VREX_DSP_COLLECTION_TEST_
 vrex_link_test_executable(vrex_dsp_collection_tests)
 target_include_directories(vrex_dsp_collection_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 target_compile_options(vrex_dsp_collection_tests PRIVATE ${VREX_DSP_COLLECTION_OPTIONS})
-target_link_libraries(vrex_dsp_collection_tests PRIVATE vrex_dsp_collection GTest::gtest_main)
+target_link_libraries(vrex_dsp_collection_tests PRIVATE vrex_dsp_collection GTest::gtest_main vrex_warnings_as_errors)
 vrex_add_test_suites(vrex_dsp_collection_tests LABEL unit)

@@ -18,11 +18,11 @@ target_link_libraries(vrex_hosting_juce
         vrex_juce_settings
     PUBLIC
         juce::juce_recommended_config_flags
-        juce::juce_recommended_warning_flags)
+        vrex_warnings)
 
 add_library(vrex_hosting INTERFACE)
 target_link_libraries(vrex_hosting INTERFACE vrex_hosting_juce)
-target_include_directories(vrex_hosting INTERFACE $<TARGET_PROPERTY:vrex_hosting_juce,INCLUDE_DIRECTORIES>)
+vrex_forward_include_directories(vrex_hosting vrex_hosting_juce)
 target_compile_definitions(vrex_hosting INTERFACE $<TARGET_PROPERTY:vrex_hosting_juce,COMPILE_DEFINITIONS>)
 
 # The product's readers of what comes from outside (files, host states), which need only juce_core:

@@ -65,7 +65,7 @@ target_link_libraries(Vrex
     PUBLIC
         nlohmann_json::nlohmann_json
         juce::juce_recommended_config_flags
-        juce::juce_recommended_warning_flags)
+        vrex_warnings)
 
 # The standalone application is the product's own (plugin/VrexStandaloneApplication.cpp), so that
 # its settings and state files are read within bounds and written through the checked writer.
@@ -74,7 +74,7 @@ target_compile_definitions(Vrex_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDA
 # Targets that link the shared code (tests, benchmarks) see the same headers and definitions.
 add_library(vrex_shared_code INTERFACE)
 target_link_libraries(vrex_shared_code INTERFACE Vrex)
-target_include_directories(vrex_shared_code INTERFACE $<TARGET_PROPERTY:Vrex,INCLUDE_DIRECTORIES>)
+vrex_forward_include_directories(vrex_shared_code Vrex)
 target_compile_definitions(vrex_shared_code INTERFACE $<TARGET_PROPERTY:Vrex,COMPILE_DEFINITIONS>)
 
 # Where the built bundles land, for the render tool and the host tests.

@@ -32,7 +32,7 @@ add_executable(vrex_test_suite_runner "${CMAKE_SOURCE_DIR}/tests/harness/TestSui
 set_property(TARGET vrex_test_suite_runner PROPERTY COMPILE_OPTIONS "")
 set_property(TARGET vrex_test_suite_runner PROPERTY LINK_OPTIONS "")
 target_include_directories(vrex_test_suite_runner PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-target_link_libraries(vrex_test_suite_runner PRIVATE nlohmann_json::nlohmann_json)
+target_link_libraries(vrex_test_suite_runner PRIVATE nlohmann_json::nlohmann_json vrex_warnings_as_errors)
 
 function(vrex_add_test_suites target)
     cmake_parse_arguments(arg "ONE_PROCESS_PER_TEST" "LABEL;FILTER;NAME_SUFFIX" "PROPERTIES" ${ARGN})

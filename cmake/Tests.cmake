@@ -116,6 +116,8 @@ if(NOT VREX_SANITIZE AND NOT VREX_TSAN)
     set_source_files_properties("${CMAKE_SOURCE_DIR}/tests/host/EmbeddedWindowTest.cpp"
         PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     target_include_directories(vrex_host_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/src")
+    # The minimal VST2 host reads fst's headers from the generated folder, as the VST2 client does.
+    target_include_directories(vrex_host_tests SYSTEM PRIVATE "${VREX_VST2_SHIM_DIR}")
     # The counting allocation functions are exported, so that a loaded plug-in's calls reach them.
     target_link_options(vrex_host_tests PRIVATE
         "LINKER:--export-dynamic-symbol=malloc,--export-dynamic-symbol=calloc,--export-dynamic-symbol=free"
@@ -150,7 +152,7 @@ add_executable(vrex_harness_fixture_tests
     "${CMAKE_SOURCE_DIR}/tests/harness/EndsTheProcessEarlyFixture.cpp"
     "${CMAKE_SOURCE_DIR}/tests/harness/DisabledFixture.cpp")
 vrex_link_test_executable(vrex_harness_fixture_tests)
-target_link_libraries(vrex_harness_fixture_tests PRIVATE GTest::gtest_main)
+target_link_libraries(vrex_harness_fixture_tests PRIVATE GTest::gtest_main vrex_warnings_as_errors)
 vrex_add_test_suites(vrex_harness_fixture_tests LABEL unit FILTER "EndsTheProcessEarly.*" PROPERTIES PASS_REGULAR_EXPRESSION
     "FAILED: the process exited with status 0 and wrote no test report[.] Not reported: EndsTheProcessEarly[.]PassesFirst, EndsTheProcessEarly[.]ExitsWithStatusZero, EndsTheProcessEarly[.]IsNeverReached")
 add_test(NAME TestListingNamesEveryDisabledTest

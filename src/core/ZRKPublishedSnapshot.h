@@ -8,8 +8,10 @@
 
 /**
     A plain value that one thread publishes and others copy without a lock: the bytes live in
-    relaxed atomic words behind a sequence counter (a seqlock), so the writer never waits and a
-    reader retries only while a publication is under way. For one writer thread at a time.
+    atomic words behind a sequence counter (a seqlock), so the writer never waits and a reader
+    retries only while a publication is under way. For one writer thread at a time. Each word is
+    stored with release and loaded with acquire order, which keeps it inside the counter's bounds
+    without fences (ThreadSanitizer does not follow fences; on x86 either costs nothing).
 */
 template <typename Value>
 class ZRKPublishedSnapshot
@@ -27,10 +29,9 @@ public:
 
         const auto sequence = sequenceNumber.load (std::memory_order_relaxed);
         sequenceNumber.store (sequence + 1, std::memory_order_relaxed);
-        std::atomic_thread_fence (std::memory_order_release);
 
         for (size_t i = 0; i < numWords; ++i)
-            words[i].store (bytes[i], std::memory_order_relaxed);
+            words[i].store (bytes[i], std::memory_order_release);
 
         sequenceNumber.store (sequence + 2, std::memory_order_release);
     }
@@ -47,9 +48,7 @@ public:
             if ((before & 1u) == 0)
             {
                 for (size_t i = 0; i < numWords; ++i)
-                    bytes[i] = words[i].load (std::memory_order_relaxed);
-
-                std::atomic_thread_fence (std::memory_order_acquire);
+                    bytes[i] = words[i].load (std::memory_order_acquire);
 
                 if (sequenceNumber.load (std::memory_order_relaxed) == before)
                     break;

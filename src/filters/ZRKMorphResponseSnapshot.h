@@ -9,8 +9,9 @@
 /**
     What the morph filter's response needs, published by the audio thread and read by the
     display: the type, the latest smoothed morph and resonance, the rate and the left and right
-    coefficient sets of the eight sections. A sequence counter (a seqlock over relaxed atomics)
-    lets the reader take a consistent copy without a lock and without ever blocking the writer.
+    coefficient sets of the eight sections. A sequence counter (a seqlock over atomics stored with
+    release and loaded with acquire order, as ZRKPublishedSnapshot's words are) lets the reader take
+    a consistent copy without a lock and without ever blocking the writer.
 */
 class ZRKMorphResponseSnapshot
 {
@@ -35,12 +36,11 @@ public:
     {
         const auto sequence = sequenceNumber.load (std::memory_order_relaxed);
         sequenceNumber.store (sequence + 1, std::memory_order_relaxed);
-        std::atomic_thread_fence (std::memory_order_release);
 
-        type.store (values.type, std::memory_order_relaxed);
-        morph.store (values.morph, std::memory_order_relaxed);
-        resonance.store (values.resonance, std::memory_order_relaxed);
-        sampleRate.store (values.sampleRate, std::memory_order_relaxed);
+        type.store (values.type, std::memory_order_release);
+        morph.store (values.morph, std::memory_order_release);
+        resonance.store (values.resonance, std::memory_order_release);
+        sampleRate.store (values.sampleRate, std::memory_order_release);
 
         for (size_t k = 0; k < static_cast<size_t> (numSections); ++k)
         {
@@ -62,18 +62,16 @@ public:
 
             if ((before & 1u) == 0)
             {
-                values.type = type.load (std::memory_order_relaxed);
-                values.morph = morph.load (std::memory_order_relaxed);
-                values.resonance = resonance.load (std::memory_order_relaxed);
-                values.sampleRate = sampleRate.load (std::memory_order_relaxed);
+                values.type = type.load (std::memory_order_acquire);
+                values.morph = morph.load (std::memory_order_acquire);
+                values.resonance = resonance.load (std::memory_order_acquire);
+                values.sampleRate = sampleRate.load (std::memory_order_acquire);
 
                 for (size_t k = 0; k < static_cast<size_t> (numSections); ++k)
                 {
                     _load (left[k], values.left[k]);
                     _load (right[k], values.right[k]);
                 }
-
-                std::atomic_thread_fence (std::memory_order_acquire);
 
                 if (sequenceNumber.load (std::memory_order_relaxed) == before)
                     return values;
@@ -90,22 +88,22 @@ private:
 
     static void _store (AtomicCoefficients& target, const ZRKIIRFilter::Coefficients& source) noexcept
     {
-        target.a1.store (source.a1, std::memory_order_relaxed);
-        target.a2.store (source.a2, std::memory_order_relaxed);
-        target.b1.store (source.b1, std::memory_order_relaxed);
-        target.b2.store (source.b2, std::memory_order_relaxed);
-        target.b0.store (source.b0, std::memory_order_relaxed);
-        target.order.store (source.order, std::memory_order_relaxed);
+        target.a1.store (source.a1, std::memory_order_release);
+        target.a2.store (source.a2, std::memory_order_release);
+        target.b1.store (source.b1, std::memory_order_release);
+        target.b2.store (source.b2, std::memory_order_release);
+        target.b0.store (source.b0, std::memory_order_release);
+        target.order.store (source.order, std::memory_order_release);
     }
 
     static void _load (const AtomicCoefficients& source, ZRKIIRFilter::Coefficients& target) noexcept
     {
-        target.a1 = source.a1.load (std::memory_order_relaxed);
-        target.a2 = source.a2.load (std::memory_order_relaxed);
-        target.b1 = source.b1.load (std::memory_order_relaxed);
-        target.b2 = source.b2.load (std::memory_order_relaxed);
-        target.b0 = source.b0.load (std::memory_order_relaxed);
-        target.order = source.order.load (std::memory_order_relaxed);
+        target.a1 = source.a1.load (std::memory_order_acquire);
+        target.a2 = source.a2.load (std::memory_order_acquire);
+        target.b1 = source.b1.load (std::memory_order_acquire);
+        target.b2 = source.b2.load (std::memory_order_acquire);
+        target.b0 = source.b0.load (std::memory_order_acquire);
+        target.order = source.order.load (std::memory_order_acquire);
     }
 
     std::atomic<std::uint32_t> sequenceNumber { 0 };

@@ -133,7 +133,7 @@ void ZRKStandaloneSettings::_read()
     }
 
     const juce::ScopedLock filling (getLock());
-    auto& properties = getAllProperties();
+    auto& allProperties = getAllProperties();
 
     for (const auto* entry : document->getChildWithTagNameIterator (valueTag))
     {
@@ -145,7 +145,7 @@ void ZRKStandaloneSettings::_read()
         if (const auto* child = entry->getFirstChildElement())
         {
             // Within the file's limits already, as part of the file.
-            properties.set (name, child->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()));
+            allProperties.set (name, child->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()));
             continue;
         }
 
@@ -160,7 +160,7 @@ void ZRKStandaloneSettings::_read()
             }
         }
 
-        properties.set (name, value);
+        allProperties.set (name, value);
     }
 }
 
@@ -173,14 +173,14 @@ juce::String ZRKStandaloneSettings::_write()
 
     {
         const juce::ScopedLock reading (getLock());
-        const auto& properties = getAllProperties();
+        const auto& allProperties = getAllProperties();
 
-        for (int i = 0; i < properties.size(); ++i)
+        for (int i = 0; i < allProperties.size(); ++i)
         {
             auto* entry = document.createNewChildElement (valueTag);
-            entry->setAttribute (nameAttribute, properties.getAllKeys()[i]);
+            entry->setAttribute (nameAttribute, allProperties.getAllKeys()[i]);
 
-            const auto& value = properties.getAllValues()[i];
+            const auto& value = allProperties.getAllValues()[i];
             juce::String notXml;
 
             if (auto xml = mayBeReadAsXml (value) ? ZRKBoundedXml::parse (value, fileLimits, notXml) : nullptr)

@@ -16,7 +16,7 @@ ZRKStandaloneWindow::ZRKStandaloneWindow (const juce::String& title, juce::Prope
 {
 }
 
-void ZRKStandaloneWindow::buttonClicked (juce::Button* optionsButton)
+void ZRKStandaloneWindow::buttonClicked (juce::Button* clickedButton)
 {
     juce::Component::SafePointer<ZRKStandaloneWindow> window (this);
     const auto whileOpen = [window] (auto action)
@@ -35,7 +35,7 @@ void ZRKStandaloneWindow::buttonClicked (juce::Button* optionsButton)
     menu.addItem ("Load a saved state...", whileOpen ([] (ZRKStandaloneWindow& w) { w.askUserToLoadState(); }));
     menu.addSeparator();
     menu.addItem ("Reset to default state", whileOpen ([] (ZRKStandaloneWindow& w) { w.resetToDefaultState(); }));
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (optionsButton));
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (clickedButton));
 }
 
 void ZRKStandaloneWindow::askUserToSaveState()

@@ -47,6 +47,11 @@ namespace
             case ZRKRequestStatus::PermissionsFailure: return "The update folder cannot be written to. Please check its permissions.";
             case ZRKRequestStatus::FileFailure:        return "The installer did not arrive complete and intact. Please try again.";
             case ZRKRequestStatus::BadStatus:          return "The update server could not provide the installer. Please try again later.";
+            case ZRKRequestStatus::Success:
+            case ZRKRequestStatus::NetworkFailure:
+            case ZRKRequestStatus::EarlyTermination:
+            case ZRKRequestStatus::JSONParseFailure:
+            case ZRKRequestStatus::Unknown:
             default:                                   return "The update could not be downloaded. Please check your internet connection.";
         }
     }

@@ -33,42 +33,42 @@ namespace
 
         return -1;
     }
-
-    /** Every test starts without "global.settings", its backup or a log. */
-    class ZRKGlobalInfoTest : public ::testing::Test
-    {
-    protected:
-        void SetUp() override
-        {
-            settingsFile().deleteRecursively();
-            backupFile().deleteFile();
-            logFile().deleteFile();
-        }
-
-        void TearDown() override { SetUp(); }
-
-        static juce::File settingsFile() { return ZRKPaths::getProductFile ("global.settings"); }
-        static juce::File backupFile() { return ZRKPaths::getProductFile ("global.settings.bak"); }
-        static juce::File logFile() { return ZRKPaths::getProductFolder().getChildFile ("Logs/Vrex.log"); }
-
-        static juce::StringArray logLines()
-        {
-            juce::StringArray lines;
-            lines.addLines (logFile().loadFileAsString());
-            lines.removeEmptyStrings();
-            return lines;
-        }
-
-        /** The file parsed as a tree, independently of the class under test. */
-        static juce::ValueTree readSettings()
-        {
-            const auto xml = juce::parseXML (settingsFile());
-            return xml != nullptr ? juce::ValueTree::fromXml (*xml) : juce::ValueTree();
-        }
-
-        static void writeSettings (const juce::String& text) { ASSERT_TRUE (settingsFile().replaceWithText (text)); }
-    };
 }
+
+/** Every test starts without "global.settings", its backup or a log. */
+class ZRKGlobalInfoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        settingsFile().deleteRecursively();
+        backupFile().deleteFile();
+        logFile().deleteFile();
+    }
+
+    void TearDown() override { SetUp(); }
+
+    static juce::File settingsFile() { return ZRKPaths::getProductFile ("global.settings"); }
+    static juce::File backupFile() { return ZRKPaths::getProductFile ("global.settings.bak"); }
+    static juce::File logFile() { return ZRKPaths::getProductFolder().getChildFile ("Logs/Vrex.log"); }
+
+    static juce::StringArray logLines()
+    {
+        juce::StringArray lines;
+        lines.addLines (logFile().loadFileAsString());
+        lines.removeEmptyStrings();
+        return lines;
+    }
+
+    /** The file parsed as a tree, independently of the class under test. */
+    static juce::ValueTree readSettings()
+    {
+        const auto xml = juce::parseXML (settingsFile());
+        return xml != nullptr ? juce::ValueTree::fromXml (*xml) : juce::ValueTree();
+    }
+
+    static void writeSettings (const juce::String& text) { ASSERT_TRUE (settingsFile().replaceWithText (text)); }
+};
 
 TEST_F (ZRKGlobalInfoTest, AFirstStartWritesTheDefaultsAsXmlWithCrLfLineEnds)
 {

@@ -296,7 +296,9 @@ TEST (ZRKLogger, WritesNothingThroughALinkAHardLinkAnotherUsersFileOrAPipeAtTheL
         EXPECT_FALSE (nowhere.exists());
 
         if (plantedText.isNotEmpty())
+        {
             EXPECT_EQ (logFile.loadFileAsString(), plantedText);
+        }
 
         ASSERT_EQ (::unlink (logFile.getFullPathName().toRawUTF8()), 0);
         ZRKLogger::writeUnfiltered ("after", ZRKLogger::info);

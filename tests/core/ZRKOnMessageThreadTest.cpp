@@ -41,7 +41,9 @@ namespace
         });
 
         if (pumpMeanwhile)
+        {
             EXPECT_TRUE (vrex::test::pumpMessagesUntil ([&] { return done.load(); }, servedTimeoutMs));
+        }
 
         caller.join();
         vrex::test::pumpWaitingMessages(); // a post the caller claimed back must not run again

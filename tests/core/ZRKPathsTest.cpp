@@ -297,7 +297,7 @@ TEST (ZRKPaths, MakesFoldersWritableByTheirOwnerAloneAndLeavesAFolderThatExistsA
     }
 
     // A folder's mode stays what its user chose, shared or read-only.
-    for (const mode_t chosen : { 0777, 0555 })
+    for (const mode_t chosen : { 0777u, 0555u })
     {
         const auto folder = root.getChildFile ("chosen " + juce::String (chosen));
         ASSERT_TRUE (ZRKPaths::createFolder (folder));

@@ -80,7 +80,9 @@ TEST (ZRKUtf8Text, DecodesOnlyUtf8TextAndSaysWhereOtherBytesBegin)
         EXPECT_EQ (problem, c.problem);
 
         if (text.has_value())
+        {
             EXPECT_EQ (*text, juce::String::fromUTF8 (c.text));
+        }
     }
 }
 

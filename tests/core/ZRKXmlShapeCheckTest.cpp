@@ -127,7 +127,9 @@ TEST (ZRKXmlShapeCheck, TheParserReadsEveryTextThatPassesWithinTheSameLimits)
         const auto element = document.getDocumentElement();
 
         if (element != nullptr)
+        {
             EXPECT_TRUE (vrex::test::XmlFigures::of (*element).fitWithin (xmlShapeTestLimits, 0)) << text;
+        }
 
         EXPECT_EQ (ZRKUtf8Text::findFirstInvalidByte (bytes.data(), bytes.size()), bytes.size()) << "only UTF-8 passes";
     }
@@ -199,6 +201,8 @@ TEST (ZRKXmlShapeCheck, AttributeValuesAreBoundedByWhatTheParserCopiesToReadThem
         EXPECT_EQ (problem.isEmpty(), c.passes) << problem;
 
         if (! c.passes)
+        {
             EXPECT_EQ (problem, "holds attribute values with more character references than can be read in time");
+        }
     }
 }

@@ -14,9 +14,9 @@ namespace
 
     /** 0.05 dB as a relative error of a complex value: |measured - computed| <= this x |computed|. */
     const double fiveHundredthsOfADecibel = std::pow (10.0, 0.05 / 20.0) - 1.0;
-
-    class ZRKMorphFilterResponseOfType : public testing::TestWithParam<int> {};
 }
+
+class ZRKMorphFilterResponseOfType : public testing::TestWithParam<int> {};
 
 TEST_P (ZRKMorphFilterResponseOfType, MatchesTheSpectrumOfTheSettledImpulseResponse)
 {

@@ -16,7 +16,7 @@ using vrex::test::NodeTestServices;
 
 namespace
 {
-    constexpr int midi = HalvornAudio::AudioProcessorGraph::midiChannelIndex;
+    constexpr int graphManagerMidiChannel = HalvornAudio::AudioProcessorGraph::midiChannelIndex;
 
     struct CountingListener : public ZRKAudioGraphManagerInterface::GraphListener
     {
@@ -100,12 +100,12 @@ TEST (ZRKAudioGraphManager, ConnectsAndRemovesByTheGraphsRules)
     NodeTestServices services;
     auto& graph = services.graph;
 
-    graph.addConnection (2, midi, 3, midi, false);
-    EXPECT_TRUE (graph.isConnected (2, midi, 3, midi));
+    graph.addConnection (2, graphManagerMidiChannel, 3, graphManagerMidiChannel, false);
+    EXPECT_TRUE (graph.isConnected (2, graphManagerMidiChannel, 3, graphManagerMidiChannel));
     EXPECT_TRUE (graph.isNodeConnectedTo (2, 3));
 
-    graph.addConnection (2, midi, 3, 0, false);
-    EXPECT_FALSE (graph.isConnected (2, midi, 3, 0)) << "MIDI into an audio channel";
+    graph.addConnection (2, graphManagerMidiChannel, 3, 0, false);
+    EXPECT_FALSE (graph.isConnected (2, graphManagerMidiChannel, 3, 0)) << "MIDI into an audio channel";
 
     graph.addConnection (9, 0, 9, 0, false);
     EXPECT_FALSE (graph.isConnected (9, 0, 9, 0)) << "a node into itself";
@@ -150,7 +150,7 @@ TEST (ZRKAudioGraphManager, ARefusedConnectionLeavesTheNodeRecordsAlone)
     graph.removeConnection (9, 0, 10, 0, false);
     EXPECT_FALSE (distortion.getConnectionRecord (false, 0)->connected.load()) << "one removal clears what one addition made";
 
-    graph.addConnection (9, midi, 10, 0, false);                                            // MIDI source, audio destination
+    graph.addConnection (9, graphManagerMidiChannel, 10, 0, false);                         // MIDI source, audio destination
     graph.addConnection (3, 0, 10, distortion.getTotalNumInputChannels(), false);           // beyond the node's inputs
     graph.addConnection (12, 1, 13, 1, true);                                               // the pair's second channel is missing
     EXPECT_TRUE (graph.getConnections().size() == 1u);

@@ -8,12 +8,6 @@
 
 #include <X11/Xlib.h>
 
-namespace juce
-{
-    // JUCE's Linux windowing hands each X event for an embedded window to this function.
-    bool juce_handleXEmbedEvent (ComponentPeer*, void*);
-}
-
 TEST (EmbeddedWindow, AResizeReportedJustBeforeTheWindowClosesReachesNothingOnceItIsGone)
 {
     // A plain desktop window stands in for the plug-in's editor window.

@@ -21,9 +21,9 @@
 
 namespace
 {
-    constexpr double sampleRate = 48000.0;
+    constexpr double hostAllocationSampleRate = 48000.0;
     constexpr int maximumBlockSize = 512;
-    constexpr int numChannels = 2;
+    constexpr int hostAllocationNumChannels = 2;
     constexpr int numHostParameters = 41;
     constexpr int notesPerBlock = 2;
 
@@ -163,9 +163,9 @@ namespace
         /** Fills channel pointers with the next samples of the test sine. */
         void fillInput (float* const* channels, int numSamples)
         {
-            for (int ch = 0; ch < numChannels; ++ch)
+            for (int ch = 0; ch < hostAllocationNumChannels; ++ch)
                 for (int i = 0; i < numSamples; ++i)
-                    channels[ch][i] = vrex::test::testSineSample (sampleRate, ch, position + i);
+                    channels[ch][i] = vrex::test::testSineSample (hostAllocationSampleRate, ch, position + i);
 
             position += numSamples;
         }
@@ -188,7 +188,7 @@ namespace
 
     bool allFinite (const float* const* channels, int numSamples)
     {
-        for (int ch = 0; ch < numChannels; ++ch)
+        for (int ch = 0; ch < hostAllocationNumChannels; ++ch)
             for (int i = 0; i < numSamples; ++i)
                 if (! std::isfinite (channels[ch][i]))
                     return false;
@@ -199,14 +199,14 @@ namespace
 
 TEST (HostProcessAllocation, Vst3ProcessCallsUnderAutomationAndMidiMakeNoHeapCallFromTheFirstBlockOnEveryThread)
 {
-    auto loaded = vrex::hosting::loadVst3 (juce::File (VREX_VST3_BUNDLE), sampleRate, maximumBlockSize);
+    auto loaded = vrex::hosting::loadVst3 (juce::File (VREX_VST3_BUNDLE), hostAllocationSampleRate, maximumBlockSize);
     ASSERT_NE (loaded.instance, nullptr) << loaded.error;
     auto& plugin = *loaded.instance;
     const auto parameters = plugin.getParameters();
     ASSERT_GT (parameters.size(), numHostParameters);
 
     HostStream stream;
-    juce::AudioBuffer<float> buffer (numChannels, maximumBlockSize);
+    juce::AudioBuffer<float> buffer (hostAllocationNumChannels, maximumBlockSize);
     juce::MidiBuffer midi;
     midi.ensureSize (1024); // a host hands over a buffer it has sized beforehand
 
@@ -221,7 +221,7 @@ TEST (HostProcessAllocation, Vst3ProcessCallsUnderAutomationAndMidiMakeNoHeapCal
         stream.automate ([&] (int index, float value) { parameters[index]->setValue (value); });
 
         const auto numSamples = stream.nextBlockLength();
-        juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), numChannels, numSamples);
+        juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), hostAllocationNumChannels, numSamples);
         stream.fillInput (block.getArrayOfWritePointers(), numSamples);
         midi.clear();
 
@@ -240,7 +240,7 @@ TEST (HostProcessAllocation, Vst2ProcessCallsUnderAutomationAndMidiMakeNoHeapCal
 {
     vrex::test::Vst2MiniHost host (VREX_VST2_LIBRARY);
     ASSERT_TRUE (host.isLoaded()) << host.getError();
-    host.setSampleRate (static_cast<float> (sampleRate));
+    host.setSampleRate (static_cast<float> (hostAllocationSampleRate));
     host.setBlockSize (maximumBlockSize);
     host.resume();
 
@@ -249,11 +249,11 @@ TEST (HostProcessAllocation, Vst2ProcessCallsUnderAutomationAndMidiMakeNoHeapCal
     host.reserveMidi (notesPerBlock, audioThreadsPerSession * blocksPerThread * notesPerBlock);
 
     HostStream stream;
-    std::vector<std::vector<float>> in (numChannels, std::vector<float> (maximumBlockSize));
+    std::vector<std::vector<float>> in (hostAllocationNumChannels, std::vector<float> (maximumBlockSize));
     auto out = in;
     std::vector<float*> inputs, outputs;
 
-    for (int ch = 0; ch < numChannels; ++ch)
+    for (int ch = 0; ch < hostAllocationNumChannels; ++ch)
     {
         inputs.push_back (in[static_cast<size_t> (ch)].data());
         outputs.push_back (out[static_cast<size_t> (ch)].data());

@@ -34,14 +34,17 @@ namespace
 
     /** What the plug-in logs when the message thread did not take a host's call up in time. */
     const juce::String ranOnTheHostsThread = "it ran on the host's thread";
+}
 
-    /** The plug-in's support folder, and so its log, is a scratch folder. */
-    class HostStateThreads : public vrex::test::ScratchDataHome
-    {
-    protected:
-        juce::String logText() const { return productFile ("Logs/Vrex.log").loadFileAsString(); }
-    };
+/** The plug-in's support folder, and so its log, is a scratch folder. */
+class HostStateThreads : public vrex::test::ScratchDataHome
+{
+protected:
+    juce::String logText() const { return productFile ("Logs/Vrex.log").loadFileAsString(); }
+};
 
+namespace
+{
     /** Runs the host's audio and automation threads until it goes. */
     class Playback
     {
@@ -184,7 +187,13 @@ TEST_F (HostStateThreads, Vst3StateOnTheHostsMainThreadAndOnAWorkerWithTheEditor
     editor->setVisible (true);
     vrex::test::pumpWaitingMessages();
 
-    auto* component = static_cast<Steinberg::Vst::IComponent*> (plugin.getPlatformSpecificData());
+    struct : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+        Steinberg::Vst::IComponent* component = nullptr;
+    } vst3;
+    plugin.getExtensions (vst3);
+    auto* component = vst3.component;
     ASSERT_NE (component, nullptr);
 
     const auto restoreComponent = [component, &componentStates] (int which)

@@ -19,54 +19,54 @@ extern char** environ;
 namespace
 {
     constexpr int standaloneStartTimeOutMs = 60000;
-
-    class StandaloneQuitSignal : public vrex::test::ScratchDataHome
-    {
-    protected:
-        /** Starts the application with its home in the scratch folder (its ~/.config too); the child's id. */
-        pid_t startApplication (const juce::File& home) const
-        {
-            std::vector<std::string> environment { "HOME=" + home.getFullPathName().toStdString() };
-
-            for (auto** variable = environ; *variable != nullptr; ++variable)
-                if (std::string (*variable).rfind ("HOME=", 0) != 0)
-                    environment.emplace_back (*variable);
-
-            // Everything the child needs is made before the fork: after it, only exec.
-            std::vector<char*> environmentPointers;
-
-            for (auto& variable : environment)
-                environmentPointers.push_back (variable.data());
-
-            environmentPointers.push_back (nullptr);
-            std::string program (VREX_STANDALONE_APP);
-            char* const arguments[] { program.data(), nullptr };
-
-            return vrex::test::startChildProcess ([&]
-            {
-                ::execve (program.c_str(), arguments, environmentPointers.data());
-                return 127;
-            });
-        }
-
-        /** True once the log shows the plug-in instance begun, which the application makes after taking up the signals. */
-        bool waitForTheInstance() const
-        {
-            const auto log = productFile ("Logs/Vrex.log");
-            const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (standaloneStartTimeOutMs);
-
-            while (! log.loadFileAsString().contains ("BEGIN LOG"))
-            {
-                if (juce::Time::getMillisecondCounter() >= end)
-                    return false;
-
-                juce::Thread::sleep (20);
-            }
-
-            return true;
-        }
-    };
 }
+
+class StandaloneQuitSignal : public vrex::test::ScratchDataHome
+{
+protected:
+    /** Starts the application with its home in the scratch folder (its ~/.config too); the child's id. */
+    pid_t startApplication (const juce::File& home) const
+    {
+        std::vector<std::string> environment { "HOME=" + home.getFullPathName().toStdString() };
+
+        for (auto** variable = environ; *variable != nullptr; ++variable)
+            if (std::string (*variable).rfind ("HOME=", 0) != 0)
+                environment.emplace_back (*variable);
+
+        // Everything the child needs is made before the fork: after it, only exec.
+        std::vector<char*> environmentPointers;
+
+        for (auto& variable : environment)
+            environmentPointers.push_back (variable.data());
+
+        environmentPointers.push_back (nullptr);
+        std::string program (VREX_STANDALONE_APP);
+        char* const arguments[] { program.data(), nullptr };
+
+        return vrex::test::startChildProcess ([&]
+        {
+            ::execve (program.c_str(), arguments, environmentPointers.data());
+            return 127;
+        });
+    }
+
+    /** True once the log shows the plug-in instance begun, which the application makes after taking up the signals. */
+    bool waitForTheInstance() const
+    {
+        const auto log = productFile ("Logs/Vrex.log");
+        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (standaloneStartTimeOutMs);
+
+        while (! log.loadFileAsString().contains ("BEGIN LOG"))
+        {
+            if (juce::Time::getMillisecondCounter() >= end)
+                return false;
+
+            juce::Thread::sleep (20);
+        }
+
+        return true;
+    }
+};
 
 TEST_F (StandaloneQuitSignal, SigtermAndSighupQuitTheApplicationAndSaveItsSettingsAsQuittingDoes)
 {

@@ -52,186 +52,190 @@ namespace
     {
         return "'" + text.replace ("'", "'\\''") + "'";
     }
+}
 
-    /** A scratch folder per test, with the plug-in's support folder inside so runs leave nothing behind. */
-    class RenderToolTest : public ::testing::Test
+
+/** A scratch folder per test, with the plug-in's support folder inside so runs leave nothing behind. */
+class RenderToolTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
     {
-    protected:
-        void SetUp() override
-        {
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                         .getChildFile ("vrex-render-test-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
-            ASSERT_TRUE (folder.createDirectory());
-        }
+        folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                     .getChildFile ("vrex-render-test-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
+        ASSERT_TRUE (folder.createDirectory());
+    }
 
-        void TearDown() override
-        {
-            for (const auto& mounted : mountedFolders)
-                ::umount2 (mounted.getFullPathName().toRawUTF8(), MNT_DETACH);
+    void TearDown() override
+    {
+        for (const auto& mounted : mountedFolders)
+            ::umount2 (mounted.getFullPathName().toRawUTF8(), MNT_DETACH);
 
-            if (socketDescriptor >= 0)
-                ::close (socketDescriptor);
+        if (socketDescriptor >= 0)
+            ::close (socketDescriptor);
 
-            folder.deleteRecursively();
-        }
+        folder.deleteRecursively();
+    }
 
-        /** The tool with its arguments, as a shell command run in the folder. */
-        juce::String toolCommand (const juce::StringArray& args) const
-        {
-            juce::String command = "env XDG_DATA_HOME=" + renderToolQuoted (folder.getChildFile ("support").getFullPathName())
-                                 + " " + renderToolQuoted (VREX_RENDER_TOOL);
+    /** The tool with its arguments, as a shell command run in the folder. */
+    juce::String toolCommand (const juce::StringArray& args) const
+    {
+        juce::String command = "env XDG_DATA_HOME=" + renderToolQuoted (folder.getChildFile ("support").getFullPathName())
+                             + " " + renderToolQuoted (VREX_RENDER_TOOL);
 
-            for (const auto& arg : args)
-                command << " " << renderToolQuoted (arg);
+        for (const auto& arg : args)
+            command << " " << renderToolQuoted (arg);
 
-            return command;
-        }
+        return command;
+    }
 
-        /** Runs a shell script in the folder (all of it: a script that starts with a background job too). */
-        RenderToolRun runScript (const juce::String& script, std::chrono::seconds limit = vrex::test::childProcessTimeLimit) const
-        {
-            return runRenderToolChild ("cd " + renderToolQuoted (folder.getFullPathName()) + " || exit 1; " + script, limit);
-        }
+    /** Runs a shell script in the folder (all of it: a script that starts with a background job too). */
+    RenderToolRun runScript (const juce::String& script, std::chrono::seconds limit = vrex::test::childProcessTimeLimit) const
+    {
+        return runRenderToolChild ("cd " + renderToolQuoted (folder.getFullPathName()) + " || exit 1; " + script, limit);
+    }
 
-        /** Runs the tool in the folder; a shell prefix (a ulimit) applies to the tool alone. */
-        RenderToolRun run (const juce::StringArray& args, const juce::String& shellPrefix = {},
-                           std::chrono::seconds limit = vrex::test::childProcessTimeLimit) const
-        {
-            return runScript (shellPrefix + " exec " + toolCommand (args), limit);
-        }
+    /** Runs the tool in the folder; a shell prefix (a ulimit) applies to the tool alone. */
+    RenderToolRun run (const juce::StringArray& args, const juce::String& shellPrefix = {},
+                       std::chrono::seconds limit = vrex::test::childProcessTimeLimit) const
+    {
+        return runScript (shellPrefix + " exec " + toolCommand (args), limit);
+    }
 
-        juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
+    juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
 
-        juce::MemoryBlock bytesOf (const juce::String& name) const
-        {
-            juce::MemoryBlock bytes;
-            file (name).loadFileAsData (bytes);
-            return bytes;
-        }
+    juce::MemoryBlock bytesOf (const juce::String& name) const
+    {
+        juce::MemoryBlock bytes;
+        file (name).loadFileAsData (bytes);
+        return bytes;
+    }
 
-        /** The entries of the folder (or a folder inside it) other than the support folder, to see that no temporary is left. */
-        juce::StringArray entries (const juce::String& inside = {}) const
-        {
-            juce::StringArray names;
-            const auto listed = inside.isEmpty() ? folder : file (inside);
+    /** The entries of the folder (or a folder inside it) other than the support folder, to see that no temporary is left. */
+    juce::StringArray entries (const juce::String& inside = {}) const
+    {
+        juce::StringArray names;
+        const auto listed = inside.isEmpty() ? folder : file (inside);
 
-            for (const auto& entry : juce::RangedDirectoryIterator (listed, false, "*", juce::File::findFilesAndDirectories))
-                if (entry.getFile().getFileName() != "support")
-                    names.add (entry.getFile().getFileName());
+        for (const auto& entry : juce::RangedDirectoryIterator (listed, false, "*", juce::File::findFilesAndDirectories))
+            if (entry.getFile().getFileName() != "support")
+                names.add (entry.getFile().getFileName());
 
-            names.sort (false);
-            return names;
-        }
+        names.sort (false);
+        return names;
+    }
 
-        /** Mounts a small file system (tmpfs) on a new folder inside the scratch folder; false where mounting is not allowed. */
-        bool mountSmallFileSystem (const juce::String& name)
-        {
-            const auto mountPoint = file (name);
+    /** Mounts a small file system (tmpfs) on a new folder inside the scratch folder; false where mounting is not allowed. */
+    bool mountSmallFileSystem (const juce::String& name)
+    {
+        const auto mountPoint = file (name);
 
-            if (! mountPoint.createDirectory() || ::mount ("tmpfs", mountPoint.getFullPathName().toRawUTF8(), "tmpfs", 0, "size=4m") != 0)
-                return false;
+        if (! mountPoint.createDirectory() || ::mount ("tmpfs", mountPoint.getFullPathName().toRawUTF8(), "tmpfs", 0, "size=4m") != 0)
+            return false;
 
-            mountedFolders.add (mountPoint);
-            return true;
-        }
+        mountedFolders.add (mountPoint);
+        return true;
+    }
 
-        bool makeReadOnly (const juce::String& name) const
-        {
-            return ::mount ("tmpfs", file (name).getFullPathName().toRawUTF8(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=4m") == 0;
-        }
+    bool makeReadOnly (const juce::String& name) const
+    {
+        return ::mount ("tmpfs", file (name).getFullPathName().toRawUTF8(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=4m") == 0;
+    }
 
-        /** Fills a mounted file system with a file "filler" until exactly some bytes (whole pages) are left free. */
-        bool leaveFree (const juce::String& name, juce::int64 freeBytes) const
-        {
-            struct statvfs info {};
-            const auto path = file (name).getFullPathName();
+    /** Fills a mounted file system with a file "filler" until exactly some bytes (whole pages) are left free. */
+    bool leaveFree (const juce::String& name, juce::int64 freeBytes) const
+    {
+        struct statvfs info {};
+        const auto path = file (name).getFullPathName();
 
-            if (::statvfs (path.toRawUTF8(), &info) != 0)
-                return false;
+        if (::statvfs (path.toRawUTF8(), &info) != 0)
+            return false;
 
-            const auto available = static_cast<juce::int64> (info.f_bavail) * static_cast<juce::int64> (info.f_frsize);
-            const auto fd = ::open ((path + "/filler").toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const auto filled = fd >= 0 && available >= freeBytes && ::posix_fallocate (fd, 0, available - freeBytes) == 0;
+        const auto available = static_cast<juce::int64> (info.f_bavail) * static_cast<juce::int64> (info.f_frsize);
+        const auto fd = ::open ((path + "/filler").toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const auto filled = fd >= 0 && available >= freeBytes && ::posix_fallocate (fd, 0, available - freeBytes) == 0;
 
-            if (fd >= 0)
-                ::close (fd);
+        if (fd >= 0)
+            ::close (fd);
 
-            return filled && ::statvfs (path.toRawUTF8(), &info) == 0
-                && static_cast<juce::int64> (info.f_bavail) * static_cast<juce::int64> (info.f_frsize) == freeBytes;
-        }
+        return filled && ::statvfs (path.toRawUTF8(), &info) == 0
+            && static_cast<juce::int64> (info.f_bavail) * static_cast<juce::int64> (info.f_frsize) == freeBytes;
+    }
 
-        /** Makes a Unix socket file in the folder (left bound, so it stays a socket). */
-        bool makeSocketFile (const juce::String& name)
-        {
-            sockaddr_un address {};
-            address.sun_family = AF_UNIX;
-            const auto path = file (name).getFullPathName();
+    /** Makes a Unix socket file in the folder (left bound, so it stays a socket). */
+    bool makeSocketFile (const juce::String& name)
+    {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const auto path = file (name).getFullPathName();
 
-            if (static_cast<size_t> (path.getNumBytesAsUTF8()) >= sizeof (address.sun_path))
-                return false;
+        if (static_cast<size_t> (path.getNumBytesAsUTF8()) >= sizeof (address.sun_path))
+            return false;
 
-            std::strcpy (address.sun_path, path.toRawUTF8());
-            socketDescriptor = ::socket (AF_UNIX, SOCK_STREAM, 0);
-            return socketDescriptor >= 0 && ::bind (socketDescriptor, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) == 0;
-        }
+        std::strcpy (address.sun_path, path.toRawUTF8());
+        socketDescriptor = ::socket (AF_UNIX, SOCK_STREAM, 0);
+        return socketDescriptor >= 0 && ::bind (socketDescriptor, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) == 0;
+    }
 
-        void writeWav (const juce::String& name, const juce::AudioBuffer<float>& audio, int bitsPerSample = 32) const
-        {
-            auto target = file (name);
-            target.deleteFile();
-            std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
-                target.createOutputStream().release(), renderToolRate, static_cast<unsigned int> (audio.getNumChannels()), bitsPerSample, {}, 0));
-            ASSERT_NE (writer, nullptr);
-            ASSERT_TRUE (writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()));
-        }
+    void writeWav (const juce::String& name, const juce::AudioBuffer<float>& audio, int bitsPerSample = 32) const
+    {
+        auto target = file (name);
+        target.deleteFile();
+        std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
+            target.createOutputStream().release(), renderToolRate, static_cast<unsigned int> (audio.getNumChannels()), bitsPerSample, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        ASSERT_TRUE (writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()));
+    }
 
-        /** Writes 16-bit audio in the format the name's extension gives: WAV, AIFF or FLAC. */
-        void writeAudio (const juce::String& name, const juce::AudioBuffer<float>& audio) const
-        {
-            juce::AudioFormatManager formats;
-            formats.registerBasicFormats();
-            auto* format = formats.findFormatForFileExtension (file (name).getFileExtension());
-            ASSERT_NE (format, nullptr);
-            file (name).deleteFile();
-            std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (
-                file (name).createOutputStream().release(), renderToolRate, static_cast<unsigned int> (audio.getNumChannels()), 16, {}, 0));
-            ASSERT_NE (writer, nullptr);
-            ASSERT_TRUE (writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()));
-        }
+    /** Writes 16-bit audio in the format the name's extension gives: WAV, AIFF or FLAC. */
+    void writeAudio (const juce::String& name, const juce::AudioBuffer<float>& audio) const
+    {
+        juce::AudioFormatManager formats;
+        formats.registerBasicFormats();
+        auto* format = formats.findFormatForFileExtension (file (name).getFileExtension());
+        ASSERT_NE (format, nullptr);
+        file (name).deleteFile();
+        std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (
+            file (name).createOutputStream().release(), renderToolRate, static_cast<unsigned int> (audio.getNumChannels()), 16, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        ASSERT_TRUE (writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()));
+    }
 
-        /** Sets or clears a file's append-only flag (chattr +a); false where the system does not allow it. */
-        bool setAppendOnly (const juce::String& name, bool appendOnly) const
-        {
-            const auto descriptor = ::open (file (name).getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
-            int flags = 0;
-            const auto set = descriptor >= 0 && ::ioctl (descriptor, FS_IOC_GETFLAGS, &flags) == 0
-                          && (flags = appendOnly ? (flags | FS_APPEND_FL) : (flags & ~FS_APPEND_FL), ::ioctl (descriptor, FS_IOC_SETFLAGS, &flags) == 0);
+    /** Sets or clears a file's append-only flag (chattr +a); false where the system does not allow it. */
+    bool setAppendOnly (const juce::String& name, bool appendOnly) const
+    {
+        const auto descriptor = ::open (file (name).getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        const auto set = descriptor >= 0 && ::ioctl (descriptor, FS_IOC_GETFLAGS, &flags) == 0
+                      && (flags = appendOnly ? (flags | FS_APPEND_FL) : (flags & ~FS_APPEND_FL), ::ioctl (descriptor, FS_IOC_SETFLAGS, &flags) == 0);
 
-            if (descriptor >= 0)
-                ::close (descriptor);
+        if (descriptor >= 0)
+            ::close (descriptor);
 
-            return set;
-        }
+        return set;
+    }
 
-        juce::AudioBuffer<float> readAudio (const juce::String& name) const
-        {
-            juce::AudioFormatManager formats;
-            formats.registerBasicFormats();
-            std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file (name)));
+    juce::AudioBuffer<float> readAudio (const juce::String& name) const
+    {
+        juce::AudioFormatManager formats;
+        formats.registerBasicFormats();
+        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file (name)));
 
-            if (reader == nullptr)
-                return {};
+        if (reader == nullptr)
+            return {};
 
-            juce::AudioBuffer<float> audio (static_cast<int> (reader->numChannels), static_cast<int> (reader->lengthInSamples));
-            reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
-            return audio;
-        }
+        juce::AudioBuffer<float> audio (static_cast<int> (reader->numChannels), static_cast<int> (reader->lengthInSamples));
+        reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+        return audio;
+    }
 
-        juce::File folder;
-        juce::Array<juce::File> mountedFolders;
-        int socketDescriptor = -1;
-    };
+    juce::File folder;
+    juce::Array<juce::File> mountedFolders;
+    int socketDescriptor = -1;
+};
 
+namespace
+{
     /**
         The events the system reports for the files of a folder (opens, reads, writes) while it
         lives, counted by name; each is also handed to a callback as it comes, on a thread of its
@@ -1077,7 +1081,9 @@ TEST_F (RenderToolTest, AReplacedFileKeepsItsPermissionBitsAndGroupAndANewOneFol
     EXPECT_EQ (info.st_mode & 07777, outputMode);
 
     if (groupSet)
+    {
         EXPECT_EQ (info.st_gid, otherGroup);
+    }
 
     ASSERT_EQ (::stat (file ("saved.state").getFullPathName().toRawUTF8(), &info), 0);
     EXPECT_EQ (info.st_mode & 07777, stateMode);

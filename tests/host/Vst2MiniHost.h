@@ -6,13 +6,9 @@
 #include <string>
 #include <vector>
 
-// Debian's clean-room VST2 header uses a flexible array member and marks names of unknown
-// origin with #warning; neither is ours to fix (GCC honours the -Wcpp pragma from version 13).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wcpp"
-#pragma GCC diagnostic ignored "-Wpedantic"
+// Debian's clean-room VST2 header, from the build's copy without its #warning lines (see
+// cmake/Dependencies.cmake), included as a system header.
 #include <pluginterfaces/fst/aeffectx.h>
-#pragma GCC diagnostic pop
 
 namespace vrex::test
 {

@@ -16,7 +16,7 @@
 namespace
 {
     constexpr double vst3HostDamagedStateSampleRate = 48000.0;
-    constexpr int blockSize = 512;
+    constexpr int vst3HostDamagedStateBlockSize = 512;
     constexpr int vst3HostDamagedStateNumChannels = 2;
 
     /** The end of the component bytes: the private section's size field, then this identifier. */
@@ -27,7 +27,7 @@ namespace
 
     std::unique_ptr<juce::AudioPluginInstance> loadVrex()
     {
-        auto loaded = vrex::hosting::loadVst3 (juce::File (VREX_VST3_BUNDLE), vst3HostDamagedStateSampleRate, blockSize);
+        auto loaded = vrex::hosting::loadVst3 (juce::File (VREX_VST3_BUNDLE), vst3HostDamagedStateSampleRate, vst3HostDamagedStateBlockSize);
         EXPECT_NE (loaded.instance, nullptr) << loaded.error;
         return std::move (loaded.instance);
     }
@@ -48,27 +48,27 @@ namespace
     */
     float peakAfterAWhile (juce::AudioPluginInstance& plugin)
     {
-        constexpr int numBlocks = static_cast<int> (vst3HostDamagedStateSampleRate / 5) / blockSize;
-        juce::AudioBuffer<float> block (vst3HostDamagedStateNumChannels, blockSize);
+        constexpr int numBlocks = static_cast<int> (vst3HostDamagedStateSampleRate / 5) / vst3HostDamagedStateBlockSize;
+        juce::AudioBuffer<float> block (vst3HostDamagedStateNumChannels, vst3HostDamagedStateBlockSize);
         juce::MidiBuffer midi;
         int position = 0;
 
         for (int b = 0; b < numBlocks; ++b)
         {
             for (int ch = 0; ch < vst3HostDamagedStateNumChannels; ++ch)
-                for (int i = 0; i < blockSize; ++i)
+                for (int i = 0; i < vst3HostDamagedStateBlockSize; ++i)
                     block.setSample (ch, i, vrex::test::testSineSample (vst3HostDamagedStateSampleRate, ch, position + i));
 
-            position += blockSize;
+            position += vst3HostDamagedStateBlockSize;
             plugin.processBlock (block, midi);
 
             for (int ch = 0; ch < vst3HostDamagedStateNumChannels; ++ch)
-                for (int i = 0; i < blockSize; ++i)
+                for (int i = 0; i < vst3HostDamagedStateBlockSize; ++i)
                     if (! std::isfinite (block.getSample (ch, i)))
                         return std::numeric_limits<float>::quiet_NaN();
         }
 
-        return block.getMagnitude (0, blockSize);
+        return block.getMagnitude (0, vst3HostDamagedStateBlockSize);
     }
 
     /** Whether the sine is heard, finite: a working instance in a state that passes audio. */

@@ -12,21 +12,21 @@ namespace
 {
     constexpr int designWidth = 1100, designHeight = 720;
     constexpr int drawMs = 100;
-
-    /** The plug-in's support folder is a scratch folder, whose settings file the test writes. */
-    class Vst3HostEditor : public vrex::test::ScratchDataHome
-    {
-    protected:
-        /** The window scale the next editor opens at, as the plug-in keeps it for the machine. */
-        void storeScale (double scale) const
-        {
-            const auto settings = productFile ("global.settings");
-            ASSERT_TRUE (settings.getParentDirectory().createDirectory());
-            ASSERT_TRUE (settings.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GLOBAL_INFO EDITOR_SCALE_FACTOR=\""
-                                                   + juce::String (scale) + "\"/>\n"));
-        }
-    };
 }
+
+/** The plug-in's support folder is a scratch folder, whose settings file the test writes. */
+class Vst3HostEditor : public vrex::test::ScratchDataHome
+{
+protected:
+    /** The window scale the next editor opens at, as the plug-in keeps it for the machine. */
+    void storeScale (double scale) const
+    {
+        const auto settings = productFile ("global.settings");
+        ASSERT_TRUE (settings.getParentDirectory().createDirectory());
+        ASSERT_TRUE (settings.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GLOBAL_INFO EDITOR_SCALE_FACTOR=\""
+                                               + juce::String (scale) + "\"/>\n"));
+    }
+};
 
 TEST_F (Vst3HostEditor, OpensAtTheStoredScaleAndClosesCleanlyTenTimes)
 {

@@ -101,22 +101,22 @@ namespace
         juce::int64 position = 0;
         float loudness = 2.0f; // +6 dBFS: hosts do send overs
     };
-
-    struct RealTimeCase
-    {
-        const char* name;
-        int oversamplingExponent;
-        bool heavy;
-    };
-
-    void PrintTo (const RealTimeCase& realTimeCase, std::ostream* stream) { *stream << realTimeCase.name; }
-
-    const RealTimeCase realTimeCases[] {
-        { "StateAfterCreation", 0, false },
-        { "HeavyStateAt2x", 1, true },
-        { "HeavyStateAt4x", 2, true },
-    };
 }
+
+struct RealTimeCase
+{
+    const char* name;
+    int oversamplingExponent;
+    bool heavy;
+};
+
+void PrintTo (const RealTimeCase& realTimeCase, std::ostream* stream) { *stream << realTimeCase.name; }
+
+const RealTimeCase realTimeCases[] {
+    { "StateAfterCreation", 0, false },
+    { "HeavyStateAt2x", 1, true },
+    { "HeavyStateAt4x", 2, true },
+};
 
 class RealTimeSafety : public ::testing::TestWithParam<RealTimeCase> {};
 

@@ -287,7 +287,7 @@ TEST (VrexAudioProcessor, UnderEveryUsualUmaskNothingAFirstRunSavesOrLogsIsWrita
 {
     // Each umask in a process of its own: the umask is the whole process's, and a child's
     // settings and folders start from nothing, as a new user's do.
-    for (const mode_t mask : { 000, 002, 022, 077 })
+    for (const mode_t mask : { 000u, 002u, 022u, 077u })
     {
         SCOPED_TRACE (mask);
         const vrex::test::ScopedSupportRoot support;

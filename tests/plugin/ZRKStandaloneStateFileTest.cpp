@@ -116,6 +116,8 @@ TEST (ZRKStandaloneStateFile, WhatCannotBeAStateFileIsRefusedWithItsReasonAndCha
         EXPECT_EQ (f.state(), before);
 
         if (juce::String (c.name).contains ("lone lead byte"))
+        {
             EXPECT_TRUE (loaded.getErrorMessage().contains ("holds no state the plug-in can load: it is not UTF-8 text")) << loaded.getErrorMessage();
+        }
     }
 }

@@ -20,7 +20,7 @@ TEST (ZRKPresetManager, ReadsTheFavouritesOnceAndStartsWithTheDefaultRecord)
     const auto separatorInFolder = ZRKPaths::getPresetsFolder().getChildFile ("Pack;/C.xml");
     ASSERT_TRUE (separatorInFolder.getParentDirectory().createDirectory());
     ASSERT_TRUE (separatorInFolder.replaceWithText ("<Vrex/>"));
-    const auto c = separatorInFolder.getFullPathName();
+    const auto inSeparatorFolder = separatorInFolder.getFullPathName();
 
     struct FavouritesCase
     {
@@ -33,7 +33,7 @@ TEST (ZRKPresetManager, ReadsTheFavouritesOnceAndStartsWithTheDefaultRecord)
         { "missing file", {}, {} },
         { "every path followed by \";\"", a + ";" + b + ";", juce::StringArray (a, b, "") },
         { "no final \";\"", a, juce::StringArray (a) },
-        { "names holding \";\"", a + ";" + separatorInName + ";" + c + ";", juce::StringArray (a, separatorInName, c, "") },
+        { "names holding \";\"", a + ";" + separatorInName + ";" + inSeparatorFolder + ";", juce::StringArray (a, separatorInName, inSeparatorFolder, "") },
     };
 
     for (const auto& c : cases)

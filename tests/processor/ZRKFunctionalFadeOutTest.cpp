@@ -6,13 +6,13 @@ namespace
 {
     using State = ZRKFunctionalFadeOut::State;
 
-    constexpr float sampleRate = 44100.0f;
+    constexpr float fadeOutSampleRate = 44100.0f;
     constexpr int rampLength = 1764; // 40 ms at 44.1 kHz
 
     ZRKFunctionalFadeOut makePreparedFade()
     {
         ZRKFunctionalFadeOut fade;
-        fade.prepare (sampleRate, 512.0f);
+        fade.prepare (fadeOutSampleRate, 512.0f);
         return fade;
     }
 

@@ -278,7 +278,7 @@ TEST (ZRKRequestBase, ADownloadKeepsOnlyACompleteCheckedAnswerFromItsOwnOrigin)
         bool kept;
 
         /** A redirect to this address, "{origin}" standing for the server's origin, in place of the answers. */
-        juce::String redirectTo;
+        juce::String redirectTo {};
     };
 
     auto truncated = Answer::bytes (installer);
@@ -323,7 +323,9 @@ TEST (ZRKRequestBase, ADownloadKeepsOnlyACompleteCheckedAnswerFromItsOwnOrigin)
         EXPECT_EQ (countFiles (folder.getFile()), c.kept ? 1 : 0);
 
         if (! c.kept)
+        {
             EXPECT_TRUE (services.server.getRequestsTo ("/file2").empty()) << "a refused redirect was followed";
+        }
 
         if (c.kept)
         {

@@ -182,7 +182,9 @@ TEST (ZRKServiceOrigins, TrustsInstallerAddressesOnlyUnderTheApiHostWhateverTheL
 
         // Every address taken is read as libcurl reads it: the host checked is the host connected to.
         if (parts.has_value())
+        {
             EXPECT_EQ (parts->host.toStdString(), curlHost);
+        }
 
         std::cout << (parts.has_value() ? "accepted " : "refused  ") << (c.trusted ? "trusted  " : "         ")
                   << "libcurl host: " << (curlHost.empty() ? std::string ("(refuses it)") : curlHost) << "   "

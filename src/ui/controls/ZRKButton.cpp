@@ -9,9 +9,9 @@
 #include "ui/controls/ZRKRingIcon.h"
 #include "ui/foundation/ZRKDisabledOpacity.h"
 
-ZRKButton::ZRKButton (ZRKProcessorInterface* processorInterface)
-    : ZRKParameterControlBase (processorInterface),
-      ZRKValueTreeControlBase (processorInterface)
+ZRKButton::ZRKButton (ZRKProcessorInterface* processorInterfaceToUse)
+    : ZRKParameterControlBase (processorInterfaceToUse),
+      ZRKValueTreeControlBase (processorInterfaceToUse)
 {
     setClickingTogglesState (true);
     setTriggeredOnMouseDown (true);

@@ -8,9 +8,9 @@
 #include "ui/foundation/ZRKComponent.h"
 #include "ui/foundation/ZRKMenuTarget.h"
 
-ZRKDropdownBase::ZRKDropdownBase (ZRKProcessorInterface* processorInterface)
-    : ZRKParameterControlBase (processorInterface),
-      ZRKValueTreeControlBase (processorInterface)
+ZRKDropdownBase::ZRKDropdownBase (ZRKProcessorInterface* processorInterfaceToUse)
+    : ZRKParameterControlBase (processorInterfaceToUse),
+      ZRKValueTreeControlBase (processorInterfaceToUse)
 {
     addListener (this);
 }

@@ -7,7 +7,7 @@
 class ZRKTORB_Horizontal : public ZRKTwoOptionRadioButtonStyleBase
 {
 public:
-    explicit ZRKTORB_Horizontal (ZRKTwoOptionRadioButton* owner) : ZRKTwoOptionRadioButtonStyleBase (owner)
+    explicit ZRKTORB_Horizontal (ZRKTwoOptionRadioButton* ownerButton) : ZRKTwoOptionRadioButtonStyleBase (ownerButton)
     {
         _useGradients (false, ZRKPalette::get().grey2);
         selectedTextColour = ZRKPalette::get().grey2;

@@ -7,7 +7,7 @@
 class ZRKTORB_HorizontalGreyFill : public ZRKTwoOptionRadioButtonStyleBase
 {
 public:
-    explicit ZRKTORB_HorizontalGreyFill (ZRKTwoOptionRadioButton* owner) : ZRKTwoOptionRadioButtonStyleBase (owner)
+    explicit ZRKTORB_HorizontalGreyFill (ZRKTwoOptionRadioButton* ownerButton) : ZRKTwoOptionRadioButtonStyleBase (ownerButton)
     {
         textColour = ZRKPalette::get().grey2;
         selectedTextColour = ZRKPalette::get().grey2;

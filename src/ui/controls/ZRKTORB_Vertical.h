@@ -7,7 +7,7 @@
 class ZRKTORB_Vertical : public ZRKTwoOptionRadioButtonStyleBase
 {
 public:
-    explicit ZRKTORB_Vertical (ZRKTwoOptionRadioButton* owner) : ZRKTwoOptionRadioButtonStyleBase (owner)
+    explicit ZRKTORB_Vertical (ZRKTwoOptionRadioButton* ownerButton) : ZRKTwoOptionRadioButtonStyleBase (ownerButton)
     {
         _useGradients (true, ZRKPalette::get().grey2);
     }

@@ -6,7 +6,7 @@
 class ZRKTORB_VerticalText : public ZRKTORB_Vertical
 {
 public:
-    explicit ZRKTORB_VerticalText (ZRKTwoOptionRadioButton* owner) : ZRKTORB_Vertical (owner)
+    explicit ZRKTORB_VerticalText (ZRKTwoOptionRadioButton* ownerButton) : ZRKTORB_Vertical (ownerButton)
     {
         stackedLetters = true;
     }

@@ -22,10 +22,10 @@ namespace
     }
 }
 
-ZRKThreeStateButton::ZRKThreeStateButton (ZRKProcessorInterface* processorInterface)
-    : ZRKComponent (processorInterface),
-      ZRKParameterControlBase (processorInterface),
-      ZRKValueTreeControlBase (processorInterface)
+ZRKThreeStateButton::ZRKThreeStateButton (ZRKProcessorInterface* processorInterfaceToUse)
+    : ZRKComponent (processorInterfaceToUse),
+      ZRKParameterControlBase (processorInterfaceToUse),
+      ZRKValueTreeControlBase (processorInterfaceToUse)
 {
     setBufferedToImage (true);
     shadow->setShadowEnabled (true, false);
@@ -53,10 +53,10 @@ void ZRKThreeStateButton::mouseDown (const juce::MouseEvent&)
     if (! isEnabled())
         return;
 
-    auto* processor = ZRKParameterControlBase::processorInterface;
+    auto* fader = ZRKParameterControlBase::processorInterface;
 
     if (fadeOnChange)
-        processor->startFadeOut();
+        fader->startFadeOut();
 
     const auto current = getState();
     const auto next = current < numStates - 1 ? current + 1 : 0;
@@ -79,7 +79,7 @@ void ZRKThreeStateButton::mouseDown (const juce::MouseEvent&)
     }
 
     if (fadeOnChange)
-        processor->startFadeIn();
+        fader->startFadeIn();
 
     if (onClick)
         onClick();

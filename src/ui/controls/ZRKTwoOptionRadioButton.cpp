@@ -18,10 +18,10 @@ namespace
     };
 }
 
-ZRKTwoOptionRadioButton::ZRKTwoOptionRadioButton (ZRKProcessorInterface* processorInterface)
+ZRKTwoOptionRadioButton::ZRKTwoOptionRadioButton (ZRKProcessorInterface* processorInterfaceToUse)
     : juce::Button ("Button"),
-      ZRKParameterControlBase (processorInterface),
-      ZRKValueTreeControlBase (processorInterface),
+      ZRKParameterControlBase (processorInterfaceToUse),
+      ZRKValueTreeControlBase (processorInterfaceToUse),
       style (std::make_unique<ZRKTORB_Vertical> (this))
 {
     setBufferedToImage (true);

@@ -42,14 +42,14 @@ void ZRKClickableWavetableSingleStepDisplay::paint (juce::Graphics& g)
         return;
     }
 
-    auto& points = getPointsForEditing();
+    auto& editedPoints = getPointsForEditing();
     const auto [first, last] = endLevels (mode);
-    points.getReference (0).y = first;
-    points.getReference (points.size() - 1).y = last;
-    ZRKClickableWavetableShapes::draw (mode, amount, { w / 2.0f, 0.0f }, getSnapToGrid(), getGrid(), points);
+    editedPoints.getReference (0).y = first;
+    editedPoints.getReference (editedPoints.size() - 1).y = last;
+    ZRKClickableWavetableShapes::draw (mode, amount, { w / 2.0f, 0.0f }, getSnapToGrid(), getGrid(), editedPoints);
     sanitizePoints();
 
-    previewPath = ZRKClickableWavetableStyleBase::buildCurvePath (*this, points, false);
+    previewPath = ZRKClickableWavetableStyleBase::buildCurvePath (*this, editedPoints, false);
     previewPath.applyTransform (juce::AffineTransform::scale (curveScale).translated (curveMargin * w, curveMargin * h));
     g.setColour (ZRKPalette::get().grey[1]);
     g.strokePath (previewPath, juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));

@@ -6,5 +6,5 @@
 class ZRKClickableWavetableStyle_Dummy : public ZRKClickableWavetableStyleBase
 {
 public:
-    explicit ZRKClickableWavetableStyle_Dummy (ZRKClickableWavetableComponent* component) : ZRKClickableWavetableStyleBase (component) {}
+    explicit ZRKClickableWavetableStyle_Dummy (ZRKClickableWavetableComponent* owner) : ZRKClickableWavetableStyleBase (owner) {}
 };

@@ -74,11 +74,11 @@ void ZRKOnboardingViewBase::_finished()
     {
         if (auto* analytics = owner->getAnalyticsManager())
         {
-            nlohmann::json properties;
-            properties["exit_step_name"] = stepName.toStdString();
-            properties["exit_step"] = flow->entryStep;
-            properties["num_steps"] = flow->getNumSteps();
-            analytics->postEvent (exitEventName.toStdString(), properties);
+            nlohmann::json eventProperties;
+            eventProperties["exit_step_name"] = stepName.toStdString();
+            eventProperties["exit_step"] = flow->entryStep;
+            eventProperties["num_steps"] = flow->getNumSteps();
+            analytics->postEvent (exitEventName.toStdString(), eventProperties);
         }
     }
 

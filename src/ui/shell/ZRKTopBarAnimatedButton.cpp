@@ -1,8 +1,8 @@
 #include "ui/shell/ZRKTopBarAnimatedButton.h"
 
-ZRKTopBarAnimatedButton::ZRKTopBarAnimatedButton (ZRKProcessorInterface* processorInterface)
-    : ZRKButton (processorInterface),
-      animation (processorInterface)
+ZRKTopBarAnimatedButton::ZRKTopBarAnimatedButton (ZRKProcessorInterface* processorInterfaceToUse)
+    : ZRKButton (processorInterfaceToUse),
+      animation (processorInterfaceToUse)
 {
     startTimer (pollIntervalMs);
     animation.dotSize = animationDotSize;

@@ -17,9 +17,9 @@ namespace
     const juce::String hideIssuePopup { "HIDE_ACTIONABLE_ISSUE_POPUP" };
 }
 
-ZRKTopBarNotificationButton::ZRKTopBarNotificationButton (ZRKProcessorInterface* processorInterface)
-    : ZRKTopBarAnimatedButton (processorInterface),
-      ZRKMessageListener (processorInterface)
+ZRKTopBarNotificationButton::ZRKTopBarNotificationButton (ZRKProcessorInterface* processorInterfaceToUse)
+    : ZRKTopBarAnimatedButton (processorInterfaceToUse),
+      ZRKMessageListener (processorInterfaceToUse)
 {
     ZRKTopBarButtonLook::apply (*this, ZRKButtonStyle::flatSVG, ZRKShellIcons::bell, "Notifications", false);
 

@@ -15,8 +15,8 @@ namespace
     const juce::String defaultPresetName { "Default" };
 }
 
-ZRKTopBarRandomPresetButton::ZRKTopBarRandomPresetButton (ZRKProcessorInterface* processorInterface)
-    : ZRKButton (processorInterface)
+ZRKTopBarRandomPresetButton::ZRKTopBarRandomPresetButton (ZRKProcessorInterface* processorInterfaceToUse)
+    : ZRKButton (processorInterfaceToUse)
 {
     ZRKTopBarButtonLook::apply (*this, ZRKButtonStyle::flatSVG, ZRKShellIcons::dice, ZRKHelpTexts::RandomPreset, false);
     onClick = [this] { _loadRandomPreset(); };

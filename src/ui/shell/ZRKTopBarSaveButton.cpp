@@ -7,8 +7,8 @@
 #include "ui/shell/ZRKShellIcons.h"
 #include "ui/shell/ZRKTopBarButtonLook.h"
 
-ZRKTopBarSaveButton::ZRKTopBarSaveButton (ZRKProcessorInterface* processorInterface)
-    : ZRKButton (processorInterface)
+ZRKTopBarSaveButton::ZRKTopBarSaveButton (ZRKProcessorInterface* processorInterfaceToUse)
+    : ZRKButton (processorInterfaceToUse)
 {
     ZRKTopBarButtonLook::apply (*this, ZRKButtonStyle::flatSVG, ZRKShellIcons::save, ZRKHelpTexts::SavePreset, false);
 

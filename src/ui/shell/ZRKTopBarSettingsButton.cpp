@@ -4,8 +4,8 @@
 #include "ui/shell/ZRKShellIcons.h"
 #include "ui/shell/ZRKTopBarButtonLook.h"
 
-ZRKTopBarSettingsButton::ZRKTopBarSettingsButton (ZRKProcessorInterface* processorInterface)
-    : ZRKButton (processorInterface)
+ZRKTopBarSettingsButton::ZRKTopBarSettingsButton (ZRKProcessorInterface* processorInterfaceToUse)
+    : ZRKButton (processorInterfaceToUse)
 {
     ZRKTopBarButtonLook::apply (*this, ZRKButtonStyle::flatSVG, ZRKShellIcons::gear, "Settings", false);
 }

@@ -8,9 +8,9 @@
 #include "ui/shell/ZRKShellIcons.h"
 #include "ui/shell/ZRKTopBarButtonLook.h"
 
-ZRKTopBarTooltipButton::ZRKTopBarTooltipButton (ZRKProcessorInterface* processorInterface)
-    : ZRKButton (processorInterface),
-      ZRKMessageListener (processorInterface)
+ZRKTopBarTooltipButton::ZRKTopBarTooltipButton (ZRKProcessorInterface* processorInterfaceToUse)
+    : ZRKButton (processorInterfaceToUse),
+      ZRKMessageListener (processorInterfaceToUse)
 {
     ZRKTopBarButtonLook::apply (*this, ZRKButtonStyle::flatSVGAlt, ZRKShellIcons::tooltip, ZRKHelpTexts::TooltipMode, true);
     _syncFromSettings();

@@ -49,7 +49,7 @@ void ZRKVrexOnboardingView::beginOnboarding (int step)
 
 void ZRKVrexOnboardingView::createSteps()
 {
-    auto& flow = getFlow();
+    auto& walkthrough = getFlow();
 
     Step welcome;
     welcome.title = "Welcome to";
@@ -61,7 +61,7 @@ void ZRKVrexOnboardingView::createSteps()
     welcome.layout = ZRKWalkthroughFlow::logoLayout;
     welcome.dimOnly = true;
     welcome.width = 340;
-    flow.addStep (welcome, 0);
+    walkthrough.addStep (welcome, 0);
 
     int number = 1;
 
@@ -75,7 +75,7 @@ void ZRKVrexOnboardingView::createSteps()
         step.width = card.width;
         step.highlight = card.highlight;
         step.placement = card.placement;
-        flow.addStep (step, number++);
+        walkthrough.addStep (step, number++);
     }
 
     Step closing;
@@ -88,7 +88,7 @@ void ZRKVrexOnboardingView::createSteps()
     closing.width = 340;
     closing.highlight = { 267.0f, 3.0f, 30.0f, 30.0f, 8.0f };
     closing.highlightGap = 0.0f;
-    flow.addStep (closing, finalStepNumber);
+    walkthrough.addStep (closing, finalStepNumber);
 }
 
 juce::String ZRKVrexOnboardingView::getStepName()

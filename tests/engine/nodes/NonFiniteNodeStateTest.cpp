@@ -11,16 +11,16 @@
 
 namespace
 {
-    constexpr double sampleRate = 44100.0;
-    constexpr int blockSize = 256;
+    constexpr double nonFiniteSampleRate = 44100.0;
+    constexpr int nonFiniteBlockSize = 256;
     constexpr int faultBlock = 3, nanIndex = 10, infinityIndex = 200;
-    constexpr int numBlocks = 40;
+    constexpr int nonFiniteNumBlocks = 40;
 
     constexpr int filterCutoffKind = 33, filterModeKind = 35;
 
     float tone (int channel, int sample)
     {
-        const auto phase = juce::MathConstants<double>::twoPi * 440.0 * sample / sampleRate;
+        const auto phase = juce::MathConstants<double>::twoPi * 440.0 * sample / nonFiniteSampleRate;
         return static_cast<float> ((channel == 0 ? 0.5 : 0.3) * std::sin (phase + channel));
     }
 
@@ -37,16 +37,16 @@ namespace
         for (auto* services : { &faulty, &clean })
         {
             setUp (*services);
-            services->prepare (sampleRate, blockSize);
+            services->prepare (nonFiniteSampleRate, nonFiniteBlockSize);
         }
 
-        const auto recoveredFrom = faultBlock * blockSize + infinityIndex + static_cast<int> (sampleRate / 10.0);
+        const auto recoveredFrom = faultBlock * nonFiniteBlockSize + infinityIndex + static_cast<int> (nonFiniteSampleRate / 10.0);
 
-        for (int b = 0; b < numBlocks; ++b)
+        for (int b = 0; b < nonFiniteNumBlocks; ++b)
         {
-            auto fill = [b] (int channel, int i) { return channel < 2 ? tone (channel, b * blockSize + i) : 0.0f; };
-            auto outFaulty = faulty.makeBuffer (blockSize, fill);
-            auto outClean = clean.makeBuffer (blockSize, fill);
+            auto fill = [b] (int channel, int i) { return channel < 2 ? tone (channel, b * nonFiniteBlockSize + i) : 0.0f; };
+            auto outFaulty = faulty.makeBuffer (nonFiniteBlockSize, fill);
+            auto outClean = clean.makeBuffer (nonFiniteBlockSize, fill);
 
             if (b == faultBlock)
             {
@@ -67,12 +67,12 @@ namespace
 
             for (int ch = 0; ch < numCompared; ++ch)
             {
-                for (int i = 0; i < blockSize; ++i)
+                for (int i = 0; i < nonFiniteBlockSize; ++i)
                 {
                     const auto x = outFaulty.getSample (ch, i);
                     ASSERT_TRUE (std::isfinite (x)) << "channel " << ch << " block " << b << " sample " << i;
 
-                    if (b * blockSize + i >= recoveredFrom)
+                    if (b * nonFiniteBlockSize + i >= recoveredFrom)
                     {
                         ASSERT_NEAR (x, outClean.getSample (ch, i), 1e-6f) << "channel " << ch << " block " << b << " sample " << i;
                     }

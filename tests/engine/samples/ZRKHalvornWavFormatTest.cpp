@@ -7,23 +7,23 @@
 namespace
 {
     constexpr double fileRate = 44100.0;
-
-    struct ZRKHalvornWavFormatFiles : public ::testing::Test
-    {
-        juce::TemporaryFile folder;
-        VrexAudioProcessor processor;
-        juce::AudioFormatManager& formats = *processor.getAudioFormatManager();
-        const juce::AudioBuffer<float> signal = vrex::test::makeTestSignal (2, 3000, fileRate);
-
-        void SetUp() override { ASSERT_TRUE (folder.getFile().createDirectory()); }
-        void TearDown() override { folder.getFile().deleteRecursively(); }
-
-        juce::File writeScrambled (const juce::String& name, int bitsPerSample = 24)
-        {
-            return vrex::test::writeWavFile (folder.getFile().getChildFile (name), signal, fileRate, true, bitsPerSample);
-        }
-    };
 }
+
+struct ZRKHalvornWavFormatFiles : public ::testing::Test
+{
+    juce::TemporaryFile folder;
+    VrexAudioProcessor processor;
+    juce::AudioFormatManager& formats = *processor.getAudioFormatManager();
+    const juce::AudioBuffer<float> signal = vrex::test::makeTestSignal (2, 3000, fileRate);
+
+    void SetUp() override { ASSERT_TRUE (folder.getFile().createDirectory()); }
+    void TearDown() override { folder.getFile().deleteRecursively(); }
+
+    juce::File writeScrambled (const juce::String& name, int bitsPerSample = 24)
+    {
+        return vrex::test::writeWavFile (folder.getFile().getChildFile (name), signal, fileRate, true, bitsPerSample);
+    }
+};
 
 TEST_F (ZRKHalvornWavFormatFiles, DecodesTheSamplesTheFrameworkWroteThroughBothExtensions)
 {

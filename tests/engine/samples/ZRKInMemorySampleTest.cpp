@@ -9,20 +9,20 @@
 #include "support/AudioFileFixtures.h"
 #include "support/PipeWriterRelease.h"
 
+struct ZRKInMemorySampleFiles : public ::testing::Test
+{
+    juce::TemporaryFile folder;
+    VrexAudioProcessor processor;
+    juce::AudioFormatManager& formats = *processor.getAudioFormatManager();
+
+    void SetUp() override { ASSERT_TRUE (folder.getFile().createDirectory()); }
+    void TearDown() override { folder.getFile().deleteRecursively(); }
+
+    juce::File child (const juce::String& name) const { return folder.getFile().getChildFile (name); }
+};
+
 namespace
 {
-    struct ZRKInMemorySampleFiles : public ::testing::Test
-    {
-        juce::TemporaryFile folder;
-        VrexAudioProcessor processor;
-        juce::AudioFormatManager& formats = *processor.getAudioFormatManager();
-
-        void SetUp() override { ASSERT_TRUE (folder.getFile().createDirectory()); }
-        void TearDown() override { folder.getFile().deleteRecursively(); }
-
-        juce::File child (const juce::String& name) const { return folder.getFile().getChildFile (name); }
-    };
-
     /** Frequency from the spacing of the first and last rising zero crossings, interpolated. */
     double measureFrequency (const float* samples, int numSamples, double rate)
     {

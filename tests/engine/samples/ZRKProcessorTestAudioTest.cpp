@@ -5,22 +5,22 @@
 #include "plugin/VrexAudioProcessor.h"
 #include "support/AudioFileFixtures.h"
 
+/** Makes the processors created while it lives believe they run in the standalone wrapper. */
+struct ScopedWrapperType
+{
+    explicit ScopedWrapperType (juce::AudioProcessor::WrapperType type)
+    {
+        juce::AudioProcessor::setTypeOfNextNewPlugin (type);
+    }
+
+    ~ScopedWrapperType()
+    {
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    }
+};
+
 namespace
 {
-    /** Makes the processors created while it lives believe they run in the standalone wrapper. */
-    struct ScopedWrapperType
-    {
-        explicit ScopedWrapperType (juce::AudioProcessor::WrapperType type)
-        {
-            juce::AudioProcessor::setTypeOfNextNewPlugin (type);
-        }
-
-        ~ScopedWrapperType()
-        {
-            juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
-        }
-    };
-
     /** A ramp file: frame n holds n x step on the left and -n x step on the right, so a frame tells its index. */
     juce::File writeRamp (const juce::File& path, int numChannels, int numFrames, float step, double rate = 48000.0)
     {
@@ -31,41 +31,44 @@ namespace
 
         return vrex::test::writeWavFile (path, ramp, rate, false, 32);
     }
+}
 
-    struct ZRKProcessorTestAudioStandalone : public ::testing::Test
+struct ZRKProcessorTestAudioStandalone : public ::testing::Test
+{
+    static constexpr float longStep = 1.0f / 1024.0f, shortStep = 1.0f / 128.0f;
+
+    ScopedWrapperType wrapper { juce::AudioProcessor::wrapperType_Standalone };
+    VrexAudioProcessor processor;
+    juce::TemporaryFile folder;
+    juce::ValueTree settings = processor.getGlobalInfo()->getTree();
+    juce::ValueTree devFeatures { ZRKProcessorTestAudio::devFeaturesTreeId };
+
+    void SetUp() override
     {
-        static constexpr float longStep = 1.0f / 1024.0f, shortStep = 1.0f / 128.0f;
+        ASSERT_TRUE (folder.getFile().createDirectory());
+        settings.setProperty (ZRKProcessorTestAudio::devFeaturesModeId, true, nullptr);
+        settings.appendChild (devFeatures, nullptr);
+    }
 
-        ScopedWrapperType wrapper { juce::AudioProcessor::wrapperType_Standalone };
-        VrexAudioProcessor processor;
-        juce::TemporaryFile folder;
-        juce::ValueTree settings = processor.getGlobalInfo()->getTree();
-        juce::ValueTree devFeatures { ZRKProcessorTestAudio::devFeaturesTreeId };
+    void TearDown() override { folder.getFile().deleteRecursively(); }
 
-        void SetUp() override
-        {
-            ASSERT_TRUE (folder.getFile().createDirectory());
-            settings.setProperty (ZRKProcessorTestAudio::devFeaturesModeId, true, nullptr);
-            settings.appendChild (devFeatures, nullptr);
-        }
+    juce::File child (const juce::String& name) const { return folder.getFile().getChildFile (name); }
 
-        void TearDown() override { folder.getFile().deleteRecursively(); }
+    /** One host block through the player, under the callback lock as the processor runs it. */
+    juce::AudioBuffer<float> render (ZRKProcessorTestAudio& player, float input = 0.25f, int numSamples = 256)
+    {
+        auto block = juce::AudioBuffer<float> (2, numSamples);
+        for (int ch = 0; ch < 2; ++ch)
+            juce::FloatVectorOperations::fill (block.getWritePointer (ch), input, numSamples);
 
-        juce::File child (const juce::String& name) const { return folder.getFile().getChildFile (name); }
+        const juce::ScopedLock lock (processor.getCallbackLock());
+        player.renderBlock (block);
+        return block;
+    }
+};
 
-        /** One host block through the player, under the callback lock as the processor runs it. */
-        juce::AudioBuffer<float> render (ZRKProcessorTestAudio& player, float input = 0.25f, int numSamples = 256)
-        {
-            auto block = juce::AudioBuffer<float> (2, numSamples);
-            for (int ch = 0; ch < 2; ++ch)
-                juce::FloatVectorOperations::fill (block.getWritePointer (ch), input, numSamples);
-
-            const juce::ScopedLock lock (processor.getCallbackLock());
-            player.renderBlock (block);
-            return block;
-        }
-    };
-
+namespace
+{
     /** The frame indices a rendered block played, read back from the ramp. */
     std::vector<int> playedFrames (const juce::AudioBuffer<float>& block, float step)
     {

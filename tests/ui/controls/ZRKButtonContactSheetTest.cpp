@@ -42,7 +42,7 @@ namespace
     void stripMiddleTab (ZRKButton& b) { dynamic_cast<ZRKBSTessel_MBWidgetTab&> (*b.style).tabPosition = ZRKBSTessel_MBWidgetTab::middleTab; }
     void decoratedNavEntry (ZRKButton& b) { dynamic_cast<ZRKBSTessel_LeftBarNavButton&> (*b.style).setPlainLook (false); }
 
-    const Row rows[] {
+    const Row buttonContactSheetRows[] {
         { ZRKButtonStyle::neumorphicText, "0 NeumorphicText", { 20, 11, 110, 30 }, false, true },
         { ZRKButtonStyle::neumorphicTextRed, "1 NeumorphicTextRed", { 20, 11, 110, 30 }, false, true },
         { ZRKButtonStyle::neumorphicTextAlt1, "2 NeumorphicTextAlt1", { 55, 11, 30, 30 }, false, true },
@@ -143,7 +143,7 @@ namespace
     juce::Image drawSheet (KnobServices& services, float scale)
     {
         const auto columns = static_cast<int> (std::size (states));
-        const auto numRows = static_cast<int> (std::size (rows));
+        const auto numRows = static_cast<int> (std::size (buttonContactSheetRows));
         juce::Image sheet (juce::Image::ARGB, juce::roundToInt ((captionWidth + columns * cellWidth) * scale),
                            juce::roundToInt ((captionHeight + numRows * cellHeight) * scale), true);
         juce::Graphics g (sheet);
@@ -159,11 +159,11 @@ namespace
         {
             const auto top = captionHeight + r * cellHeight;
             g.setColour (juce::Colours::white);
-            g.drawText (rows[r].name, 4, top, captionWidth - 4, cellHeight, juce::Justification::centredLeft);
+            g.drawText (buttonContactSheetRows[r].name, 4, top, captionWidth - 4, cellHeight, juce::Justification::centredLeft);
 
             for (int c = 0; c < columns; ++c)
             {
-                Cell cell (services, rows[r], states[c]);
+                Cell cell (services, buttonContactSheetRows[r], states[c]);
                 const auto picture = cell.picture (scale);
                 g.drawImage (picture, juce::Rectangle<float> (static_cast<float> (captionWidth + c * cellWidth), static_cast<float> (top),
                                                               static_cast<float> (cellWidth), static_cast<float> (cellHeight)));
@@ -186,10 +186,10 @@ TEST (ZRKButtonContactSheet, EveryStyleInEveryStateAtScaleOneAndTwo)
         EXPECT_EQ (sheet.getWidth(), juce::roundToInt ((captionWidth + 6 * cellWidth) * scale));
     }
 
-    ASSERT_EQ (std::size (rows), static_cast<size_t> (ZRKButtonStyle::numStyles)) << "the sheet shows every style";
+    ASSERT_EQ (std::size (buttonContactSheetRows), static_cast<size_t> (ZRKButtonStyle::numStyles)) << "the sheet shows every style";
 
     // Every style draws something in every state, and each one looks different off and on.
-    for (const auto& row : rows)
+    for (const auto& row : buttonContactSheetRows)
     {
         SCOPED_TRACE (row.name);
         Cell off (services, row, states[0]);

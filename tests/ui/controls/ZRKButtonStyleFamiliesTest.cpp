@@ -85,7 +85,9 @@ TEST (ZRKButtonStyleFamilies, TheFactoryGivesStyles21To40TheirColoursFontsAndSha
         EXPECT_EQ (style.shadow->isShadowEnabled(), c.shadowPreset >= 0);
 
         if (c.shadowPreset >= 0)
+        {
             EXPECT_EQ (style.shadow->getShadowPreset(), c.shadowPreset);
+        }
     }
 
     StyledButton collab (ZRKButtonStyle::qvCollabPrimary, 100, 30);
@@ -345,7 +347,9 @@ TEST (ZRKButtonStyleFamilies, TesselControlsAndPopups)
         EXPECT_NEAR (18 + textInk.getX(), juce::jmax (expectedLeft, 18), 2);
 
         if (! withIcon)
+        {
             EXPECT_NEAR (inkBounds (row.paint(), juce::Colours::transparentBlack).getX(), 7, 2);
+        }
     }
 
     // The tag choice pill is drawn 124 x 30 in a larger button.

@@ -83,7 +83,9 @@ TEST (ZRKKnobLayerGroup, AClickAnywhereOnTheKnobReachesTheKnobThroughItsLayers)
             if (container.getModulationSlider().getBounds().contains (point) == false
                 && container.getAssignmentDropdown().getBounds().contains (point) == false
                 && container.getValueLabel().getBounds().contains (point) == false)
+            {
                 EXPECT_EQ (container.getComponentAt (point), &container.getKnob());
+            }
     }
 }
 

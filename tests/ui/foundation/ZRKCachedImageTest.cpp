@@ -89,7 +89,9 @@ TEST (ZRKCachedImage, AnEmptyAreaKeepsThePreviousImageAndDrawsNothing)
         f.drawAt (1.0f);
 
         if (empty.isEmpty())
+        {
             EXPECT_EQ (drawn.getPixelAt (0, 0).getAlpha(), 0) << "nothing drawn into an empty area";
+        }
     }
 
     EXPECT_EQ (f.renders, 1);

@@ -41,7 +41,9 @@ TEST (ClickableWavetableRandomCurves, EveryGeneratorSpansTheCycleAndAllButTheRam
             if (generator == rampsDownEvery || generator == rampsDownSome)
                 EXPECT_EQ (points.getLast().y, 1.0f);
             else if (! isRamp (generator))
+            {
                 EXPECT_EQ (points.getLast().y, points.getFirst().y);
+            }
         }
     }
 }
@@ -60,7 +62,9 @@ TEST (ClickableWavetableRandomCurves, GatesAreTopOrBottomAndChangeOnlyAtColumnBo
             EXPECT_FLOAT_EQ (column, std::round (column));
 
             if (i > 0 && points[i].y != points[i - 1].y)
+            {
                 EXPECT_EQ (points[i].x, points[i - 1].x); // a vertical jump at a boundary
+            }
         }
     }
 }

@@ -61,13 +61,13 @@ namespace
 
         return result;
     }
-
-    struct ModMatrixMenus : public ::testing::Test
-    {
-        KnobServices services;
-        ZRKModMatrixProcessorConnections connections { &services };
-    };
 }
+
+struct ModMatrixMenus : public ::testing::Test
+{
+    KnobServices services;
+    ZRKModMatrixProcessorConnections connections { &services };
+};
 
 TEST_F (ModMatrixMenus, SourceMenuListsNoneThenEveryModulatorWithItsSeparators)
 {

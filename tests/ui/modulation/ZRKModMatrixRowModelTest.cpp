@@ -7,74 +7,74 @@
 #include "modulation/ZRKModulatorSlot.h"
 #include "ui/modulation/ZRKModMatrixRowModel.h"
 
+/** Connections held in a table, with display names whose order differs from the kind order. */
+struct TableConnectionSource : public ZRKModMatrixConnectionSource
+{
+    juce::Array<ZRKModulationConnectionInfo> collectConnectionsOfModulator (int slot) override
+    {
+        juce::Array<ZRKModulationConnectionInfo> result;
+
+        for (const auto& [key, info] : connections)
+            if (key.second == slot)
+                result.add (info);
+
+        return result;
+    }
+
+    ZRKModulationConnectionInfo getModulatorConnection (int parameterIndex, int slot) override
+    {
+        const auto found = connections.find ({ parameterIndex, slot });
+        return found != connections.end() ? found->second : ZRKModulationConnectionInfo {};
+    }
+
+    bool isModulatorActive (int slot) override { return slot != inactiveSlot; }
+
+    juce::String getTargetDisplayName (int parameterIndex) override { return names.at (parameterIndex); }
+
+    void connect (int parameterIndex, int slot, float amount = 0.25f, int depthSlot = ZRKModulatorSlot::none)
+    {
+        ZRKModulationConnectionInfo info;
+        info.valid = true;
+        info.parameterIndex = parameterIndex;
+        info.modulatorSlot = slot;
+        info.amount = amount;
+        info.depthModulatorSlot = depthSlot;
+        info.depthModValid = depthSlot != ZRKModulatorSlot::none;
+        connections[{ parameterIndex, slot }] = info;
+    }
+
+    std::map<std::pair<int, int>, ZRKModulationConnectionInfo> connections;
+    std::map<int, juce::String> names { { 1, "LFO Rate" }, { 7, "Curve 2 Rate" }, { 13, "Input Gain" },
+                                        { 20, "Distortion Drive" }, { 33, "Filter Cutoff" }, { 34, "Filter Resonance" } };
+    int inactiveSlot = ZRKModulatorSlot::none;
+};
+
+using Rows = std::vector<std::pair<int, int>>;
+
+struct ModMatrixRowModel : public ::testing::Test
+{
+    Rows rows() const
+    {
+        Rows result;
+
+        for (int i = 0; i < model.getNumRows(); ++i)
+            result.emplace_back (model.getRow (i).modulatorSlot, model.getRow (i).parameterIndex);
+
+        return result;
+    }
+
+    void collect (const ZRKModMatrixRowFilter& filter)
+    {
+        model.clearRows();
+        model.rebuild (filter);
+    }
+
+    TableConnectionSource source;
+    ZRKModMatrixRowModel model { source };
+};
+
 namespace
 {
-    /** Connections held in a table, with display names whose order differs from the kind order. */
-    struct TableConnectionSource : public ZRKModMatrixConnectionSource
-    {
-        juce::Array<ZRKModulationConnectionInfo> collectConnectionsOfModulator (int slot) override
-        {
-            juce::Array<ZRKModulationConnectionInfo> result;
-
-            for (const auto& [key, info] : connections)
-                if (key.second == slot)
-                    result.add (info);
-
-            return result;
-        }
-
-        ZRKModulationConnectionInfo getModulatorConnection (int parameterIndex, int slot) override
-        {
-            const auto found = connections.find ({ parameterIndex, slot });
-            return found != connections.end() ? found->second : ZRKModulationConnectionInfo {};
-        }
-
-        bool isModulatorActive (int slot) override { return slot != inactiveSlot; }
-
-        juce::String getTargetDisplayName (int parameterIndex) override { return names.at (parameterIndex); }
-
-        void connect (int parameterIndex, int slot, float amount = 0.25f, int depthSlot = ZRKModulatorSlot::none)
-        {
-            ZRKModulationConnectionInfo info;
-            info.valid = true;
-            info.parameterIndex = parameterIndex;
-            info.modulatorSlot = slot;
-            info.amount = amount;
-            info.depthModulatorSlot = depthSlot;
-            info.depthModValid = depthSlot != ZRKModulatorSlot::none;
-            connections[{ parameterIndex, slot }] = info;
-        }
-
-        std::map<std::pair<int, int>, ZRKModulationConnectionInfo> connections;
-        std::map<int, juce::String> names { { 1, "LFO Rate" }, { 7, "Curve 2 Rate" }, { 13, "Input Gain" },
-                                            { 20, "Distortion Drive" }, { 33, "Filter Cutoff" }, { 34, "Filter Resonance" } };
-        int inactiveSlot = ZRKModulatorSlot::none;
-    };
-
-    using Rows = std::vector<std::pair<int, int>>;
-
-    struct ModMatrixRowModel : public ::testing::Test
-    {
-        Rows rows() const
-        {
-            Rows result;
-
-            for (int i = 0; i < model.getNumRows(); ++i)
-                result.emplace_back (model.getRow (i).modulatorSlot, model.getRow (i).parameterIndex);
-
-            return result;
-        }
-
-        void collect (const ZRKModMatrixRowFilter& filter)
-        {
-            model.clearRows();
-            model.rebuild (filter);
-        }
-
-        TableConnectionSource source;
-        ZRKModMatrixRowModel model { source };
-    };
-
     using namespace ZRKModulatorSlot;
 }
 

@@ -193,7 +193,9 @@ TEST (ModMatrixRow, PopupsTickTheRowsValueAndDisableWhatTheRowCannotTake)
     // The submenu holding the ticked target is ticked too.
     for (juce::PopupMenu::MenuItemIterator it (destinations); it.next();)
         if (it.getItem().subMenu != nullptr)
+        {
             EXPECT_EQ (it.getItem().isTicked, it.getItem().text == "Filter") << it.getItem().text;
+        }
 }
 
 TEST (ModMatrixRow, ABypassedConnectionLeavesOnlyItsBypassEnabled)

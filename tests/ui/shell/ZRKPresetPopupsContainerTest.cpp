@@ -26,7 +26,7 @@ namespace
     /** A knob reporting a host-parameter index, as a bound macro knob does. */
     struct KnobOf : public ZRKParameterKnob
     {
-        KnobOf (ZRKProcessorInterface* processorInterface, int index) : ZRKParameterKnob (processorInterface, nullptr)
+        KnobOf (ZRKProcessorInterface* processorInterfaceToUse, int index) : ZRKParameterKnob (processorInterfaceToUse, nullptr)
         {
             parameterIndex = index;
         }

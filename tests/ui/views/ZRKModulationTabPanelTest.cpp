@@ -20,11 +20,11 @@ namespace
     /** Records the names and first values of the messages it subscribed to. */
     struct MessageRecorder : ZRKMessageListener
     {
-        MessageRecorder (ZRKProcessorInterface* processor, juce::StringArray names) : ZRKMessageListener (processor)
+        MessageRecorder (ZRKProcessorInterface* processorInterface, juce::StringArray names) : ZRKMessageListener (processorInterface)
         {
             for (const auto& name : names)
             {
-                processor->getMessageManager()->addListener (name, this);
+                processorInterface->getMessageManager()->addListener (name, this);
                 addSubscribedName (name);
             }
         }
