@@ -202,7 +202,7 @@ TEST_F (ZRKGlobalInfoTest, ADamagedFileThatCannotBeBackedUpIsKeptAsItIsTheChange
         bool readOnlyBackup;
         juce::String reason;
     } cases[] {
-        { "a backup the user made read-only", "not XML", true, backupFile().getFullPathName() + " is read-only; it is left as it is" },
+        { "a backup the user made read-only", "not XML", true, "the file " + backupFile().getFullPathName() + " is read-only; it is left as it is" },
         { "a file over the size bound", oversized, false, "it is larger than 1048576 bytes" },
     };
 

@@ -95,7 +95,7 @@ TEST (VrexAudioProcessor, CreationMovesTheDefaultPresetFromItsOlderPlaceOrBacksI
         { "backup cannot be replaced", "old", "new", nullptr, backup, "old", "new", "-",
           "Failed to move existing preset file %old to backup location %backup: %backup is a folder, not a regular file; it is left as it is" },
         { "the user made the older backup read-only", "old", "new", "older", readOnlyBackup, "old", "new", "older",
-          "Failed to move existing preset file %old to backup location %backup: %backup is read-only; it is left as it is" },
+          "Failed to move existing preset file %old to backup location %backup: the file %backup is read-only; it is left as it is" },
         { "new place is taken by a folder", "old", nullptr, nullptr, newFile, "old", "-", "-",
           "Failed to move old preset file %old to new location %new: %new is a folder, not a regular file; it is left as it is" },
     };

@@ -243,7 +243,7 @@ TEST (ZRKStandaloneSettings, ADamagedFileThatCannotBeBackedUpIsKeptAsItIsAndTheR
         bool readOnlyBackup;
         const char* reason; // %backup: the backup's path
     } cases[] {
-        { "a backup the user made read-only", "<PROPERTIES><VALUE", true, "%backup is read-only; it is left as it is" },
+        { "a backup the user made read-only", "<PROPERTIES><VALUE", true, "the file %backup is read-only; it is left as it is" },
         { "a file over the size bound", oversized, false, "it is larger than 8388608 bytes" },
     };
 
