@@ -85,7 +85,8 @@ set(VREX_CONCURRENCY_TESTS
     "ZRKPresetTagCache.AJobWaitingForAnotherBuild*"
     "ZRKPresetViewModel.TheTagViewOpenedBeforeTheTagJob*"
     "ZRKGlobalInfoWithoutAMessageManager.*"
-    "ZRKOnMessageThread.*"
+    "ZRKBoundedMessageManagerLock.*"
+    "ZRKPluginStateThreads.*"
     "VrexAudioProcessorHostThreads.*")
 list(JOIN VREX_CONCURRENCY_TESTS ":" VREX_CONCURRENCY_FILTER)
 

@@ -170,6 +170,16 @@ void ZRKPresetActions::loadDiskBasedPresetFile (const juce::File& presetFile, co
                       readPresetUuid (presetFile), packName);
 }
 
+int ZRKPresetActions::limitedOversamplingExponent (const juce::var& stored)
+{
+    return stored.isVoid() ? defaultOversamplingExponent : juce::jlimit (0, maxOversamplingExponent, static_cast<int> (stored));
+}
+
+int ZRKPresetActions::limitedInternalBlockSizeIndex (const juce::var& stored)
+{
+    return stored.isVoid() ? defaultInternalBlockSizeIndex : juce::jlimit (0, maxInternalBlockSizeIndex, static_cast<int> (stored));
+}
+
 void ZRKPresetActions::_applyGlobalProperties (const juce::ValueTree& section)
 {
     auto* settings = owner->getProcessingSettings();
@@ -181,8 +191,7 @@ void ZRKPresetActions::_applyGlobalProperties (const juce::ValueTree& section)
     auto tree = settings->getTree();
 
     // Values from a file are clamped to the settings' tables: the audio path indexes with them.
-    const auto oversampling = juce::jlimit (0, maxOversamplingExponent,
-                                            static_cast<int> (section.getProperty (ids.OversamplingFactor, defaultOversamplingExponent)));
+    const auto oversampling = limitedOversamplingExponent (section.getProperty (ids.OversamplingFactor));
 
     if (oversampling != static_cast<int> (tree.getProperty (ids.OversamplingFactor)))
     {
@@ -190,8 +199,7 @@ void ZRKPresetActions::_applyGlobalProperties (const juce::ValueTree& section)
         tree.setProperty (ids.OversamplingFactor, oversampling, nullptr);
     }
 
-    const auto blockSize = juce::jlimit (0, maxInternalBlockSizeIndex,
-                                         static_cast<int> (section.getProperty (ids.InternalBlockSize, defaultInternalBlockSizeIndex)));
+    const auto blockSize = limitedInternalBlockSizeIndex (section.getProperty (ids.InternalBlockSize));
 
     if (blockSize != static_cast<int> (tree.getProperty (ids.InternalBlockSize)))
     {

@@ -66,6 +66,13 @@ public:
     /** True when the tree was written by a newer major version of the product than this one. */
     static bool requiresNewerVersion (const juce::ValueTree& state);
 
+    /**
+        The oversampling exponent and the internal block-size index a stored setting gives: limited
+        to the settings' tables, which the audio path indexes with; the default for none (void).
+    */
+    static int limitedOversamplingExponent (const juce::var& stored);
+    static int limitedInternalBlockSizeIndex (const juce::var& stored);
+
     /** A new random version-4 UUID in its lower-case 36-character form. */
     static juce::String makePresetUuid();
 

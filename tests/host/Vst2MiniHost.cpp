@@ -226,6 +226,8 @@ namespace vrex::test
             case audioMasterGetSampleRate: return host != nullptr ? static_cast<VstIntPtr> (host->sampleRate) : 0;
             case audioMasterGetBlockSize:  return host != nullptr ? host->blockSize : 0;
             case audioMasterGetTime:       return 0; // no transport: a null VstTimeInfo*
+            case audioMasterGetCurrentProcessLevel:
+                return host != nullptr && host->offline ? kVstProcessLevelOffline : kVstProcessLevelRealtime;
             case audioMasterCanDo:         return 0;
 
             case audioMasterProcessEvents:

@@ -110,6 +110,12 @@ namespace vrex::test
         /** Tells the plug-in the largest block size; the host answers audioMasterGetBlockSize with it too. */
         void setBlockSize (int newBlockSize);
 
+        /**
+            Whether the host renders offline, as it answers audioMasterGetCurrentProcessLevel; the
+            plug-in asks as it is switched on and at its first block. Set it before resume().
+        */
+        void setOfflineProcessing (bool shouldRenderOffline) noexcept { offline = shouldRenderOffline; }
+
         /** Switches the plug-in on (effMainsChanged 1); call after setting the rate and block size. */
         void resume();
 
@@ -151,6 +157,7 @@ namespace vrex::test
         AEffect* effect = nullptr;
         std::string error;
         bool active = false;
+        bool offline = false;
         float sampleRate = 44100.0f;
         int blockSize = 512;
 
