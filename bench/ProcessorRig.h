@@ -99,6 +99,9 @@ namespace vrex::bench
         /** Runs one host block in place. */
         void process (juce::AudioBuffer<float>& buffer) { processor->processBlock (buffer, midi); }
 
+        /** The processor, for the calls a host makes besides processing. */
+        VrexAudioProcessor& getProcessor() noexcept { return *processor; }
+
         const Configuration configuration;
 
     private:

@@ -103,6 +103,17 @@ vrex_add_patched_juce_copy("${vrex_patched_core_dir}"
     OUTPUTS juce_core/juce_core.cpp)
 vrex_use_patched_juce_source(juce_core juce_core/juce_core.cpp "${vrex_patched_core_dir}/juce_core/juce_core.cpp")
 
+# The events module: the check whether the calling thread holds the message manager reads the
+# message thread's id under the lock it is written under, so a thread may ask it while a host-driven
+# loop makes its own thread the message thread again.
+set(vrex_patched_events_dir "${CMAKE_BINARY_DIR}/juce-patched-events")
+vrex_add_patched_juce_copy("${vrex_patched_events_dir}"
+    FOLDERS juce_events
+    PATCHES
+        "${CMAKE_SOURCE_DIR}/cmake/patches/juce_MessageManager-locked-thread-check-under-lock.patch"
+    OUTPUTS juce_events/juce_events.cpp)
+vrex_use_patched_juce_source(juce_events juce_events/juce_events.cpp "${vrex_patched_events_dir}/juce_events/juce_events.cpp")
+
 # The GUI extras: a resize an embedded window reports is handed on to its component only while the
 # component exists, so a host may close a plug-in's window straight after the plug-in resized it.
 set(vrex_patched_gui_extra_dir "${CMAKE_BINARY_DIR}/juce-patched-gui-extra")

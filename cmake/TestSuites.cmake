@@ -16,7 +16,9 @@
 # Every entry runs through vrex_test_suite_runner (tests/harness/TestSuiteRunner.cpp), which passes
 # it only when the process exits with status 0 and its GoogleTest report shows each registered test
 # as passed or skipped: a test that ends the process early, even with status 0, fails the entry and
-# the message names the tests that did not report.
+# the message names the tests that did not report. Nothing skipped passes unseen: an entry with a
+# skipped test stands in ctest as skipped, and the runner names each skipped test with its reason,
+# in the output and in a record that ./test.sh lists at its end.
 #
 # Nothing disabled passes unseen: every DISABLED_ suite or test is named, with the reason it is
 # kept, in tests/DisabledTests.txt, and stands in ctest as an entry that is reported as disabled

@@ -1,5 +1,7 @@
 # Run after a test binary is linked (see TestSuites.cmake): lists the binary's tests and writes one
-# ctest test per suite (or per test), running exactly those tests through the runner.
+# ctest test per suite (or per test), running exactly those tests through the runner. An entry
+# whose tests passed but for some skipped ends with the runner's status 77, which ctest reports as
+# skipped.
 # A disabled suite, or a disabled test of a suite that is not, gets an entry of its own that ctest
 # reports as disabled, its name holding the reason given in the list of disabled tests; one without
 # a reason there stops the build.
@@ -163,7 +165,7 @@ foreach(entry IN LISTS entries)
     set(report "${reportFolder}/${index}-${reportName}.json")
     string(APPEND content
         "add_test([==[${name}]==] [==[${runner}]==] [==[${report}]==] [==[${selected}]==] --${prefix} [==[${binary}]==])\n"
-        "set_tests_properties([==[${name}]==] PROPERTIES LABELS [==[${label}]==] TIMEOUT ${timeout}${disabledProperty}${extraProperties})\n")
+        "set_tests_properties([==[${name}]==] PROPERTIES LABELS [==[${label}]==] TIMEOUT ${timeout} SKIP_RETURN_CODE 77${disabledProperty}${extraProperties})\n")
 endforeach()
 
 file(WRITE "${output}" "${content}")

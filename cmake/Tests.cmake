@@ -85,7 +85,8 @@ set(VREX_CONCURRENCY_TESTS
     "ZRKPresetTagCache.AJobWaitingForAnotherBuild*"
     "ZRKPresetViewModel.TheTagViewOpenedBeforeTheTagJob*"
     "ZRKGlobalInfoWithoutAMessageManager.*"
-    "ZRKOnMessageThread.*"
+    "ZRKBoundedMessageManagerLock.*"
+    "ZRKPluginStateThreads.*"
     "VrexAudioProcessorHostThreads.*")
 list(JOIN VREX_CONCURRENCY_TESTS ":" VREX_CONCURRENCY_FILTER)
 
@@ -145,12 +146,14 @@ endif()
 # pass its entry: the fixture's suite EndsTheProcessEarly ends its process with status 0 in its
 # second test, and its entry passes only when the runner fails it for the tests it has no report
 # of. Nothing disabled is silent: the check lists the fixture's disabled suite and test (left out
-# of the fixture's own entries) with and without a reason for each. The check has no label, as the
-# fixture's placeholder has none: a run filtered by label, in a build without the fixture, leaves
-# it out.
+# of the fixture's own entries) with and without a reason for each. Nothing skipped is silent: the
+# second check runs the fixture's suite with a skipped test and finds it named with its reason.
+# The checks have no label, as the fixture's placeholder has none: a run filtered by label, in a
+# build without the fixture, leaves them out.
 add_executable(vrex_harness_fixture_tests
     "${CMAKE_SOURCE_DIR}/tests/harness/EndsTheProcessEarlyFixture.cpp"
-    "${CMAKE_SOURCE_DIR}/tests/harness/DisabledFixture.cpp")
+    "${CMAKE_SOURCE_DIR}/tests/harness/DisabledFixture.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/harness/SkippedFixture.cpp")
 vrex_link_test_executable(vrex_harness_fixture_tests)
 target_link_libraries(vrex_harness_fixture_tests PRIVATE GTest::gtest_main vrex_warnings_as_errors)
 vrex_add_test_suites(vrex_harness_fixture_tests LABEL unit FILTER "EndsTheProcessEarly.*" PROPERTIES PASS_REGULAR_EXPRESSION
@@ -163,3 +166,11 @@ add_test(NAME TestListingNamesEveryDisabledTest
             -D "ctest=${CMAKE_CTEST_COMMAND}"
             -D "workFolder=${CMAKE_CURRENT_BINARY_DIR}/disabled-test-listing"
             -P "${CMAKE_SOURCE_DIR}/tests/harness/CheckDisabledTestListing.cmake")
+add_test(NAME TestRunnerNamesEverySkippedTest
+    COMMAND "${CMAKE_COMMAND}"
+            -D "binary=$<TARGET_FILE:vrex_harness_fixture_tests>"
+            -D "runner=$<TARGET_FILE:vrex_test_suite_runner>"
+            -D "listingScript=${VREX_TEST_SUITES_SCRIPT}"
+            -D "ctest=${CMAKE_CTEST_COMMAND}"
+            -D "workFolder=${CMAKE_CURRENT_BINARY_DIR}/skipped-test-report"
+            -P "${CMAKE_SOURCE_DIR}/tests/harness/CheckSkippedTestReport.cmake")

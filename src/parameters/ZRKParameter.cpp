@@ -114,6 +114,16 @@ void ZRKParameter::setValueIgnoringListener (float newNormalisedValue, Listener*
     changedSinceLastRead = true;
 }
 
+void ZRKParameter::restoreHostValue (int mappingIndex, float newNormalisedValue)
+{
+    const auto index = juce::jlimit (0, definition.mappings.size() - 1, mappingIndex);
+    const auto mappingChanged = selectedMappingIndex.exchange (index) != index;
+    setValue (newNormalisedValue);
+
+    if (mappingChanged)
+        listeners.callExcludingOnMessageThread (nullptr, [this] (Listener& l) { l.parameterSelectedMappingChanged (getParameterID()); });
+}
+
 void ZRKParameter::setPlainValueNotifyingHost (float newPlainValue)
 {
     const auto normalised = getSelectedMapping().toNormalised (newPlainValue);
@@ -149,7 +159,12 @@ bool ZRKParameter::setCurrentMappingSkipModel (int mappingIndex)
     selectedMappingIndex = index;
     listeners.callExcludingOnMessageThread (nullptr, [this] (Listener& l) { l.parameterSelectedMappingChanged (getParameterID()); });
 
-    if (! convertValueOnMappingChange)
+    if (holdValueOnMappingChange)
+    {
+        plainValue = newMapping.toPlain (getValue());
+        _remember (newMapping.typeName, getPlainValue());
+    }
+    else if (! convertValueOnMappingChange)
     {
         _keepPosition (newMapping);
     }

@@ -60,6 +60,14 @@ public:
     /** Sets the normalised value and notifies every listener but the one to skip (null skips none). */
     void setValueIgnoringListener (float newNormalisedValue, Listener* listenerToSkip);
 
+    /**
+        From any thread: takes a value a host state restores, with the mapping that state selects
+        (the index limited to the mappings), without informing the host; listeners hear of a new
+        mapping on the message thread. What else a mapping switch does is left to the message
+        thread's apply of the state, which finds the mapping selected already.
+    */
+    void restoreHostValue (int mappingIndex, float newNormalisedValue);
+
     /** Sets the value from a plain value of the selected mapping and informs the host. */
     void setPlainValueNotifyingHost (float newPlainValue);
 
@@ -106,6 +114,13 @@ public:
 
     /** When true, a mapping switch converts the held setting into the new mapping's units. */
     bool convertValueOnMappingChange = false;
+
+    /**
+        While true, a mapping switch keeps the normalised value and tells the host nothing: a host
+        state being applied selects its mappings, and its values were set before (the host's, or
+        automation since). Set and read where the message thread's state may be touched.
+    */
+    bool holdValueOnMappingChange = false;
 
     /** Linear smoother of the normalised value, read on the audio thread. */
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> smoothedNormalisedValue;

@@ -6,6 +6,7 @@
 #include "core/ZRKSessionState.h"
 #include "parameters/ZRKParameter.h"
 #include "tables/ZRKParameterIds.h"
+#include "tables/ZRKVrexNodeNames.h"
 
 ZRKParameterManager::ZRKParameterManager (ZRKProcessorInterface* processorInterface)
     : ZRKProcessorAccess (processorInterface),
@@ -97,9 +98,8 @@ juce::ValueTree ZRKParameterManager::createNodeParametersState (int nodeId)
     return state;
 }
 
-float ZRKParameterManager::_normalisedValueToApply (const ZRKParameter& parameter, const juce::ValueTree& child)
+float ZRKParameterManager::_normalisedValueToApply (const ZRKParameterMapping& mapping, const juce::ValueTree& child)
 {
-    const auto& mapping = parameter.getSelectedMapping();
     const auto stored = static_cast<double> (child.getProperty (mappedValueId, 0.0));
     const auto plain = juce::jlimit (static_cast<double> (mapping.start), static_cast<double> (mapping.end), stored);
 
@@ -119,7 +119,7 @@ float ZRKParameterManager::_normalisedValueToApply (const ZRKParameter& paramete
 
 void ZRKParameterManager::_applyValue (ZRKParameter& parameter, const juce::ValueTree& child, bool informHost)
 {
-    const auto normalised = _normalisedValueToApply (parameter, child);
+    const auto normalised = _normalisedValueToApply (parameter.getSelectedMapping(), child);
     const auto previous = parameter.getValue();
 
     parameter.setValue (normalised);
@@ -139,6 +139,33 @@ void ZRKParameterManager::applyParametersState (juce::ValueTree state, bool rest
 
         if (auto* parameter = getParameter (parameterId))
             _applyValue (*parameter, child, ! restoringHostState);
+    }
+}
+
+int ZRKParameterManager::_mappingIndexIn (const ZRKParameter& parameter, const juce::ValueTree& nodeProperties)
+{
+    // As the node's state selects it once applied: the saved index, or the default for a node the
+    // state leaves out, limited to the mappings.
+    const auto& definition = parameter.getDefinition();
+
+    if (definition.mappings.size() < 2)
+        return definition.defaultMappingIndex;
+
+    const auto node = nodeProperties.getChildWithName (juce::Identifier (ZRKVrexNodeNames::identifierFor (definition.nodeId)));
+    const auto stored = node.getProperty (juce::Identifier (definition.selectedMappingPropertyName), definition.defaultMappingIndex);
+    return juce::jlimit (0, definition.mappings.size() - 1, static_cast<int> (stored));
+}
+
+void ZRKParameterManager::restoreHostValues (const juce::ValueTree& parametersState, const juce::ValueTree& nodeProperties)
+{
+    for (const auto& child : parametersState)
+    {
+        if (auto* parameter = getParameter (child.getType().toString()))
+        {
+            const auto mappingIndex = _mappingIndexIn (*parameter, nodeProperties);
+            const auto& mapping = parameter->getDefinition().mappings.getReference (mappingIndex);
+            parameter->restoreHostValue (mappingIndex, _normalisedValueToApply (mapping, child));
+        }
     }
 }
 

@@ -9,6 +9,8 @@
 #include "core/ZRKProcessorAccess.h"
 #include "parameters/ZRKParameterManagerInterface.h"
 
+struct ZRKParameterMapping;
+
 /**
     Hands out the 41 host parameters by kind and by id, writes their values into "Parameters"
     state trees and applies such trees back, leaving locked parameters alone on preset loads.
@@ -34,6 +36,7 @@ public:
     juce::ValueTree createParametersState() override;
     juce::ValueTree createNodeParametersState (int nodeId) override;
     void applyParametersState (juce::ValueTree state, bool restoringHostState) override;
+    void restoreHostValues (const juce::ValueTree& parametersState, const juce::ValueTree& nodeProperties) override;
     void applyNodeParametersState (juce::ValueTree state, int nodeId) override;
     juce::ValueTree& getNodeState (int nodeId) override;
     void keepLockedMappings (juce::ValueTree savedNodeState, int nodeId, bool restoringHostState) override;
@@ -43,7 +46,8 @@ public:
 
 private:
     static juce::ValueTree _makeChild (const juce::Identifier& type, const ZRKParameter& parameter);
-    static float _normalisedValueToApply (const ZRKParameter& parameter, const juce::ValueTree& child);
+    static float _normalisedValueToApply (const ZRKParameterMapping& mapping, const juce::ValueTree& child);
+    static int _mappingIndexIn (const ZRKParameter& parameter, const juce::ValueTree& nodeProperties);
     static void _applyValue (ZRKParameter& parameter, const juce::ValueTree& child, bool informHost);
 
     ZRKLifecycleMark lifecycle { "ZRKParameterManager" };

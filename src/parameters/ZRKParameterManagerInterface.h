@@ -34,6 +34,14 @@ public:
     */
     virtual void applyParametersState (juce::ValueTree state, bool restoringHostState) = 0;
 
+    /**
+        From any thread: sets every value a host state's "Parameters" tree holds, with the mapping
+        the state's node properties select for it, without informing the host; touches no tree of
+        the instance. The host reads the restored values, and their texts, at once, before the
+        message thread applies the rest of the state.
+    */
+    virtual void restoreHostValues (const juce::ValueTree& parametersState, const juce::ValueTree& nodeProperties) = 0;
+
     /** Applies a node-form tree to that node's parameters: locks honoured, the host informed of changes. */
     virtual void applyNodeParametersState (juce::ValueTree state, int nodeId) = 0;
 

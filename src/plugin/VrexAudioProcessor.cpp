@@ -6,6 +6,7 @@
 
 #include "core/ZRKLogger.h"
 #include "core/ZRKLogStream.h"
+#include "core/ZRKMessageThreadAccess.h"
 #include "core/ZRKPaths.h"
 #include "core/ZRKProcessorInterface.h"
 #include "core/ZRKReplacedFile.h"
@@ -66,10 +67,21 @@ VrexAudioProcessor::~VrexAudioProcessor()
 
 juce::AudioProcessorEditor* VrexAudioProcessor::createEditor()
 {
-    // Building the editor binds it to the trees and reloads the global settings.
-    juce::AudioProcessorEditor* editor = nullptr;
-    runHostCall ("createEditor", [this, &editor] { editor = new VrexAudioProcessorEditor (*this, this); });
-    return editor;
+    // Building the editor binds it to the trees and reloads the global settings, so it is built
+    // only where they may be touched: on the message thread (the VST2 client makes the host's
+    // thread that one when it opens the editor), or under the message manager lock that JUCE's
+    // VST3 client holds while it builds the view. It is never built beside the message thread,
+    // nor waited for there: a host asking from another thread gets no editor.
+    if (! ZRKMessageThreadAccess::callerMayTouchMessageThreadState())
+    {
+        getLogStream().beginEntry (ZRKLogger::warn)
+            .appendText ("createEditor: called off the message thread without the message manager lock; no editor was built").flush();
+        return nullptr;
+    }
+
+    // The editor shows a state the host restored on another thread from the start.
+    applyPendingRestores();
+    return new VrexAudioProcessorEditor (*this, this);
 }
 
 VrexAudioProcessor::DefaultPresetMigration VrexAudioProcessor::migrateDefaultPreset (ZRKLogStream& log)

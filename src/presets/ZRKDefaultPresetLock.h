@@ -15,9 +15,13 @@ public:
     /** Instances starting together wait this long for each other before leaving the default preset alone. */
     static constexpr int timeOutMs = 10000;
 
-    ZRKDefaultPresetLock() : held (lock.enter (timeOutMs)) {}
+    /** Takes the lock, waiting up to waitMs for another holder; 0 tries once, for the message thread, which never waits. */
+    explicit ZRKDefaultPresetLock (int waitMs = timeOutMs) : held (lock.enter (waitMs)) {}
 
     bool isHeld() const noexcept { return held; }
+
+    /** Why the lock file could not be made or opened; empty when another holder has the lock. */
+    const juce::String& getLockFileProblem() const { return lock.getLockFileProblem(); }
 
     /** Why the lock is not held, as a sentence for the user. */
     juce::String describeRefusal() const { return lock.describeRefusal(); }

@@ -1,7 +1,5 @@
 #include "presets/ZRKPresetActions.h"
 
-#include <optional>
-
 #include "core/ZRKAudioGraphManagerInterface.h"
 #include "core/ZRKLogger.h"
 #include "core/ZRKLogStream.h"
@@ -170,6 +168,16 @@ void ZRKPresetActions::loadDiskBasedPresetFile (const juce::File& presetFile, co
                       readPresetUuid (presetFile), packName);
 }
 
+int ZRKPresetActions::limitedOversamplingExponent (const juce::var& stored)
+{
+    return stored.isVoid() ? defaultOversamplingExponent : juce::jlimit (0, maxOversamplingExponent, static_cast<int> (stored));
+}
+
+int ZRKPresetActions::limitedInternalBlockSizeIndex (const juce::var& stored)
+{
+    return stored.isVoid() ? defaultInternalBlockSizeIndex : juce::jlimit (0, maxInternalBlockSizeIndex, static_cast<int> (stored));
+}
+
 void ZRKPresetActions::_applyGlobalProperties (const juce::ValueTree& section)
 {
     auto* settings = owner->getProcessingSettings();
@@ -181,8 +189,7 @@ void ZRKPresetActions::_applyGlobalProperties (const juce::ValueTree& section)
     auto tree = settings->getTree();
 
     // Values from a file are clamped to the settings' tables: the audio path indexes with them.
-    const auto oversampling = juce::jlimit (0, maxOversamplingExponent,
-                                            static_cast<int> (section.getProperty (ids.OversamplingFactor, defaultOversamplingExponent)));
+    const auto oversampling = limitedOversamplingExponent (section.getProperty (ids.OversamplingFactor));
 
     if (oversampling != static_cast<int> (tree.getProperty (ids.OversamplingFactor)))
     {
@@ -190,8 +197,7 @@ void ZRKPresetActions::_applyGlobalProperties (const juce::ValueTree& section)
         tree.setProperty (ids.OversamplingFactor, oversampling, nullptr);
     }
 
-    const auto blockSize = juce::jlimit (0, maxInternalBlockSizeIndex,
-                                         static_cast<int> (section.getProperty (ids.InternalBlockSize, defaultInternalBlockSizeIndex)));
+    const auto blockSize = limitedInternalBlockSizeIndex (section.getProperty (ids.InternalBlockSize));
 
     if (blockSize != static_cast<int> (tree.getProperty (ids.InternalBlockSize)))
     {
@@ -369,25 +375,53 @@ void ZRKPresetActions::writePresetFile (const ZRKPresetSaveRequest& request)
     if (! ZRKActionableIssueManager::dispatchDiskPermissionsIssue (owner, target.getFullPathName()))
         return;
 
-    // Every instance shares the default preset: one starting up may be putting it in place.
-    std::optional<ZRKDefaultPresetLock> defaultPresetLock;
+    // The state as the user saved it, whenever it is written.
+    const auto document = _makePresetDocument (request.tags);
 
-    if (target == ZRKPaths::getDefaultPresetFile())
-        defaultPresetLock.emplace();
-
-    const auto mayWrite = ! defaultPresetLock.has_value() || defaultPresetLock->isHeld();
-
-    if (! mayWrite)
-        openLog (owner).beginEntry (ZRKLogger::error).appendString (defaultPresetLock->describeRefusal()).flush();
-
-    const auto uuid = mayWrite ? _writeStateTo (target, request.tags) : juce::String();
-
-    if (uuid.isEmpty())
+    if (target != ZRKPaths::getDefaultPresetFile())
     {
-        openLog (owner).beginEntry (ZRKLogger::error).appendText ("Unable to save preset file: ").appendString (target.getFullPathName()).flush();
-        // Shown without waiting, so there is nothing to post that could outlive the instance.
-        ZRKDesktop::get().showMessageBox (owner, "Unable To Save Preset File",
-                                          "Please Check Folder Permissions or Contact Support \n\n File Path: " + target.getFullPathName());
+        _writeSavedPreset (request, document);
+        return;
+    }
+
+    // Every instance shares the default preset: one starting up may be putting it in place. Its
+    // lock is only tried here, never waited for; a save that finds it held is tried again.
+    if (! _saveUnderTheDefaultPresetLock (request, document, false))
+        defaultPresetSaveRetry.start ([this, request, document] (bool lastAttempt)
+                                      { return _saveUnderTheDefaultPresetLock (request, document, lastAttempt); });
+}
+
+bool ZRKPresetActions::_saveUnderTheDefaultPresetLock (const ZRKPresetSaveRequest& request, const PresetDocument& document, bool lastAttempt)
+{
+    const ZRKDefaultPresetLock defaultPresetLock (0);
+
+    if (defaultPresetLock.isHeld())
+    {
+        _writeSavedPreset (request, document);
+        return true;
+    }
+
+    // A lock file that cannot be made fails at once; another holder, only once its time is up.
+    if (defaultPresetLock.getLockFileProblem().isEmpty() && ! lastAttempt)
+        return false;
+
+    openLog (owner).beginEntry (ZRKLogger::error).appendString (defaultPresetLock.describeRefusal()).flush();
+    _reportFailedSave (juce::File (request.filePath));
+    return true;
+}
+
+void ZRKPresetActions::_writeSavedPreset (const ZRKPresetSaveRequest& request, const PresetDocument& document)
+{
+    using namespace ZRKPresetFormat;
+    const juce::File target (request.filePath);
+
+    // All or nothing: a file that was not wholly written and synced leaves the old one as it was.
+    const auto written = ZRKReplacedFile::replaceWithText (target, document.text);
+
+    if (written.failed())
+    {
+        openLog (owner).beginEntry (ZRKLogger::error).appendString (written.getErrorMessage()).flush();
+        _reportFailedSave (target);
         return;
     }
 
@@ -400,7 +434,7 @@ void ZRKPresetActions::writePresetFile (const ZRKPresetSaveRequest& request)
         auto& record = presets->getCurrentPresetInfo();
         record.filePath = target.getFullPathName();
         record.name = target.getFileNameWithoutExtension();
-        record.uuid = uuid;
+        record.uuid = document.uuid;
         record.packName = request.packName;
         record.version = productVersion;
         record.isSet = true;
@@ -412,7 +446,15 @@ void ZRKPresetActions::writePresetFile (const ZRKPresetSaveRequest& request)
         analytics->reportUsageAction (ZRKUsageAction::PresetSaved);
 }
 
-juce::String ZRKPresetActions::_writeStateTo (const juce::File& target, const juce::StringArray& tags)
+void ZRKPresetActions::_reportFailedSave (const juce::File& target)
+{
+    openLog (owner).beginEntry (ZRKLogger::error).appendText ("Unable to save preset file: ").appendString (target.getFullPathName()).flush();
+    // Shown without waiting, so there is nothing to post that could outlive the instance.
+    ZRKDesktop::get().showMessageBox (owner, "Unable To Save Preset File",
+                                      "Please Check Folder Permissions or Contact Support \n\n File Path: " + target.getFullPathName());
+}
+
+ZRKPresetActions::PresetDocument ZRKPresetActions::_makePresetDocument (const juce::StringArray& tags)
 {
     using namespace ZRKPresetFormat;
 
@@ -420,25 +462,18 @@ juce::String ZRKPresetActions::_writeStateTo (const juce::File& target, const ju
     createPresetStateTree (tree);
 
     // The file gets a UUID that no earlier save produced, written with the rest in one go.
-    const auto uuid = makePresetUuid();
+    PresetDocument document;
+    document.uuid = makePresetUuid();
     auto meta = tree.getChildWithName (metaType);
-    meta.setProperty (uuidId, uuid, nullptr);
+    meta.setProperty (uuidId, document.uuid, nullptr);
     meta.setProperty (tagsId, tags.joinIntoString (tagSeparator), nullptr);
     meta.setProperty (productIdId, productId, nullptr);
     meta.setProperty (versionId, productVersion, nullptr);
 
-    const auto xml = tree.createXml();
+    if (const auto xml = tree.createXml())
+        document.text = xml->toString (fileTextFormat());
 
-    if (xml == nullptr)
-        return {};
-
-    // All or nothing: a file that was not wholly written and synced leaves the old one as it was.
-    const auto written = ZRKReplacedFile::replaceWithText (target, xml->toString (fileTextFormat()));
-
-    if (written.failed())
-        openLog (owner).beginEntry (ZRKLogger::error).appendString (written.getErrorMessage()).flush();
-
-    return written.wasOk() ? uuid : juce::String();
+    return document;
 }
 
 bool ZRKPresetActions::installDefaultPreset()
@@ -448,9 +483,12 @@ bool ZRKPresetActions::installDefaultPreset()
     if (target.exists() || ! ZRKPaths::createFolder (target.getParentDirectory()))
         return false;
 
-    if (_writeStateTo (target, {}).isNotEmpty())
+    const auto written = ZRKReplacedFile::replaceWithText (target, _makePresetDocument ({}).text);
+
+    if (written.wasOk())
         return true;
 
+    openLog (owner).beginEntry (ZRKLogger::error).appendString (written.getErrorMessage()).flush();
     openLog (owner).beginEntry (ZRKLogger::error).appendText ("Unable to write the default preset: ").appendString (target.getFullPathName()).flush();
     return false;
 }

@@ -5,6 +5,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include "core/ZRKProcessorAccess.h"
+#include "presets/ZRKDefaultPresetSaveRetry.h"
 #include "presets/ZRKPresetSaveRequest.h"
 
 namespace ZRKIssues
@@ -13,8 +14,9 @@ namespace ZRKIssues
 }
 
 /**
-    Loading, applying, saving and building preset state trees. Holds nothing but the processor
-    interface: every operation reaches the services of the instance through it.
+    Loading, applying, saving and building preset state trees. Holds the processor interface, which
+    every operation reaches the services of the instance through, and a save of the default preset
+    that waits for that preset's lock.
 */
 class ZRKPresetActions : private ZRKProcessorAccess
 {
@@ -45,7 +47,10 @@ public:
         Writes the present state as a preset file with the request's tags and a new UUID, then
         records it as the preset in use and announces the save. A folder that cannot be written
         queues the disk-permissions issue; a failed write shows the failure box; in both cases
-        the old file and everything else stay as they were.
+        the old file and everything else stay as they were. The default preset is written only
+        under its lock, which is tried without waiting: a save that finds it held by another
+        instance writes the state as it was now once the lock is free, tried again on the message
+        thread (ZRKDefaultPresetSaveRetry), or shows the failure box past the lock's time limit.
     */
     void writePresetFile (const ZRKPresetSaveRequest& request);
 
@@ -66,6 +71,13 @@ public:
     /** True when the tree was written by a newer major version of the product than this one. */
     static bool requiresNewerVersion (const juce::ValueTree& state);
 
+    /**
+        The oversampling exponent and the internal block-size index a stored setting gives: limited
+        to the settings' tables, which the audio path indexes with; the default for none (void).
+    */
+    static int limitedOversamplingExponent (const juce::var& stored);
+    static int limitedInternalBlockSizeIndex (const juce::var& stored);
+
     /** A new random version-4 UUID in its lower-case 36-character form. */
     static juce::String makePresetUuid();
 
@@ -77,14 +89,30 @@ public:
     bool installDefaultPreset();
 
 private:
-    /** Writes the whole present state, with a new UUID and the tags, to the file in one step; returns the UUID, or "" on failure. */
-    juce::String _writeStateTo (const juce::File& target, const juce::StringArray& tags);
+    /** The whole present state as a preset file's text, with a new UUID and the tags. */
+    struct PresetDocument
+    {
+        juce::String uuid;
+        juce::String text;
+    };
+
+    PresetDocument _makePresetDocument (const juce::StringArray& tags);
+
+    /** Writes a saved preset's document in one step, then records and announces the save; a failed write shows the box. */
+    void _writeSavedPreset (const ZRKPresetSaveRequest& request, const PresetDocument& document);
+
+    /** One try at the default preset's lock and, when taken, the save; false when it is to be tried again. */
+    bool _saveUnderTheDefaultPresetLock (const ZRKPresetSaveRequest& request, const PresetDocument& document, bool lastAttempt);
+
+    void _reportFailedSave (const juce::File& target);
 
     void _reportFileNotFound (const juce::File& presetFile);
     void _reportParseFailure (const juce::File& presetFile);
     void _applyGlobalProperties (const juce::ValueTree& section);
     void _postMessage (const char* name, juce::var value1 = {}, juce::var value2 = {});
     juce::File _findCaseVariant (const juce::File& target);
+
+    ZRKDefaultPresetSaveRetry defaultPresetSaveRetry;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKPresetActions)
 };

@@ -7,8 +7,8 @@
     loads. A fade-in waits out the reported latency first, so the ramp starts where the first
     sample of the new state reaches the output.
 
-    State changes come from the message thread under the processor's callback lock; process()
-    runs on the audio thread inside that lock.
+    State changes come from the message thread under the processor's fade lock; process() runs
+    on the audio thread inside that lock.
 */
 class ZRKFunctionalFadeOut : public ZRKDSPBase<0>
 {

@@ -4,75 +4,71 @@
 #include "core/ZRKBoundedXml.h"
 #include "core/ZRKLogStream.h"
 #include "core/ZRKLogger.h"
-#include "core/ZRKPaths.h"
+#include "core/ZRKMessageThreadAccess.h"
 #include "core/ZRKProcessorInterface.h"
-#include "core/ZRKSessionState.h"
-#include "core/ZRKUtf8Text.h"
-#include "presets/ZRKCurrentPresetInfo.h"
 #include "presets/ZRKPresetActions.h"
-#include "presets/ZRKStateXml.h"
+#include "presets/ZRKPresetFormat.h"
 #include "presets/ZRKPresetManagerInterface.h"
-#include "tables/ZRKVrexProgramConstants.h"
+#include "presets/ZRKStateXml.h"
 
 namespace
 {
-    constexpr const char* filePathAttribute = "preset_file_path";
-    constexpr const char* fileNameAttribute = "preset_file_name";
-    constexpr const char* packAttribute = "preset_file_pack";
-    constexpr const char* uuidAttribute = "preset_file_uid";
-
-    constexpr const char* defaultName = "Default";
-    constexpr const char* defaultPack = "User";
-    constexpr const char* defaultUuid = "NA";
-
-    /**
-        The most characters a field of the preset record keeps: the longest path a file system here
-        takes. Names and paths come from file names, which need not be UTF-8, and from restored
-        states, so each is made valid characters and cut to this before it is stored or written.
-    */
-    constexpr int presetRecordMaxCharacters = 4096;
-
-    juce::String presetRecordText (const juce::String& text)
+    /** Whether a document was written by a newer major version; reads its Meta only. */
+    bool pluginStateRequiresNewerVersion (const juce::XmlElement& document)
     {
-        return ZRKUtf8Text::toValidCharacters (text, presetRecordMaxCharacters);
-    }
+        juce::ValueTree versionOnly (ZRKPresetFormat::rootType);
 
-    /** A preset file the state may refer to: only one inside the Presets folder is ever opened. */
-    bool isInsidePresetsFolder (const juce::String& path)
-    {
-        return juce::File::isAbsolutePath (path) && juce::File (path).isAChildOf (ZRKPaths::getPresetsFolder());
+        if (const auto* meta = document.getChildByName (ZRKPresetFormat::metaType))
+            versionOnly.appendChild (juce::ValueTree::fromXml (*meta), nullptr);
+
+        return ZRKPresetActions::requiresNewerVersion (versionOnly);
     }
 }
 
-juce::MemoryBlock ZRKPluginState::_writeCurrent()
+ZRKPluginState::ZRKPluginState (ZRKProcessorInterface* processorInterface)
+    : ZRKProcessorAccess (processorInterface),
+      publisher (processorInterface)
 {
-    auto* presets = owner->getPresetManager();
-    juce::ValueTree tree;
-    presets->getPresetActions().createPresetStateTree (tree);
+}
 
-    auto xml = tree.createXml();
-
-    if (auto* session = owner->getSessionState(); session != nullptr && session->getTree().isValid())
-        xml->addChildElement (session->getTree().createXml().release());
-
-    const auto& record = presets->getCurrentPresetInfo();
-    auto* meta = xml->createNewChildElement (presetMetaTag);
-    meta->setAttribute (filePathAttribute, presetRecordText (record.filePath));
-    meta->setAttribute (fileNameAttribute, presetRecordText (record.name));
-    meta->setAttribute (packAttribute, presetRecordText (record.packName));
-    meta->setAttribute (uuidAttribute, presetRecordText (record.uuid));
-
-    juce::MemoryBlock bytes;
-    juce::AudioProcessor::copyXmlToBinary (*xml, bytes);
-    return bytes;
+ZRKPluginState::~ZRKPluginState()
+{
+    cancelPendingUpdate();
 }
 
 void ZRKPluginState::write (juce::MemoryBlock& destData)
 {
     ZRKAudioThread::assertNotAudioThread();
-    auto current = _writeCurrent();
 
-    const juce::ScopedLock scopedLock (lock);
+    // A save made inside an apply (a host's callback calling back) answers as one from outside.
+    if (ZRKMessageThreadAccess::callerMayTouchMessageThreadState() && ! applying)
+    {
+        applyPendingRestores();
+        _answer (publisher.publish(), destData);
+        return;
+    }
+
+    std::shared_ptr<const Restore> latest;
+
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+
+        if (! pending.empty())
+            latest = pending.back();
+    }
+
+    if (latest == nullptr)
+        _answer (publisher.read(), destData);
+    else if (latest->refusedBytes.isEmpty())
+        destData = publisher.getDocument().toBytes (*latest->document);
+    else
+        destData = latest->refusedBytes;
+}
+
+void ZRKPluginState::_answer (const ZRKPluginStatePublisher::Document& document, juce::MemoryBlock& destData)
+{
+    auto current = document != nullptr ? publisher.getDocument().toBytes (*document) : juce::MemoryBlock();
+    const std::lock_guard<std::mutex> guard (lock);
 
     if (! refusedState.isEmpty())
     {
@@ -89,17 +85,11 @@ void ZRKPluginState::write (juce::MemoryBlock& destData)
     destData = std::move (current);
 }
 
-bool ZRKPluginState::isHoldingRefusedState() const
-{
-    const juce::ScopedLock scopedLock (lock);
-    return ! refusedState.isEmpty();
-}
-
 void ZRKPluginState::restore (const void* data, int sizeInBytes)
 {
     ZRKAudioThread::assertNotAudioThread();
     juce::String problem;
-    const auto xml = ZRKBoundedXml::parseBinary (data, static_cast<size_t> (juce::jmax (0, sizeInBytes)), ZRKStateXml::limits, problem);
+    auto xml = ZRKBoundedXml::parseBinary (data, static_cast<size_t> (juce::jmax (0, sizeInBytes)), ZRKStateXml::limits, problem);
 
     if (xml == nullptr)
     {
@@ -108,52 +98,90 @@ void ZRKPluginState::restore (const void* data, int sizeInBytes)
         return;
     }
 
-    auto* presets = owner->getPresetManager();
-    const auto tree = juce::ValueTree::fromXml (*xml);
+    auto incoming = std::make_shared<Restore>();
 
-    if (ZRKPresetActions::requiresNewerVersion (tree))
+    // Nothing of a newer state is applied: the message thread only queues the refusal notice.
+    if (pluginStateRequiresNewerVersion (*xml))
     {
-        // Nothing is applied; the refusal notice is queued by the apply below.
-        auto unchanged = _writeCurrent();
+        incoming->refusedBytes.replaceAll (data, static_cast<size_t> (sizeInBytes));
+    }
+    else
+    {
+        ZRKPluginStateDocument::limitSettings (*xml);
+        publisher.getDocument().restoreParameters (*xml);
+    }
+
+    incoming->document = std::move (xml);
+
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        pending.push_back (std::move (incoming));
+        ++numPending;
+    }
+
+    if (ZRKMessageThreadAccess::callerMayTouchMessageThreadState())
+        applyPendingRestores();
+    else
+        triggerAsyncUpdate();
+}
+
+void ZRKPluginState::applyPendingRestores()
+{
+    jassert (ZRKMessageThreadAccess::callerMayTouchMessageThreadState());
+
+    // One that comes while restores are applied (from a host's callback) is taken up by the loop below.
+    if (applying)
+        return;
+
+    const juce::ScopedValueSetter<bool> applyingNow (applying, true);
+
+    for (;;)
+    {
+        std::shared_ptr<const Restore> next;
 
         {
-            const juce::ScopedLock scopedLock (lock);
-            refusedState.replaceAll (data, static_cast<size_t> (sizeInBytes));
-            stateAtRefusal = std::move (unchanged);
+            const std::lock_guard<std::mutex> guard (lock);
+
+            if (pending.empty())
+                return;
+
+            next = pending.front();
         }
 
-        presets->getPresetActions().applyPresetState (tree, true, {}, {}, {}, {});
+        _apply (*next);
+
+        // Taken off only once applied and published: a save meanwhile answers with it.
+        const std::lock_guard<std::mutex> guard (lock);
+        pending.pop_front();
+        --numPending;
+    }
+}
+
+void ZRKPluginState::_apply (const Restore& entry)
+{
+    const auto& document = publisher.getDocument();
+
+    if (entry.refusedBytes.isEmpty())
+    {
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            refusedState.reset();
+            stateAtRefusal.reset();
+        }
+
+        document.apply (*entry.document);
+        publisher.publish();
         return;
     }
 
+    auto unchanged = document.toBytes (*publisher.publish());
+
     {
-        const juce::ScopedLock scopedLock (lock);
-        refusedState.reset();
-        stateAtRefusal.reset();
+        const std::lock_guard<std::mutex> guard (lock);
+        refusedState = entry.refusedBytes;
+        stateAtRefusal = std::move (unchanged);
     }
 
-    if (auto* sessionInfo = xml->getChildByName (ZRKVrexProgramConstants::get().sessionInfoType))
-        if (auto* session = owner->getSessionState())
-            session->restore (juce::ValueTree::fromXml (*sessionInfo));
-
-    const juce::XmlElement noMeta (presetMetaTag);
-    const auto* meta = xml->getChildByName (presetMetaTag);
-
-    if (meta == nullptr)
-        meta = &noMeta;
-
-    // A path outside the Presets folder is never opened: only the name it came with is kept.
-    auto filePath = presetRecordText (meta->getStringAttribute (filePathAttribute));
-
-    if (! isInsidePresetsFolder (filePath))
-        filePath = {};
-
-    auto name = presetRecordText (meta->getStringAttribute (fileNameAttribute, defaultName));
-
-    if (meta->hasAttribute (fileNameAttribute) && name.isEmpty() && filePath.isNotEmpty() && juce::File (filePath).exists())
-        name = juce::File (filePath).getFileNameWithoutExtension();
-
-    presets->getPresetActions().applyPresetState (tree, true, filePath, name,
-                                                  presetRecordText (meta->getStringAttribute (uuidAttribute, defaultUuid)),
-                                                  presetRecordText (meta->getStringAttribute (packAttribute, defaultPack)));
+    // Refused before anything changes: only the "Update required" notice is queued.
+    owner->getPresetManager()->getPresetActions().applyPresetState (juce::ValueTree::fromXml (*entry.document), true, {}, {}, {}, {});
 }

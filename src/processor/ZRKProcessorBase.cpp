@@ -5,7 +5,7 @@
 #include "core/ZRKAudioThread.h"
 #include "core/ZRKLogger.h"
 #include "core/ZRKLogStream.h"
-#include "core/ZRKOnMessageThread.h"
+#include "core/ZRKBoundedMessageManagerLock.h"
 #include "core/ZRKProcessingSettings.h"
 #include "core/ZRKSessionState.h"
 #include "core/ZRKThreadPoolManagerInterface.h"
@@ -57,6 +57,7 @@ ZRKProcessorBase::ZRKProcessorBase()
     // Nothing is prepared here: the host's prepare builds the render sequence.
     getGraph().setPlayConfigDetails (getTotalNumInputChannels(), getTotalNumOutputChannels(), initialGraphSampleRate, initialGraphBlockSize);
     ZRKProductGraph::buildProductGraph (getGraph());
+    pluginState.start();
 }
 
 ZRKProcessorBase::~ZRKProcessorBase()
@@ -68,6 +69,10 @@ ZRKProcessorBase::~ZRKProcessorBase()
 //==============================================================================
 void ZRKProcessorBase::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
+    // Offline, the prepare reads the settings a restore made on another thread brings.
+    if (pluginState.isRestorePending() && _mayPrepareHere())
+        _applyRestoresWithoutDeadline();
+
     // The comparison is false for NaN as well: such a rate keeps the output silent, and the
     // preparation in place, until a prepare with a rate the processor plays at.
     const auto rateIsSupported = sampleRate >= lowestSampleRate && sampleRate <= highestSampleRate;
@@ -125,7 +130,11 @@ void ZRKProcessorBase::_prepare (double sampleRate, int maximumBlockSize, bool l
     preparedBlockSize = juce::jmax (1, maximumBlockSize);
 
     oversampling.prepare (sampleRate, preparedBlockSize, settings->getOversamplingExponent());
-    fadeOut.prepare (static_cast<float> (sampleRate), static_cast<float> (maximumBlockSize));
+
+    {
+        const juce::SpinLock::ScopedLockType gate (fadeLock);
+        fadeOut.prepare (static_cast<float> (sampleRate), static_cast<float> (maximumBlockSize));
+    }
 
     getGraph().setNonRealtime (isNonRealtime());
     _prepareGraph();
@@ -245,7 +254,7 @@ void ZRKProcessorBase::_serveSettingChanges()
     }
 
     // The signal path restarted from its reset state: it comes back with a fade-in, not a click.
-    const juce::ScopedLock sl (getCallbackLock());
+    const juce::SpinLock::ScopedLockType gate (fadeLock);
     fadeOut.startFadeInFromSilence();
 }
 
@@ -269,6 +278,9 @@ void ZRKProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
     for (auto ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
         buffer.clear (ch, 0, numSamples);
 
+    if (pluginState.isRestorePending() && _mayPrepareHere())
+        _applyRestoresWithoutDeadline();
+
     auto* settings = getProcessingSettings();
 
     if (settings->oversamplingChanged.load() || settings->blockSizeChanged.load())
@@ -284,7 +296,11 @@ void ZRKProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
     }
 
     _serveGraphRequests();
-    fadeOut.setLatencySamples (reportedLatency.load());
+
+    {
+        const juce::SpinLock::ScopedLockType gate (fadeLock);
+        fadeOut.setLatencySamples (reportedLatency.load());
+    }
 
     auto& graph = getGraph();
     graph.setPlayHead (getPlayHead());
@@ -295,6 +311,24 @@ void ZRKProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
         _processSplit (buffer, midi, inputIsClear);
 
     loadMeter.endBlock();
+}
+
+void ZRKProcessorBase::_applyRestoresWithoutDeadline()
+{
+    // Without a deadline (offline, or on the message thread), a restore the host made on another
+    // thread is in place for the next prepare and block, the same however late the message thread
+    // would get to it: it is applied here, with the message thread parked for the moment (or in
+    // place on it). One that does not park in time leaves it to be applied there.
+    blockWaitsForRestore = true;
+
+    {
+        const ZRKBoundedMessageManagerLock messageThreadParked (pendingRestoreWaitMilliseconds);
+
+        if (messageThreadParked.lockWasGained())
+            pluginState.applyPendingRestores();
+    }
+
+    blockWaitsForRestore = false;
 }
 
 void ZRKProcessorBase::_processSplit (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool inputIsClear) noexcept
@@ -454,24 +488,35 @@ juce::AudioBuffer<float> ZRKProcessorBase::_gatherInput (const juce::AudioBuffer
 
 void ZRKProcessorBase::_runFadeGate (juce::AudioBuffer<float>& buffer, int numSamples) noexcept
 {
-    if (! fadeOut.process (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), numSamples))
-        return;
+    {
+        const juce::SpinLock::ScopedLockType gate (fadeLock);
+
+        if (! fadeOut.process (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), numSamples))
+            return;
+    }
 
     fadeOutFinished.signal();
+    suspendedByFade = true;
     suspendProcessing (true);
 }
 
 void ZRKProcessorBase::startFadeIn()
 {
-    const juce::ScopedLock lock (getCallbackLock());
-    suspendProcessing (false);
-    fadeOut.startFadeIn();
+    {
+        const juce::SpinLock::ScopedLockType gate (fadeLock);
+        fadeOut.startFadeIn();
+    }
+
+    // Only a processor the fade suspended takes the callback lock here: a host calls no block of
+    // it meanwhile, so no block holds the lock, and none can be waiting for this thread.
+    if (suspendedByFade.exchange (false))
+        suspendProcessing (false);
 }
 
 void ZRKProcessorBase::startFadeOut()
 {
     {
-        const juce::ScopedLock lock (getCallbackLock());
+        const juce::SpinLock::ScopedLockType gate (fadeLock);
 
         if (fadeOut.getState() == ZRKFunctionalFadeOut::State::closed)
             return;
@@ -480,7 +525,8 @@ void ZRKProcessorBase::startFadeOut()
         fadeOut.startFadeOut();
     }
 
-    if (juce::MessageManager::existsAndIsCurrentThread() && hasProcessed.load())
+    // No ramp is played while a block waits for this thread to apply a restore (see processBlock).
+    if (juce::MessageManager::existsAndIsCurrentThread() && hasProcessed.load() && ! blockWaitsForRestore.load())
         fadeOutFinished.wait (fadeOutWaitMilliseconds);
 }
 
@@ -492,23 +538,12 @@ void ZRKProcessorBase::startUpdateCheck()
     getThreadPoolManager()->addJob (std::make_shared<ZRKCheckForUpdateJob> (this), {}, {});
 }
 
-void ZRKProcessorBase::runHostCall (const char* callName, const std::function<void()>& work)
-{
-    if (ZRKOnMessageThread::call (work) != ZRKOnMessageThread::Outcome::messageThreadBusy)
-        return;
-
-    getLogStream().beginEntry (ZRKLogger::warn)
-        .appendText (callName).appendText (": the message thread did not take the call up within ")
-        .appendInt (ZRKOnMessageThread::pickUpTimeoutMs).appendText (" ms; it ran on the host's thread");
-}
-
 void ZRKProcessorBase::getStateInformation (juce::MemoryBlock& destData)
 {
-    runHostCall ("getStateInformation", [this, &destData] { pluginState.write (destData); });
+    pluginState.write (destData);
 }
 
 void ZRKProcessorBase::setStateInformation (const void* data, int sizeInBytes)
 {
-    // Synchronous for the host: the restored state, its graph rebuilt, is in place on return.
-    runHostCall ("setStateInformation", [this, data, sizeInBytes] { pluginState.restore (data, sizeInBytes); });
+    pluginState.restore (data, sizeInBytes);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <functional>
 
 #include "graph/ZRKBlockSplitter.h"
 #include "processor/ZRKBypassDelay.h"
@@ -39,7 +38,14 @@ public:
     using juce::AudioProcessor::processBlockBypassed;
     void setNonRealtime (bool isNonRealtime) noexcept override;
 
+    /** Answered on the host's thread without waiting for another thread of the plug-in (ZRKPluginState). */
     void getStateInformation (juce::MemoryBlock& destData) override;
+
+    /**
+        Read, checked and handed over on the host's thread without waiting (ZRKPluginState): the
+        host parameters read the restored values on return, the message thread applies the rest,
+        and a block without a deadline plays all of it (see processBlock).
+    */
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     /** The longest tail among the graph's nodes (the feedback delay's ringing); the nodes tell the host of changes. */
@@ -58,6 +64,13 @@ public:
     /** The longest a fade-out waits on the message thread for the audio path to finish the ramp. */
     static constexpr int fadeOutWaitMilliseconds = 200;
 
+    /**
+        The longest a prepare or block without a deadline (an offline render) waits for the message
+        thread to park, so that a restore the host made on another thread is applied before it;
+        past it the block plays what is in place and the message thread applies the restore later.
+    */
+    static constexpr int pendingRestoreWaitMilliseconds = 1000;
+
     /** The oversampling stage as last prepared (read-only view for tests and meters). */
     const ZRKProcessorOversampling& getOversampling() const noexcept { return oversampling; }
 
@@ -65,12 +78,8 @@ public:
     int getInternalBlockSize() const noexcept { return internalBlockSize.load(); }
 
 protected:
-    /**
-        Runs a host's call that touches the message thread's state (state, editor) there, from
-        whichever thread the host called on (ZRKOnMessageThread); logs when the message thread
-        did not take it up in time and it ran on the host's thread.
-    */
-    void runHostCall (const char* callName, const std::function<void()>& work);
+    /** Applies the restores the host made on other threads; only where the message thread's state may be touched. */
+    void applyPendingRestores() { pluginState.applyPendingRestores(); }
 
 private:
     void handleAsyncUpdate() override;
@@ -87,6 +96,7 @@ private:
     */
     void _tryInPlace (std::atomic<bool>& deferredRequest, void (ZRKProcessorBase::*work)());
     void _serveSettingChanges();
+    void _applyRestoresWithoutDeadline();
     void _readPlayHead (int numSamples) noexcept;
     void _serveGraphRequests() noexcept;
     void _processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples, bool inputIsClear) noexcept;
@@ -121,6 +131,19 @@ private:
     /** Set while a re-prepare is asked for or running off the audio thread: the output stays silent meanwhile. */
     std::atomic<bool> reprepareRequested { false };
     std::atomic<bool> preparing { false };
+
+    /** Set while a prepare or block waits to apply a restore: a fade-out started meanwhile has no block to play its ramp. */
+    std::atomic<bool> blockWaitsForRestore { false };
+
+    /**
+        Guards the fade gate between the audio thread, which runs it, and the threads that start
+        fades; held for a few instructions, never while waiting for anything. Not the callback
+        lock: a block without a deadline may hold that one while it waits for the message thread.
+    */
+    juce::SpinLock fadeLock;
+
+    /** Set when a completed fade-out suspended processing; the next fade-in resumes it. */
+    std::atomic<bool> suspendedByFade { false };
 
     /** Set by a prepare at a rate that is not finite or outside the supported ones: the output stays silent until a valid prepare. */
     std::atomic<bool> streamUnsupported { false };

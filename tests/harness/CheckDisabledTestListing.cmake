@@ -17,7 +17,7 @@ function(list_fixture reasonLines resultVariable messageVariable)
     file(WRITE "${reasons}" "# The fixture's reasons\n${reasonLines}")
     execute_process(COMMAND "${CMAKE_COMMAND}"
                             -D "binary=${binary}" -D "emulator=" -D "runner=${runner}"
-                            -D "reportFolder=${workFolder}/reports" -D "filter=-EndsTheProcessEarly.*"
+                            -D "reportFolder=${workFolder}/reports" -D "filter=-EndsTheProcessEarly.*:SkipsWithAReason.*"
                             -D "label=unit" -D "suffix=" -D "onePerTest=OFF" -D "properties="
                             -D "disabledList=${reasons}" -D "output=${entries}"
                             -P "${listingScript}"

@@ -1,11 +1,16 @@
-// Saves and restores the built plug-ins' state in a loop from the threads hosts use, while an
-// audio thread processes and parameters move: the VST2 through the minimal host, the VST3 through
-// JUCE's VST3 hosting and through its component's own interface, all in this process. Each
-// restore is in place when the call returns, and the plug-in's own message thread (or the host's
-// loop, once an editor is attached) takes every call up: none falls back to the host's thread.
+// Saves and restores the built plug-ins' state as a host does that takes one lock around every call
+// into the plug-in and in its own callbacks, editor idle included: the VST2 through the minimal host
+// (audioMasterAutomate and the display updates take the lock), the VST3 through JUCE's VST3 hosting
+// (performEdit reaches a host parameter's listener, which takes it). The calls come from the host's
+// main thread and from a worker, with the editor closed and open, while an audio thread processes.
+// The plug-in's message thread calls the host back while a host thread holds the lock, and waits
+// there, or waits for the lock before the host's next idle call: every state call returns all the
+// same, the restored values read back at once, and the log tells of no call the message thread
+// came to late.
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -16,6 +21,7 @@
 #include "Vst3HostState.h"
 #include "host/ScratchDataHome.h"
 #include "host/Vst3HostObjects.h"
+#include "support/HangGuard.h"
 #include "support/MessagePump.h"
 #include "support/SessionPresetMeta.h"
 
@@ -27,13 +33,98 @@ namespace
 {
     constexpr double stateThreadsRate = 48000.0;
     constexpr int stateThreadsBlockSize = 256;
-    constexpr int stateThreadsRoundTrips = 8;
-    constexpr int stateThreadsAutomatedParameters = 4;
+    constexpr int stateThreadsRounds = 4;
 
-    const char* const stateThreadsPresetNames[] { "Host Thread A", "Host Thread B" };
+    /** Far beyond what the plug-in's message thread takes to call the host back, even on a loaded machine. */
+    constexpr int stateThreadsCallbackTimeoutMs = 60000;
 
-    /** What the plug-in logs when the message thread did not take a host's call up in time. */
+    const char* const stateThreadsPresetNames[] { "Locking Host A", "Locking Host B" };
+
+    /** The parameter read back after each restore, at a value of its own in each state; the automation leaves it alone. */
+    const char* const stateThreadsRestoredId = "ZRKVrexFilterNode_Main_Cutoff";
+    const char* const stateThreadsRestoredName = "Filter Cutoff";
+    constexpr float stateThreadsRestoredValues[] { 0.25f, 0.75f };
+
+    /** With the shape link on, a move of the positive shape makes the plug-in's message thread tell the host of the negative one. */
+    const char* const stateThreadsLinkId = "ZRKVrexProcessorNode_Main_LinkAmounts";
+    const char* const stateThreadsPositiveShapeId = "ZRKVrexProcessorNode_Main_PosPolReduction";
+    const char* const stateThreadsNegativeShapeId = "ZRKVrexProcessorNode_Main_NegPolReduction";
+    const char* const stateThreadsLinkName = "Shape Link";
+    const char* const stateThreadsPositiveShapeName = "Distortion Positive Shape";
+
+    /** What the plug-in logged when its message thread did not take a host's call up in time. */
     const juce::String ranOnTheHostsThread = "it ran on the host's thread";
+
+    /** Runs the host's audio thread until it goes. */
+    class StateThreadsAudio
+    {
+    public:
+        explicit StateThreadsAudio (std::function<void()> processOneBlock)
+            : audio ([this, processOneBlock] { while (! stop.load()) processOneBlock(); })
+        {
+        }
+
+        ~StateThreadsAudio()
+        {
+            stop = true;
+            audio.join();
+        }
+
+    private:
+        std::atomic<bool> stop { false };
+        std::thread audio;
+    };
+
+    bool stateThreadsWaitUntil (const std::function<bool()>& condition)
+    {
+        const auto giveUpAt = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (stateThreadsCallbackTimeoutMs);
+
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounter() > giveUpAt)
+                return false;
+
+            juce::Thread::sleep (1);
+        }
+
+        return true;
+    }
+
+    /** The positive shape's next value: each round moves it, so the link has something to tell. */
+    float nextShapeValue (int round)
+    {
+        return 0.2f + 0.15f * static_cast<float> (round % 4);
+    }
+
+    /** The plug-in's state, saved with the restored parameter at its value, with the record naming the preset. */
+    std::unique_ptr<juce::XmlElement> stateThreadsNamed (std::unique_ptr<juce::XmlElement> savedXml, int which)
+    {
+        return vrex::test::namingPreset (std::move (savedXml), stateThreadsPresetNames[which]);
+    }
+
+    /** The VST2 index of the parameter with this name. */
+    int vst2ParameterIndex (vrex::test::Vst2MiniHost& host, const char* name)
+    {
+        for (int index = 0; index < host.getNumParams(); ++index)
+            if (host.getParameterName (index) == name)
+                return index;
+
+        ADD_FAILURE() << "no parameter named " << name;
+        return 0;
+    }
+
+    /** The component interface of a VST3 that JUCE's hosting loaded; null for any other plug-in. */
+    Steinberg::Vst::IComponent* componentOf (juce::AudioPluginInstance& plugin)
+    {
+        struct ComponentVisitor : public juce::ExtensionsVisitor
+        {
+            void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+            Steinberg::Vst::IComponent* component = nullptr;
+        } visitor;
+
+        plugin.getExtensions (visitor);
+        return visitor.component;
+    }
 }
 
 /** The plug-in's support folder, and so its log, is a scratch folder. */
@@ -43,122 +134,184 @@ protected:
     juce::String logText() const { return productFile ("Logs/Vrex.log").loadFileAsString(); }
 };
 
-namespace
+TEST_F (HostStateThreads, Vst2ChunksReturnWhileThePluginsMessageThreadWaitsForTheHostsLock)
 {
-    /** Runs the host's audio and automation threads until it goes. */
-    class Playback
-    {
-    public:
-        Playback (std::function<void()> processOneBlock, std::function<void (int, float)> automate)
-            : audio ([this, processOneBlock] { while (! stop.load()) processOneBlock(); }),
-              automation ([this, automate]
-              {
-                  juce::Random random { 20261218 };
-
-                  while (! stop.load())
-                  {
-                      for (int index = 0; index < stateThreadsAutomatedParameters; ++index)
-                          automate (index, random.nextFloat());
-
-                      juce::Thread::sleep (1);
-                  }
-              })
-        {
-        }
-
-        ~Playback()
-        {
-            stop = true;
-            audio.join();
-            automation.join();
-        }
-
-    private:
-        std::atomic<bool> stop { false };
-        std::thread audio, automation;
-    };
-
-    /** Restores the two states in turn, each read back straight after its restore. */
-    void restoreInTurn (const std::function<void (int)>& restore, const std::function<juce::String()>& savedPresetName)
-    {
-        for (int round = 0; round < stateThreadsRoundTrips; ++round)
-        {
-            restore (round % 2);
-            EXPECT_EQ (savedPresetName(), stateThreadsPresetNames[round % 2]) << "round " << round;
-        }
-    }
-
-    /** Runs the work on a worker of the host's while this thread, the host's main thread, runs the loop. */
-    void onWorkerWhileTheLoopRuns (const std::function<void()>& work)
-    {
-        std::atomic<bool> done { false };
-        std::thread worker ([&work, &done] { work(); done = true; });
-
-        while (! done.load())
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (1);
-
-        worker.join();
-    }
-}
-
-TEST_F (HostStateThreads, Vst2ChunksOnTheHostsMainThreadBesideThePluginsMessageThread)
-{
+    std::recursive_mutex hostLock;
     vrex::test::Vst2MiniHost host (VREX_VST2_LIBRARY);
     ASSERT_TRUE (host.isLoaded()) << host.getError();
+    host.takeLockAroundCalls (hostLock);
     host.setSampleRate (static_cast<float> (stateThreadsRate));
     host.setBlockSize (stateThreadsBlockSize);
     host.resume();
+    host.setParameter (vst2ParameterIndex (host, stateThreadsLinkName), 1.0f);
 
-    const auto chunkXml = [&host]
+    const auto parse = [] (const std::vector<std::uint8_t>& chunk)
     {
-        const auto chunk = host.getChunk();
         return juce::AudioProcessor::getXmlFromBinary (chunk.data(), static_cast<int> (chunk.size()));
     };
 
+    const auto restored = vst2ParameterIndex (host, stateThreadsRestoredName);
+    const auto positiveShape = vst2ParameterIndex (host, stateThreadsPositiveShapeName);
     std::vector<std::uint8_t> chunks[2];
 
     for (int i = 0; i < 2; ++i)
     {
+        host.setParameter (restored, stateThreadsRestoredValues[i]);
+        const auto named = stateThreadsNamed (parse (host.getChunk()), i);
+        ASSERT_NE (named, nullptr);
         juce::MemoryBlock bytes;
-        juce::AudioProcessor::copyXmlToBinary (*vrex::test::namingPreset (chunkXml(), stateThreadsPresetNames[i]), bytes);
+        juce::AudioProcessor::copyXmlToBinary (*named, bytes);
         chunks[i].assign (static_cast<const std::uint8_t*> (bytes.getData()), static_cast<const std::uint8_t*> (bytes.getData()) + bytes.getSize());
     }
+
+    const auto restoreAndReadBack = [&] (int which)
+    {
+        const vrex::test::HangGuard guard ("a VST2 chunk call while the plug-in's message thread waits for the host's lock");
+        host.setChunk (chunks[which]);
+        EXPECT_FLOAT_EQ (host.getParameter (restored), stateThreadsRestoredValues[which]);
+        EXPECT_EQ (vrex::test::presetNamedIn (parse (host.getChunk()).get()), stateThreadsPresetNames[which]);
+    };
+
+    // Holds the lock while the plug-in's own message thread waits for it inside audioMasterAutomate.
+    const auto roundOnTheMainThread = [&] (int round)
+    {
+        SCOPED_TRACE ("main thread, round " + juce::String (round));
+        const std::lock_guard<std::recursive_mutex> hostCall (hostLock);
+        host.setParameter (positiveShape, nextShapeValue (round));
+        ASSERT_TRUE (stateThreadsWaitUntil ([&host] { return host.getCallbacksWaitingForTheLock() > 0; }))
+            << "the plug-in's message thread never told the host of the linked shape";
+        restoreAndReadBack (round % 2);
+    };
 
     {
         std::vector<float> in (stateThreadsBlockSize, 0.1f), out (stateThreadsBlockSize);
         std::vector<float> inRight = in, outRight = out;
         float* inputs[] { in.data(), inRight.data() };
         float* outputs[] { out.data(), outRight.data() };
+        const StateThreadsAudio audio ([&] { host.processReplacing (inputs, outputs, stateThreadsBlockSize); });
 
-        const Playback playback ([&] { host.processReplacing (inputs, outputs, stateThreadsBlockSize); },
-                                 [&host] (int index, float value) { host.setParameter (index, value); });
+        for (int round = 0; round < stateThreadsRounds; ++round)
+            roundOnTheMainThread (round);
 
-        restoreInTurn ([&host, &chunks] (int which) { host.setChunk (chunks[which]); },
-                       [&chunkXml] { return vrex::test::presetNamedIn (chunkXml().get()); });
+        // The editor open: this thread is the plug-in's message thread, between idle calls taken
+        // under the lock, while a worker saves and restores holding it.
+        juce::Component window;
+        window.setSize (1100, 720);
+        window.addToDesktop (0);
+        window.setVisible (true);
+        ASSERT_TRUE (host.openEditor (window.getPeer()->getNativeHandle()));
+        std::atomic<bool> workerDone { false };
+
+        std::thread worker ([&]
+        {
+            for (int round = 0; round < stateThreadsRounds; ++round)
+            {
+                SCOPED_TRACE ("worker, round " + juce::String (round));
+                const std::lock_guard<std::recursive_mutex> hostCall (hostLock);
+                restoreAndReadBack (round % 2);
+            }
+
+            workerDone = true;
+        });
+
+        while (! workerDone.load())
+        {
+            host.idleEditor();
+            vrex::test::pumpWaitingMessages();
+            juce::Thread::sleep (1);
+        }
+
+        worker.join();
+        host.closeEditor();
+
+        // Closed again: the plug-in's own message thread serves the instance once more.
+        for (int round = 0; round < stateThreadsRounds; ++round)
+            roundOnTheMainThread (round);
     }
 
     host.close();
     EXPECT_FALSE (logText().contains (ranOnTheHostsThread)) << logText();
 }
 
-TEST_F (HostStateThreads, Vst3StateOnTheHostsMainThreadAndOnAWorkerWithTheEditorAttached)
+namespace
+{
+    /** A host parameter's listener that takes the host's lock: performEdit reaches it on the plug-in's message thread. */
+    class LockingParameterListener : public juce::AudioProcessorParameter::Listener
+    {
+    public:
+        explicit LockingParameterListener (std::recursive_mutex& hostLock) : lock (hostLock) {}
+
+        void parameterValueChanged (int, float) override
+        {
+            ++waiting;
+            const std::lock_guard<std::recursive_mutex> taken (lock);
+            --waiting;
+        }
+
+        void parameterGestureChanged (int, bool) override {}
+
+        std::atomic<int> waiting { 0 };
+
+    private:
+        std::recursive_mutex& lock;
+    };
+}
+
+TEST_F (HostStateThreads, Vst3StateReturnsWhileThePluginsMessageThreadWaitsForTheHostsLock)
 {
     auto loaded = vrex::hosting::loadVst3 (juce::File (VREX_VST3_BUNDLE), stateThreadsRate, stateThreadsBlockSize);
     ASSERT_NE (loaded.instance, nullptr) << loaded.error;
     auto& plugin = *loaded.instance;
+    auto* component = componentOf (plugin);
+    ASSERT_NE (component, nullptr);
 
-    const auto initialXml = vrex::hosting::HostState (vrex::hosting::stateOf (plugin)).pluginXml();
-    ASSERT_NE (initialXml, nullptr);
+    std::recursive_mutex hostLock;
+    LockingParameterListener negativeShapeListener (hostLock);
+    auto* negativeShape = vrex::hosting::findParameter (plugin, stateThreadsNegativeShapeId);
+    auto* positiveShape = vrex::hosting::findParameter (plugin, stateThreadsPositiveShapeId);
+    auto* restoredParameter = vrex::hosting::findParameter (plugin, stateThreadsRestoredId);
+    ASSERT_NE (negativeShape, nullptr);
+    ASSERT_NE (positiveShape, nullptr);
+    ASSERT_NE (restoredParameter, nullptr);
+    vrex::hosting::findParameter (plugin, stateThreadsLinkId)->setValueNotifyingHost (1.0f);
+
     juce::MemoryBlock componentStates[2];
 
     for (int i = 0; i < 2; ++i)
-        juce::AudioProcessor::copyXmlToBinary (*vrex::test::namingPreset (std::make_unique<juce::XmlElement> (*initialXml), stateThreadsPresetNames[i]),
-                                               componentStates[i]);
+    {
+        restoredParameter->setValueNotifyingHost (stateThreadsRestoredValues[i]);
+        const vrex::hosting::HostState saved (vrex::hosting::stateOf (plugin));
+        const auto named = stateThreadsNamed (saved.pluginXml(), i);
+        ASSERT_NE (named, nullptr);
+        componentStates[i] = vrex::hosting::HostState (saved.withPluginXml (*named)).componentBytes;
+    }
+
+    // The component's own interface, as JUCE's hosting calls it: JUCE's hosting itself tells the
+    // host parameters' listeners of a restore inside the listeners' lock, which would hold up the
+    // message thread's performEdit for reasons of the test host's own.
+    const auto restoreAndReadBack = [&] (int which)
+    {
+        const vrex::test::HangGuard guard ("a VST3 state call while the plug-in's message thread waits for the host's lock");
+        auto& state = componentStates[which];
+
+        vrex::test::Vst3MemoryStream restoring;
+        restoring.write (state.getData(), static_cast<Steinberg::int32> (state.getSize()), nullptr);
+        restoring.rewind();
+        EXPECT_EQ (component->setState (&restoring), Steinberg::kResultOk);
+
+        vrex::test::Vst3MemoryStream saving;
+        EXPECT_EQ (component->getState (&saving), Steinberg::kResultOk);
+        const auto& bytes = saving.getData();
+        const auto saved = juce::AudioProcessor::getXmlFromBinary (bytes.getData(), static_cast<int> (bytes.getSize()));
+        ASSERT_NE (saved, nullptr);
+        EXPECT_EQ (vrex::test::presetNamedIn (saved.get()), stateThreadsPresetNames[which]);
+        const auto* value = saved->getChildByName ("App_State")->getChildByName ("Parameters")->getChildByName (stateThreadsRestoredId);
+        ASSERT_NE (value, nullptr);
+        EXPECT_FLOAT_EQ (static_cast<float> (value->getDoubleAttribute ("unmapped_value")), stateThreadsRestoredValues[which]);
+    };
 
     juce::AudioBuffer<float> buffer (2, stateThreadsBlockSize);
     juce::MidiBuffer midi;
-    const auto& parameters = plugin.getParameters();
 
     const auto processOneBlock = [&]
     {
@@ -168,55 +321,62 @@ TEST_F (HostStateThreads, Vst3StateOnTheHostsMainThreadAndOnAWorkerWithTheEditor
         plugin.processBlock (buffer, midi);
     };
 
-    const auto automate = [&parameters] (int index, float value) { parameters[index]->setValue (value); };
+    negativeShape->addListener (&negativeShapeListener);
 
     {
-        // No editor: the plug-in's own message thread runs beside this one, which JUCE's hosting
-        // locks for its state calls.
-        const auto initial = vrex::hosting::HostState (vrex::hosting::stateOf (plugin));
-        const Playback playback (processOneBlock, automate);
-        restoreInTurn ([&plugin, &initial, &componentStates] (int which) { vrex::hosting::restore (plugin, initial.withComponentBytes (componentStates[which])); },
-                       [&plugin] { return vrex::test::presetNamedIn (vrex::hosting::HostState (vrex::hosting::stateOf (plugin)).pluginXml().get()); });
+        const StateThreadsAudio audio (processOneBlock);
+
+        // No editor: the plug-in's own message thread calls back into the host through performEdit
+        // while this thread, the host's main thread, holds the lock across its state calls.
+        for (int round = 0; round < stateThreadsRounds; ++round)
+        {
+            SCOPED_TRACE ("main thread, round " + juce::String (round));
+            const std::lock_guard<std::recursive_mutex> hostCall (hostLock);
+            positiveShape->setValueNotifyingHost (nextShapeValue (round));
+            ASSERT_TRUE (stateThreadsWaitUntil ([&] { return negativeShapeListener.waiting.load() > 0; }))
+                << "the plug-in's message thread never told the host of the linked shape";
+            restoreAndReadBack (round % 2);
+        }
     }
 
-    // The editor attached: this thread runs the plug-in's loop from now on, and a worker saves and
-    // restores through the component's own interface, as a host that does not lock its loop for it.
+    // The editor attached: this thread runs the plug-in's loop from now on, each turn under the
+    // lock, and a worker saves and restores holding it.
     std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
     editor->addToDesktop (0);
     editor->setVisible (true);
     vrex::test::pumpWaitingMessages();
 
-    struct : juce::ExtensionsVisitor
     {
-        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
-        Steinberg::Vst::IComponent* component = nullptr;
-    } vst3;
-    plugin.getExtensions (vst3);
-    auto* component = vst3.component;
-    ASSERT_NE (component, nullptr);
+        const StateThreadsAudio audio (processOneBlock);
+        std::atomic<bool> workerDone { false };
 
-    const auto restoreComponent = [component, &componentStates] (int which)
-    {
-        vrex::test::Vst3MemoryStream stream;
-        stream.write (componentStates[which].getData(), static_cast<Steinberg::int32> (componentStates[which].getSize()), nullptr);
-        stream.rewind();
-        EXPECT_EQ (component->setState (&stream), Steinberg::kResultOk);
-    };
+        std::thread worker ([&]
+        {
+            for (int round = 0; round < stateThreadsRounds; ++round)
+            {
+                SCOPED_TRACE ("worker, round " + juce::String (round));
+                const std::lock_guard<std::recursive_mutex> hostCall (hostLock);
+                restoreAndReadBack (round % 2);
+            }
 
-    const auto savedComponentPresetName = [component]
-    {
-        vrex::test::Vst3MemoryStream stream;
-        EXPECT_EQ (component->getState (&stream), Steinberg::kResultOk);
-        const auto& bytes = stream.getData();
-        return vrex::test::presetNamedIn (juce::AudioProcessor::getXmlFromBinary (bytes.getData(), static_cast<int> (bytes.getSize())).get());
-    };
+            workerDone = true;
+        });
 
-    {
-        const Playback playback (processOneBlock, automate);
-        onWorkerWhileTheLoopRuns ([&] { restoreInTurn (restoreComponent, savedComponentPresetName); });
+        while (! workerDone.load())
+        {
+            {
+                const std::lock_guard<std::recursive_mutex> idle (hostLock);
+                juce::dispatchNextMessageOnSystemQueue (true);
+            }
+
+            juce::Thread::sleep (1);
+        }
+
+        worker.join();
     }
 
+    negativeShape->removeListener (&negativeShapeListener);
     editor.reset();
     vrex::test::pumpWaitingMessages();
     loaded.instance.reset();

@@ -37,8 +37,14 @@ namespace
     constexpr int vst2HostNumChannels = 2;
     constexpr float untouched = 2.0f; // outside the test signal's range
 
-    void start (Vst2MiniHost& host, double sampleRate, int blockSize)
+    /**
+        Switches the plug-in on. A host that restores states and listens straight after renders
+        offline: the plug-in's message thread applies a restore at a moment of its own, and only a
+        block without a deadline plays it from the start.
+    */
+    void start (Vst2MiniHost& host, double sampleRate, int blockSize, bool offline = false)
     {
+        host.setOfflineProcessing (offline);
         host.setSampleRate (static_cast<float> (sampleRate));
         host.setBlockSize (blockSize);
         host.resume();
@@ -262,7 +268,7 @@ TEST (Vst2Host, RestoresASavedChunkIntoASecondInstance)
     Vst2MiniHost second (VREX_VST2_LIBRARY);
     ASSERT_TRUE (second.isLoaded()) << second.getError();
     second.setChunk (chunk);
-    start (second, 44100.0, 256);
+    start (second, 44100.0, 256, true);
     runPastTheLoadFade (second, 44100.0, 256);
 
     EXPECT_TRUE (processesASine (second, 44100.0, 256, 3 * 256 + 5));
@@ -277,7 +283,7 @@ TEST (Vst2Host, KeepsWorkingAfterDamagedChunks)
 {
     Vst2MiniHost host (VREX_VST2_LIBRARY);
     ASSERT_TRUE (host.isLoaded()) << host.getError();
-    start (host, 48000.0, 128);
+    start (host, 48000.0, 128, true);
 
     const auto chunk = host.getChunk();
     ASSERT_GT (chunk.size(), 8u);
@@ -305,7 +311,7 @@ TEST (Vst2Host, AHostileChunkIsRefusedBeforeItIsParsedAndTheInstanceStaysAsItWas
 {
     Vst2MiniHost host (VREX_VST2_LIBRARY);
     ASSERT_TRUE (host.isLoaded()) << host.getError();
-    start (host, 48000.0, 128);
+    start (host, 48000.0, 128, true);
     const auto before = parseChunk (host.getChunk());
     ASSERT_NE (before, nullptr);
 

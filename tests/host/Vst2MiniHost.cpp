@@ -86,8 +86,8 @@ namespace vrex::test
     VstIntPtr Vst2MiniHost::getVendorVersion()   { return dispatch (effGetVendorVersion); }
     std::string Vst2MiniHost::getParameterName (int index)    { return askForString (effGetParamName, index); }
     std::string Vst2MiniHost::getParameterDisplay (int index) { return askForString (effGetParamDisplay, index); }
-    float Vst2MiniHost::getParameter (int index) const        { return effect->getParameter (effect, index); }
-    void Vst2MiniHost::setParameter (int index, float value)  { effect->setParameter (effect, index, value); }
+    float Vst2MiniHost::getParameter (int index) const        { const auto held = takeTheLock(); return effect->getParameter (effect, index); }
+    void Vst2MiniHost::setParameter (int index, float value)  { const auto held = takeTheLock(); effect->setParameter (effect, index, value); }
     VstIntPtr Vst2MiniHost::getPlugCategory()    { return dispatch (effGetPlugCategory); }
 
     std::optional<std::string> Vst2MiniHost::getProgramName (int index)
@@ -192,6 +192,33 @@ namespace vrex::test
         dispatch (effSetChunk, 0, static_cast<VstIntPtr> (copy.size()), copy.data());
     }
 
+    bool Vst2MiniHost::openEditor (void* parentWindow)
+    {
+        return dispatch (effEditOpen, 0, 0, parentWindow) != 0;
+    }
+
+    void Vst2MiniHost::idleEditor()
+    {
+        dispatch (effEditIdle);
+    }
+
+    void Vst2MiniHost::closeEditor()
+    {
+        dispatch (effEditClose);
+    }
+
+    std::unique_lock<std::recursive_mutex> Vst2MiniHost::takeTheLock() const
+    {
+        return lock != nullptr ? std::unique_lock<std::recursive_mutex> (*lock) : std::unique_lock<std::recursive_mutex>();
+    }
+
+    void Vst2MiniHost::waitForTheLockInACallback()
+    {
+        ++callbacksWaiting;
+        const auto held = takeTheLock();
+        --callbacksWaiting;
+    }
+
     void Vst2MiniHost::close()
     {
         if (effect != nullptr)
@@ -219,6 +246,9 @@ namespace vrex::test
         auto* host = plugin != nullptr && plugin->user != nullptr ? static_cast<Vst2MiniHost*> (plugin->user)
                                                                    : hostBeingCreated;
 
+        // The header marks the display and I/O update opcodes as being of unknown origin.
+       #pragma GCC diagnostic push
+       #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
         switch (opcode)
         {
             case audioMasterVersion:       return kVstVersion;
@@ -226,7 +256,20 @@ namespace vrex::test
             case audioMasterGetSampleRate: return host != nullptr ? static_cast<VstIntPtr> (host->sampleRate) : 0;
             case audioMasterGetBlockSize:  return host != nullptr ? host->blockSize : 0;
             case audioMasterGetTime:       return 0; // no transport: a null VstTimeInfo*
+            case audioMasterGetCurrentProcessLevel:
+                return host != nullptr && host->offline ? kVstProcessLevelOffline : kVstProcessLevelRealtime;
             case audioMasterCanDo:         return 0;
+
+            case audioMasterAutomate:
+            case audioMasterBeginEdit:
+            case audioMasterEndEdit:
+            case audioMasterUpdateDisplay:
+            case audioMasterIOChanged:
+            case audioMasterSizeWindow:
+                if (host != nullptr)
+                    host->waitForTheLockInACallback();
+
+                return 0;
 
             case audioMasterProcessEvents:
                 if (host != nullptr && ptr != nullptr)
@@ -236,10 +279,12 @@ namespace vrex::test
 
             default:                       return 0;
         }
+       #pragma GCC diagnostic pop
     }
 
     VstIntPtr Vst2MiniHost::dispatch (int opcode, int index, VstIntPtr value, void* ptr, float opt)
     {
+        const auto held = takeTheLock();
         return effect->dispatcher (effect, opcode, index, value, ptr, opt);
     }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +28,9 @@ namespace vrex::test
 
         It loads the library, creates and opens an instance, and closes and unloads it again
         on destruction. Every call, including the plug-in's calls back into the host, happens
-        on the calling thread; the host is not meant for use from several threads.
+        on the calling thread. The host is not meant for use from several threads, except as a
+        host that guards its calls with one lock (takeLockAroundCalls): then its threads may call
+        while an audio thread processes.
     */
     class Vst2MiniHost
     {
@@ -106,6 +110,12 @@ namespace vrex::test
         /** Tells the plug-in the largest block size; the host answers audioMasterGetBlockSize with it too. */
         void setBlockSize (int newBlockSize);
 
+        /**
+            Whether the host renders offline, as it answers audioMasterGetCurrentProcessLevel; the
+            plug-in asks as it is switched on and at its first block. Set it before resume().
+        */
+        void setOfflineProcessing (bool shouldRenderOffline) noexcept { offline = shouldRenderOffline; }
+
         /** Switches the plug-in on (effMainsChanged 1); call after setting the rate and block size. */
         void resume();
 
@@ -133,6 +143,27 @@ namespace vrex::test
         /** Hands the plug-in a state chunk to restore (effSetChunk). */
         void setChunk (const std::vector<std::uint8_t>& chunk);
 
+        /**
+            From now on the host takes this lock around every call into the plug-in but its audio
+            thread's processReplacing, and in the callbacks through which the plug-in tells it of
+            parameter, display and size changes (audioMasterAutomate and the like), as hosts do
+            that guard their project with one lock. It is recursive: the plug-in calls back inside
+            calls it is given. Set it before a second thread calls.
+        */
+        void takeLockAroundCalls (std::recursive_mutex& hostLock) noexcept { lock = &hostLock; }
+
+        /** How many of the plug-in's callbacks wait for the host's lock at this moment. */
+        int getCallbacksWaitingForTheLock() const noexcept { return callbacksWaiting.load(); }
+
+        /** Opens the editor in a window of the host (effEditOpen); true when the plug-in opened one. */
+        bool openEditor (void* parentWindow);
+
+        /** Gives the open editor its idle time (effEditIdle), on the thread that opened it. */
+        void idleEditor();
+
+        /** Closes the editor (effEditClose). */
+        void closeEditor();
+
         /** Suspends the instance if needed, closes it (effClose) and unloads the library; safe to repeat. */
         void close();
 
@@ -140,6 +171,8 @@ namespace vrex::test
         static VstIntPtr audioMaster (AEffect* effect, int opcode, int index, VstIntPtr value, void* ptr, float opt);
 
         VstIntPtr dispatch (int opcode, int index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.0f);
+        std::unique_lock<std::recursive_mutex> takeTheLock() const;
+        void waitForTheLockInACallback();
         std::string askForString (int opcode, int index = 0);
         void receiveEvents (const VstEvents& events);
 
@@ -147,8 +180,12 @@ namespace vrex::test
         AEffect* effect = nullptr;
         std::string error;
         bool active = false;
+        bool offline = false;
         float sampleRate = 44100.0f;
         int blockSize = 512;
+
+        std::recursive_mutex* lock = nullptr;
+        std::atomic<int> callbacksWaiting { 0 };
 
         std::vector<VstMidiEvent> pendingEvents;
         std::vector<VstIntPtr> pendingEventList; // storage for a VstEvents with its pointer array

@@ -1,7 +1,9 @@
 // Loads a state into Vrex's VST3 as Ardour 7.3 does: through the raw VST3 interfaces, with the
 // host's own component handler, and with a lock held around setComponentState that the handler's
 // restartComponent takes again. A plug-in that calls restartComponent from inside
-// setComponentState makes such a host wait on itself for ever.
+// setComponentState makes such a host wait on itself for ever. Ardour holds the lock on across the
+// state it reads back at once (synchronize_states): a plug-in whose getState waited for its message
+// thread, which waits for that lock in restartComponent, would make it wait too.
 
 #include <atomic>
 #include <chrono>
@@ -11,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <juce_core/juce_core.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 
 // The SDK's headers shadow names in ways our warnings point out; they are not ours to change.
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow")
@@ -24,7 +26,10 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow")
 #include <pluginterfaces/vst/ivstmessage.h>
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
+#include "host/ScratchDataHome.h"
 #include "host/Vst3HostObjects.h"
+#include "support/HangGuard.h"
+#include "support/SessionPresetMeta.h"
 
 namespace
 {
@@ -111,12 +116,20 @@ namespace
         explicit ComponentStateLockingHandler (ComponentStateHostLock& hostLock) : lock (hostLock) {}
 
         Steinberg::tresult PLUGIN_API beginEdit (Steinberg::Vst::ParamID) override { return Steinberg::kResultOk; }
-        Steinberg::tresult PLUGIN_API performEdit (Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue) override { return Steinberg::kResultOk; }
         Steinberg::tresult PLUGIN_API endEdit (Steinberg::Vst::ParamID) override { return Steinberg::kResultOk; }
+
+        Steinberg::tresult PLUGIN_API performEdit (Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue) override
+        {
+            if (! _takeTheLock())
+                return Steinberg::kResultFalse;
+
+            lock.release();
+            return Steinberg::kResultOk;
+        }
 
         Steinberg::tresult PLUGIN_API restartComponent (Steinberg::int32 flags) override
         {
-            if (! lock.takeAgainFromHandler())
+            if (! _takeTheLock())
                 return Steinberg::kResultFalse;
 
             if ((flags & Steinberg::Vst::kParamValuesChanged) != 0)
@@ -128,7 +141,18 @@ namespace
 
         std::atomic<int> valuesChangedNotices { 0 };
 
+        /** Callbacks waiting for the host's lock at this moment. */
+        std::atomic<int> waiting { 0 };
+
     private:
+        bool _takeTheLock()
+        {
+            ++waiting;
+            const auto taken = lock.takeAgainFromHandler();
+            --waiting;
+            return taken;
+        }
+
         ComponentStateHostLock& lock;
     };
 
@@ -235,11 +259,12 @@ namespace
         Steinberg::Vst::IConnectionPoint* controllerPoint = nullptr;
     };
 
-    bool waitForComponentStateNotice (const std::atomic<int>& notices)
+    /** Whether the host hears of new values (more notices than before) within the patience. */
+    bool waitForComponentStateNotice (const std::atomic<int>& notices, int before = 0)
     {
         const auto deadline = std::chrono::steady_clock::now() + componentStateLockPatience;
 
-        while (notices.load() == 0)
+        while (notices.load() <= before)
         {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
@@ -276,4 +301,68 @@ TEST (Vst3HostComponentStateLock, LoadingAStateUnderTheHostsLockReturnsAndTheHos
     ASSERT_TRUE (waitForComponentStateNotice (handler.valuesChangedNotices)) << "the host never heard of the new values";
     std::this_thread::sleep_for (componentStateLockQuietTime);
     EXPECT_EQ (handler.valuesChangedNotices.load(), 1);
+}
+
+class Vst3HostComponentStateLockLog : public vrex::test::ScratchDataHome
+{
+protected:
+    juce::String logText() const { return productFile ("Logs/Vrex.log").loadFileAsString(); }
+};
+
+TEST_F (Vst3HostComponentStateLockLog, AUserPresetLoadedAndReadBackUnderTheHostsLockReturnsWhileRestartComponentWaitsForIt)
+{
+    ComponentStateRawVrex vrex;
+    ASSERT_TRUE (vrex.isReady());
+
+    ComponentStateHostLock lock;
+    ComponentStateLockingHandler handler (lock);
+    ASSERT_EQ (vrex.controller->setComponentHandler (&handler), Steinberg::kResultOk);
+
+    // Two user presets: the plug-in's own state naming one or the other.
+    vrex::test::Vst3MemoryStream own;
+    ASSERT_EQ (vrex.component->getState (&own), Steinberg::kResultOk);
+    const auto ownXml = juce::AudioProcessor::getXmlFromBinary (own.getData().getData(), static_cast<int> (own.getData().getSize()));
+    ASSERT_NE (ownXml, nullptr);
+    const char* const names[] { "Ardour Preset A", "Ardour Preset B" };
+
+    for (int round = 0; round < 4; ++round)
+    {
+        SCOPED_TRACE ("round " + juce::String (round));
+        juce::MemoryBlock preset;
+        juce::AudioProcessor::copyXmlToBinary (*vrex::test::namingPreset (std::make_unique<juce::XmlElement> (*ownXml), names[round % 2]), preset);
+        vrex::test::Vst3MemoryStream state;
+        state.write (preset.getData(), static_cast<Steinberg::int32> (preset.getSize()), nullptr);
+        const auto noticesBefore = handler.valuesChangedNotices.load();
+
+        // load_preset: the component and the controller take the state under the lock, and the
+        // host reads the component's state back before it lets the lock go.
+        lock.take();
+        state.rewind();
+        EXPECT_EQ (vrex.component->setState (&state), Steinberg::kResultOk);
+        state.rewind();
+        vrex.controller->setComponentState (&state);
+
+        // The plug-in's message thread tells the host of the new values and waits for the lock.
+        const auto deadline = std::chrono::steady_clock::now() + componentStateLockPatience;
+
+        while (handler.waiting.load() == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+
+        EXPECT_GT (handler.waiting.load(), 0) << "the plug-in's message thread did not call restartComponent";
+
+        {
+            const vrex::test::HangGuard guard ("getState while restartComponent waits for the host's lock");
+            vrex::test::Vst3MemoryStream readBack;
+            EXPECT_EQ (vrex.component->getState (&readBack), Steinberg::kResultOk);
+            const auto& bytes = readBack.getData();
+            EXPECT_EQ (vrex::test::presetNamedIn (juce::AudioProcessor::getXmlFromBinary (bytes.getData(), static_cast<int> (bytes.getSize())).get()),
+                       names[round % 2]);
+        }
+
+        lock.release();
+        ASSERT_TRUE (waitForComponentStateNotice (handler.valuesChangedNotices, noticesBefore));
+    }
+
+    EXPECT_EQ (lock.reentries.load(), 0);
+    EXPECT_FALSE (logText().contains ("it ran on the host's thread")) << logText();
 }

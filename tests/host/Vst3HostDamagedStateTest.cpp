@@ -25,10 +25,19 @@ namespace
 
     const char* const cutoffId = "ZRKVrexFilterNode_Main_Cutoff";
 
+    /**
+        The instance as a host that restores and listens straight after has it: rendering offline,
+        so that a block plays a restored state from the start (the plug-in's message thread applies
+        it at a moment of its own otherwise).
+    */
     std::unique_ptr<juce::AudioPluginInstance> loadVrex()
     {
         auto loaded = vrex::hosting::loadVst3 (juce::File (VREX_VST3_BUNDLE), vst3HostDamagedStateSampleRate, vst3HostDamagedStateBlockSize);
         EXPECT_NE (loaded.instance, nullptr) << loaded.error;
+
+        if (loaded.instance != nullptr)
+            loaded.instance->setNonRealtime (true);
+
         return std::move (loaded.instance);
     }
 

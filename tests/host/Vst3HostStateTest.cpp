@@ -97,8 +97,8 @@ TEST (Vst3HostState, ARoundTripThroughTheProductGraphKeepsCurvesMacroNamesAndMod
     auto* app = xml->getChildByName ("App_State");
     auto* nodes = app->getChildByName ("Node_Properties");
 
-    if (nodes->getNumChildElements() == 0)
-        GTEST_SKIP() << "this build's graph does not hold the product's nodes yet";
+    // A state without the product's nodes is the fault this test is here to catch, never a reason to pass.
+    ASSERT_GT (nodes->getNumChildElements(), 0) << "the state holds none of the product's nodes";
 
     // A project saved with a drawn curve, a renamed macro and the second curve modulating the cutoff.
     struct Point { double x, y, controlX, controlY; };

@@ -162,6 +162,9 @@ TEST (Vst3Host, ReportsTheMeasuredDelayOfAnImpulseAsItsLatencyAndBypassKeepsIt)
 
             if (exponent > 0)
             {
+                // Offline, as a host that restores and measures straight after: the activations
+                // below then find the restored factor in place.
+                plugin->setNonRealtime (true);
                 const vrex::hosting::HostState own (vrex::hosting::stateOf (*plugin));
                 auto xml = own.pluginXml();
                 ASSERT_NE (xml, nullptr);

@@ -18,11 +18,11 @@ namespace
     constexpr int restoredRenderBlockSize = 512;
     constexpr int restoredRenderNumBlocks = 40;
 
-    /** Far beyond a restore, even in sanitizer builds. */
+    /** Far beyond a render, even in sanitizer builds. */
     constexpr int hostCallTimeoutMs = 60000;
 
-    /** The block before which a slow message thread gets to what the restore posted. */
-    constexpr int lateMessageBlock = 12;
+    /** How long a busy message thread serves the message in front of what the restore hands it. */
+    constexpr int busyMessageThreadMs = 300;
 
     /**
         The blocks a restore fades in over, from silence: the fade, and one more for the latency
@@ -86,80 +86,69 @@ namespace
         return state;
     }
 
-    /** Runs a host's call on a thread of its own, as a host that restores and renders off its message thread does. */
+    /** Runs a host's call on a thread of its own while this thread, the message thread, serves its queue. */
     template <typename Function>
     void onHostThread (Function&& function)
     {
-        std::thread (std::forward<Function> (function)).join();
-    }
-
-    /** The same, while the message thread serves its queue: the plug-in hands its state calls to it. */
-    template <typename Function>
-    void onHostThreadBesideTheMessageThread (Function&& function)
-    {
         std::atomic<bool> done { false };
         std::thread host ([&function, &done] { function(); done = true; });
-        vrex::test::pumpMessagesUntil ([&done] { return done.load(); }, hostCallTimeoutMs);
+        EXPECT_TRUE (vrex::test::pumpMessagesUntil ([&done] { return done.load(); }, hostCallTimeoutMs));
         host.join();
     }
 
-    /**
-        Renders a tone offline on a host's thread. The message thread serves its queue only once
-        the first blocks are rendered, as a busy one does.
-    */
+    /** Renders a tone offline on a host's thread. */
     std::vector<float> renderTone (juce::AudioProcessor& processor)
     {
         std::vector<float> output;
         juce::AudioBuffer<float> buffer (2, restoredRenderBlockSize);
         juce::MidiBuffer midi;
 
-        const auto renderBlocks = [&] (int first, int last)
+        onHostThread ([&]
         {
-            onHostThread ([&]
+            for (int block = 0; block < restoredRenderNumBlocks; ++block)
             {
-                for (int block = first; block < last; ++block)
-                {
-                    for (int ch = 0; ch < 2; ++ch)
-                        for (int i = 0; i < restoredRenderBlockSize; ++i)
-                            buffer.setSample (ch, i, static_cast<float> (0.5 * std::sin (juce::MathConstants<double>::twoPi * 220.0
-                                                                                         * (block * restoredRenderBlockSize + i) / restoredRenderRate)));
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < restoredRenderBlockSize; ++i)
+                        buffer.setSample (ch, i, static_cast<float> (0.5 * std::sin (juce::MathConstants<double>::twoPi * 220.0
+                                                                                     * (block * restoredRenderBlockSize + i) / restoredRenderRate)));
 
-                    midi.clear();
-                    processor.processBlock (buffer, midi);
+                midi.clear();
+                processor.processBlock (buffer, midi);
 
-                    for (int ch = 0; ch < 2; ++ch)
-                        output.insert (output.end(), buffer.getReadPointer (ch), buffer.getReadPointer (ch) + restoredRenderBlockSize);
-                }
-            });
-        };
+                for (int ch = 0; ch < 2; ++ch)
+                    output.insert (output.end(), buffer.getReadPointer (ch), buffer.getReadPointer (ch) + restoredRenderBlockSize);
+            }
+        });
 
-        renderBlocks (0, lateMessageBlock);
-        vrex::test::pumpWaitingMessages();
-        renderBlocks (lateMessageBlock, restoredRenderNumBlocks);
         return output;
     }
 
     /**
         Renders the tone through a new instance right after the host restored the state on a
-        thread other than the message thread. The message thread runs what the restore posted
-        before the first block, or only once the first blocks are rendered. With reactivate, the
-        host prepares the instance again between restore and render.
+        thread other than the message thread. The message thread applies the restore before the
+        render, or comes to it late: it is busy with another message first, for longer than the
+        host takes to start rendering. With reactivate, the host prepares the instance again
+        between restore and render.
     */
     std::vector<float> renderRestored (const juce::MemoryBlock& state, bool reactivate, bool messageThreadComesLate)
     {
         auto processor = vrex::test::makePreparedProcessor (restoredRenderRate, restoredRenderBlockSize);
         processor->setNonRealtime (true);
-        onHostThreadBesideTheMessageThread ([&processor, &state] { processor->setStateInformation (state.getData(), static_cast<int> (state.getSize())); });
+
+        if (messageThreadComesLate)
+            juce::MessageManager::callAsync ([] { juce::Thread::sleep (busyMessageThreadMs); });
+
+        std::thread ([&processor, &state] { processor->setStateInformation (state.getData(), static_cast<int> (state.getSize())); }).join();
 
         if (! messageThreadComesLate)
             vrex::test::pumpWaitingMessages();
 
         if (reactivate)
-            onHostThread ([&processor]
+            std::thread ([&processor]
             {
                 processor->releaseResources();
                 processor->prepareToPlay (restoredRenderRate, restoredRenderBlockSize);
-            });
+            }).join();
 
         return renderTone (*processor);
     }

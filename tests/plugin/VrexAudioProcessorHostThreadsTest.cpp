@@ -6,10 +6,16 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "presets/ZRKCurrentPresetInfo.h"
+#include "presets/ZRKPresetManagerInterface.h"
+#include "support/HangGuard.h"
+#include "support/LogFixtures.h"
 #include "support/MessagePump.h"
 #include "support/PluginMessageThread.h"
 #include "support/ProcessorFixtures.h"
@@ -28,13 +34,31 @@ namespace
 
     const char* const presetNames[] { "Host Thread A", "Host Thread B" };
 
-    /** A state of the processor that names the given preset as the one in use. */
-    juce::MemoryBlock stateNaming (VrexAudioProcessor& processor, const juce::String& presetName)
+    /** A parameter the automation leaves alone, at a value of its own in each state. */
+    constexpr int restoredParameterKind = 33;
+    constexpr float restoredParameterValues[] { 0.2f, 0.7f };
+
+    /** Far beyond any turn of the message loop here, even in sanitizer builds. */
+    constexpr int hostThreadsTimeoutMs = 60000;
+
+    /** How often the editor is opened and closed again while a worker saves and restores. */
+    constexpr int editorToggleIntervalMs = 200;
+
+    /** What the plug-in logged when the message thread did not take a host's call up in time. */
+    const std::string ranOnTheHostsThread = "it ran on the host's thread";
+
+    /** A state of the processor that names the given preset as the one in use, with the restored parameter at its value. */
+    juce::MemoryBlock stateNaming (VrexAudioProcessor& processor, int which)
     {
+        auto* parameter = processor.getParameters()[restoredParameterKind];
+        const auto before = parameter->getValue();
+        parameter->setValue (restoredParameterValues[which]);
+
         juce::MemoryBlock state, named;
         processor.getStateInformation (state);
         auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), static_cast<int> (state.getSize()));
-        juce::AudioProcessor::copyXmlToBinary (*vrex::test::namingPreset (std::move (xml), presetName), named);
+        juce::AudioProcessor::copyXmlToBinary (*vrex::test::namingPreset (std::move (xml), presetNames[which]), named);
+        parameter->setValue (before);
         return named;
     }
 
@@ -97,24 +121,79 @@ namespace
         std::thread audio, automation;
     };
 
-    /** Saves and restores states in turn; each restore is in place when the call returns. */
+    /** Restores one of the states and reads it back at once: the host parameters hold its values, a save names its preset. */
+    void restoreAndReadBack (VrexAudioProcessor& processor, const juce::MemoryBlock (&states)[2], int which)
+    {
+        processor.setStateInformation (states[which].getData(), static_cast<int> (states[which].getSize()));
+        EXPECT_EQ (processor.getParameters()[restoredParameterKind]->getValue(), restoredParameterValues[which]);
+
+        juce::MemoryBlock saved;
+        processor.getStateInformation (saved);
+        EXPECT_EQ (presetNameIn (saved), presetNames[which]);
+    }
+
+    /** Saves and restores states in turn; each is read back straight after its restore. */
     void saveAndRestoreInTurn (VrexAudioProcessor& processor, const juce::MemoryBlock (&states)[2])
     {
         for (int round = 0; round < numStateRoundTrips; ++round)
         {
-            const auto& state = states[round % 2];
-            processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
-
-            juce::MemoryBlock saved;
-            processor.getStateInformation (saved);
-            EXPECT_EQ (presetNameIn (saved), presetNames[round % 2]) << "round " << round;
+            SCOPED_TRACE ("round " + juce::String (round));
+            restoreAndReadBack (processor, states, round % 2);
         }
+    }
+
+    /**
+        A host that takes one lock around every call into the plug-in and in its callbacks: the
+        parameter and change callbacks the plug-in clients turn into audioMasterAutomate,
+        performEdit and restartComponent. The plug-in's message thread, calling back, waits in
+        here for as long as a host thread holds the lock.
+    */
+    class LockingHost : public juce::AudioProcessorListener
+    {
+    public:
+        explicit LockingHost (juce::AudioProcessor& processorToWatch) : processor (processorToWatch) { processor.addListener (this); }
+        ~LockingHost() override { processor.removeListener (this); }
+
+        /** Held by a host thread around its calls into the plug-in. */
+        std::recursive_mutex lock;
+
+        /** Set while the plug-in's message thread waits for the lock inside a callback. */
+        std::atomic<bool> messageThreadWaits { false };
+
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { _callback(); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { _callback(); }
+
+    private:
+        void _callback()
+        {
+            const auto onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+
+            if (onMessageThread)
+                messageThreadWaits = true;
+
+            const std::lock_guard<std::recursive_mutex> taken (lock);
+
+            if (onMessageThread)
+                messageThreadWaits = false;
+        }
+
+        juce::AudioProcessor& processor;
+    };
+
+    /** Sends the message thread into the host's callback, as the plug-in's timers do when a linked value moved. */
+    void callTheHostBackFromTheMessageThread (VrexAudioProcessor& processor)
+    {
+        juce::MessageManager::callAsync ([&processor]
+        {
+            auto* parameter = processor.getParameters()[restoredParameterKind];
+            parameter->sendValueChangedMessageToListeners (parameter->getValue());
+        });
     }
 
     struct Instance
     {
         Instance() : processor (vrex::test::makePreparedProcessor (hostSampleRate, hostBlockSize)),
-                     states { stateNaming (*processor, presetNames[0]), stateNaming (*processor, presetNames[1]) }
+                     states { stateNaming (*processor, 0), stateNaming (*processor, 1) }
         {
         }
 
@@ -165,4 +244,145 @@ TEST (VrexAudioProcessorHostThreads, StateCallsOnAWorkerWhileTheHostDrivesTheLoo
 
     vrex::test::pumpWaitingMessages();
     editor.reset();
+}
+
+TEST (VrexAudioProcessorHostThreads, StateCallsReturnWhileTheMessageThreadWaitsForTheHostsLockInACallback)
+{
+    // A host that holds its lock across its state calls, while the plug-in's message thread calls
+    // it back and waits for that very lock: a call that waited for the message thread would
+    // never return.
+    Instance instance;
+    LockingHost host (*instance.processor);
+    const vrex::test::LogFileTail log;
+
+    {
+        const vrex::test::PluginMessageThread messageThread;
+        const HostPlayback playback (*instance.processor);
+
+        for (int round = 0; round < numStateRoundTrips; ++round)
+        {
+            SCOPED_TRACE ("round " + juce::String (round));
+            const std::lock_guard<std::recursive_mutex> hostCall (host.lock);
+            callTheHostBackFromTheMessageThread (*instance.processor);
+
+            while (! host.messageThreadWaits.load())
+                juce::Thread::yield();
+
+            const vrex::test::HangGuard guard ("a state call with the message thread in a host callback");
+            restoreAndReadBack (*instance.processor, instance.states, round % 2);
+            EXPECT_TRUE (host.messageThreadWaits.load());
+        }
+    }
+
+    vrex::test::pumpWaitingMessages();
+    EXPECT_EQ (log.text().find (ranOnTheHostsThread), std::string::npos) << log.text();
+}
+
+TEST (VrexAudioProcessorHostThreads, AWorkerSavesAndRestoresWhileTheEditorOpensAndClosesEvery200Ms)
+{
+    Instance instance;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+
+    {
+        const HostPlayback playback (*instance.processor);
+        std::atomic<bool> workerDone { false };
+
+        std::thread worker ([&]
+        {
+            for (int pass = 0; pass < 4; ++pass)
+                saveAndRestoreInTurn (*instance.processor, instance.states);
+
+            workerDone = true;
+        });
+
+        while (! workerDone.load())
+        {
+            if (editor == nullptr)
+                editor.reset (instance.processor->createEditorIfNeeded());
+            else
+                editor.reset();
+
+            vrex::test::pumpMessagesFor (editorToggleIntervalMs);
+        }
+
+        worker.join();
+    }
+
+    editor.reset();
+    vrex::test::pumpWaitingMessages();
+}
+
+TEST (VrexAudioProcessorHostThreads, TwoHostThreadsSaveAndRestoreWhileTheEditorIsOpen)
+{
+    Instance instance;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (instance.processor->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+
+    {
+        const HostPlayback playback (*instance.processor);
+        std::atomic<int> workersDone { 0 };
+        std::vector<std::thread> workers;
+
+        // Each worker restores both states in turn; what a save finds is one of them, whichever
+        // thread restored last.
+        for (int first = 0; first < 2; ++first)
+            workers.emplace_back ([&, first]
+            {
+                for (int round = 0; round < numStateRoundTrips; ++round)
+                {
+                    const auto& state = instance.states[(first + round) % 2];
+                    instance.processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+
+                    juce::MemoryBlock saved;
+                    instance.processor->getStateInformation (saved);
+                    const auto name = presetNameIn (saved);
+                    EXPECT_TRUE (name == presetNames[0] || name == presetNames[1]) << name;
+                }
+
+                ++workersDone;
+            });
+
+        while (workersDone.load() < 2)
+            if (! juce::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (1);
+
+        for (auto& worker : workers)
+            worker.join();
+    }
+
+    vrex::test::pumpWaitingMessages();
+    editor.reset();
+}
+
+TEST (VrexAudioProcessorHostThreads, AnEditorIsBuiltOnlyWhereTheMessageThreadsStateMayBeTouched)
+{
+    // A state restored on a host thread waits for the message thread; an editor built where the
+    // loop is parked for it (JUCE's VST3 client holds the message manager lock for createView)
+    // shows it from the start. A host asking from another thread without that lock gets none.
+    Instance instance;
+    std::thread ([&] { instance.processor->setStateInformation (instance.states[1].getData(), static_cast<int> (instance.states[1].getSize())); }).join();
+
+    std::unique_ptr<juce::AudioProcessorEditor> withoutTheLock;
+    std::thread ([&] { withoutTheLock.reset (instance.processor->createEditorIfNeeded()); }).join();
+    EXPECT_EQ (withoutTheLock, nullptr);
+
+    std::atomic<bool> built { false }, shownRestoredState { false }, finished { false };
+
+    std::thread viewBuilder ([&]
+    {
+        {
+            const juce::MessageManagerLock viewLock;
+            std::unique_ptr<juce::AudioProcessorEditor> editor (instance.processor->createEditorIfNeeded());
+            built = editor != nullptr;
+            shownRestoredState = instance.processor->getPresetManager()->getCurrentPresetInfo().name == presetNames[1];
+        }
+
+        finished = true;
+    });
+
+    EXPECT_TRUE (vrex::test::pumpMessagesUntil ([&] { return finished.load(); }, hostThreadsTimeoutMs));
+    viewBuilder.join();
+    EXPECT_TRUE (built.load());
+    EXPECT_TRUE (shownRestoredState.load());
+    vrex::test::pumpWaitingMessages();
 }

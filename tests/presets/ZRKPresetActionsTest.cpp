@@ -19,6 +19,7 @@
 #include "support/MessagePump.h"
 #include "support/PipeWriterRelease.h"
 #include "support/FileModes.h"
+#include "support/HangGuard.h"
 #include "support/HostileXml.h"
 #include "support/PresetFixtures.h"
 #include "tables/ZRKSettingsIds.h"
@@ -27,9 +28,6 @@ using namespace vrex::test;
 
 namespace
 {
-    /** How long the starting instance of the default preset test keeps the lock, unless the user's save returns first. */
-    constexpr juce::uint32 startingInstanceWriteDelayMs = 1000;
-
     const juce::String loadEvents[] { "PRESET_LOAD_STARTED", "fadeOut", "PERFORM_PRESET_LOAD_STATE_VALIDATIONS(0)", "PRESET_LOAD_FINISHED(0)", "fadeIn" };
 
     juce::StringArray childNames (const juce::XmlElement& element)
@@ -480,33 +478,78 @@ TEST (ZRKPresetActions, EverySaveWritesANewUuidAndRecordsTheSavedPreset)
     EXPECT_EQ (services.analytics.actions, (std::vector<int> { ZRKUsageAction::PresetSaved, ZRKUsageAction::PresetSaved }));
 }
 
-TEST (ZRKPresetActions, ASaveUnderTheDefaultPresetsNameWaitsForAnInstancePuttingTheDefaultPresetInPlace)
+TEST (ZRKPresetActions, ASaveUnderTheDefaultPresetsNameIsTriedAgainWhileAnInstancePutsTheDefaultPresetInPlace)
 {
     PresetServices services;
     const auto target = ZRKPaths::getDefaultPresetFile();
-    std::atomic<bool> holding { false }, saveReturned { false };
+    std::atomic<bool> holding { false }, release { false };
 
-    // Another instance, starting up, holds the default preset's lock and writes the file a moment
-    // later; a save that does not wait for the lock returns first and is written over.
+    // Another instance, starting up, holds the default preset's lock and writes the file once the
+    // test lets it; a save that did not take the lock would be written over.
     std::thread startingInstance ([&]
     {
         const ZRKDefaultPresetLock lock;
         holding = lock.isHeld();
-        const auto until = juce::Time::getMillisecondCounter() + startingInstanceWriteDelayMs;
 
-        while (! saveReturned && juce::Time::getMillisecondCounter() < until)
+        while (! release)
             std::this_thread::sleep_for (std::chrono::milliseconds (1));
+
         ZRKReplacedFile::replaceWithText (target, "the starting instance's default preset");
     });
 
     while (! holding)
         std::this_thread::yield();
 
-    services.save (target, { "MINE" });
-    saveReturned = true;
+    // The save returns at once, and the message thread goes on serving while the lock is held.
+    {
+        const HangGuard guard ("a save of the default preset while another instance holds its lock");
+        services.save (target, { "MINE" });
+    }
+
+    EXPECT_FALSE (target.existsAsFile());
+    std::atomic<int> served { 0 };
+    juce::MessageManager::callAsync ([&served] { ++served; });
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return served.load() == 1; }));
+    EXPECT_FALSE (target.existsAsFile()) << "written while another instance held the lock";
+
+    release = true;
     startingInstance.join();
 
-    EXPECT_EQ (ZRKPresetActions::readPresetUuid (target), services.record().uuid) << "the user's save is the one that stays";
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return ZRKPresetActions::readPresetUuid (target) == services.record().uuid; },
+                                    4 * ZRKDefaultPresetLock::timeOutMs))
+        << "the user's save is the one that stays";
+    EXPECT_EQ (services.events.joinIntoString (","), "PRESET_SAVED");
+}
+
+TEST (ZRKPresetActions, ASaveUnderTheDefaultPresetsNameThatNeverGetsItsLockShowsTheFailureBox)
+{
+    RecordingDesktop desktop;
+    PresetServices services;
+    const auto target = ZRKPaths::getDefaultPresetFile();
+    std::atomic<bool> holding { false }, release { false };
+
+    std::thread otherInstance ([&]
+    {
+        const ZRKDefaultPresetLock lock;
+        holding = lock.isHeld();
+
+        while (! release)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    });
+
+    while (! holding)
+        std::this_thread::yield();
+
+    services.save (target, { "MINE" });
+    const auto told = pumpMessagesUntil ([&] { return ! desktop.boxes.isEmpty(); }, 4 * ZRKDefaultPresetLock::timeOutMs);
+    release = true;
+    otherInstance.join();
+
+    ASSERT_TRUE (told);
+    EXPECT_EQ (desktop.boxes[0], "Unable To Save Preset File|Please Check Folder Permissions or Contact Support \n\n File Path: " + target.getFullPathName());
+    EXPECT_FALSE (target.existsAsFile());
+    EXPECT_FALSE (services.record().isSet);
+    EXPECT_TRUE (services.events.isEmpty());
 }
 
 TEST (ZRKPresetActions, ASaveIntoAFolderThatCannotBeWrittenLeavesTheOldPresetAndQueuesTheDiskIssue)

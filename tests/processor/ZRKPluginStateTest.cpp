@@ -1,9 +1,10 @@
 #include <random>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "core/ZRKAudioGraphManagerInterface.h"
 #include "core/ZRKBoundedXml.h"
-
 #include "core/ZRKPaths.h"
 #include "core/ZRKSessionState.h"
 #include "parameters/ZRKParameter.h"
@@ -18,10 +19,13 @@
 #include "services/ZRKIssueBase.h"
 #include "support/HostileXml.h"
 #include "support/LargestState.h"
+#include "support/MessagePump.h"
 #include "support/ProcessorFixtures.h"
+#include "support/SessionPresetMeta.h"
 #include "support/XmlFigures.h"
 #include "tables/ZRKMacroNodeNames.h"
 #include "tables/ZRKParameterKind.h"
+#include "tables/ZRKVrexFilterNodeNames.h"
 #include "tables/ZRKVrexNodeId.h"
 
 namespace
@@ -62,6 +66,33 @@ namespace
     ZRKParameter& parameterOf (VrexAudioProcessor& processor, int kind)
     {
         return *processor.getParameterManager()->getParameter (kind);
+    }
+
+    /**
+        Runs a host's call on a thread of its own while this thread, the message thread, serves
+        nothing: what the call hands to the message thread waits until the test pumps.
+    */
+    template <typename Call>
+    void onAHostThread (Call&& call)
+    {
+        std::thread (std::forward<Call> (call)).join();
+    }
+
+    /** The cutoff's mapping other than its default one. */
+    int otherCutoffMapping()
+    {
+        const auto definition = ZRKParameterDefinition::forKind (cutoffKind);
+        return (definition.defaultMappingIndex + 1) % definition.mappings.size();
+    }
+
+    /** A state whose record names the preset, with the cutoff in its other mapping at a value. */
+    juce::MemoryBlock stateWithTheCutoffInItsOtherMapping (const juce::String& presetName, float cutoff)
+    {
+        VrexAudioProcessor source;
+        source.getGraphManager()->getNodeState (ZRKVrexNodeId::filter).setProperty (ZRKVrexFilterNodeNames::get().cutoffCurrentMapping,
+                                                                                    otherCutoffMapping(), nullptr);
+        parameterOf (source, cutoffKind).setValueNotifyingHost (cutoff);
+        return wrap (*vrex::test::namingPreset (xmlOf (stateOf (source)), presetName));
     }
 
     /** A copy of the state's document with the preset record's attributes replaced (absent ones removed). */
@@ -381,4 +412,139 @@ TEST (ZRKPluginState, ANameLongerThanTheEditorTakesIsCutWhenRestoredAndTheStateS
     VrexAudioProcessor again;
     restore (again, stateOf (target));
     EXPECT_EQ (stateOf (again), stateOf (target));
+}
+
+TEST (ZRKPluginStateThreads, ARestoreFromAHostThreadReturnsAtOnceWithItsValuesAndTheMessageThreadAppliesTheRest)
+{
+    const auto state = stateWithTheCutoffInItsOtherMapping ("Restored Elsewhere", 0.35f);
+    VrexAudioProcessor processor;
+    auto& cutoff = parameterOf (processor, cutoffKind);
+    ASSERT_EQ (cutoff.getSelectedMappingIndex(), cutoff.getDefinition().defaultMappingIndex);
+    const auto textInTheDefaultMapping = cutoff.getText (0.35f, 1024);
+    juce::String textAtOnce;
+
+    onAHostThread ([&]
+    {
+        restore (processor, state);
+
+        // The host reads the restored value and its text at once, and a save gives the restore back.
+        EXPECT_FLOAT_EQ (cutoff.getValue(), 0.35f);
+        EXPECT_EQ (cutoff.getSelectedMappingIndex(), otherCutoffMapping());
+        textAtOnce = cutoff.getCurrentValueAsText();
+        EXPECT_EQ (vrex::test::presetNamedIn (xmlOf (stateOf (processor)).get()), "Restored Elsewhere");
+    });
+
+    EXPECT_NE (textAtOnce, textInTheDefaultMapping);
+
+    EXPECT_FALSE (recordOf (processor).isSet) << "the message thread served nothing yet";
+    vrex::test::pumpWaitingMessages();
+
+    EXPECT_TRUE (recordOf (processor).isSet);
+    EXPECT_EQ (recordOf (processor).name, "Restored Elsewhere");
+    EXPECT_EQ (static_cast<int> (processor.getGraphManager()->getNodeState (ZRKVrexNodeId::filter)
+                                     .getProperty (ZRKVrexFilterNodeNames::get().cutoffCurrentMapping)), otherCutoffMapping());
+    EXPECT_FLOAT_EQ (cutoff.getValue(), 0.35f);
+    EXPECT_EQ (cutoff.getCurrentValueAsText(), textAtOnce);
+    onAHostThread ([&] { EXPECT_EQ (vrex::test::presetNamedIn (xmlOf (stateOf (processor)).get()), "Restored Elsewhere"); });
+}
+
+TEST (ZRKPluginStateThreads, AutomationAfterARestoreIsKeptWhenTheMessageThreadAppliesIt)
+{
+    const auto state = stateWithTheCutoffInItsOtherMapping ("Automated", 0.35f);
+    VrexAudioProcessor processor;
+    auto& cutoff = parameterOf (processor, cutoffKind);
+
+    onAHostThread ([&]
+    {
+        restore (processor, state);
+        cutoff.setValue (0.8f); // the host's automation, before the message thread gets to the restore
+    });
+
+    vrex::test::pumpWaitingMessages();
+    EXPECT_FLOAT_EQ (cutoff.getValue(), 0.8f);
+
+    onAHostThread ([&]
+    {
+        const auto saved = xmlOf (stateOf (processor));
+        const auto* values = saved->getChildByName ("App_State")->getChildByName ("Parameters");
+        EXPECT_FLOAT_EQ (static_cast<float> (values->getChildByName (cutoff.getParameterID())->getDoubleAttribute ("unmapped_value")), 0.8f);
+    });
+}
+
+TEST (ZRKPluginStateThreads, RestoresFasterThanTheMessageThreadAreAppliedInTurn)
+{
+    VrexAudioProcessor source;
+    const auto document = xmlOf (stateOf (source));
+    auto first = vrex::test::namingPreset (std::make_unique<juce::XmlElement> (*document), "First");
+    first->getChildByName ("SessionInfo")->setAttribute (ZRKSessionState::tempoScalarId.toString(), 1.5);
+    auto second = vrex::test::namingPreset (std::make_unique<juce::XmlElement> (*document), "Second");
+    second->removeChildElement (second->getChildByName ("SessionInfo"), true);
+
+    VrexAudioProcessor processor;
+    onAHostThread ([&]
+    {
+        restore (processor, wrap (*first));
+        restore (processor, wrap (*second));
+        EXPECT_EQ (vrex::test::presetNamedIn (xmlOf (stateOf (processor)).get()), "Second");
+    });
+
+    vrex::test::pumpWaitingMessages();
+
+    // The second restore brings no session: the first one's stays, so both were applied.
+    EXPECT_EQ (recordOf (processor).name, "Second");
+    EXPECT_EQ (static_cast<double> (processor.getSessionState()->getTree().getProperty (ZRKSessionState::tempoScalarId)), 1.5);
+}
+
+TEST (ZRKPluginStateThreads, TheCopyHostThreadsAreAnsweredFromFollowsWhatTheMessageThreadChanges)
+{
+    VrexAudioProcessor processor;
+    const auto savedElsewhere = [&processor]
+    {
+        std::unique_ptr<juce::XmlElement> saved;
+        onAHostThread ([&] { saved = xmlOf (stateOf (processor)); });
+        return saved;
+    };
+
+    // A node's tree, the session and the record of the preset in use, each changed on the message thread.
+    processor.getGraphManager()->setNodeBypassed (ZRKVrexNodeId::filter, false);
+    processor.getSessionState()->getTree().setProperty (ZRKSessionState::tempoScalarId, 0.5, nullptr);
+    vrex::test::pumpWaitingMessages();
+
+    const auto saved = savedElsewhere();
+    EXPECT_EQ (saved->getChildByName ("App_State")->getChildByName ("Node_Properties")->getChildByName ("ZRKVrexFilterNode_Main")
+                   ->getIntAttribute ("Bypassed", 1), 0);
+    EXPECT_EQ (saved->getChildByName ("SessionInfo")->getDoubleAttribute (ZRKSessionState::tempoScalarId.toString()), 0.5);
+
+    // Parameters are read at the call: automation from another thread is in the very next save.
+    parameterOf (processor, inputGainKind).setValue (0.125f);
+    const auto document = savedElsewhere();
+    const auto* values = document->getChildByName ("App_State")->getChildByName ("Parameters");
+    EXPECT_FLOAT_EQ (static_cast<float> (values->getChildByName (parameterOf (processor, inputGainKind).getParameterID())
+                                             ->getDoubleAttribute ("unmapped_value")), 0.125f);
+}
+
+TEST (ZRKPluginStateThreads, ANewerStateRestoredFromAHostThreadGoesBackUnchangedBeforeAndAfterTheMessageThreadRefusesIt)
+{
+    VrexAudioProcessor source;
+    auto newer = xmlOf (stateOf (source));
+    newer->getChildByName ("Meta")->setAttribute ("VERSION", "3.0.0");
+    newer->createNewChildElement ("FutureSection");
+    const auto newerState = wrap (*newer);
+
+    VrexAudioProcessor processor;
+    const auto cutoffBefore = parameterOf (processor, cutoffKind).getValue();
+    onAHostThread ([&]
+    {
+        restore (processor, newerState);
+        EXPECT_EQ (stateOf (processor), newerState);
+    });
+
+    EXPECT_FLOAT_EQ (parameterOf (processor, cutoffKind).getValue(), cutoffBefore);
+    vrex::test::pumpWaitingMessages();
+    ASSERT_NE (processor.getIssueManager()->getSelectedIssue(), nullptr);
+    EXPECT_EQ (processor.getIssueManager()->getSelectedIssue()->getMessage(), "This preset requires Vrex v3 or later to load.");
+    onAHostThread ([&] { EXPECT_EQ (stateOf (processor), newerState); });
+
+    parameterOf (processor, cutoffKind).setValueNotifyingHost (0.1f);
+    onAHostThread ([&] { EXPECT_EQ (xmlOf (stateOf (processor))->getChildByName ("FutureSection"), nullptr); });
 }

@@ -35,6 +35,7 @@ namespace vrex::test::ui
         juce::ValueTree createParametersState() override { return {}; }
         juce::ValueTree createNodeParametersState (int) override { return {}; }
         void applyParametersState (juce::ValueTree, bool) override {}
+        void restoreHostValues (const juce::ValueTree&, const juce::ValueTree&) override {}
         void applyNodeParametersState (juce::ValueTree, int) override {}
         void keepLockedMappings (juce::ValueTree, int, bool) override {}
 
