@@ -10,6 +10,7 @@
 #include "core/ZRKMessageManagerInterface.h"
 #include "support/MessagePump.h"
 #include "support/ui/PaintProbe.h"
+#include "support/ui/ServerPointer.h"
 #include "support/ui/ProductEditorOnScreen.h"
 #include "ui/modulation/ZRKClickableWavetableContainerView_Large.h"
 
@@ -26,6 +27,9 @@ namespace
         (half a second) breaks it, while an idle editor answers in a few milliseconds.
     */
     constexpr double idleAnswerMs = 500.0;
+
+    /** How far left the window at twice the size is moved, so that its curve window's close button is on the test display. */
+    constexpr int idleWindowShiftLeft = 400;
 
     /** What is open over the views. */
     enum class IdlePanel { none, curveWindow, saveDialog };
@@ -174,4 +178,38 @@ TEST (VrexAudioProcessorEditorIdle, AtTwiceTheSizeTheSaveDialogOverThePlayingCur
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - clickedAt, idleAnswerMs) << "closed";
     EXPECT_TRUE (f.curveWindow().isVisible()) << "the curve window stays open under it";
     writePng (snapshot (f.window->window), "CurveWindowAfterSaveDialogCancelledAt200");
+}
+
+TEST (VrexAudioProcessorEditorIdle, AtTwiceTheSizeTheCurveWindowsCloseButtonAnswersTheServersPointerWhileAHelpTipShows)
+{
+    // Events that come through the server wait in the display's queue while the message thread
+    // paints: an editor that paints without end never reads them, and the close is never seen.
+    ServerPointer pointer;
+
+    if (! pointer.isAvailable())
+        GTEST_SKIP() << "no XTest extension to move the server's pointer with";
+
+    IdleEditor f;
+    f.setScale (2.0);
+    IdleAudioThread audio (f.processor);
+    auto& tips = f.editor->getTooltipWindow();
+    tips.tooltipsShown = true;
+    ASSERT_TRUE (f.open (IdlePanel::curveWindow));
+
+    // At twice the size the window is wider than the test display: it is moved left so that the
+    // curve and the close button lie on the screen.
+    auto& window = f.curveWindow();
+    f.window->window.setTopLeftPosition (-idleWindowShiftLeft, 0);
+    pumpMessagesFor (100);
+    ASSERT_TRUE (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea.contains (window.container.closeButton.getScreenBounds()));
+
+    // The pointer rests on the curve until its help shows, then goes to the window's close button and clicks.
+    pointer.moveTo (window.container.editor.getScreenBounds().getCentre());
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return tips.isVisible(); }, ZRKEditorBase::tooltipDelayMs + 10000));
+    writePng (snapshot (f.window->window), "CurveWindowWithHelpTipAt200");
+
+    pointer.moveTo (window.container.closeButton.getScreenBounds().getCentre());
+    pointer.click();
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return ! window.isVisible(); }, static_cast<int> (idleAnswerMs))) << "the click on the close button was answered";
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return ! tips.isVisible(); }, static_cast<int> (idleAnswerMs))) << "the tip went with the pointer";
 }
