@@ -8,6 +8,7 @@
 
 #include "support/MessagePump.h"
 #include "support/ui/EditorHarness.h"
+#include "support/ui/ScreenMenus.h"
 
 namespace vrex::test::ui
 {
@@ -24,6 +25,9 @@ namespace vrex::test::ui
 
         /** Below this contrast a pixel counts as the ground itself. */
         static constexpr double groundContrast = 1.1;
+
+        /** How many clicks into a field, each answered within clickAnswerMs, may be needed to give it the focus. */
+        static constexpr int maximumClicks = 3, clickAnswerMs = 1000;
 
         /** Relative luminance of a colour, as the contrast ratio of text needs it. */
         static double luminance (juce::Colour colour)
@@ -68,11 +72,22 @@ namespace vrex::test::ui
             return nullptr;
         }
 
-        /** Focuses the field and replaces its text with key presses at its window, as a user types. */
+        /** Clicks into the field until it has the keyboard focus, as a user does who sees no text cursor in it; false when it never takes it. */
+        static bool clickInto (juce::TextEditor& field)
+        {
+            for (int attempt = 0; attempt < maximumClicks && ! field.hasKeyboardFocus (false); ++attempt)
+            {
+                ScreenMenus::click (field);
+                pumpMessagesUntil ([&] { return field.hasKeyboardFocus (false); }, clickAnswerMs);
+            }
+
+            return field.hasKeyboardFocus (false);
+        }
+
+        /** Clicks into the field and replaces its text with key presses at its window, as a user types. */
         static void typeInto (juce::TextEditor& field, const juce::String& text)
         {
-            field.grabKeyboardFocus();
-            pumpMessagesUntil ([&] { return field.hasKeyboardFocus (false); });
+            ASSERT_TRUE (clickInto (field)) << "the field takes the keyboard focus";
             auto* peer = field.getPeer();
             ASSERT_NE (peer, nullptr);
             peer->handleKeyPress (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
@@ -91,6 +106,8 @@ namespace vrex::test::ui
         */
         static void expectReadable (juce::TextEditor& field, const juce::String& pictureName)
         {
+            // A dialog that takes the focus once its window is active may have taken it from the field.
+            ASSERT_TRUE (clickInto (field)) << "the field takes the keyboard focus";
             auto* caret = findCaret (field);
             ASSERT_NE (caret, nullptr) << "a focused field shows its text cursor";
             ASSERT_TRUE (pumpMessagesUntil ([caret] { return caret->isVisible(); }));

@@ -153,6 +153,7 @@ TEST (ZRKStandaloneWindow, TheStateFileDialogsAndTheirNewFolderBoxShowWhatIsType
 
             juce::FileBrowserComponent* browser = nullptr;
             ASSERT_TRUE (pumpMessagesUntil ([&] { return (browser = findOnDesktop<juce::FileBrowserComponent>()) != nullptr; }, ScreenMenus::timeOutMs));
+
             const juce::String name (juce::String (item).startsWith ("Save") ? "SaveState" : "LoadState");
 
             // The file name field, as the user types a name into it.
