@@ -356,9 +356,9 @@ TEST (ClickableWavetableComponent, ThePlayheadRunsFromTheFirstPointToTheLast)
 
 TEST (ClickableWavetableComponent, EachFrameRepaintsOnlyThePlayheadsOldAndNewDotAndNothingWhileItRests)
 {
+    ManualDisplayClock clock;   // outlives the editor, which detaches from it when it goes
     EditorInWindow f;
     f.setCurve (curveThrough ({ { 0.5f, 0.0f } }, 0.75f));
-    ManualDisplayClock clock;
     f.editor.setDisplayClock (clock);
     f.editor.setCallVBlankCallback (true);
     PaintProbe probe (f.window.window);

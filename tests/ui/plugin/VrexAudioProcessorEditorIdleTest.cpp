@@ -28,6 +28,12 @@ namespace
     */
     constexpr double idleAnswerMs = 500.0;
 
+    /**
+        The longest the editor may take to answer the server's pointer: generous for a loaded
+        machine and a sanitized build, while an editor whose events are stranded never answers.
+    */
+    constexpr int serverPointerAnswerMs = 2000;
+
     /** How far left the window at twice the size is moved, so that its curve window's close button is on the test display. */
     constexpr int idleWindowShiftLeft = 400;
 
@@ -170,12 +176,11 @@ TEST (VrexAudioProcessorEditorIdle, AtTwiceTheSizeTheSaveDialogOverThePlayingCur
     EXPECT_GT (probe.paints, 0) << "the playhead moved";
     EXPECT_LE (probe.getLargestPaintPixels(), 2 * dot.getWidth() * dot.getHeight()) << probe.paints << " paints in " << probe.getPaintedBounds().toString();
 
-    // The click on Cancel is answered at once, and the dialog is gone from the window.
+    // The click on Cancel is answered at once: the dialog is hidden by the click itself, and deleted once the click has returned.
     auto* dialog = f.curveBar().getSaveDialog();
-    const auto clickedAt = juce::Time::getMillisecondCounterHiRes();
     EXPECT_LT (f.click (dialog->getCancelButton()), idleAnswerMs);
-    ASSERT_TRUE (pumpMessagesUntil ([&] { return f.curveBar().getSaveDialog() == nullptr; }));
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - clickedAt, idleAnswerMs) << "closed";
+    EXPECT_FALSE (f.curveBar().getSaveDialog() != nullptr && f.curveBar().getSaveDialog()->isVisible()) << "hidden by the click";
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return f.curveBar().getSaveDialog() == nullptr; }, ProductEditorOnScreen::timeOutMs));
     EXPECT_TRUE (f.curveWindow().isVisible()) << "the curve window stays open under it";
     writePng (snapshot (f.window->window), "CurveWindowAfterSaveDialogCancelledAt200");
 }
@@ -210,6 +215,6 @@ TEST (VrexAudioProcessorEditorIdle, AtTwiceTheSizeTheCurveWindowsCloseButtonAnsw
 
     pointer.moveTo (window.container.closeButton.getScreenBounds().getCentre());
     pointer.click();
-    EXPECT_TRUE (pumpMessagesUntil ([&] { return ! window.isVisible(); }, static_cast<int> (idleAnswerMs))) << "the click on the close button was answered";
-    EXPECT_TRUE (pumpMessagesUntil ([&] { return ! tips.isVisible(); }, static_cast<int> (idleAnswerMs))) << "the tip went with the pointer";
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return ! window.isVisible(); }, serverPointerAnswerMs)) << "the click on the close button was answered";
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return ! tips.isVisible(); }, serverPointerAnswerMs)) << "the tip went with the pointer";
 }
