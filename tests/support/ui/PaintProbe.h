@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "support/MessagePump.h"
+
 namespace vrex::test::ui
 {
     /**
@@ -17,6 +19,9 @@ namespace vrex::test::ui
     public:
         /** The grid's cell, in window pixels: a paint covers a cell when its clip region touches it. */
         static constexpr int cellSize = 4;
+
+        /** Generous: a sanitized build on a busy machine paints a large window slowly. */
+        static constexpr int firstPaintTimeOutMs = 20000;
 
         explicit PaintProbe (juce::Component& window)
         {
@@ -44,6 +49,18 @@ namespace vrex::test::ui
                         _count (cell);
 
             largestPaintPixels = std::max (largestPaintPixels, paintedPixels - pixelsBefore);
+        }
+
+        /**
+            Lets the window's pending paints run out (the probe's own arrival repaints the whole
+            window, which a slow build takes a while for), then forgets them: what is counted from
+            here on is what the window paints by itself.
+        */
+        void startCounting (int settleMs)
+        {
+            pumpMessagesUntil ([this] { return paints > 0; }, firstPaintTimeOutMs);
+            pumpMessagesFor (settleMs);
+            reset();
         }
 
         /** Forgets what was painted so far. */

@@ -363,9 +363,9 @@ TEST (ClickableWavetableComponent, EachFrameRepaintsOnlyThePlayheadsOldAndNewDot
     f.editor.setCallVBlankCallback (true);
     PaintProbe probe (f.window.window);
     f.model.setPhase (0.25);
-    pumpMessagesFor (50);
+
     writePng (snapshot (f.window.window, 2.0f), "clickable-wavetable-playhead");
-    probe.reset();
+    probe.startCounting (100);
 
     clock.runDisplay (60.0, 10);
     pumpMessagesFor (50);

@@ -149,7 +149,7 @@ TEST (VrexAudioProcessorEditorIdle, WhileNothingChangesNothingIsPaintedAtAnyScal
             f.setScale (scale);
             ASSERT_TRUE (f.open (panel));
             PaintProbe probe (f.window->window);
-            pumpMessagesFor (500);
+            probe.startCounting (500);
             probe.ignored = f.caretArea();
             probe.reset();
             pumpMessagesFor (1000);
@@ -165,7 +165,7 @@ TEST (VrexAudioProcessorEditorIdle, AtTwiceTheSizeTheSaveDialogOverThePlayingCur
     IdleAudioThread audio (f.processor);
     ASSERT_TRUE (f.open (IdlePanel::saveDialog));
     PaintProbe probe (f.window->window);
-    pumpMessagesFor (500);
+    probe.startCounting (500);
     probe.ignored = f.caretArea();
     probe.reset();
     pumpMessagesFor (1000);

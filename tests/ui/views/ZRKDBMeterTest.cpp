@@ -139,6 +139,7 @@ TEST (ZRKDBMeter, RepaintsEachFrameOnlyWhileShowingAndTheLevelMoves)
     {
         DesktopWindow window (m.meter, 20, 181);
         PaintProbe probe (window.window);
+        probe.startCounting (50);
         m.f.tick (3);
         vrex::test::pumpMessagesFor (100);
         EXPECT_LT (m.meter.displayedLevel, 0.0f) << "repaints drive the fall";
