@@ -124,3 +124,14 @@ vrex_add_patched_juce_copy("${vrex_patched_gui_extra_dir}"
     OUTPUTS juce_gui_extra/juce_gui_extra.cpp)
 vrex_use_patched_juce_source(juce_gui_extra juce_gui_extra/juce_gui_extra.cpp
     "${vrex_patched_gui_extra_dir}/juce_gui_extra/juce_gui_extra.cpp")
+
+# The GUI basics: input events that painting moved into Xlib's own queue are dispatched after each
+# display refresh, so a window that paints every frame still answers the pointer and the keys.
+set(vrex_patched_gui_basics_dir "${CMAKE_BINARY_DIR}/juce-patched-gui-basics")
+vrex_add_patched_juce_copy("${vrex_patched_gui_basics_dir}"
+    FOLDERS juce_gui_basics
+    PATCHES
+        "${CMAKE_SOURCE_DIR}/cmake/patches/juce_linux_Windowing-events-left-in-xlib-queue.patch"
+    OUTPUTS juce_gui_basics/juce_gui_basics.cpp)
+vrex_use_patched_juce_source(juce_gui_basics juce_gui_basics/juce_gui_basics.cpp
+    "${vrex_patched_gui_basics_dir}/juce_gui_basics/juce_gui_basics.cpp")

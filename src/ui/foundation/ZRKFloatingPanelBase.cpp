@@ -30,9 +30,15 @@ void ZRKFloatingPanelBase::resized()
 {
     outline.clear();
     const auto radius = getPanelCornerRadius();
-    outline.addRoundedRectangle (getPanelBounds().toFloat(), radius);
+    const auto panel = getPanelBounds();
+    outline.addRoundedRectangle (panel.toFloat(), radius);
     painter.cacheValid = false;
     painter.setPreset (panelShadowPreset);
+
+    // The shadow's image holds the panel and what its shadow reaches, not the whole backdrop.
+    shadowArea = panel.expanded (painter.getReach());
+    shadowOutline = outline;
+    shadowOutline.applyTransform (juce::AffineTransform::translation (static_cast<float> (-shadowArea.getX()), static_cast<float> (-shadowArea.getY())));
 }
 
 void ZRKFloatingPanelBase::paintBackdrop (juce::Graphics& g)
@@ -43,7 +49,7 @@ void ZRKFloatingPanelBase::paintBackdrop (juce::Graphics& g)
     if (panel.getWidth() < 1 || panel.getHeight() < 1)
         return;
 
-    painter.drawForPath (g, getLocalBounds(), outline);
+    painter.drawForPath (g, shadowArea, shadowOutline);
     ZRKGraphics::fillGradientPanel (g, panel, getPanelCornerRadius());
 }
 

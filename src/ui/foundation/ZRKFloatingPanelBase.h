@@ -5,7 +5,8 @@
 
 /**
     The base of the editor's overlay panels: a component laid over a whole view that dims
-    everything behind it and shows one rounded gradient panel with a drop shadow. Every floating
+    everything behind it and shows one rounded gradient panel with a drop shadow. The shadow is
+    rendered once per panel size and window scale, into an image around the panel only. Every floating
     panel hides itself when HIDE_ALL_FLOATING_PANELS is posted. Subclasses give the panel's
     rectangle and call paintBackdrop from their paint. Message thread only.
 */
@@ -44,6 +45,11 @@ public:
 
     /** Draws the panel's drop shadow for the outline. */
     ZRKShadowPainter painter;
+
+private:
+    /** Where the shadow's image goes, and the outline in its coordinates; both rebuilt by resized. */
+    juce::Rectangle<int> shadowArea;
+    juce::Path shadowOutline;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKFloatingPanelBase)
 };

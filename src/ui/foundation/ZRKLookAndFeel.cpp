@@ -1,6 +1,7 @@
 #include "ui/foundation/ZRKLookAndFeel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "tables/ZRKFonts.h"
 #include "tables/ZRKPalette.h"
@@ -50,6 +51,9 @@ namespace
     constexpr int tooltipGapLeft = 12, tooltipGapRight = 24, tooltipGapAbove = 6, tooltipGapBelow = 6;
     constexpr float tooltipTextLeft = 12.0f, tooltipTextTop = 7.0f;
 
+    /** The alpha of the selection behind a field's selected text. */
+    constexpr float fieldHighlightAlpha = 0.5f;
+
     /** Brightening of a hovered scrollbar thumb, the framework's amount. */
     constexpr float hoveredThumbBrightening = 0.25f;
 
@@ -72,6 +76,15 @@ ZRKLookAndFeel::ZRKLookAndFeel()
     setColour (juce::PopupMenu::backgroundColourId, juce::Colours::white.withAlpha (0.0f));
     setColour (juce::ScrollBar::thumbColourId, palette.purple2);
     setColour (juce::ScrollBar::backgroundColourId, palette.grey1);
+
+    // Text fields, the framework's own (its file dialogs' name field, the New Folder box) included:
+    // dark text on a light field, whichever colour a dialog sets its typed text or its ground to.
+    setColour (juce::TextEditor::backgroundColourId, palette.grey1);
+    setColour (juce::FileBrowserComponent::filenameBoxBackgroundColourId, palette.grey1);
+    setColour (juce::TextEditor::textColourId, palette.grey10);
+    setColour (juce::FileBrowserComponent::filenameBoxTextColourId, palette.grey10);
+    setColour (juce::TextEditor::highlightedTextColourId, palette.grey11);
+    setColour (juce::TextEditor::highlightColourId, palette.purple1.withAlpha (fieldHighlightAlpha));
 }
 
 ZRKLookAndFeel::~ZRKLookAndFeel() = default;
@@ -128,10 +141,28 @@ juce::Path ZRKLookAndFeel::getTickShape (float height)
     return dot;
 }
 
-void ZRKLookAndFeel::fillTextEditorBackground (juce::Graphics& g, int width, int height, juce::TextEditor&)
+float ZRKLookAndFeel::getTextFieldCornerRadius (juce::TextEditor& editor, int height)
 {
-    g.setColour (ZRKPalette::get().grey1);
-    g.fillRoundedRectangle (0.0f, 0.0f, static_cast<float> (width), static_cast<float> (height), static_cast<float> (height) * 0.5f);
+    // A pill, unless its rounded end would reach into the text's rows where a left-aligned text
+    // starts: then corners no wider than the space before the text, so that no letter is cut.
+    const auto pill = static_cast<float> (height) * 0.5f;
+
+    if (! editor.getJustificationType().testFlags (juce::Justification::left))
+        return pill;
+
+    const auto textLeft = static_cast<float> (editor.getLeftIndent() + editor.getBorder().getLeft());
+    const auto textTop = static_cast<float> (editor.getTopIndent() + editor.getBorder().getTop());
+    const auto roomAboveAndBelow = std::min (textTop, static_cast<float> (height) - textTop - editor.getFont().getHeight());
+    const auto inset = pill - textLeft;
+    const auto uncoveredRows = inset > 0.0f ? pill - std::sqrt (pill * pill - inset * inset) : 0.0f;
+
+    return uncoveredRows <= roomAboveAndBelow ? pill : std::min (pill, textLeft);
+}
+
+void ZRKLookAndFeel::fillTextEditorBackground (juce::Graphics& g, int width, int height, juce::TextEditor& editor)
+{
+    g.setColour (editor.findColour (juce::TextEditor::backgroundColourId));
+    g.fillRoundedRectangle (0.0f, 0.0f, static_cast<float> (width), static_cast<float> (height), getTextFieldCornerRadius (editor, height));
 }
 
 void ZRKLookAndFeel::drawTextEditorOutline (juce::Graphics&, int, int, juce::TextEditor&)
@@ -142,9 +173,10 @@ juce::CaretComponent* ZRKLookAndFeel::createCaretComponent (juce::Component* key
 {
     auto* caret = new juce::CaretComponent (keyFocusOwner);
 
-    // A field that chose its own caret colour keeps it: a light field needs a dark caret.
-    if (keyFocusOwner == nullptr || ! keyFocusOwner->isColourSpecified (juce::CaretComponent::caretColourId))
-        caret->setColour (juce::CaretComponent::caretColourId, ZRKPalette::get().grey4);
+    // A field that chose its own caret colour keeps it; otherwise the caret takes the colour of
+    // the field's text, which is chosen to stand out from the field.
+    if (keyFocusOwner != nullptr && ! keyFocusOwner->isColourSpecified (juce::CaretComponent::caretColourId))
+        caret->setColour (juce::CaretComponent::caretColourId, keyFocusOwner->findColour (juce::TextEditor::textColourId));
 
     return caret;
 }

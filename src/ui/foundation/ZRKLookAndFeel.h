@@ -5,7 +5,8 @@
 /**
     The editor's look-and-feel: the product's dark look for the framework widgets it shows (popup
     menus with "HEADER_" section titles, combo boxes, pill scrollbars, tooltips beside the mouse,
-    text editors, lassos) and the embedded Inter SemiBold typeface for the "Inter" fonts. The
+    lassos, and text fields, the framework's own dialogs' too: dark text and caret on a light
+    field whose rounded ends leave the text whole) and the embedded Inter SemiBold typeface for the "Inter" fonts. The
     dropdown, modulation-matrix and preset text-editor looks derive from it. Message thread only.
 */
 class ZRKLookAndFeel : public juce::LookAndFeel_V4
@@ -27,6 +28,13 @@ public:
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override;
     juce::Path getTickShape (float height) override;
 
+    /**
+        The corners of a text field of a height: a pill, or, where the pill's rounded end would
+        cut into the field's first letter, as round as the space before the text allows.
+    */
+    static float getTextFieldCornerRadius (juce::TextEditor& editor, int height);
+
+    /** The field's background colour (light unless a field chose its own) with the corners of getTextFieldCornerRadius. */
     void fillTextEditorBackground (juce::Graphics& g, int width, int height, juce::TextEditor& editor) override;
     void drawTextEditorOutline (juce::Graphics& g, int width, int height, juce::TextEditor& editor) override;
     juce::CaretComponent* createCaretComponent (juce::Component* keyFocusOwner) override;

@@ -22,6 +22,17 @@ namespace
         int shift;
     };
 
+    /** A layer's lengths (offsets, blur, spread) in the pixels of a scale. */
+    ZRKShadowLayer scaledLayer (ZRKShadowLayer layer, float scale)
+    {
+        const auto scaled = [scale] (std::int32_t length) { return static_cast<std::int32_t> (juce::roundToInt (static_cast<float> (length) * scale)); };
+        layer.offsetX = scaled (layer.offsetX);
+        layer.offsetY = scaled (layer.offsetY);
+        layer.blurRadius = scaled (layer.blurRadius);
+        layer.spread = scaled (layer.spread);
+        return layer;
+    }
+
     BlurScale getBlurScale (int radius)
     {
         const auto weightSum = static_cast<std::uint64_t> ((radius + 1) * (radius + 1));
@@ -103,43 +114,61 @@ void ZRKShadowPainter::setPreset (int index)
     cacheValid = false;
 }
 
+int ZRKShadowPainter::getReach() const noexcept
+{
+    int reach = 0;
+
+    // A layer's working area reaches its blur radius and one pixel past the offset, spread outline.
+    for (const auto& layer : layers)
+        if (! layer.inner)
+            reach = std::max (reach, layer.blurRadius + 1 + layer.spread + std::max (std::abs (layer.offsetX), std::abs (layer.offsetY)));
+
+    return reach;
+}
+
 void ZRKShadowPainter::drawForPath (juce::Graphics& g, juce::Rectangle<int> area, juce::Path path)
 {
-    // The rendering is kept per size, outline and preset: a cached image of another size would be
-    // stretched (its blur with it), one of another outline would show the wrong shape.
-    const auto sameSize = cachedImage.getWidth() == area.getWidth() && cachedImage.getHeight() == area.getHeight();
+    // The rendering is kept per size, scale, outline and preset, in the pixels of the context it
+    // is drawn into: drawn there one to one, it is copied rather than resampled on every paint.
+    // One of another size or scale would be stretched (its blur with it), one of another outline
+    // would show the wrong shape.
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto pixelWidth = juce::roundToInt (static_cast<float> (area.getWidth()) * scale);
+    const auto pixelHeight = juce::roundToInt (static_cast<float> (area.getHeight()) * scale);
+    const auto sameSize = cachedImage.getWidth() == pixelWidth && cachedImage.getHeight() == pixelHeight && cachedScale == scale;
 
     if (! cacheValid || ! sameSize || path != cachedPath)
     {
         cachedPath = path;
-        _render (area, path);
+        cachedScale = scale;
+        _render (pixelWidth, pixelHeight, path, scale);
     }
 
     if (cachedImage.isValid())
         g.drawImage (cachedImage, area.toFloat());
 }
 
-void ZRKShadowPainter::_render (juce::Rectangle<int> area, const juce::Path& path)
+void ZRKShadowPainter::_render (int pixelWidth, int pixelHeight, const juce::Path& path, float scale)
 {
     cacheValid = true;
 
-    if (area.isEmpty())
+    if (pixelWidth <= 0 || pixelHeight <= 0)
     {
         cachedImage = {};
         return;
     }
 
-    if (cachedImage.isValid() && cachedImage.getWidth() == area.getWidth() && cachedImage.getHeight() == area.getHeight())
+    if (cachedImage.isValid() && cachedImage.getWidth() == pixelWidth && cachedImage.getHeight() == pixelHeight)
         cachedImage.clear (cachedImage.getBounds());
     else
-        cachedImage = juce::Image (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+        cachedImage = juce::Image (juce::Image::ARGB, pixelWidth, pixelHeight, true);
 
     juce::Graphics g (cachedImage);
     auto shifted = path;
-    shifted.applyTransform (juce::AffineTransform::translation (static_cast<float> (marginX), static_cast<float> (marginY)));
+    shifted.applyTransform (juce::AffineTransform::translation (static_cast<float> (marginX), static_cast<float> (marginY)).scaled (scale));
 
     for (const auto& layer : layers)
-        _drawLayer (g, layer, shifted);
+        _drawLayer (g, scaledLayer (layer, scale), shifted);
 }
 
 void ZRKShadowPainter::_drawLayer (juce::Graphics& g, const ZRKShadowLayer& layer, const juce::Path& path)

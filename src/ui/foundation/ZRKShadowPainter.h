@@ -9,8 +9,10 @@
 
 /**
     Renders the soft shadow of an outline from a preset (or from layers an owner appends) into an
-    image and draws that image. The rendering is kept and reused while the preset, the outline and
-    the size drawn into stay the same; owners clear cacheValid when their outline changes.
+    image in the pixels of the context drawn into (at a window scale of 2, an area of 100 x 50 is
+    rendered into 200 x 100 pixels, with every length of the layers doubled) and draws that image
+    one to one. The rendering is kept and reused while the preset, the outline, the size and the
+    scale drawn at stay the same; owners clear cacheValid when their outline changes.
     Message thread only.
 */
 class ZRKShadowPainter
@@ -19,8 +21,11 @@ public:
     /** Loads the layers of a preset (none outside 0..31); keeps the cache when the preset is already loaded. */
     void setPreset (int index);
 
-    /** Renders when the cache is not valid or the size or outline differs from the cached one, then draws the image into area. */
+    /** Renders when the cache is not valid or the size, the scale or the outline differs from the cached one, then draws the image into area. */
     void drawForPath (juce::Graphics& g, juce::Rectangle<int> area, juce::Path path);
+
+    /** How far the outer layers darken beyond the outline, in pixels at scale 1: what an image of the shadow must hold around it. */
+    int getReach() const noexcept;
 
     /**
         Stack Blur (Mario Klingemann's algorithm) of a single-channel image in place: a horizontal
@@ -29,7 +34,7 @@ public:
     */
     static void stackBlur (juce::Image& image, int radius);
 
-    /** The rendered shadow, reused while cacheValid. */
+    /** The rendered shadow in the pixels it was drawn at, reused while cacheValid. */
     juce::Image cachedImage;
 
     /** False forces a new rendering at the next draw. */
@@ -46,7 +51,8 @@ public:
 
 private:
     juce::Path cachedPath;
+    float cachedScale = 1.0f;
 
-    void _render (juce::Rectangle<int> area, const juce::Path& path);
+    void _render (int pixelWidth, int pixelHeight, const juce::Path& path, float scale);
     static void _drawLayer (juce::Graphics& g, const ZRKShadowLayer& layer, const juce::Path& path);
 };

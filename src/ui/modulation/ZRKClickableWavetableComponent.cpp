@@ -20,6 +20,9 @@ namespace
     /** The last point is hit from this many times the hit radius of the others. */
     constexpr float lastPointHitFactor = 2.0f;
 
+    /** The playhead's repainted area reaches this far past its dot, for the smoothed edge. */
+    constexpr float playheadEdgeMargin = 2.0f;
+
     juce::Point<float> midpoint (const ZRKClickableWavetableCurve& a, const ZRKClickableWavetableCurve& b)
     {
         return { (a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f };
@@ -661,6 +664,27 @@ juce::Point<float> ZRKClickableWavetableComponent::getPlayheadPosition (double p
     return {};
 }
 
+juce::Rectangle<int> ZRKClickableWavetableComponent::getPlayheadArea (juce::Point<float> centre) const
+{
+    const auto diameter = style->playheadDotScale * pointRadius;
+    return juce::Rectangle<float> (diameter, diameter).withCentre (centre).expanded (playheadEdgeMargin).getSmallestIntegerContainer();
+}
+
+void ZRKClickableWavetableComponent::vBlankCallback()
+{
+    if (model == nullptr || ! isShowing())
+        return;
+
+    // The area the dot was painted in and the one it moves to; the rest of the editor is unchanged.
+    const auto centre = getPlayheadPosition (model->getPhase());
+
+    if (centre != paintedPlayhead)
+    {
+        repaint (getPlayheadArea (paintedPlayhead));
+        repaint (getPlayheadArea (centre));
+    }
+}
+
 void ZRKClickableWavetableComponent::paint (juce::Graphics& g)
 {
     style->paint (g);
@@ -669,9 +693,9 @@ void ZRKClickableWavetableComponent::paint (juce::Graphics& g)
         return;
 
     const auto diameter = style->playheadDotScale * pointRadius;
-    const auto centre = getPlayheadPosition (model->getPhase());
+    paintedPlayhead = getPlayheadPosition (model->getPhase());
     g.setColour (style->playheadColour);
-    g.fillEllipse (juce::Rectangle<float> (diameter, diameter).withCentre (centre));
+    g.fillEllipse (juce::Rectangle<float> (diameter, diameter).withCentre (paintedPlayhead));
 }
 
 void ZRKClickableWavetableComponent::resized()

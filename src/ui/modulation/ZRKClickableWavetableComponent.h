@@ -16,8 +16,8 @@ class ZRKClickableWavetableStyleBase;
     The drawn-curve editor of a curve modulator. Keeps a working copy of the model's points,
     edits it with the mouse (points, control points, segments, a lasso selection), with the shape
     tool and with the randomizer, and writes the whole copy back to the model after every edit
-    step; keeps an undo history of whole curves and shows the modulator's playhead. Its drawing is
-    done by a style. Message thread only.
+    step; keeps an undo history of whole curves and shows the modulator's playhead, repainting only
+    its dot as it moves. Its drawing is done by a style. Message thread only.
 */
 class ZRKClickableWavetableComponent : public ZRKComponent,
                                        public juce::SettableTooltipClient,
@@ -120,7 +120,9 @@ public:
     void paint (juce::Graphics& g) override;
     bool keyPressed (const juce::KeyPress& key) override;
     void resized() override;
-    void vBlankCallback() override { repaint(); }
+
+    /** Repaints the playhead's old and new dot when the modulator's phase moved it; nothing else moves by itself. */
+    void vBlankCallback() override;
 
     void liveWavetableGenerated() override;
     void gridDivisionsChanged() override { repaint(); }
@@ -131,6 +133,9 @@ public:
 
     /** The playhead's pixel position for a phase (clamped to 0..1) on the curve shown. */
     juce::Point<float> getPlayheadPosition (double phase) const;
+
+    /** The pixels the playhead's dot covers at a position, with a margin for its smoothed edge. */
+    juce::Rectangle<int> getPlayheadArea (juce::Point<float> centre) const;
 
 private:
     /** What a selected drag saved of one point at the press. */
@@ -168,6 +173,7 @@ private:
     DragKind dragKind = dragIdle;
     int modeAtPress = 0;
     juce::Point<float> lastMousePosition;
+    juce::Point<float> paintedPlayhead;
     bool pushing = false;
     bool subdividing = false;
     ZRKClickableWavetableUndoHistory history;

@@ -51,9 +51,7 @@ void ZRKDBMeter::paint (juce::Graphics& g)
     const auto& palette = ZRKPalette::get();
     const auto width = static_cast<float> (getWidth());
     const auto height = static_cast<float> (getHeight());
-    const auto level = feeds.getLevelDb (levelSource);
-
-    displayedLevel = juce::jmax (floorDb, displayedLevel < level ? level : displayedLevel - fallPerFrameDb);
+    displayedLevel = _nextLevel();
 
     const auto d = mirrored ? width : 0.0f;
     const auto e = mirrored ? 0.0f : width;
@@ -77,8 +75,15 @@ void ZRKDBMeter::paint (juce::Graphics& g)
     }
 }
 
+float ZRKDBMeter::_nextLevel()
+{
+    const auto level = feeds.getLevelDb (levelSource);
+    return juce::jmax (floorDb, displayedLevel <= level ? level : displayedLevel - fallPerFrameDb);
+}
+
 void ZRKDBMeter::vBlankCallback()
 {
-    if (isShowing())
+    // A bar at rest (silence on the floor, a steady level) is not painted again.
+    if (isShowing() && _nextLevel() != displayedLevel)
         repaint();
 }

@@ -5,9 +5,11 @@
 
 /**
     A segmented level bar of the input or the output level: slanted segments of 5 units at a pitch
-    of 9, the lit part rising at once and falling 0.7 dB a frame down to -60 dB. Full scale is at
-    the top (y = 0); a view that wants another direction turns the meter with a transform. The
-    owner sets the members, switches the display-refresh tick on and gives the bounds.
+    of 9, the lit part rising at once, holding a steady level and falling 0.7 dB a frame down to
+    -60 dB. Full scale is at
+    the top (y = 0); a view that wants another direction turns the meter with a transform. Each
+    frame repaints it only while the level it shows moves. The owner sets the members, switches
+    the display-refresh tick on and gives the bounds.
     Message thread only.
 */
 class ZRKDBMeter : public ZRKComponent
@@ -40,6 +42,9 @@ public:
     bool showClipSegment = false;
 
 private:
+    /** The level the next paint shows: the level now when it is higher, otherwise one frame's fall. */
+    float _nextLevel();
+
     ZRKDisplayFeeds feeds;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKDBMeter)

@@ -19,7 +19,7 @@ void ZRKModulatorDisplay::resized()
 
 void ZRKModulatorDisplay::vBlankCallback()
 {
-    if (isShowing())
+    if (isShowing() && plotChanged())
         repaint();
 }
 

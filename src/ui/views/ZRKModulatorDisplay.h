@@ -4,8 +4,8 @@
 
 /**
     What the LFO and follower panels' displays share: the rounded outline with its shadow, the dark
-    fill inside it, the outline drawn over the plot and a repaint on every frame while showing.
-    Message thread only.
+    fill inside it, the outline drawn over the plot, and a repaint at each frame in which the
+    plot would change while showing. Message thread only.
 */
 class ZRKModulatorDisplay : public ZRKComponent
 {
@@ -20,6 +20,9 @@ public:
 protected:
     /** Draws the kind's plot inside the outline. */
     virtual void paintPlot (juce::Graphics& g) = 0;
+
+    /** Whether a paint now would draw another plot than the last paint did. */
+    virtual bool plotChanged() = 0;
 
 private:
     juce::Path outline;

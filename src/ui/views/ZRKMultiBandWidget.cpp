@@ -278,6 +278,8 @@ void ZRKMultiBandWidget::vBlankCallback()
     const auto showing = isShowing();
     feeds.setSpectrumDisplayBounds (this, getLocalBounds(), showing);
 
+    // Painted again only when the analyser published another spectrum than the one shown.
     if (showing)
-        repaint();
+        if (const auto shown = spectrumPath; feeds.copySpectrumPathIfNew (spectrumPath) && spectrumPath != shown)
+            repaint();
 }

@@ -1,5 +1,7 @@
 #include "ui/views/ZRKSingleCycleDisplayComponent.h"
 
+#include <cstring>
+
 #include "core/ZRKProcessorInterface.h"
 #include "parameters/ZRKParameter.h"
 #include "parameters/ZRKParameterManagerInterface.h"
@@ -93,8 +95,30 @@ void ZRKSingleCycleDisplayComponent::vBlankCallback()
     const auto showing = isShowing();
     feeds.setScopeConsumerActive (this, showing);
 
-    if (showing)
+    if (showing && _wouldPaintDifferently())
         repaint();
+}
+
+bool ZRKSingleCycleDisplayComponent::_wouldPaintDifferently()
+{
+    const auto width = getWidth();
+    const auto height = getHeight();
+    _takeScopeFrame (width, height);
+
+    if (auto* trace = feeds.getScopeTrace(); trace != nullptr && *trace != paintedTrace)
+        return true;
+
+    const auto line = _blendLineNow (height);
+
+    if (line.y != lastBlendLineY || line.thickness != lastBlendLineThickness)
+        return true;
+
+    _shapeCycle (width, checkedCycle);
+
+    if (checkedCycle.getNumSamples() != shapedCycle.getNumSamples())
+        return true;
+
+    return width > 0 && std::memcmp (checkedCycle.getReadPointer (0), shapedCycle.getReadPointer (0), sizeof (float) * static_cast<size_t> (width)) != 0;
 }
 
 void ZRKSingleCycleDisplayComponent::paintOverChildren (juce::Graphics& g)
@@ -105,18 +129,20 @@ void ZRKSingleCycleDisplayComponent::paintOverChildren (juce::Graphics& g)
     juce::Graphics::ScopedSaveState state (g);
     g.reduceClipRegion (outline);
 
-    _shapeCycle (width);
+    _shapeCycle (width, shapedCycle);
     _drawCurve (g, width, height);
     _drawTrace (g, width, height);
     _drawBlendLine (g, width, height);
 }
 
-void ZRKSingleCycleDisplayComponent::_shapeCycle (int width)
+void ZRKSingleCycleDisplayComponent::_shapeCycle (int width, juce::AudioBuffer<float>& shaped)
 {
+    if (shaped.getNumSamples() != width)
+        shaped.setSize (1, width, false, true, false);
+
     if (testCycle.getNumSamples() != width)
     {
         testCycle.setSize (1, width, false, true, false);
-        shapedCycle.setSize (1, width, false, true, false);
 
         // Single precision and this order of the factors, so every column matches the reference cycle.
         for (int i = 0; i < width; ++i)
@@ -126,17 +152,17 @@ void ZRKSingleCycleDisplayComponent::_shapeCycle (int width)
     if (width <= 0)
         return;
 
-    shapedCycle.copyFrom (0, 0, testCycle, 0, 0, width);
-    shapedCycle.applyGain (gainOfDecibels (feeds.getDriveDb()));
+    shaped.copyFrom (0, 0, testCycle, 0, 0, width);
+    shaped.applyGain (gainOfDecibels (feeds.getDriveDb()));
 
     // Without a distortion node the curve is the driven sine.
     if (! feeds.updateDisplayStages())
         return;
 
     const auto trimDb = feeds.getDistortionTrimDb();
-    shapedCycle.applyGain (gainOfDecibels (trimDb));
-    feeds.runDisplayStages (shapedCycle.getWritePointer (0), width);
-    shapedCycle.applyGain (gainOfDecibels (trimCompensationRatio * trimDb));
+    shaped.applyGain (gainOfDecibels (trimDb));
+    feeds.runDisplayStages (shaped.getWritePointer (0), width);
+    shaped.applyGain (gainOfDecibels (trimCompensationRatio * trimDb));
 }
 
 void ZRKSingleCycleDisplayComponent::_drawCurve (juce::Graphics& g, int width, int height)
@@ -168,33 +194,46 @@ void ZRKSingleCycleDisplayComponent::_drawCurve (juce::Graphics& g, int width, i
     g.fillPath (curve);
 }
 
-void ZRKSingleCycleDisplayComponent::_drawTrace (juce::Graphics& g, int width, int height)
+void ZRKSingleCycleDisplayComponent::_takeScopeFrame (int width, int height)
 {
     auto* trace = feeds.getScopeTrace();
 
-    if (trace == nullptr)
-        return;
-
     // Without a new frame the trace of an earlier one stays.
-    if (feeds.readScopeFrame())
+    if (trace != nullptr && feeds.readScopeFrame())
     {
         const auto& frame = *feeds.getScopeFrame();
         ZRKScopeTrace::build (*trace, frame.getReadPointer (0), frame.getNumSamples(), width, height,
                               feeds.getScopePointsPerPixel(), feeds.getScopeTraceGain());
     }
+}
 
-    g.setColour (ZRKPalette::get().grey1);
-    g.fillPath (*trace);
+void ZRKSingleCycleDisplayComponent::_drawTrace (juce::Graphics& g, int width, int height)
+{
+    _takeScopeFrame (width, height);
+
+    if (auto* trace = feeds.getScopeTrace())
+    {
+        paintedTrace = *trace;
+        g.setColour (ZRKPalette::get().grey1);
+        g.fillPath (*trace);
+    }
+}
+
+ZRKSingleCycleDisplayComponent::BlendLine ZRKSingleCycleDisplayComponent::_blendLineNow (int height)
+{
+    auto* blend = getOwner()->getParameterManager()->getParameter (ZRKParameterKind::split);
+    const auto y = blendLineY (blend != nullptr ? blend->getValue() : 0.5f, static_cast<float> (height));
+
+    const auto mouse = getLocalPoint (nullptr, juce::Desktop::getInstance().getMainMouseSource().getScreenPosition()).roundToInt();
+    const auto hovered = getBlendStrip().expanded (1).contains (mouse) && blendHandle->isMouseOver (false);
+    return { y, hovered ? hoveredBlendLineThickness : blendLineThickness };
 }
 
 void ZRKSingleCycleDisplayComponent::_drawBlendLine (juce::Graphics& g, int width, int height)
 {
-    auto* blend = getOwner()->getParameterManager()->getParameter (ZRKParameterKind::split);
-    lastBlendLineY = blendLineY (blend != nullptr ? blend->getValue() : 0.5f, static_cast<float> (height));
-
-    const auto mouse = getLocalPoint (nullptr, juce::Desktop::getInstance().getMainMouseSource().getScreenPosition()).roundToInt();
-    const auto hovered = getBlendStrip().expanded (1).contains (mouse) && blendHandle->isMouseOver (false);
-    lastBlendLineThickness = hovered ? hoveredBlendLineThickness : blendLineThickness;
+    const auto line = _blendLineNow (height);
+    lastBlendLineY = line.y;
+    lastBlendLineThickness = line.thickness;
 
     g.setColour (ZRKPalette::get().orange1);
     g.drawLine (0.0f, lastBlendLineY, static_cast<float> (width), lastBlendLineY, lastBlendLineThickness);

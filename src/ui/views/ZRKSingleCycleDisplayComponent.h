@@ -7,7 +7,8 @@
 /**
     The rounded panel that shows what the distortion does to one sine cycle: every frame the
     cycle (one sample per pixel column) runs through the drive, the trim and the distortion's
-    display stages and is drawn as a purple curve shaded towards the centre line. Over it lie the
+    display stages, and where it, the trace or the blend line would be drawn differently, the
+    panel is painted again: the cycle as a purple curve shaded towards the centre line. Over it lie the
     trace of the output oscilloscope and an orange line at the "Distortion Blend" value, which a
     strip the height of blendStripHeight carries for dragging.
 
@@ -58,15 +59,25 @@ public:
     std::unique_ptr<ZRKXYPad> blendHandle;
 
 private:
+    /** Where the blend line goes and how thick it is drawn now. */
+    struct BlendLine
+    {
+        float y, thickness;
+    };
+
     void _handleMessage (const ZRKMessage& message);
-    void _shapeCycle (int width);
+    void _shapeCycle (int width, juce::AudioBuffer<float>& shaped);
+    void _takeScopeFrame (int width, int height);
+    BlendLine _blendLineNow (int height);
+    bool _wouldPaintDifferently();
     void _drawCurve (juce::Graphics& g, int width, int height);
     void _drawTrace (juce::Graphics& g, int width, int height);
     void _drawBlendLine (juce::Graphics& g, int width, int height);
 
     ZRKDisplayFeeds feeds;
     juce::Path outline;
-    juce::AudioBuffer<float> testCycle, shapedCycle;
+    juce::AudioBuffer<float> testCycle, shapedCycle, checkedCycle;
+    juce::Path paintedTrace;
     float lastBlendLineY = 0.0f, lastBlendLineThickness = 1.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKSingleCycleDisplayComponent)

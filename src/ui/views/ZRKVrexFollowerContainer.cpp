@@ -1,5 +1,7 @@
 #include "ui/views/ZRKVrexFollowerContainer.h"
 
+#include <algorithm>
+
 #include "parameters/ZRKParameter.h"
 #include "parameters/ZRKParameterManagerInterface.h"
 #include "core/ZRKProcessorInterface.h"
@@ -32,6 +34,25 @@ void ZRKVrexFollowerContainer::ZRKWaveformDisplay::resized()
     history.assign (static_cast<size_t> (getWidth() + 1), static_cast<float> (getHeight()));
 }
 
+float ZRKVrexFollowerContainer::ZRKWaveformDisplay::_newestY()
+{
+    const auto height = static_cast<float> (getHeight());
+    const auto reading = ZRKDisplayFeeds (*owner).getFollowerReading();
+    auto decibels = reading.level > 0.0f ? std::max (juce::Decibels::gainToDecibels (reading.level, silenceDecibels), silenceDecibels)
+                                         : silenceDecibels;
+    decibels += reading.gainDecibels;
+    const auto share = (juce::jlimit (reading.floorDecibels, reading.ceilingDecibels, decibels) - reading.floorDecibels)
+                     / (reading.ceilingDecibels - reading.floorDecibels);
+    return (0.0f - height) * share + height;
+}
+
+bool ZRKVrexFollowerContainer::ZRKWaveformDisplay::plotChanged()
+{
+    // A history all at the level now stays the same when it moves on by one.
+    const auto newest = _newestY();
+    return ! std::all_of (history.begin(), history.end(), [newest] (float y) { return y == newest; });
+}
+
 void ZRKVrexFollowerContainer::ZRKWaveformDisplay::paintPlot (juce::Graphics& g)
 {
     const auto& palette = ZRKPalette::get();
@@ -42,14 +63,7 @@ void ZRKVrexFollowerContainer::ZRKWaveformDisplay::paintPlot (juce::Graphics& g)
 
     // The oldest point leaves at the left; the newest is the follower's level now.
     std::rotate (history.begin(), history.begin() + 1, history.end());
-
-    const auto reading = ZRKDisplayFeeds (*owner).getFollowerReading();
-    auto decibels = reading.level > 0.0f ? std::max (juce::Decibels::gainToDecibels (reading.level, silenceDecibels), silenceDecibels)
-                                         : silenceDecibels;
-    decibels += reading.gainDecibels;
-    const auto share = (juce::jlimit (reading.floorDecibels, reading.ceilingDecibels, decibels) - reading.floorDecibels)
-                     / (reading.ceilingDecibels - reading.floorDecibels);
-    history.back() = (0.0f - height) * share + height;
+    history.back() = _newestY();
 
     juce::Path curve;
     curve.startNewSubPath (0.0f, history.front());

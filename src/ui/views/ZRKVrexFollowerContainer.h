@@ -28,8 +28,12 @@ public:
 
     protected:
         void paintPlot (juce::Graphics& g) override;
+        bool plotChanged() override;
 
     private:
+        /** The y position of the follower's level now. */
+        float _newestY();
+
         std::vector<float> history;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKWaveformDisplay)

@@ -43,9 +43,8 @@ double ZRKVrexLfoContainer::ZRKWaveformDisplay::dotPhase (const ZRKMorphingLFO& 
     return juce::jlimit (0.0, ZRKMorphingLFO::maxLoopPhase, wrapped);
 }
 
-void ZRKVrexLfoContainer::ZRKWaveformDisplay::paintPlot (juce::Graphics& g)
+ZRKVrexLfoContainer::ZRKWaveformDisplay::Plot ZRKVrexLfoContainer::ZRKWaveformDisplay::_makePlot()
 {
-    const auto& palette = ZRKPalette::get();
     const auto count = getWidth() > 2 * margin ? getWidth() - 2 * margin : 0;
     const auto plotHeight = static_cast<float> (getHeight() > 2 * margin ? getHeight() - 2 * margin : 0);
     const auto top = static_cast<float> (margin);
@@ -53,32 +52,44 @@ void ZRKVrexLfoContainer::ZRKWaveformDisplay::paintPlot (juce::Graphics& g)
     ZRKDisplayFeeds (*owner).copyLfoState (copy);
     const auto dot = dotPhase (copy);
     const auto output = valueAt (copy, dot);
+    Plot plot;
+    float phase = 0.0f;
 
-    if (count > 0)
+    for (int i = 0; i < count; ++i, phase += 1.0f / static_cast<float> (count))
     {
-        juce::Path curve;
-        float phase = 0.0f;
+        const auto value = valueAt (copy, phase);
+        const juce::Point<float> point (static_cast<float> (i) + top, (1.0f - value) * plotHeight + top);
 
-        for (int i = 0; i < count; ++i, phase += 1.0f / static_cast<float> (count))
-        {
-            const auto value = valueAt (copy, phase);
-            const juce::Point<float> point (static_cast<float> (i) + top, (1.0f - value) * plotHeight + top);
-
-            if (i == 0)
-                curve.startNewSubPath (point);
-            else
-                curve.lineTo (point);
-        }
-
-        g.setColour (palette.grey2);
-        g.strokePath (curve, juce::PathStrokeType (1.0f));
+        if (i == 0)
+            plot.curve.startNewSubPath (point);
+        else
+            plot.curve.lineTo (point);
     }
 
-    const juce::Point<float> centre (static_cast<float> (dot * count) + top, (1.0f - output) * plotHeight + top);
+    plot.dot = { static_cast<float> (dot * count) + top, (1.0f - output) * plotHeight + top };
+    return plot;
+}
+
+bool ZRKVrexLfoContainer::ZRKWaveformDisplay::plotChanged()
+{
+    return ! (_makePlot() == painted);
+}
+
+void ZRKVrexLfoContainer::ZRKWaveformDisplay::paintPlot (juce::Graphics& g)
+{
+    const auto& palette = ZRKPalette::get();
+    painted = _makePlot();
+
+    if (! painted.curve.isEmpty())
+    {
+        g.setColour (palette.grey2);
+        g.strokePath (painted.curve, juce::PathStrokeType (1.0f));
+    }
+
     g.setColour (palette.grey2);
-    g.fillEllipse (juce::Rectangle<float> (dotOuterDiameter, dotOuterDiameter).withCentre (centre));
+    g.fillEllipse (juce::Rectangle<float> (dotOuterDiameter, dotOuterDiameter).withCentre (painted.dot));
     g.setColour (palette.yellow1);
-    g.fillEllipse (juce::Rectangle<float> (dotInnerDiameter, dotInnerDiameter).withCentre (centre));
+    g.fillEllipse (juce::Rectangle<float> (dotInnerDiameter, dotInnerDiameter).withCentre (painted.dot));
 }
 
 //==============================================================================

@@ -32,10 +32,25 @@ public:
 
     protected:
         void paintPlot (juce::Graphics& g) override;
+        bool plotChanged() override;
 
     private:
+        /** The curve of the LFO's current shape and its dot at the current phase, in the display's pixels. */
+        struct Plot
+        {
+            juce::Path curve;
+            juce::Point<float> dot;
+
+            bool operator== (const Plot& other) const { return dot == other.dot && curve == other.curve; }
+        };
+
+        Plot _makePlot();
+
         /** The display's copy of the LFO; the node's own oscillator belongs to the audio thread. */
         ZRKMorphingLFO copy;
+
+        /** What the last paint drew. */
+        Plot painted;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKWaveformDisplay)
     };

@@ -29,9 +29,13 @@ namespace vrex::test::ui
             const auto onScreen = target->getScreenBounds().getCentre();
 
             // The menus read the buttons from the keyboard state, which a real pointer keeps up to date.
+            // The peer takes the point in its window's coordinates times the desktop's scale, as the
+            // windowing system hands it over.
             juce::ModifierKeys::currentModifiers = buttons;
             juce::Desktop::setMousePosition (onScreen);
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal (onScreen.toFloat()), buttons,
+            auto& window = peer->getComponent();
+            const auto inPeer = window.getLocalPoint (target, target->getLocalBounds().getCentre().toFloat()) * window.getDesktopScaleFactor();
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inPeer, buttons,
                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                     juce::Time::currentTimeMillis());
             return true;

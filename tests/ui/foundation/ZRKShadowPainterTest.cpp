@@ -158,6 +158,53 @@ TEST (ZRKShadowPainter, InnerLayersDrawOnlyInsideTheShape)
     EXPECT_EQ (image.getPixelAt (40, 52).getAlpha(), 0);
 }
 
+TEST (ZRKShadowPainter, AtAWindowScaleRendersInTheScreensPixelsOnceAndCopiesThemOneToOne)
+{
+    // Preset 0 at scale 2 against the same layers with every length doubled, at scale 1.
+    ZRKShadowPainter scaled, reference;
+    scaled.setPreset (0);
+    reference.layers = { { 0x40606170, 6, 6, 12, 0, false }, { 0xffffffff, -6, -6, 8, 0, false } };
+    juce::Image target (juce::Image::ARGB, 160, 140, true), expected (juce::Image::ARGB, 160, 140, true);
+
+    {
+        juce::Graphics g (target);
+        g.addTransform (juce::AffineTransform::scale (2.0f));
+        scaled.drawForPath (g, { 0, 0, 80, 70 }, rectanglePath (20, 20, 40, 30));
+    }
+
+    {
+        juce::Graphics g (expected);
+        reference.drawForPath (g, { 0, 0, 160, 140 }, rectanglePath (40, 40, 80, 60));
+    }
+
+    EXPECT_EQ (scaled.cachedImage.getBounds(), juce::Rectangle<int> (160, 140)) << "rendered in the pixels drawn into";
+    EXPECT_EQ (scaled.getReach(), 10) << "preset 0's widest layer: blur 6, offset 3 and a pixel";
+
+    // The shadow of the outline at twice the size, pixel for pixel: no stretched, softer copy.
+    for (int y = 0; y < 140; y += 3)
+        for (int x = 0; x < 160; x += 3)
+            ASSERT_EQ (target.getPixelAt (x, y), expected.getPixelAt (x, y)) << x << ", " << y;
+
+    // Drawn again at the same scale, the rendering is reused; at another scale it is rendered anew.
+    const auto marker = juce::Colour (0xff123456);
+    scaled.cachedImage.setPixelAt (0, 0, marker);
+
+    {
+        juce::Graphics g (target);
+        g.addTransform (juce::AffineTransform::scale (2.0f));
+        scaled.drawForPath (g, { 0, 0, 80, 70 }, rectanglePath (20, 20, 40, 30));
+        EXPECT_EQ (scaled.cachedImage.getPixelAt (0, 0), marker);
+    }
+
+    {
+        juce::Graphics g (target);
+        g.addTransform (juce::AffineTransform::scale (1.5f));
+        scaled.drawForPath (g, { 0, 0, 80, 70 }, rectanglePath (20, 20, 40, 30));
+        EXPECT_NE (scaled.cachedImage.getPixelAt (0, 0), marker);
+        EXPECT_EQ (scaled.cachedImage.getBounds(), juce::Rectangle<int> (120, 105));
+    }
+}
+
 TEST (ZRKShadowPainter, RendersOncePerSizeOutlineAndPreset)
 {
     ZRKShadowPainter painter;

@@ -6,6 +6,8 @@
 #include "support/ModulationFixtures.h"
 #include "support/ui/EditorHarness.h"
 #include "support/ui/EditorServices.h"
+#include "support/ui/ManualDisplayClock.h"
+#include "support/ui/PaintProbe.h"
 #include "ui/modulation/ZRKClickableWavetableComponent.h"
 #include "ui/modulation/ZRKClickableWavetableStyleBase.h"
 
@@ -350,6 +352,38 @@ TEST (ClickableWavetableComponent, ThePlayheadRunsFromTheFirstPointToTheLast)
     EXPECT_LT (f.editor.getPlayheadPosition (1.0).getDistanceFrom (f.pixel (1.0f, 0.75f)), 0.01f);
     EXPECT_LT (f.editor.getPlayheadPosition (0.5).getDistanceFrom (f.pixel (0.5f, 0.0f)), 0.5f);
     EXPECT_EQ (f.editor.getPlayheadPosition (-2.0), f.pixel (0.0f, 0.75f));
+}
+
+TEST (ClickableWavetableComponent, EachFrameRepaintsOnlyThePlayheadsOldAndNewDotAndNothingWhileItRests)
+{
+    ManualDisplayClock clock;   // outlives the editor, which detaches from it when it goes
+    EditorInWindow f;
+    f.setCurve (curveThrough ({ { 0.5f, 0.0f } }, 0.75f));
+    f.editor.setDisplayClock (clock);
+    f.editor.setCallVBlankCallback (true);
+    PaintProbe probe (f.window.window);
+    f.model.setPhase (0.25);
+
+    writePng (snapshot (f.window.window, 2.0f), "clickable-wavetable-playhead");
+    probe.startCounting (100);
+
+    clock.runDisplay (60.0, 10);
+    pumpMessagesFor (50);
+    EXPECT_EQ (probe.paints, 0) << "a playhead at rest paints nothing";
+
+    f.model.setPhase (0.3);
+    clock.runDisplay (60.0, 1);
+    pumpMessagesFor (50);
+    const auto before = f.editor.getPlayheadArea (f.editor.getPlayheadPosition (0.25));
+    const auto after = f.editor.getPlayheadArea (f.editor.getPlayheadPosition (0.3));
+    EXPECT_TRUE (before.getUnion (after).expanded (PaintProbe::cellSize).contains (probe.getPaintedBounds()))
+        << "painted " << probe.getPaintedBounds().toString() << ", dots " << before.toString() << " and " << after.toString();
+    EXPECT_LE (probe.getPaintedPixels(), 2 * (before.getWidth() + PaintProbe::cellSize) * (before.getHeight() + PaintProbe::cellSize));
+
+    // The dot is whole where it went, and gone where it was.
+    const auto picture = snapshot (f.window.window);
+    EXPECT_EQ (pixelAt (picture, after.getCentreX(), after.getCentreY()), f.editor.getStyle().playheadColour);
+    EXPECT_NE (pixelAt (picture, before.getCentreX(), before.getCentreY()), f.editor.getStyle().playheadColour);
 }
 
 TEST (ClickableWavetableComponent, SelectedPointsMoveWithThePointsBeforeThemAndAControlDragMovesOneSegment)

@@ -23,6 +23,7 @@
 #include "support/MessagePump.h"
 #include "support/ui/EditorHarness.h"
 #include "support/ui/ProductEditorOnScreen.h"
+#include "support/ui/TextFieldPixels.h"
 #include "tables/ZRKPalette.h"
 #include "tables/ZRKParameterKind.h"
 #include "tables/ZRKVrexNodeId.h"
@@ -45,9 +46,6 @@ namespace
 
     /** Blocks rendered before the output counts: the processor's first fade-in from silence. */
     constexpr int curvePresetWarmUpBlocks = 200;
-
-    /** The least contrast a control's drawing needs against what surrounds it to be seen. */
-    constexpr double curvePresetCursorContrast = 3.0;
 
     /** The least contrast that shows two dark areas as two: a divider, a gap. */
     constexpr double curvePresetDividerContrast = 1.3;
@@ -183,24 +181,6 @@ namespace
         }
     };
 
-    /** Relative luminance of a colour, as the contrast ratio of text needs it. */
-    double curvePresetLuminance (juce::Colour colour)
-    {
-        const auto channel = [] (juce::uint8 value)
-        {
-            const auto c = value / 255.0;
-            return c <= 0.03928 ? c / 12.92 : std::pow ((c + 0.055) / 1.055, 2.4);
-        };
-
-        return 0.2126 * channel (colour.getRed()) + 0.7152 * channel (colour.getGreen()) + 0.0722 * channel (colour.getBlue());
-    }
-
-    /** The contrast ratio of two colours, as the readability of text measures it. */
-    double curvePresetContrast (juce::Colour lighter, juce::Colour darker)
-    {
-        return (curvePresetLuminance (lighter) + 0.05) / (curvePresetLuminance (darker) + 0.05);
-    }
-
     /** The darkest colour of an area of a picture. */
     juce::Colour curvePresetDarkest (const juce::Image& picture, juce::Rectangle<int> area)
     {
@@ -208,25 +188,10 @@ namespace
 
         for (int y = area.getY(); y < area.getBottom(); ++y)
             for (int x = area.getX(); x < area.getRight(); ++x)
-                if (curvePresetLuminance (pixelAt (picture, x, y)) < curvePresetLuminance (darkest))
+                if (TextFieldPixels::luminance (pixelAt (picture, x, y)) < TextFieldPixels::luminance (darkest))
                     darkest = pixelAt (picture, x, y);
 
         return darkest;
-    }
-
-    /** The text cursor of a component, among its children at any depth; null when it has none. */
-    juce::CaretComponent* curvePresetCaret (juce::Component& component)
-    {
-        for (auto* child : component.getChildren())
-        {
-            if (auto* caret = dynamic_cast<juce::CaretComponent*> (child))
-                return caret;
-
-            if (auto* caret = curvePresetCaret (*child))
-                return caret;
-        }
-
-        return nullptr;
     }
 }
 
@@ -280,7 +245,7 @@ TEST (VrexAudioProcessorEditorCurvePreset, RefusedFilesNeitherSilenceTheOutputNo
 
 TEST (VrexAudioProcessorEditorCurvePreset, TheSaveDialogIsReadableInsideTheEditorAtItsScale)
 {
-    for (const auto scale : { 1.0, 1.5 })
+    for (const auto scale : { 1.0, 1.5, 2.0 })
     {
         SCOPED_TRACE (scale);
         CurvePresetEditor f;
@@ -299,20 +264,22 @@ TEST (VrexAudioProcessorEditorCurvePreset, TheSaveDialogIsReadableInsideTheEdito
         EXPECT_NEAR (field.getHeight(), ZRKCurvePresetSaveDialog::fieldHeight * scale, 1.5);
 
         // Taken while the blinking text cursor shows.
-        auto* caret = curvePresetCaret (dialog->getNameField());
+        auto* caret = TextFieldPixels::findCaret (dialog->getNameField());
         ASSERT_NE (caret, nullptr);
         ASSERT_TRUE (pumpMessagesUntil ([&] { return caret->isVisible(); }));
         const auto picture = snapshot (f.window->window);
-        writePng (picture, scale == 1.0 ? "CurvePresetSaveDialogAt100" : "CurvePresetSaveDialogAt150");
+        const auto percent = juce::String (juce::roundToInt (scale * 100.0));
+        writePng (picture, "CurvePresetSaveDialogAt" + percent);
+        TextFieldPixels::expectReadable (dialog->getNameField(), "CurvePresetSaveDialogFieldAt" + percent);
 
         // The typed name contrasts with its field: the field's ground at its right end, the text's darkest ink.
         const auto ground = pixelAt (picture, field.getRight() - 4, field.getCentreY());
         const auto ink = curvePresetDarkest (picture, { field.getX() + 2, field.getY() + 2, field.getWidth() / 2 - 2, field.getHeight() - 4 });
-        EXPECT_GE (curvePresetContrast (ground, ink), 7.0) << "ground " << ground.toDisplayString (false) << ", text " << ink.toDisplayString (false);
+        EXPECT_GE (TextFieldPixels::contrast (ground, ink), 7.0) << "ground " << ground.toDisplayString (false) << ", text " << ink.toDisplayString (false);
 
         // So does the text cursor after it, as a control must to be seen.
         const auto cursor = curvePresetDarkest (picture, f.window->window.getLocalArea (caret, caret->getLocalBounds()));
-        EXPECT_GE (curvePresetContrast (ground, cursor), curvePresetCursorContrast) << "ground " << ground.toDisplayString (false) << ", cursor " << cursor.toDisplayString (false);
+        EXPECT_GE (TextFieldPixels::contrast (ground, cursor), TextFieldPixels::cursorContrast) << "ground " << ground.toDisplayString (false) << ", cursor " << cursor.toDisplayString (false);
 
         // Cancel and Save stand apart: halfway between them the card shows, lighter than the buttons.
         auto& cancel = dialog->getCancelButton();
@@ -321,7 +288,7 @@ TEST (VrexAudioProcessorEditorCurvePreset, TheSaveDialogIsReadableInsideTheEdito
         const auto buttonY = juce::roundToInt (cancelArea.getCentreY());
         const auto between = pixelAt (picture, juce::roundToInt ((cancelArea.getRight() + saveArea.getX()) / 2.0f - 0.5f), buttonY);
         const auto button = pixelAt (picture, juce::roundToInt (cancelArea.getRight()) - 4, buttonY);
-        EXPECT_GE (curvePresetContrast (between, button), curvePresetDividerContrast) << "between " << between.toDisplayString (false) << ", button " << button.toDisplayString (false);
+        EXPECT_GE (TextFieldPixels::contrast (between, button), curvePresetDividerContrast) << "between " << between.toDisplayString (false) << ", button " << button.toDisplayString (false);
 
         f.pressKey (juce::KeyPress (juce::KeyPress::returnKey));
         EXPECT_TRUE (curvePresetUserFolder().getChildFile ("Wide Ramp.xml").existsAsFile());
@@ -383,7 +350,7 @@ TEST (VrexAudioProcessorEditorCurvePreset, TheSaveDialogKeepsANameTheSaveWouldRe
         for (const auto& end : { rows.withWidth (endWidth), rows.withLeft (rows.getRight() - endWidth) })
         {
             const auto darkest = curvePresetDarkest (picture, end);
-            EXPECT_GT (curvePresetLuminance (darkest), curvePresetLuminance (ZRKPalette::get().grey8))
+            EXPECT_GT (TextFieldPixels::luminance (darkest), TextFieldPixels::luminance (ZRKPalette::get().grey8))
                 << "text in " << end.toString() << " of the field " << field.toString() << ": " << darkest.toDisplayString (false);
         }
 

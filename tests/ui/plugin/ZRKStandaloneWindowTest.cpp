@@ -4,10 +4,13 @@
 #include "plugin/ZRKStandaloneWindow.h"
 #include "support/FileModes.h"
 #include "support/MessagePump.h"
+#include "support/ui/EditorHarness.h"
 #include "support/ui/ScreenMenus.h"
+#include "support/ui/TextFieldPixels.h"
 
 using vrex::test::pumpMessagesUntil;
 using vrex::test::ui::ScreenMenus;
+using vrex::test::ui::TextFieldPixels;
 
 namespace
 {
@@ -119,4 +122,67 @@ TEST (ZRKStandaloneWindow, SaveCurrentStateLeavesAFileTheUserMadeReadOnlyAndSays
     EXPECT_EQ (vrex::test::modeOf (target), 0444);
 
     ASSERT_TRUE (ScreenMenus::click (*findIn<juce::Button> (*alert, withText ("OK"))));
+}
+
+TEST (ZRKStandaloneWindow, TheStateFileDialogsAndTheirNewFolderBoxShowWhatIsTypedReadablyAtEveryScale)
+{
+    if (juce::FileChooser::isPlatformDialogAvailable())
+        GTEST_SKIP() << "this system opens the desktop's own file dialog, which a test cannot drive";
+
+    // The desktop's scale, as a display set to 150 % or 200 % gives every window; back to 1 at the end.
+    struct DesktopScale
+    {
+        ~DesktopScale() { juce::Desktop::getInstance().setGlobalScaleFactor (1.0f); }
+    } desktopScale;
+
+    for (const auto scale : { 1.0f, 1.5f, 2.0f })
+    {
+        juce::Desktop::getInstance().setGlobalScaleFactor (scale);
+        const auto percent = juce::String (juce::roundToInt (scale * 100.0f));
+
+        for (const auto* item : { "Save current state...", "Load a saved state..." })
+        {
+            SCOPED_TRACE (juce::String (item) + " at " + percent + " %");
+            StandaloneOnScreen f;
+
+            // What the Options menu's items call (the menu itself is driven above).
+            if (juce::String (item).startsWith ("Save"))
+                f.window.askUserToSaveState();
+            else
+                f.window.askUserToLoadState();
+
+            juce::FileBrowserComponent* browser = nullptr;
+            ASSERT_TRUE (pumpMessagesUntil ([&] { return (browser = findOnDesktop<juce::FileBrowserComponent>()) != nullptr; }, ScreenMenus::timeOutMs));
+
+            const juce::String name (juce::String (item).startsWith ("Save") ? "SaveState" : "LoadState");
+
+            // The file name field, as the user types a name into it.
+            auto* field = findIn<juce::TextEditor> (*browser, [] (juce::TextEditor& editor) { return ! editor.isReadOnly(); });
+            ASSERT_NE (field, nullptr);
+            TextFieldPixels::typeInto (*field, "Wide Song");
+            TextFieldPixels::expectReadable (*field, name + "DialogAt" + percent);
+
+            // The New Folder box of the save dialog, with a name typed.
+            if (juce::String (item).startsWith ("Save"))
+            {
+                juce::Button* newFolder = nullptr;
+                ASSERT_TRUE (pumpMessagesUntil ([&] { return (newFolder = findOnDesktop<juce::Button> (withText ("New Folder"), &f.window)) != nullptr; }));
+                ASSERT_TRUE (ScreenMenus::click (*newFolder));
+
+                juce::AlertWindow* box = nullptr;
+                ASSERT_TRUE (pumpMessagesUntil ([&] { return (box = findOnDesktop<juce::AlertWindow> ([] (juce::AlertWindow& a) { return a.getName() == "New Folder"; })) != nullptr; },
+                                                ScreenMenus::timeOutMs));
+                auto* folderName = box->getTextEditor ("Folder Name");
+                ASSERT_NE (folderName, nullptr);
+                TextFieldPixels::typeInto (*folderName, "Wide Songs");
+                TextFieldPixels::expectReadable (*folderName, "NewFolderBoxAt" + percent);
+                ASSERT_TRUE (ScreenMenus::click (*findIn<juce::Button> (*box, withText ("Cancel"))));
+            }
+
+            juce::Button* cancel = nullptr;
+            ASSERT_TRUE (pumpMessagesUntil ([&] { return (cancel = findOnDesktop<juce::Button> (withText ("Cancel"), &f.window)) != nullptr; }));
+            ASSERT_TRUE (ScreenMenus::click (*cancel));
+            ASSERT_TRUE (pumpMessagesUntil ([] { return findOnDesktop<juce::FileBrowserComponent>() == nullptr; }));
+        }
+    }
 }

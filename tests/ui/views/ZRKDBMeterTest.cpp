@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ui/DisplayFixtures.h"
+#include "support/ui/PaintProbe.h"
 #include "ui/views/ZRKDBMeter.h"
 
 namespace
@@ -127,7 +128,7 @@ TEST (ZRKDBMeter, LightsUpToTheLevelWithTheSegmentsSlantAndTheTopRedFromPlusOneD
     m.writePicture ("ZRKDBMeter_clipping");
 }
 
-TEST (ZRKDBMeter, RepaintsOnEveryFrameOnlyWhileShowing)
+TEST (ZRKDBMeter, RepaintsEachFrameOnlyWhileShowingAndTheLevelMoves)
 {
     MeterOnProcessor m;
     m.f.useClock (m.meter);
@@ -137,12 +138,31 @@ TEST (ZRKDBMeter, RepaintsOnEveryFrameOnlyWhileShowing)
 
     {
         DesktopWindow window (m.meter, 20, 181);
+        PaintProbe probe (window.window);
+        probe.startCounting (50);
         m.f.tick (3);
         vrex::test::pumpMessagesFor (100);
         EXPECT_LT (m.meter.displayedLevel, 0.0f) << "repaints drive the fall";
+
+        // On the floor, and at a steady level once risen to it, the bar rests: nothing is painted.
+        m.meter.displayedLevel = ZRKDBMeter::floorDb;
+
+        for (const auto level : { -100.0f, -20.0f })
+        {
+            SCOPED_TRACE (level);
+            m.setLevel (level);
+            m.f.tick();
+            vrex::test::pumpMessagesFor (100);
+            EXPECT_EQ (m.meter.displayedLevel, std::max (level, ZRKDBMeter::floorDb));
+            probe.reset();
+            m.f.tick (10);
+            vrex::test::pumpMessagesFor (100);
+            EXPECT_EQ (probe.paints, 0);
+        }
     }
 
     const auto level = m.meter.displayedLevel;
+    m.setLevel (-100.0f);
     m.f.tick (3);
     vrex::test::pumpMessagesFor (100);
     EXPECT_EQ (m.meter.displayedLevel, level) << "hidden: no repaint, no fall";
