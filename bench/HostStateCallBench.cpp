@@ -9,13 +9,18 @@
 //    takes one lock around every call into the plug-in and in its callbacks.
 // Each row reports the wall time of the call alone. A design that hands the call to the message
 // thread and waits pays its turn of the queue in the second row and its whole give-up time in the
-// third; one that never waits costs the same in every row.
+// third; one that never waits costs the same in both, whatever the message thread does.
 //
-// Measured on the build machine (Release, heavy state, microseconds per call):
-//                                      save: hand over and wait   never wait | restore: wait   never wait
-//   onTheMessageThread                            530               (below)  |       4700       (below)
-//   fromAHostThread                               620               (below)  |       5200       (below)
-//   whileTheMessageThreadIsHeld               2000600               (below)  |    2004800       (below)
+// Measured on the build machine (Release, heavy state, wall time per call in microseconds; the
+// earlier design handed every call off the message thread to it and waited, up to 2 s before it
+// ran the call on the host's thread):
+//                                   save: hand over and wait   never wait | restore: hand over and wait   never wait
+//   onTheMessageThread                          338                310    |               619                  902
+//   fromAHostThread                            1030                130    |              1296                  444
+//   whileTheMessageThreadIsHeld             2001266                307    |           2001951                  333
+// A restore from a host thread now costs the host's thread only the reading, the check and the
+// parameters; the message thread applies the rest after the call. On the message thread it also
+// builds the copy that later saves from other threads are answered from.
 
 #include <atomic>
 #include <mutex>

@@ -117,6 +117,7 @@ void ZRKPluginState::restore (const void* data, int sizeInBytes)
         const std::lock_guard<std::mutex> guard (lock);
         pending.push_back (std::move (incoming));
         ++numPending;
+        ++numRestores;
     }
 
     if (ZRKMessageThreadAccess::callerMayTouchMessageThreadState())

@@ -50,6 +50,9 @@ public:
     /** True while a restore waits to be applied. Lock-free, so the audio thread may ask. */
     bool isRestorePending() const noexcept { return numPending.load() > 0; }
 
+    /** How many restores were handed over so far; tells one that waits from the next. Lock-free. */
+    juce::uint32 getNumRestores() const noexcept { return numRestores.load(); }
+
     /** Applies the restores that wait, in turn; only where the caller may touch the message thread's state. */
     void applyPendingRestores();
 
@@ -72,6 +75,7 @@ private:
     std::mutex lock;
     std::deque<std::shared_ptr<const Restore>> pending;
     std::atomic<int> numPending { 0 };
+    std::atomic<juce::uint32> numRestores { 0 };
     juce::MemoryBlock refusedState;
 
     /** What this instance would have written right after the refusal: any difference is a change by the user. */

@@ -318,7 +318,13 @@ void ZRKProcessorBase::_applyRestoresWithoutDeadline()
     // Without a deadline (offline, or on the message thread), a restore the host made on another
     // thread is in place for the next prepare and block, the same however late the message thread
     // would get to it: it is applied here, with the message thread parked for the moment (or in
-    // place on it). One that does not park in time leaves it to be applied there.
+    // place on it). One that does not park in time leaves it to be applied there, and the blocks
+    // after do not wait for it again until the host restores once more.
+    const auto restores = pluginState.getNumRestores();
+
+    if (restores == restoresGivenUpOn.load())
+        return;
+
     blockWaitsForRestore = true;
 
     {
@@ -326,6 +332,8 @@ void ZRKProcessorBase::_applyRestoresWithoutDeadline()
 
         if (messageThreadParked.lockWasGained())
             pluginState.applyPendingRestores();
+        else
+            restoresGivenUpOn = restores;
     }
 
     blockWaitsForRestore = false;

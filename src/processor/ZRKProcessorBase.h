@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <limits>
 
 #include "graph/ZRKBlockSplitter.h"
 #include "processor/ZRKBypassDelay.h"
@@ -134,6 +135,9 @@ private:
 
     /** Set while a prepare or block waits to apply a restore: a fade-out started meanwhile has no block to play its ramp. */
     std::atomic<bool> blockWaitsForRestore { false };
+
+    /** The count of restores when a wait for the message thread last gave up (ZRKPluginState::getNumRestores); none yet. */
+    std::atomic<juce::uint32> restoresGivenUpOn { std::numeric_limits<juce::uint32>::max() };
 
     /**
         Guards the fade gate between the audio thread, which runs it, and the threads that start

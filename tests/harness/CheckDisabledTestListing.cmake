@@ -11,19 +11,13 @@ set(entries "${workFolder}/entries.cmake")
 file(REMOVE_RECURSE "${workFolder}")
 file(WRITE "${workFolder}/CTestTestfile.cmake" "include([==[${entries}]==])\n")
 
+include("${CMAKE_CURRENT_LIST_DIR}/FixtureListing.cmake")
+
 # Lists the fixture's tests with the given reasons; the listing's status and messages go to the
 # named variables.
 function(list_fixture reasonLines resultVariable messageVariable)
     file(WRITE "${reasons}" "# The fixture's reasons\n${reasonLines}")
-    execute_process(COMMAND "${CMAKE_COMMAND}"
-                            -D "binary=${binary}" -D "emulator=" -D "runner=${runner}"
-                            -D "reportFolder=${workFolder}/reports" -D "filter=-EndsTheProcessEarly.*:SkipsWithAReason.*"
-                            -D "label=unit" -D "suffix=" -D "onePerTest=OFF" -D "properties="
-                            -D "disabledList=${reasons}" -D "output=${entries}"
-                            -P "${listingScript}"
-                    RESULT_VARIABLE result
-                    OUTPUT_VARIABLE output
-                    ERROR_VARIABLE output)
+    list_fixture_tests("-EndsTheProcessEarly.*:SkipsWithAReason.*" "${reasons}" "${entries}" "${workFolder}/reports" result output)
     set(${resultVariable} "${result}" PARENT_SCOPE)
     set(${messageVariable} "${output}" PARENT_SCOPE)
 endfunction()

@@ -12,15 +12,8 @@ file(REMOVE_RECURSE "${workFolder}")
 file(WRITE "${workFolder}/CTestTestfile.cmake" "include([==[${entries}]==])\n")
 file(WRITE "${workFolder}/DisabledTests.txt" "# none\n")
 
-execute_process(COMMAND "${CMAKE_COMMAND}"
-                        -D "binary=${binary}" -D "emulator=" -D "runner=${runner}"
-                        -D "reportFolder=${reports}" -D "filter=SkipsWithAReason.*"
-                        -D "label=unit" -D "suffix=" -D "onePerTest=OFF" -D "properties="
-                        -D "disabledList=${workFolder}/DisabledTests.txt" -D "output=${entries}"
-                        -P "${listingScript}"
-                RESULT_VARIABLE result
-                OUTPUT_VARIABLE output
-                ERROR_VARIABLE output)
+include("${CMAKE_CURRENT_LIST_DIR}/FixtureListing.cmake")
+list_fixture_tests("SkipsWithAReason.*" "${workFolder}/DisabledTests.txt" "${entries}" "${reports}" result output)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "Listing the fixture's tests failed:\n${output}")
 endif()

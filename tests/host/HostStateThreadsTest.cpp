@@ -90,6 +90,35 @@ namespace
         return true;
     }
 
+    /**
+        Runs the rounds on a worker of the host's, each holding the host's lock, while this thread,
+        the plug-in's message thread, gives the loop its turns until the worker is done.
+    */
+    void roundsOnAWorker (std::recursive_mutex& hostLock, const std::function<void (int)>& round, const std::function<void()>& turnOfTheLoop)
+    {
+        std::atomic<bool> workerDone { false };
+
+        std::thread worker ([&]
+        {
+            for (int index = 0; index < stateThreadsRounds; ++index)
+            {
+                SCOPED_TRACE ("worker, round " + juce::String (index));
+                const std::lock_guard<std::recursive_mutex> hostCall (hostLock);
+                round (index);
+            }
+
+            workerDone = true;
+        });
+
+        while (! workerDone.load())
+        {
+            turnOfTheLoop();
+            juce::Thread::sleep (1);
+        }
+
+        worker.join();
+    }
+
     /** The positive shape's next value: each round moves it, so the link has something to tell. */
     float nextShapeValue (int round)
     {
@@ -200,28 +229,11 @@ TEST_F (HostStateThreads, Vst2ChunksReturnWhileThePluginsMessageThreadWaitsForTh
         window.addToDesktop (0);
         window.setVisible (true);
         ASSERT_TRUE (host.openEditor (window.getPeer()->getNativeHandle()));
-        std::atomic<bool> workerDone { false };
-
-        std::thread worker ([&]
-        {
-            for (int round = 0; round < stateThreadsRounds; ++round)
-            {
-                SCOPED_TRACE ("worker, round " + juce::String (round));
-                const std::lock_guard<std::recursive_mutex> hostCall (hostLock);
-                restoreAndReadBack (round % 2);
-            }
-
-            workerDone = true;
-        });
-
-        while (! workerDone.load())
+        roundsOnAWorker (hostLock, [&] (int round) { restoreAndReadBack (round % 2); }, [&]
         {
             host.idleEditor();
             vrex::test::pumpWaitingMessages();
-            juce::Thread::sleep (1);
-        }
-
-        worker.join();
+        });
         host.closeEditor();
 
         // Closed again: the plug-in's own message thread serves the instance once more.
@@ -349,31 +361,11 @@ TEST_F (HostStateThreads, Vst3StateReturnsWhileThePluginsMessageThreadWaitsForTh
 
     {
         const StateThreadsAudio audio (processOneBlock);
-        std::atomic<bool> workerDone { false };
-
-        std::thread worker ([&]
+        roundsOnAWorker (hostLock, [&] (int round) { restoreAndReadBack (round % 2); }, [&]
         {
-            for (int round = 0; round < stateThreadsRounds; ++round)
-            {
-                SCOPED_TRACE ("worker, round " + juce::String (round));
-                const std::lock_guard<std::recursive_mutex> hostCall (hostLock);
-                restoreAndReadBack (round % 2);
-            }
-
-            workerDone = true;
+            const std::lock_guard<std::recursive_mutex> idle (hostLock);
+            juce::dispatchNextMessageOnSystemQueue (true);
         });
-
-        while (! workerDone.load())
-        {
-            {
-                const std::lock_guard<std::recursive_mutex> idle (hostLock);
-                juce::dispatchNextMessageOnSystemQueue (true);
-            }
-
-            juce::Thread::sleep (1);
-        }
-
-        worker.join();
     }
 
     negativeShape->removeListener (&negativeShapeListener);

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include <dlfcn.h>
@@ -31,7 +32,9 @@ JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 #include "support/HangGuard.h"
 #include "support/SessionPresetMeta.h"
 
-namespace
+// Named rather than anonymous: the fixture below holds these types, and a class of external
+// linkage may not hold members of a type that has none.
+namespace vrex_component_state_lock
 {
     /** How long the handler waits for the host's lock before it gives up, and how long the test waits to be told. */
     constexpr auto componentStateLockPatience = std::chrono::seconds (5);
@@ -276,24 +279,44 @@ namespace
     }
 }
 
-TEST (Vst3HostComponentStateLock, LoadingAStateUnderTheHostsLockReturnsAndTheHostHearsOfTheValuesOnceAfterwards)
+using namespace vrex_component_state_lock;
+
+/** Vrex's VST3 opened with the lock-holding handler, its support folder, and so its log, a scratch folder. */
+class Vst3HostComponentStateLock : public vrex::test::ScratchDataHome
 {
-    ComponentStateRawVrex vrex;
-    ASSERT_TRUE (vrex.isReady());
+protected:
+    void SetUp() override
+    {
+        ScratchDataHome::SetUp();
+        vrex = std::make_unique<ComponentStateRawVrex>();
+        ASSERT_TRUE (vrex->isReady());
+        ASSERT_EQ (vrex->controller->setComponentHandler (&handler), Steinberg::kResultOk);
+    }
+
+    void TearDown() override
+    {
+        vrex.reset();
+        ScratchDataHome::TearDown();
+    }
+
+    juce::String logText() const { return productFile ("Logs/Vrex.log").loadFileAsString(); }
 
     ComponentStateHostLock lock;
-    ComponentStateLockingHandler handler (lock);
-    ASSERT_EQ (vrex.controller->setComponentHandler (&handler), Steinberg::kResultOk);
+    ComponentStateLockingHandler handler { lock };
+    std::unique_ptr<ComponentStateRawVrex> vrex;
+};
 
+TEST_F (Vst3HostComponentStateLock, LoadingAStateUnderTheHostsLockReturnsAndTheHostHearsOfTheValuesOnceAfterwards)
+{
     vrex::test::Vst3MemoryStream state;
-    ASSERT_EQ (vrex.component->getState (&state), Steinberg::kResultOk);
+    ASSERT_EQ (vrex->component->getState (&state), Steinberg::kResultOk);
 
     // A user preset is loaded: the component takes the state, then the controller, under the lock.
     lock.take();
     state.rewind();
-    EXPECT_EQ (vrex.component->setState (&state), Steinberg::kResultOk);
+    EXPECT_EQ (vrex->component->setState (&state), Steinberg::kResultOk);
     state.rewind();
-    vrex.controller->setComponentState (&state); // JUCE answers kNotImplemented from the SDK's base; hosts go on
+    vrex->controller->setComponentState (&state); // JUCE answers kNotImplemented from the SDK's base; hosts go on
     lock.release();
 
     EXPECT_EQ (lock.reentries.load(), 0) << "restartComponent was called inside setComponentState: the host would hang";
@@ -303,24 +326,11 @@ TEST (Vst3HostComponentStateLock, LoadingAStateUnderTheHostsLockReturnsAndTheHos
     EXPECT_EQ (handler.valuesChangedNotices.load(), 1);
 }
 
-class Vst3HostComponentStateLockLog : public vrex::test::ScratchDataHome
+TEST_F (Vst3HostComponentStateLock, AUserPresetLoadedAndReadBackUnderTheHostsLockReturnsWhileRestartComponentWaitsForIt)
 {
-protected:
-    juce::String logText() const { return productFile ("Logs/Vrex.log").loadFileAsString(); }
-};
-
-TEST_F (Vst3HostComponentStateLockLog, AUserPresetLoadedAndReadBackUnderTheHostsLockReturnsWhileRestartComponentWaitsForIt)
-{
-    ComponentStateRawVrex vrex;
-    ASSERT_TRUE (vrex.isReady());
-
-    ComponentStateHostLock lock;
-    ComponentStateLockingHandler handler (lock);
-    ASSERT_EQ (vrex.controller->setComponentHandler (&handler), Steinberg::kResultOk);
-
     // Two user presets: the plug-in's own state naming one or the other.
     vrex::test::Vst3MemoryStream own;
-    ASSERT_EQ (vrex.component->getState (&own), Steinberg::kResultOk);
+    ASSERT_EQ (vrex->component->getState (&own), Steinberg::kResultOk);
     const auto ownXml = juce::AudioProcessor::getXmlFromBinary (own.getData().getData(), static_cast<int> (own.getData().getSize()));
     ASSERT_NE (ownXml, nullptr);
     const char* const names[] { "Ardour Preset A", "Ardour Preset B" };
@@ -338,9 +348,9 @@ TEST_F (Vst3HostComponentStateLockLog, AUserPresetLoadedAndReadBackUnderTheHosts
         // host reads the component's state back before it lets the lock go.
         lock.take();
         state.rewind();
-        EXPECT_EQ (vrex.component->setState (&state), Steinberg::kResultOk);
+        EXPECT_EQ (vrex->component->setState (&state), Steinberg::kResultOk);
         state.rewind();
-        vrex.controller->setComponentState (&state);
+        vrex->controller->setComponentState (&state);
 
         // The plug-in's message thread tells the host of the new values and waits for the lock.
         const auto deadline = std::chrono::steady_clock::now() + componentStateLockPatience;
@@ -353,7 +363,7 @@ TEST_F (Vst3HostComponentStateLockLog, AUserPresetLoadedAndReadBackUnderTheHosts
         {
             const vrex::test::HangGuard guard ("getState while restartComponent waits for the host's lock");
             vrex::test::Vst3MemoryStream readBack;
-            EXPECT_EQ (vrex.component->getState (&readBack), Steinberg::kResultOk);
+            EXPECT_EQ (vrex->component->getState (&readBack), Steinberg::kResultOk);
             const auto& bytes = readBack.getData();
             EXPECT_EQ (vrex::test::presetNamedIn (juce::AudioProcessor::getXmlFromBinary (bytes.getData(), static_cast<int> (bytes.getSize())).get()),
                        names[round % 2]);

@@ -144,11 +144,11 @@ namespace
             vrex::test::pumpWaitingMessages();
 
         if (reactivate)
-            std::thread ([&processor]
+            onHostThread ([&processor]
             {
                 processor->releaseResources();
                 processor->prepareToPlay (restoredRenderRate, restoredRenderBlockSize);
-            }).join();
+            });
 
         return renderTone (*processor);
     }

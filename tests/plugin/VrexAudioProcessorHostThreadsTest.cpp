@@ -5,6 +5,7 @@
 // sanitized). ./test.sh --tsan runs it under ThreadSanitizer.
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -180,6 +181,30 @@ namespace
         juce::AudioProcessor& processor;
     };
 
+    /**
+        Runs the work on host workers of their own while this thread, the message thread, gives
+        its loop turns until they are done: the given turn, or the next waiting message.
+    */
+    void onWorkersWhileTheLoopRuns (int numWorkers, const std::function<void (int)>& work, const std::function<void()>& turnOfTheLoop = {})
+    {
+        std::atomic<int> workersDone { 0 };
+        std::vector<std::thread> workers;
+
+        for (int index = 0; index < numWorkers; ++index)
+            workers.emplace_back ([&, index] { work (index); ++workersDone; });
+
+        while (workersDone.load() < numWorkers)
+        {
+            if (turnOfTheLoop)
+                turnOfTheLoop();
+            else if (! juce::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (1);
+        }
+
+        for (auto& worker : workers)
+            worker.join();
+    }
+
     /** Sends the message thread into the host's callback, as the plug-in's timers do when a linked value moved. */
     void callTheHostBackFromTheMessageThread (VrexAudioProcessor& processor)
     {
@@ -227,19 +252,7 @@ TEST (VrexAudioProcessorHostThreads, StateCallsOnAWorkerWhileTheHostDrivesTheLoo
 
     {
         const HostPlayback playback (*instance.processor);
-        std::atomic<bool> workerDone { false };
-
-        std::thread worker ([&]
-        {
-            saveAndRestoreInTurn (*instance.processor, instance.states);
-            workerDone = true;
-        });
-
-        while (! workerDone.load())
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (1);
-
-        worker.join();
+        onWorkersWhileTheLoopRuns (1, [&] (int) { saveAndRestoreInTurn (*instance.processor, instance.states); });
     }
 
     vrex::test::pumpWaitingMessages();
@@ -285,17 +298,12 @@ TEST (VrexAudioProcessorHostThreads, AWorkerSavesAndRestoresWhileTheEditorOpensA
 
     {
         const HostPlayback playback (*instance.processor);
-        std::atomic<bool> workerDone { false };
 
-        std::thread worker ([&]
+        onWorkersWhileTheLoopRuns (1, [&] (int)
         {
             for (int pass = 0; pass < 4; ++pass)
                 saveAndRestoreInTurn (*instance.processor, instance.states);
-
-            workerDone = true;
-        });
-
-        while (! workerDone.load())
+        }, [&]
         {
             if (editor == nullptr)
                 editor.reset (instance.processor->createEditorIfNeeded());
@@ -303,9 +311,7 @@ TEST (VrexAudioProcessorHostThreads, AWorkerSavesAndRestoresWhileTheEditorOpensA
                 editor.reset();
 
             vrex::test::pumpMessagesFor (editorToggleIntervalMs);
-        }
-
-        worker.join();
+        });
     }
 
     editor.reset();
@@ -320,34 +326,22 @@ TEST (VrexAudioProcessorHostThreads, TwoHostThreadsSaveAndRestoreWhileTheEditorI
 
     {
         const HostPlayback playback (*instance.processor);
-        std::atomic<int> workersDone { 0 };
-        std::vector<std::thread> workers;
 
         // Each worker restores both states in turn; what a save finds is one of them, whichever
         // thread restored last.
-        for (int first = 0; first < 2; ++first)
-            workers.emplace_back ([&, first]
+        onWorkersWhileTheLoopRuns (2, [&] (int first)
+        {
+            for (int round = 0; round < numStateRoundTrips; ++round)
             {
-                for (int round = 0; round < numStateRoundTrips; ++round)
-                {
-                    const auto& state = instance.states[(first + round) % 2];
-                    instance.processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+                const auto& state = instance.states[(first + round) % 2];
+                instance.processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
 
-                    juce::MemoryBlock saved;
-                    instance.processor->getStateInformation (saved);
-                    const auto name = presetNameIn (saved);
-                    EXPECT_TRUE (name == presetNames[0] || name == presetNames[1]) << name;
-                }
-
-                ++workersDone;
-            });
-
-        while (workersDone.load() < 2)
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (1);
-
-        for (auto& worker : workers)
-            worker.join();
+                juce::MemoryBlock saved;
+                instance.processor->getStateInformation (saved);
+                const auto name = presetNameIn (saved);
+                EXPECT_TRUE (name == presetNames[0] || name == presetNames[1]) << name;
+            }
+        });
     }
 
     vrex::test::pumpWaitingMessages();

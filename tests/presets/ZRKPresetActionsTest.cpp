@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <regex>
 #include <thread>
 
@@ -478,27 +479,56 @@ TEST (ZRKPresetActions, EverySaveWritesANewUuidAndRecordsTheSavedPreset)
     EXPECT_EQ (services.analytics.actions, (std::vector<int> { ZRKUsageAction::PresetSaved, ZRKUsageAction::PresetSaved }));
 }
 
+namespace
+{
+    /**
+        Another instance that holds the default preset's lock from construction until it is let
+        go, and then does what it was given to do under the lock, as one starting up does.
+    */
+    class InstanceHoldingTheDefaultPresetLock
+    {
+    public:
+        explicit InstanceHoldingTheDefaultPresetLock (std::function<void()> underTheLock = {})
+            : instance ([this, underTheLock]
+              {
+                  const ZRKDefaultPresetLock lock;
+                  holding = lock.isHeld();
+
+                  while (! released)
+                      std::this_thread::sleep_for (std::chrono::milliseconds (1));
+
+                  if (underTheLock)
+                      underTheLock();
+              })
+        {
+            while (! holding)
+                std::this_thread::yield();
+        }
+
+        ~InstanceHoldingTheDefaultPresetLock() { letGo(); }
+
+        void letGo()
+        {
+            released = true;
+
+            if (instance.joinable())
+                instance.join();
+        }
+
+    private:
+        std::atomic<bool> holding { false }, released { false };
+        std::thread instance;
+    };
+}
+
 TEST (ZRKPresetActions, ASaveUnderTheDefaultPresetsNameIsTriedAgainWhileAnInstancePutsTheDefaultPresetInPlace)
 {
     PresetServices services;
     const auto target = ZRKPaths::getDefaultPresetFile();
-    std::atomic<bool> holding { false }, release { false };
 
-    // Another instance, starting up, holds the default preset's lock and writes the file once the
-    // test lets it; a save that did not take the lock would be written over.
-    std::thread startingInstance ([&]
-    {
-        const ZRKDefaultPresetLock lock;
-        holding = lock.isHeld();
-
-        while (! release)
-            std::this_thread::sleep_for (std::chrono::milliseconds (1));
-
-        ZRKReplacedFile::replaceWithText (target, "the starting instance's default preset");
-    });
-
-    while (! holding)
-        std::this_thread::yield();
+    // The other instance writes the file once the test lets it go; a save that did not take the
+    // lock would be written over.
+    InstanceHoldingTheDefaultPresetLock startingInstance ([&target] { ZRKReplacedFile::replaceWithText (target, "the starting instance's default preset"); });
 
     // The save returns at once, and the message thread goes on serving while the lock is held.
     {
@@ -506,15 +536,12 @@ TEST (ZRKPresetActions, ASaveUnderTheDefaultPresetsNameIsTriedAgainWhileAnInstan
         services.save (target, { "MINE" });
     }
 
-    EXPECT_FALSE (target.existsAsFile());
     std::atomic<int> served { 0 };
     juce::MessageManager::callAsync ([&served] { ++served; });
     EXPECT_TRUE (pumpMessagesUntil ([&] { return served.load() == 1; }));
     EXPECT_FALSE (target.existsAsFile()) << "written while another instance held the lock";
 
-    release = true;
-    startingInstance.join();
-
+    startingInstance.letGo();
     ASSERT_TRUE (pumpMessagesUntil ([&] { return ZRKPresetActions::readPresetUuid (target) == services.record().uuid; },
                                     4 * ZRKDefaultPresetLock::timeOutMs))
         << "the user's save is the one that stays";
@@ -526,24 +553,11 @@ TEST (ZRKPresetActions, ASaveUnderTheDefaultPresetsNameThatNeverGetsItsLockShows
     RecordingDesktop desktop;
     PresetServices services;
     const auto target = ZRKPaths::getDefaultPresetFile();
-    std::atomic<bool> holding { false }, release { false };
-
-    std::thread otherInstance ([&]
-    {
-        const ZRKDefaultPresetLock lock;
-        holding = lock.isHeld();
-
-        while (! release)
-            std::this_thread::sleep_for (std::chrono::milliseconds (1));
-    });
-
-    while (! holding)
-        std::this_thread::yield();
+    InstanceHoldingTheDefaultPresetLock otherInstance;
 
     services.save (target, { "MINE" });
     const auto told = pumpMessagesUntil ([&] { return ! desktop.boxes.isEmpty(); }, 4 * ZRKDefaultPresetLock::timeOutMs);
-    release = true;
-    otherInstance.join();
+    otherInstance.letGo();
 
     ASSERT_TRUE (told);
     EXPECT_EQ (desktop.boxes[0], "Unable To Save Preset File|Please Check Folder Permissions or Contact Support \n\n File Path: " + target.getFullPathName());

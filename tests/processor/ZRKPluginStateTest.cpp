@@ -19,6 +19,7 @@
 #include "services/ZRKIssueBase.h"
 #include "support/HostileXml.h"
 #include "support/LargestState.h"
+#include "support/LogFixtures.h"
 #include "support/MessagePump.h"
 #include "support/ProcessorFixtures.h"
 #include "support/SessionPresetMeta.h"
@@ -414,7 +415,23 @@ TEST (ZRKPluginState, ANameLongerThanTheEditorTakesIsCutWhenRestoredAndTheStateS
     EXPECT_EQ (stateOf (again), stateOf (target));
 }
 
-TEST (ZRKPluginStateThreads, ARestoreFromAHostThreadReturnsAtOnceWithItsValuesAndTheMessageThreadAppliesTheRest)
+/**
+    Host calls from threads of the host's own while this thread, the message thread, serves only
+    when the test pumps. Nothing of the message thread's may run on a host's thread meanwhile: the
+    log must tell of no call that ran there.
+*/
+class ZRKPluginStateThreads : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        EXPECT_EQ (log.text().find ("it ran on the host's thread"), std::string::npos) << log.text();
+    }
+
+    const vrex::test::LogFileTail log;
+};
+
+TEST_F (ZRKPluginStateThreads, ARestoreFromAHostThreadReturnsAtOnceWithItsValuesAndTheMessageThreadAppliesTheRest)
 {
     const auto state = stateWithTheCutoffInItsOtherMapping ("Restored Elsewhere", 0.35f);
     VrexAudioProcessor processor;
@@ -448,7 +465,7 @@ TEST (ZRKPluginStateThreads, ARestoreFromAHostThreadReturnsAtOnceWithItsValuesAn
     onAHostThread ([&] { EXPECT_EQ (vrex::test::presetNamedIn (xmlOf (stateOf (processor)).get()), "Restored Elsewhere"); });
 }
 
-TEST (ZRKPluginStateThreads, AutomationAfterARestoreIsKeptWhenTheMessageThreadAppliesIt)
+TEST_F (ZRKPluginStateThreads, AutomationAfterARestoreIsKeptWhenTheMessageThreadAppliesIt)
 {
     const auto state = stateWithTheCutoffInItsOtherMapping ("Automated", 0.35f);
     VrexAudioProcessor processor;
@@ -471,7 +488,7 @@ TEST (ZRKPluginStateThreads, AutomationAfterARestoreIsKeptWhenTheMessageThreadAp
     });
 }
 
-TEST (ZRKPluginStateThreads, RestoresFasterThanTheMessageThreadAreAppliedInTurn)
+TEST_F (ZRKPluginStateThreads, RestoresFasterThanTheMessageThreadAreAppliedInTurn)
 {
     VrexAudioProcessor source;
     const auto document = xmlOf (stateOf (source));
@@ -495,7 +512,7 @@ TEST (ZRKPluginStateThreads, RestoresFasterThanTheMessageThreadAreAppliedInTurn)
     EXPECT_EQ (static_cast<double> (processor.getSessionState()->getTree().getProperty (ZRKSessionState::tempoScalarId)), 1.5);
 }
 
-TEST (ZRKPluginStateThreads, TheCopyHostThreadsAreAnsweredFromFollowsWhatTheMessageThreadChanges)
+TEST_F (ZRKPluginStateThreads, TheCopyHostThreadsAreAnsweredFromFollowsWhatTheMessageThreadChanges)
 {
     VrexAudioProcessor processor;
     const auto savedElsewhere = [&processor]
@@ -523,7 +540,7 @@ TEST (ZRKPluginStateThreads, TheCopyHostThreadsAreAnsweredFromFollowsWhatTheMess
                                              ->getDoubleAttribute ("unmapped_value")), 0.125f);
 }
 
-TEST (ZRKPluginStateThreads, ANewerStateRestoredFromAHostThreadGoesBackUnchangedBeforeAndAfterTheMessageThreadRefusesIt)
+TEST_F (ZRKPluginStateThreads, ANewerStateRestoredFromAHostThreadGoesBackUnchangedBeforeAndAfterTheMessageThreadRefusesIt)
 {
     VrexAudioProcessor source;
     auto newer = xmlOf (stateOf (source));
