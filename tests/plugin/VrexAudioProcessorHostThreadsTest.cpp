@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ZRKAudioGraphManagerInterface.h"
 #include "presets/ZRKCurrentPresetInfo.h"
 #include "presets/ZRKPresetManagerInterface.h"
 #include "support/HangGuard.h"
@@ -21,6 +22,7 @@
 #include "support/PluginMessageThread.h"
 #include "support/ProcessorFixtures.h"
 #include "support/SessionPresetMeta.h"
+#include "tables/ZRKVrexNodeId.h"
 
 namespace
 {
@@ -41,6 +43,9 @@ namespace
 
     /** Far beyond any turn of the message loop here, even in sanitizer builds. */
     constexpr int hostThreadsTimeoutMs = 60000;
+
+    /** How long the message thread keeps changing the trees in one go at least: longer than the 2 s an earlier design let a host's call wait. */
+    constexpr int busyWithTheTreesMs = 2500;
 
     /** How often the editor is opened and closed again while a worker saves and restores. */
     constexpr int editorToggleIntervalMs = 200;
@@ -285,6 +290,42 @@ TEST (VrexAudioProcessorHostThreads, StateCallsReturnWhileTheMessageThreadWaitsF
             restoreAndReadBack (*instance.processor, instance.states, round % 2);
             EXPECT_TRUE (host.messageThreadWaits.load());
         }
+    }
+
+    vrex::test::pumpWaitingMessages();
+    EXPECT_EQ (log.text().find (ranOnTheHostsThread), std::string::npos) << log.text();
+}
+
+TEST (VrexAudioProcessorHostThreads, AHostThreadSavesAndRestoresWhileTheMessageThreadIsBusyWithTheTreesForLong)
+{
+    // The message thread is busy with the instance's trees for longer than a host would wait (a
+    // long load): whatever the host's thread does meanwhile must not touch them beside it, and
+    // nothing may be handed back to run there.
+    Instance instance;
+    const vrex::test::LogFileTail log;
+    std::atomic<bool> busy { false }, hostDone { false };
+
+    // Busy until the host's thread is done, and for longer than a host's call used to wait.
+    juce::MessageManager::callAsync ([&instance, &busy, &hostDone]
+    {
+        busy = true;
+        const auto until = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (busyWithTheTreesMs);
+
+        for (auto bypassed = false; ! hostDone.load() || juce::Time::getMillisecondCounter() < until; bypassed = ! bypassed)
+            instance.processor->getGraphManager()->setNodeBypassed (ZRKVrexNodeId::filter, bypassed);
+    });
+
+    {
+        const HostPlayback playback (*instance.processor);
+        onWorkersWhileTheLoopRuns (1, [&] (int)
+        {
+            while (! busy.load())
+                juce::Thread::yield();
+
+            const vrex::test::HangGuard guard ("the host's state calls while the message thread is busy");
+            saveAndRestoreInTurn (*instance.processor, instance.states);
+            hostDone = true;
+        });
     }
 
     vrex::test::pumpWaitingMessages();
