@@ -250,14 +250,22 @@ TEST (VrexAudioProcessorHostThreads, StateCallsOnTheHostsMainThreadBesideThePlug
 TEST (VrexAudioProcessorHostThreads, StateCallsOnAWorkerWhileTheHostDrivesTheLoopWithTheEditorOpen)
 {
     // An editor open: the host's main thread (this one) is the message thread and runs the loop,
-    // and the host saves and restores on a worker thread of its own.
+    // and the host saves and restores on a worker thread of its own. As the VST2 client's idle
+    // call does, each turn makes this thread the message thread again, while the worker's calls
+    // ask whether their thread may touch the message thread's state.
     Instance instance;
     std::unique_ptr<juce::AudioProcessorEditor> editor (instance.processor->createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
 
     {
         const HostPlayback playback (*instance.processor);
-        onWorkersWhileTheLoopRuns (1, [&] (int) { saveAndRestoreInTurn (*instance.processor, instance.states); });
+        onWorkersWhileTheLoopRuns (1, [&] (int) { saveAndRestoreInTurn (*instance.processor, instance.states); }, []
+        {
+            juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+
+            if (! juce::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (1);
+        });
     }
 
     vrex::test::pumpWaitingMessages();
