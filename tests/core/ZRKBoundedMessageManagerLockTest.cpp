@@ -42,7 +42,9 @@ namespace
         });
 
         if (serveMeanwhile)
+        {
             EXPECT_TRUE (vrex::test::pumpMessagesUntil ([&] { return done.load(); }, boundedLockServedTimeoutMs));
+        }
 
         caller.join();
         vrex::test::pumpWaitingMessages(); // a request given up on parks nothing once it is served
