@@ -11,16 +11,16 @@
 // thread and waits pays its turn of the queue in the second row and its whole give-up time in the
 // third; one that never waits costs the same in both, whatever the message thread does.
 //
-// Measured on the build machine (Release, heavy state, wall time per call in microseconds; the
-// earlier design handed every call off the message thread to it and waited, up to 2 s before it
-// ran the call on the host's thread):
+// Measured on the build machine (Release, heavy state; wall time per call in microseconds, the
+// median of five repetitions; the earlier design handed every call made off the message thread to
+// it and waited, up to 2 s before it ran the call on the host's thread):
 //                                   save: hand over and wait   never wait | restore: hand over and wait   never wait
-//   onTheMessageThread                          338                310    |               619                  902
-//   fromAHostThread                            1030                130    |              1296                  444
-//   whileTheMessageThreadIsHeld             2001266                307    |           2001951                  333
-// A restore from a host thread now costs the host's thread only the reading, the check and the
-// parameters; the message thread applies the rest after the call. On the message thread it also
-// builds the copy that later saves from other threads are answered from.
+//   onTheMessageThread                          298                270    |               452                  744
+//   fromAHostThread                             589                141    |               874                  569
+//   whileTheMessageThreadIsHeld             2000900                254    |           2001411                  459
+// A restore from a host thread now costs that thread the reading, the check and the parameters;
+// the message thread applies the rest after the call. On the message thread a restore also builds
+// the copy that later saves from other threads are answered from.
 
 #include <atomic>
 #include <mutex>

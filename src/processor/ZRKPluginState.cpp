@@ -44,7 +44,7 @@ void ZRKPluginState::write (juce::MemoryBlock& destData)
     if (ZRKMessageThreadAccess::callerMayTouchMessageThreadState() && ! applying)
     {
         applyPendingRestores();
-        _answer (publisher.publish(), destData);
+        _answer (ZRKPluginStateDocument::bytesAsBuilt (*publisher.publish()), destData);
         return;
     }
 
@@ -58,16 +58,21 @@ void ZRKPluginState::write (juce::MemoryBlock& destData)
     }
 
     if (latest == nullptr)
-        _answer (publisher.read(), destData);
+        _answer (_bytesOfThePublishedCopy(), destData);
     else if (latest->refusedBytes.isEmpty())
         destData = publisher.getDocument().toBytes (*latest->document);
     else
         destData = latest->refusedBytes;
 }
 
-void ZRKPluginState::_answer (const ZRKPluginStatePublisher::Document& document, juce::MemoryBlock& destData)
+juce::MemoryBlock ZRKPluginState::_bytesOfThePublishedCopy() const
 {
-    auto current = document != nullptr ? publisher.getDocument().toBytes (*document) : juce::MemoryBlock();
+    const auto published = publisher.read();
+    return published != nullptr ? publisher.getDocument().toBytes (*published) : juce::MemoryBlock();
+}
+
+void ZRKPluginState::_answer (juce::MemoryBlock current, juce::MemoryBlock& destData)
+{
     const std::lock_guard<std::mutex> guard (lock);
 
     if (! refusedState.isEmpty())
@@ -175,7 +180,7 @@ void ZRKPluginState::_apply (const Restore& entry)
         return;
     }
 
-    auto unchanged = document.toBytes (*publisher.publish());
+    auto unchanged = ZRKPluginStateDocument::bytesAsBuilt (*publisher.publish());
 
     {
         const std::lock_guard<std::mutex> guard (lock);

@@ -67,7 +67,10 @@ private:
 
     void handleAsyncUpdate() override { applyPendingRestores(); }
     void _apply (const Restore& entry);
-    void _answer (const ZRKPluginStatePublisher::Document& document, juce::MemoryBlock& destData);
+    juce::MemoryBlock _bytesOfThePublishedCopy() const;
+
+    /** The bytes for the host: a refused state's own while nothing changed since the refusal, else the current ones. */
+    void _answer (juce::MemoryBlock current, juce::MemoryBlock& destData);
 
     ZRKPluginStatePublisher publisher;
 

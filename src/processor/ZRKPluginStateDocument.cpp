@@ -110,8 +110,13 @@ juce::MemoryBlock ZRKPluginStateDocument::toBytes (const juce::XmlElement& docum
             if (auto* saved = appState->getChildByName (parametersSection()))
                 appState->replaceChildElement (saved, parameters->createParametersState().createXml().release());
 
+    return bytesAsBuilt (copy);
+}
+
+juce::MemoryBlock ZRKPluginStateDocument::bytesAsBuilt (const juce::XmlElement& document)
+{
     juce::MemoryBlock bytes;
-    juce::AudioProcessor::copyXmlToBinary (copy, bytes);
+    juce::AudioProcessor::copyXmlToBinary (document, bytes);
     return bytes;
 }
 

@@ -26,6 +26,9 @@ public:
     /** The bytes of a document for the host, its parameter values replaced by the present ones. Any thread; reads the document only. */
     juce::MemoryBlock toBytes (const juce::XmlElement& document) const;
 
+    /** The bytes of a document just built, whose parameter values are the present ones: the same bytes toBytes gives for it. */
+    static juce::MemoryBlock bytesAsBuilt (const juce::XmlElement& document);
+
     /**
         Limits the settings the audio path indexes with (oversampling, internal block size) to what
         the apply would make of them, so that the state answered while a restore waits is the one

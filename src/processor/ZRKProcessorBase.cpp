@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/ZRKAudioThread.h"
+#include "core/ZRKBoundedMessageManagerLock.h"
 #include "core/ZRKLogger.h"
 #include "core/ZRKLogStream.h"
-#include "core/ZRKBoundedMessageManagerLock.h"
 #include "core/ZRKProcessingSettings.h"
 #include "core/ZRKSessionState.h"
 #include "core/ZRKThreadPoolManagerInterface.h"
@@ -501,23 +501,28 @@ void ZRKProcessorBase::_runFadeGate (juce::AudioBuffer<float>& buffer, int numSa
 
         if (! fadeOut.process (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), numSamples))
             return;
+
+        // Suspended inside the gate's lock, so that a fade-in started meanwhile resumes it after.
+        suspendedByFade = true;
+        suspendProcessing (true);
     }
 
     fadeOutFinished.signal();
-    suspendedByFade = true;
-    suspendProcessing (true);
 }
 
 void ZRKProcessorBase::startFadeIn()
 {
+    auto resume = false;
+
     {
         const juce::SpinLock::ScopedLockType gate (fadeLock);
         fadeOut.startFadeIn();
+        resume = suspendedByFade.exchange (false);
     }
 
     // Only a processor the fade suspended takes the callback lock here: a host calls no block of
     // it meanwhile, so no block holds the lock, and none can be waiting for this thread.
-    if (suspendedByFade.exchange (false))
+    if (resume)
         suspendProcessing (false);
 }
 

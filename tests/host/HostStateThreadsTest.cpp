@@ -228,19 +228,25 @@ TEST_F (HostStateThreads, Vst2ChunksReturnWhileThePluginsMessageThreadWaitsForTh
         window.setSize (1100, 720);
         window.addToDesktop (0);
         window.setVisible (true);
+        // The editor is opened and closed without the lock (see stopTakingTheLock); its idle calls take it.
+        host.stopTakingTheLock();
         ASSERT_TRUE (host.openEditor (window.getPeer()->getNativeHandle()));
+        host.takeLockAroundCalls (hostLock);
         roundsOnAWorker (hostLock, [&] (int round) { restoreAndReadBack (round % 2); }, [&]
         {
             host.idleEditor();
             vrex::test::pumpWaitingMessages();
         });
+        host.stopTakingTheLock();
         host.closeEditor();
+        host.takeLockAroundCalls (hostLock);
 
         // Closed again: the plug-in's own message thread serves the instance once more.
         for (int round = 0; round < stateThreadsRounds; ++round)
             roundOnTheMainThread (round);
     }
 
+    host.stopTakingTheLock();
     host.close();
     EXPECT_FALSE (logText().contains (ranOnTheHostsThread)) << logText();
 }

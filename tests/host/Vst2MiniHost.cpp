@@ -209,7 +209,8 @@ namespace vrex::test
 
     std::unique_lock<std::recursive_mutex> Vst2MiniHost::takeTheLock() const
     {
-        return lock != nullptr ? std::unique_lock<std::recursive_mutex> (*lock) : std::unique_lock<std::recursive_mutex>();
+        auto* hostLock = lock.load();
+        return hostLock != nullptr ? std::unique_lock<std::recursive_mutex> (*hostLock) : std::unique_lock<std::recursive_mutex>();
     }
 
     void Vst2MiniHost::waitForTheLockInACallback()

@@ -152,6 +152,14 @@ namespace vrex::test
         */
         void takeLockAroundCalls (std::recursive_mutex& hostLock) noexcept { lock = &hostLock; }
 
+        /**
+            Stops taking the lock. The framework's VST2 client waits for its own message thread to
+            stop as the editor opens, and for it to park as the instance closes: a host that held
+            its lock there, while that thread waits for the lock in a callback, would wait for
+            itself.
+        */
+        void stopTakingTheLock() noexcept { lock = nullptr; }
+
         /** How many of the plug-in's callbacks wait for the host's lock at this moment. */
         int getCallbacksWaitingForTheLock() const noexcept { return callbacksWaiting.load(); }
 
@@ -184,7 +192,7 @@ namespace vrex::test
         float sampleRate = 44100.0f;
         int blockSize = 512;
 
-        std::recursive_mutex* lock = nullptr;
+        std::atomic<std::recursive_mutex*> lock { nullptr };
         std::atomic<int> callbacksWaiting { 0 };
 
         std::vector<VstMidiEvent> pendingEvents;
