@@ -162,6 +162,16 @@ TEST (ZRKStandaloneWindow, TheStateFileDialogsAndTheirNewFolderBoxShowWhatIsType
             TextFieldPixels::typeInto (*field, "Wide Song");
             TextFieldPixels::expectReadable (*field, name + "DialogAt" + percent);
 
+            // The folder box above the list, as the user types a folder into it.
+            auto* folderBox = findIn<juce::ComboBox> (*browser, [] (juce::ComboBox& box) { return box.isTextEditable(); });
+            ASSERT_NE (folderBox, nullptr);
+            ASSERT_TRUE (ScreenMenus::click (*folderBox));
+            juce::TextEditor* folderField = nullptr;
+            ASSERT_TRUE (pumpMessagesUntil ([&] { return (folderField = findIn<juce::TextEditor> (*folderBox, [] (juce::TextEditor&) { return true; })) != nullptr; }));
+            TextFieldPixels::typeInto (*folderField, "/tmp");
+            TextFieldPixels::expectReadable (*folderField, name + "FolderBoxAt" + percent);
+            folderField->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+
             // The New Folder box of the save dialog, with a name typed.
             if (juce::String (item).startsWith ("Save"))
             {
