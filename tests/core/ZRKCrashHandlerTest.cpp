@@ -48,20 +48,22 @@ namespace
     }
 }
 
+/** An instance with crash reports on in a host without a handler of its own, crashing. */
+VREX_CHILD_BODY (crashesWithReportsOn)
+{
+    signal (SIGSEGV, SIG_DFL); // a host without a handler of its own (the sanitizers bring one)
+    VrexAudioProcessor childProcessor;
+    childProcessor.getGlobalInfo()->setProperty ("CRASH_LOG", true);
+    const ZRKLogger logger (&childProcessor); // reads CRASH_LOG and installs the handler
+    crashWithAccessViolation();
+    return 0;
+}
+
 TEST (ZRKCrashHandler, ACrashingChildWritesAReportIntoTheLogAndTheParentCarriesOn)
 {
     const vrex::test::LogFileTail tail;
 
-    // The child is forked before this test starts any thread, so that it may allocate freely.
-    const auto status = vrex::test::waitForChildProcess (vrex::test::startChildProcess ([]
-    {
-        signal (SIGSEGV, SIG_DFL); // a host without a handler of its own (the sanitizers bring one)
-        VrexAudioProcessor childProcessor;
-        childProcessor.getGlobalInfo()->setProperty ("CRASH_LOG", true);
-        const ZRKLogger logger (&childProcessor); // reads CRASH_LOG and installs the handler
-        crashWithAccessViolation();
-        return 0;
-    }));
+    const auto status = vrex::test::waitForChildProcess (vrex::test::startChildBody ("crashesWithReportsOn"));
 
     // After the report the signal goes on to the system's default, which ends the child.
     EXPECT_EQ (status, vrex::test::ProcessStatus::killedBy (SIGSEGV));
@@ -78,35 +80,41 @@ TEST (ZRKCrashHandler, ACrashingChildWritesAReportIntoTheLogAndTheParentCarriesO
     EXPECT_TRUE (contains (tail.linesOf ({}), "[ERROR] still running"));
 }
 
+/** The handler installed over a host's own, crashing. */
+VREX_CHILD_BODY (crashesBesideAHostHandler)
+{
+    installHostHandler();
+    ZRKCrashHandler::install (ZRKLogger::getLogFile());
+    crashWithAccessViolation();
+    return 0;
+}
+
 TEST (ZRKCrashHandler, HandsTheSignalOnToTheHandlerItReplaced)
 {
     const vrex::test::LogFileTail tail;
 
-    const auto status = vrex::test::waitForChildProcess (vrex::test::startChildProcess ([]
-    {
-        installHostHandler();
-        ZRKCrashHandler::install (ZRKLogger::getLogFile());
-        crashWithAccessViolation();
-        return 0;
-    }));
+    const auto status = vrex::test::waitForChildProcess (vrex::test::startChildBody ("crashesBesideAHostHandler"));
 
     EXPECT_EQ (status, vrex::test::ProcessStatus::exited (markerExitCode));
     EXPECT_TRUE (contains (tail.linesOf ({}), "[ERROR] Exception: 0xc0000005 (ACCESS_VIOLATION)"));
 }
 
+/** The handler installed over a host's own and removed again: 0 when the host's is back. */
+VREX_CHILD_BODY (removesTheHandlerBesideAHostHandler)
+{
+    installHostHandler();
+    ZRKCrashHandler::install (ZRKLogger::getLogFile());
+
+    if (hostHandlerIsInstalled())
+        return 1;
+
+    ZRKCrashHandler::uninstall();
+    return hostHandlerIsInstalled() ? 0 : 2;
+}
+
 TEST (ZRKCrashHandler, GivesTheSignalsBackWhenRemoved)
 {
-    const auto status = vrex::test::waitForChildProcess (vrex::test::startChildProcess ([]
-    {
-        installHostHandler();
-        ZRKCrashHandler::install (ZRKLogger::getLogFile());
-
-        if (hostHandlerIsInstalled())
-            return 1;
-
-        ZRKCrashHandler::uninstall();
-        return hostHandlerIsInstalled() ? 0 : 2;
-    }));
+    const auto status = vrex::test::waitForChildProcess (vrex::test::startChildBody ("removesTheHandlerBesideAHostHandler"));
 
     EXPECT_TRUE (vrex::test::exitedWithSuccess (status));
 }

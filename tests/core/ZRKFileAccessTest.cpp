@@ -1,5 +1,7 @@
 #include <cerrno>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -47,27 +49,48 @@ namespace
     }
 
     /**
-        Runs body in a child process as another user and returns the lines it gave back; nothing
-        when the child could not become that user or did not end well.
+        Runs as the other user: for each target path given after the descriptor, the three answers
+        and whether the system lets a file of the user's take its name, a line each, written to
+        the descriptor given first.
     */
-    std::optional<juce::StringArray> linesAsAnotherUser (const std::function<juce::StringArray()>& body)
+    VREX_CHILD_BODY (answersAsAnotherUser)
+    {
+        if (::setgid (fileAccessOtherGroup) != 0 || ::setuid (fileAccessOtherUser) != 0)
+            return 1;
+
+        juce::StringArray answers;
+
+        for (auto path = arguments.begin() + 1; path != arguments.end(); ++path)
+        {
+            const juce::File target (juce::String::fromUTF8 (path->c_str()));
+            const auto [oneAnswer, checkedWriter, settingsCheck] = writeAnswersFor (target);
+            const auto replacement = target.getSiblingFile ("replacement.tmp");
+            const auto replaced = replacement.create()
+                               && std::rename (replacement.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+            replacement.deleteFile();
+            answers.addArray ({ oneAnswer, checkedWriter, settingsCheck, replaced ? "replaced" : "refused by the system" });
+        }
+
+        const auto text = answers.joinIntoString ("\n");
+        const auto size = static_cast<ssize_t> (text.getNumBytesAsUTF8());
+        return ::write (std::stoi (arguments.at (0)), text.toRawUTF8(), static_cast<size_t> (size)) == size ? 0 : 1;
+    }
+
+    /** The lines answersAsAnotherUser gives for the targets; nothing when the child could not become that user or did not end well. */
+    std::optional<juce::StringArray> answersAsAnotherUserFor (const std::vector<juce::File>& targets)
     {
         int channel[2] {};
 
-        if (::pipe (channel) != 0)
+        // Only the writing end reaches the child.
+        if (::pipe (channel) != 0 || ::fcntl (channel[0], F_SETFD, FD_CLOEXEC) != 0)
             return std::nullopt;
 
-        const auto child = startChildProcess ([&]
-        {
-            ::close (channel[0]);
+        std::vector<std::string> arguments { std::to_string (channel[1]) };
 
-            if (::setgid (fileAccessOtherGroup) != 0 || ::setuid (fileAccessOtherUser) != 0)
-                return 1;
+        for (const auto& target : targets)
+            arguments.push_back (target.getFullPathName().toStdString());
 
-            const auto text = body().joinIntoString ("\n");
-            return ::write (channel[1], text.toRawUTF8(), text.getNumBytesAsUTF8()) == static_cast<ssize_t> (text.getNumBytesAsUTF8()) ? 0 : 1;
-        });
-
+        const auto child = startChildBody ("answersAsAnotherUser", arguments);
         ::close (channel[1]);
         juce::MemoryOutputStream received;
         char buffer[4096];
@@ -152,35 +175,20 @@ TEST (ZRKFileAccess, InAStickyFolderOnlyTheFilesOwnerOrTheFoldersOwnerMayReplace
     }
 
     ASSERT_EQ (::chown (theirs.getFullPathName().toRawUTF8(), fileAccessOtherUser, fileAccessOtherGroup), 0);
-    const juce::File targets[] { shared.getChildFile ("root's.txt"), shared.getChildFile ("own.txt"),
-                                 theirs.getChildFile ("root's.txt"), theirs.getChildFile ("own.txt") };
+    const std::vector<juce::File> targets { shared.getChildFile ("root's.txt"), shared.getChildFile ("own.txt"),
+                                            theirs.getChildFile ("root's.txt"), theirs.getChildFile ("own.txt") };
 
     // Each target's three answers, then whether the system lets a file of the user's take its name.
-    const auto lines = linesAsAnotherUser ([&]
-    {
-        juce::StringArray answers;
-
-        for (const auto& target : targets)
-        {
-            const auto [oneAnswer, checkedWriter, settingsCheck] = writeAnswersFor (target);
-            const auto replacement = target.getSiblingFile ("replacement.tmp");
-            const auto replaced = replacement.create()
-                               && std::rename (replacement.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
-            replacement.deleteFile();
-            answers.addArray ({ oneAnswer, checkedWriter, settingsCheck, replaced ? "replaced" : "refused by the system" });
-        }
-
-        return answers;
-    });
+    const auto lines = answersAsAnotherUserFor (targets);
 
     ASSERT_TRUE (lines.has_value()) << "the child could not run as the other user";
-    ASSERT_EQ (lines->size(), 4 * static_cast<int> (std::size (targets))) << lines->joinIntoString ("\n");
+    ASSERT_EQ (lines->size(), 4 * static_cast<int> (targets.size())) << lines->joinIntoString ("\n");
     const auto refusal = "the file " + targets[0].getFullPathName() + " belongs to another user in the shared folder "
                        + shared.getFullPathName() + " (sticky), where only its owner, the folder's owner or root may replace it";
 
-    for (int i = 0; i < static_cast<int> (std::size (targets)); ++i)
+    for (int i = 0; i < static_cast<int> (targets.size()); ++i)
     {
-        SCOPED_TRACE (targets[i].getFullPathName());
+        SCOPED_TRACE (targets[static_cast<std::size_t> (i)].getFullPathName());
         const auto expected = i == 0 ? refusal : juce::String();
         expectTheOneAnswer ({ (*lines)[4 * i], (*lines)[4 * i + 1], (*lines)[4 * i + 2] }, expected);
         EXPECT_EQ ((*lines)[4 * i + 3], i == 0 ? "refused by the system" : "replaced") << "the answer is the system's rule";

@@ -1,3 +1,4 @@
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/ZRKGlobalInfo.h"
 #include "core/ZRKPaths.h"
 #include "core/ZRKReplacedFile.h"
+#include "support/ChildProcesses.h"
 
 namespace
 {
@@ -348,6 +350,21 @@ TEST_F (ZRKGlobalInfoTest, AReloadRefillsTheSameTreeAndTheReadersForAnyThreadFol
     EXPECT_FALSE (before->hasProperty ("POINT_TO_STAGING"));
 }
 
+/** Waits at the gate given (a descriptor), then writes the child's own key the number of times given. */
+VREX_CHILD_BODY (writesItsOwnSettingsKey)
+{
+    char byte;
+    [[maybe_unused]] const auto unblocked = read (std::stoi (arguments.at (0)), &byte, 1);
+
+    ZRKGlobalInfo settings (nullptr);
+    const juce::Identifier key ("CHILD_" + juce::String (arguments.at (1)));
+
+    for (int value = 1; value <= std::stoi (arguments.at (2)); ++value)
+        settings.setProperty (key, value);
+
+    return 0;
+}
+
 TEST_F (ZRKGlobalInfoTest, ProcessesWritingDifferentKeysAtTheSameTimeAllKeepTheirChanges)
 {
     constexpr int numChildren = 4;
@@ -355,30 +372,18 @@ TEST_F (ZRKGlobalInfoTest, ProcessesWritingDifferentKeysAtTheSameTimeAllKeepThei
 
     ZRKGlobalInfo parent (nullptr); // read before any child writes
 
+    // The children wait at the gate's reading end; its writing end stays here, so that closing it
+    // releases every child at once.
     int startGate[2];
     ASSERT_EQ (pipe (startGate), 0);
+    ASSERT_EQ (fcntl (startGate[1], F_SETFD, FD_CLOEXEC), 0);
     std::vector<pid_t> children;
 
     for (int child = 0; child < numChildren; ++child)
     {
-        const auto pid = fork();
-        ASSERT_GE (pid, 0);
-
-        if (pid == 0)
-        {
-            // Child: wait until every sibling exists, then write its own key again and again.
-            close (startGate[1]);
-            char byte;
-            [[maybe_unused]] const auto unblocked = read (startGate[0], &byte, 1);
-
-            ZRKGlobalInfo settings (nullptr);
-
-            for (int value = 1; value <= writesPerChild; ++value)
-                settings.setProperty (juce::Identifier ("CHILD_" + juce::String (child)), value);
-
-            _exit (0);
-        }
-
+        const auto pid = vrex::test::startChildBody ("writesItsOwnSettingsKey", { std::to_string (startGate[0]), std::to_string (child),
+                                                                                  std::to_string (writesPerChild) });
+        ASSERT_GT (pid, 0);
         children.push_back (pid);
     }
 

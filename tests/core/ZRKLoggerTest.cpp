@@ -213,19 +213,20 @@ TEST (ZRKLogger, StreamEntriesBecomeRecordsAtTheirLevels)
     EXPECT_EQ (tail.linesOf (logger.getInstanceTag()), expected);
 }
 
+/** The settings menu's crash report switch turned on: 0 when it is stored and the handler installed. */
+VREX_CHILD_BODY (switchesCrashReportsOn)
+{
+    VrexAudioProcessor childProcessor;
+    auto& childLogger = *childProcessor.getLogger();
+    childLogger.setCrashReportsEnabled (true);
+    const auto stored = static_cast<bool> (childProcessor.getGlobalInfo()->getProperty ("CRASH_LOG", false));
+    return stored && childLogger.areCrashReportsEnabled() && ZRKCrashHandler::isInstalled() ? 0 : 1;
+}
+
 TEST (ZRKLogger, TheSettingsMenuSwitchesStoreTheirSettings)
 {
-    // Switching crash reports on installs the process-wide handler, so it happens in a child. The child
-    // is forked before this test starts any thread: a thread caught inside the allocator at the fork
-    // would leave the child's allocator locked for good.
-    const auto status = vrex::test::waitForChildProcess (vrex::test::startChildProcess ([]
-    {
-        VrexAudioProcessor childProcessor;
-        auto& childLogger = *childProcessor.getLogger();
-        childLogger.setCrashReportsEnabled (true);
-        const auto stored = static_cast<bool> (childProcessor.getGlobalInfo()->getProperty ("CRASH_LOG", false));
-        return stored && childLogger.areCrashReportsEnabled() && ZRKCrashHandler::isInstalled() ? 0 : 1;
-    }));
+    // Switching crash reports on installs the process-wide handler, so it happens in a child.
+    const auto status = vrex::test::waitForChildProcess (vrex::test::startChildBody ("switchesCrashReportsOn"));
     ASSERT_TRUE (vrex::test::exitedWithSuccess (status));
 
     // The child's settings stay the child's: an instance reading CRASH_LOG on would install the handler here.

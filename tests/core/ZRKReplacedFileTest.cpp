@@ -1,4 +1,5 @@
 #include <atomic>
+#include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,6 +134,29 @@ TEST (ZRKReplacedFile, TextIsWrittenAsUtf8WithTheLineEndingsAskedFor)
     EXPECT_EQ (target.loadFileAsString(), "a\r\nb\r\nc");
 }
 
+namespace
+{
+    enum UnsyncedFolderOutcome { writtenAndReported, notWritten, notReported, stillPrivileged };
+}
+
+/** Replaces the target given as the user and group given (when started as root), counting the reports of folders not synced. */
+VREX_CHILD_BODY (replacesInAFolderThatCannotBeSynced)
+{
+    const juce::File target (juce::String::fromUTF8 (arguments.at (0).c_str()));
+    const auto user = static_cast<uid_t> (std::stoul (arguments.at (1)));
+    const auto group = static_cast<gid_t> (std::stoul (arguments.at (2)));
+
+    if (::geteuid() == 0 && (::setgid (group) != 0 || ::setuid (user) != 0))
+        return static_cast<int> (stillPrivileged);
+
+    ZRKReplacedFile::reportUnsyncedFolders ([] (const juce::String&) { ++unsyncedFolderReports; });
+
+    if (ZRKReplacedFile::replaceWithText (target, "new").failed())
+        return static_cast<int> (notWritten);
+
+    return static_cast<int> (unsyncedFolderReports == 1 ? writtenAndReported : notReported);
+}
+
 TEST (ZRKReplacedFile, AFolderThatCannotBeSyncedIsReportedAndTheNewFileStillCounts)
 {
     // A folder its owner may write and enter but not read: the rename works, while the folder
@@ -152,20 +176,8 @@ TEST (ZRKReplacedFile, AFolderThatCannotBeSyncedIsReportedAndTheNewFileStillCoun
 
     ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), 0300), 0);
 
-    enum Outcome { writtenAndReported, notWritten, notReported, stillPrivileged };
-
-    const auto status = waitForChildProcess (startChildProcess ([&]
-    {
-        if (isRoot && (::setgid (group) != 0 || ::setuid (user) != 0))
-            return static_cast<int> (stillPrivileged);
-
-        ZRKReplacedFile::reportUnsyncedFolders ([] (const juce::String&) { ++unsyncedFolderReports; });
-
-        if (ZRKReplacedFile::replaceWithText (target, "new").failed())
-            return static_cast<int> (notWritten);
-
-        return static_cast<int> (unsyncedFolderReports == 1 ? writtenAndReported : notReported);
-    }));
+    const auto status = waitForChildProcess (startChildBody ("replacesInAFolderThatCannotBeSynced",
+                                                             { target.getFullPathName().toStdString(), std::to_string (user), std::to_string (group) }));
 
     EXPECT_EQ (status, ProcessStatus::exited (writtenAndReported)) << "0 written and reported, 1 not written, 2 not reported, 3 still root";
     ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), 0700), 0);

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <dlfcn.h>
-
 #include <gtest/gtest.h>
 
 #include "HostedPlugin.h"
@@ -41,7 +39,7 @@ namespace
         return channels;
     }
 
-    int processThroughTheVst2()
+    VREX_CHILD_BODY (processThroughTheVst2)
     {
         vrex::test::Vst2MiniHost host (VREX_VST2_LIBRARY);
 
@@ -89,7 +87,7 @@ namespace
         return 0;
     }
 
-    int processThroughTheVst3()
+    VREX_CHILD_BODY (processThroughTheVst3)
     {
         auto loaded = vrex::hosting::loadVst3 (juce::File (VREX_VST3_BUNDLE), audioOnlySampleRate, audioOnlyBlockSize);
 
@@ -132,26 +130,13 @@ namespace
         loaded.instance.reset();
         return 0;
     }
-
-    /** Whether the library has been loaded into this process: a plug-in's display, if it opens one, is then open already. */
-    bool isLoadedInThisProcess (const char* library)
-    {
-        auto* handle = ::dlopen (library, RTLD_LAZY | RTLD_NOLOAD);
-
-        if (handle == nullptr)
-            return false;
-
-        ::dlclose (handle);
-        return true;
-    }
 }
 
-/** A plug-in format: its library, and the host steps run on it in the child. */
+/** A plug-in format, and the host steps run on it in the child. */
 struct AudioOnlyHostCase
 {
     const char* format;
-    std::string library;
-    int (*processThroughIt)();
+    const char* processThroughIt; ///< the child body that runs the host's steps
 };
 
 void PrintTo (const AudioOnlyHostCase& c, std::ostream* os)
@@ -160,8 +145,8 @@ void PrintTo (const AudioOnlyHostCase& c, std::ostream* os)
 }
 
 static const AudioOnlyHostCase audioOnlyHostCases[] {
-    { "VST2", VREX_VST2_LIBRARY, processThroughTheVst2 },
-    { "VST3", std::string (VREX_VST3_BUNDLE) + "/Contents/x86_64-linux/Vrex.so", processThroughTheVst3 }
+    { "VST2", "processThroughTheVst2" },
+    { "VST3", "processThroughTheVst3" }
 };
 
 class AudioOnlyHost : public ::testing::TestWithParam<AudioOnlyHostCase> {};
@@ -169,13 +154,11 @@ class AudioOnlyHost : public ::testing::TestWithParam<AudioOnlyHostCase> {};
 TEST_P (AudioOnlyHost, ConnectsToNoDisplay)
 {
     const auto& format = GetParam();
-    ASSERT_FALSE (isLoadedInThisProcess (format.library.c_str()))
-        << "the " << format.format << " is loaded in this process already; run this test in a process of its own";
 
     vrex::test::UnansweredDisplay display;
     ASSERT_TRUE (display.isListening()) << "no free display number";
 
-    // The child is a fresh process for the plug-in, which opens its display at most once per process.
+    // The child is a new program, in which the plug-in has opened no display yet: it opens one at most once per process.
     const auto status = vrex::test::waitForChildProcess (display.startClient (format.processThroughIt));
 
     EXPECT_TRUE (vrex::test::exitedWithSuccess (status));

@@ -1,4 +1,5 @@
 #include <map>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -159,26 +160,26 @@ TEST (VrexAudioProcessor, CreationMovesTheDefaultPresetFromItsOlderPlaceOrBacksI
     }
 }
 
+/** The process's move of the old default preset: its result is the child's status. */
+VREX_CHILD_BODY (migrateTheDefaultPreset)
+{
+    ZRKLogStream log (nullptr);
+    return static_cast<int> (VrexAudioProcessor::migrateDefaultPreset (log));
+}
+
 TEST (VrexAudioProcessor, ProcessesRacingToMigrateMoveTheDefaultPresetExactlyOnce)
 {
     using Migration = VrexAudioProcessor::DefaultPresetMigration;
     const vrex::test::ScopedSupportRoot support;
     ASSERT_TRUE (legacyDefaultPreset().replaceWithText ("old"));
 
-    // Another host holds the presets folder's lock while two more processes start migrating. It
-    // is released with LOCK_UN, as the children share the parent's open lock file.
+    // Another host holds the presets folder's lock while two more processes start migrating.
     const auto lockPath = ZRKFileLock::getLockFile (ZRKPaths::getUserPresetsFolder()).getFullPathName();
     const int otherHost = ::open (lockPath.toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE (otherHost, 0);
     ASSERT_EQ (::flock (otherHost, LOCK_EX), 0);
 
-    const auto migrate = []
-    {
-        ZRKLogStream log (nullptr);
-        return static_cast<int> (VrexAudioProcessor::migrateDefaultPreset (log));
-    };
-
-    const pid_t racers[] { vrex::test::startChildProcess (migrate), vrex::test::startChildProcess (migrate) };
+    const pid_t racers[] { vrex::test::startChildBody ("migrateTheDefaultPreset"), vrex::test::startChildBody ("migrateTheDefaultPreset") };
 
     constexpr int waitMilliseconds = 300;
     juce::Thread::sleep (waitMilliseconds);
@@ -283,6 +284,29 @@ TEST (VrexAudioProcessor, AFirstRunMakesItsFoldersAndFilesWithTheUmasksModesAndA
     EXPECT_EQ (secondRun["Halvorn/Vrex/Favorites"], 0644);
 }
 
+/** A new user's first run under the umask given: a preset, a favourite, a curve preset and a log line saved. */
+VREX_CHILD_BODY (firstRunUnderAUmask)
+{
+    ::umask (static_cast<mode_t> (std::stoi (arguments.at (0))));
+    VrexAudioProcessor processor;
+    auto* presets = processor.getPresetManager();
+    presets->getPresetActions().saveCurrentPreset ("Mine", {}, "User");
+    presets->changeFavorite (ZRKPaths::getUserPresetsFolder().getChildFile ("Mine.xml").getFullPathName(), true);
+
+    juce::ValueTree curve (ZRKCurveState::curvePresetType);
+    const auto curveFile = ZRKPaths::getSubPresetUserFolder (ZRKSubPresetActions::curveShapesFolder).getChildFile ("Wide.xml");
+    presets->getSubPresetActions().saveSubPreset (curve, curveFile, "CURVE_PRESET");
+
+    ZRKLogger::writeUnfiltered ("a line of its own", ZRKLogger::info);
+
+    for (const auto& made : { curveFile, ZRKPaths::getUserPresetsFolder().getChildFile ("Mine.xml"), ZRKPaths::getFavoritesFile(),
+                              ZRKPaths::getProductFile ("global.settings"), ZRKLogger::getLogFile() })
+        if (! made.existsAsFile())
+            return 1;
+
+    return 0;
+}
+
 TEST (VrexAudioProcessor, UnderEveryUsualUmaskNothingAFirstRunSavesOrLogsIsWritableByOthers)
 {
     // Each umask in a process of its own: the umask is the whole process's, and a child's
@@ -292,27 +316,7 @@ TEST (VrexAudioProcessor, UnderEveryUsualUmaskNothingAFirstRunSavesOrLogsIsWrita
         SCOPED_TRACE (mask);
         const vrex::test::ScopedSupportRoot support;
 
-        const auto child = vrex::test::startChildProcess ([mask]
-        {
-            ::umask (mask);
-            VrexAudioProcessor processor;
-            auto* presets = processor.getPresetManager();
-            presets->getPresetActions().saveCurrentPreset ("Mine", {}, "User");
-            presets->changeFavorite (ZRKPaths::getUserPresetsFolder().getChildFile ("Mine.xml").getFullPathName(), true);
-
-            juce::ValueTree curve (ZRKCurveState::curvePresetType);
-            const auto curveFile = ZRKPaths::getSubPresetUserFolder (ZRKSubPresetActions::curveShapesFolder).getChildFile ("Wide.xml");
-            presets->getSubPresetActions().saveSubPreset (curve, curveFile, "CURVE_PRESET");
-
-            ZRKLogger::writeUnfiltered ("a line of its own", ZRKLogger::info);
-
-            for (const auto& made : { curveFile, ZRKPaths::getUserPresetsFolder().getChildFile ("Mine.xml"), ZRKPaths::getFavoritesFile(),
-                                      ZRKPaths::getProductFile ("global.settings"), ZRKLogger::getLogFile() })
-                if (! made.existsAsFile())
-                    return 1;
-
-            return 0;
-        });
+        const auto child = vrex::test::startChildBody ("firstRunUnderAUmask", { std::to_string (mask) });
 
         ASSERT_TRUE (vrex::test::exitedWithSuccess (vrex::test::waitForChildProcess (child))) << "the saves and the log line were made";
 

@@ -1,3 +1,4 @@
+#include <string>
 #include <thread>
 
 #include <sys/stat.h>
@@ -128,13 +129,19 @@ TEST (ZRKFavorites, TwoThreadsFavouritingInTurnKeepEveryFavourite)
     EXPECT_EQ (sortedFavourites(), allWritersNames (2));
 }
 
+/** One of the writers favouriting in turn, the writer's number given. */
+VREX_CHILD_BODY (favouriteInTurnAsWriter)
+{
+    return favouriteInTurn (std::stoi (arguments.at (0))) ? 0 : 1;
+}
+
 TEST (ZRKFavorites, TwoProcessesFavouritingInTurnKeepEveryFavourite)
 {
     const ScopedSupportFolder support;
     ZRKPaths::getUserPresetsFolder(); // made before the children start, so they share it
 
-    const auto first = startChildProcess ([] { return favouriteInTurn (0) ? 0 : 1; });
-    const auto second = startChildProcess ([] { return favouriteInTurn (1) ? 0 : 1; });
+    const auto first = startChildBody ("favouriteInTurnAsWriter", { "0" });
+    const auto second = startChildBody ("favouriteInTurnAsWriter", { "1" });
 
     EXPECT_TRUE (exitedWithSuccess (waitForChildProcess (first)));
     EXPECT_TRUE (exitedWithSuccess (waitForChildProcess (second)));

@@ -1,5 +1,6 @@
 #include <csignal>
 #include <functional>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -214,6 +215,13 @@ namespace
         return faults;
     }
 
+    /** A child's save of one file on a full disk: the file's index among savedFiles(), the FullDisk and the support folder given. */
+    VREX_CHILD_BODY (savesOnAFullDisk)
+    {
+        return saveOnAFullDisk (savedFiles().at (std::stoul (arguments.at (0))), static_cast<FullDisk> (std::stoi (arguments.at (1))),
+                                juce::File (juce::String::fromUTF8 (arguments.at (2).c_str())));
+    }
+
     const char* const faultLegend = "1: reported as saved, 2: old file changed, 4: temporary left, 8: user not told, "
                                     "16: not saved once the disk had room, 32: set-up failed";
 
@@ -224,15 +232,16 @@ namespace
     */
     void expectEveryFileRefusedOn (FullDisk disk, const char* tmpfsOptions = nullptr)
     {
-        for (const auto& file : savedFiles())
+        for (std::size_t index = 0; index < savedFiles().size(); ++index)
         {
-            SCOPED_TRACE (file.name);
+            SCOPED_TRACE (savedFiles()[index].name);
             const ScratchSupportFolder support (tmpfsOptions);
 
             // Filling an unmounted folder would fill the disk the tests run on.
             ASSERT_EQ (support.mounted, tmpfsOptions != nullptr);
 
-            const auto child = startChildProcess ([&] { return saveOnAFullDisk (file, disk, support.folder); });
+            const auto child = startChildBody ("savesOnAFullDisk", { std::to_string (index), std::to_string (static_cast<int> (disk)),
+                                                                    support.folder.getFullPathName().toStdString() });
             EXPECT_TRUE (exitedWithSuccess (waitForChildProcess (child))) << faultLegend;
         }
     }

@@ -1,6 +1,11 @@
 #include "support/ChildProcesses.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <map>
 #include <thread>
 
 #include <fcntl.h>
@@ -54,6 +59,21 @@ namespace vrex::test
 
                 std::this_thread::sleep_for (waitPollInterval);
             }
+        }
+
+        /** The argument that tells a test program to run a body rather than its tests. */
+        constexpr const char* childBodyOption = "--vrex-child-body";
+
+        std::map<std::string, ChildBody>& childBodies()
+        {
+            static std::map<std::string, ChildBody> bodies;
+            return bodies;
+        }
+
+        std::function<std::vector<std::string>()>& childBodyEnvironment()
+        {
+            static std::function<std::vector<std::string>()> provider;
+            return provider;
         }
 
         /** posix_spawn's settings for a child writing stdout and stderr into one pipe, in a process group of its own. */
@@ -159,6 +179,102 @@ namespace vrex::test
             ::_exit (body());
 
         return pid;
+    }
+
+    ChildBodyRegistration::ChildBodyRegistration (const char* name, ChildBody body)
+    {
+        const auto entered = childBodies().emplace (name, body).second;
+
+        if (! entered)
+        {
+            std::fprintf (stderr, "two child bodies are named %s\n", name);
+            std::abort();
+        }
+    }
+
+    void provideChildBodyEnvironment (std::function<std::vector<std::string>()> provider)
+    {
+        childBodyEnvironment() = std::move (provider);
+    }
+
+    pid_t startChildBody (const std::string& name, const std::vector<std::string>& arguments,
+                          const std::vector<std::string>& extraEnvironment)
+    {
+        if (childBodies().count (name) == 0)
+        {
+            ADD_FAILURE() << "no child body is named " << name;
+            return -1;
+        }
+
+        std::vector<std::string> command { "/proc/self/exe", childBodyOption, name };
+        command.insert (command.end(), arguments.begin(), arguments.end());
+
+        std::vector<std::string> environment;
+
+        if (const auto& provider = childBodyEnvironment())
+            environment = provider();
+
+        environment.insert (environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+
+        // The entries given here replace the parent's of the same name.
+        const auto isReplaced = [&environment] (const char* entry)
+        {
+            return std::any_of (environment.begin(), environment.end(), [entry] (const std::string& given)
+            {
+                const auto nameAndSign = given.substr (0, given.find ('=') + 1);
+                return std::strncmp (entry, nameAndSign.c_str(), nameAndSign.size()) == 0;
+            });
+        };
+
+        std::vector<char*> argumentPointers, environmentPointers;
+
+        for (auto& argument : command)
+            argumentPointers.push_back (argument.data());
+
+        for (auto& entry : environment)
+            environmentPointers.push_back (entry.data());
+
+        for (auto** entry = environ; *entry != nullptr; ++entry)
+            if (! isReplaced (*entry))
+                environmentPointers.push_back (*entry);
+
+        argumentPointers.push_back (nullptr);
+        environmentPointers.push_back (nullptr);
+
+        // posix_spawn starts the program without running anything of this one's in the child.
+        pid_t child = -1;
+        const auto spawnError = ::posix_spawn (&child, argumentPointers[0], nullptr, nullptr, argumentPointers.data(), environmentPointers.data());
+
+        if (spawnError != 0)
+        {
+            ADD_FAILURE() << "the child body " << name << " could not be started: " << std::strerror (spawnError);
+            return -1;
+        }
+
+        return child;
+    }
+
+    std::optional<ChildBodyCall> findChildBodyCall (int argc, char** argv)
+    {
+        if (argc < 3 || std::strcmp (argv[1], childBodyOption) != 0)
+            return std::nullopt;
+
+        const auto found = childBodies().find (argv[2]);
+
+        if (found == childBodies().end())
+        {
+            std::fprintf (stderr, "no child body is named %s\n", argv[2]);
+            std::_Exit (EXIT_FAILURE);
+        }
+
+        return ChildBodyCall { found->second, std::vector<std::string> (argv + 3, argv + argc) };
+    }
+
+    void runChildBodyAndExit (const ChildBodyCall& call)
+    {
+        const auto result = call.body (call.arguments);
+        std::fflush (nullptr);
+        ::_exit (result);
     }
 
     ProcessStatus waitForChildProcess (pid_t child, std::chrono::seconds limit)

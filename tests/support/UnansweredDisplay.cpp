@@ -92,14 +92,10 @@ namespace vrex::test
         return "unix:" + std::to_string (displayNumber);
     }
 
-    pid_t UnansweredDisplay::startClient (const std::function<int()>& body) const
+    pid_t UnansweredDisplay::startClient (const std::string& bodyName) const
     {
-        return startChildProcess ([this, &body]
-        {
-            ::close (listener);
-            ::setenv ("DISPLAY", getName().c_str(), 1);
-            return body();
-        });
+        // The listening socket is opened with SOCK_CLOEXEC, so no copy of it reaches the child.
+        return startChildBody (bodyName, {}, { "DISPLAY=" + getName() });
     }
 
     bool UnansweredDisplay::stopAndTellWhetherConnectedTo()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <functional>
 #include <string>
 #include <thread>
 
@@ -35,11 +34,11 @@ namespace vrex::test
         std::string getName() const;
 
         /**
-            Runs body in a forked child process (see startChildProcess) whose DISPLAY names this
-            display. The child holds no copy of the listening socket, so that closing it here
-            refuses the child's connection.
+            Starts the named child body (see startChildBody) with DISPLAY naming this display. The
+            child holds no copy of the listening socket, so that closing it here refuses the
+            child's connection.
         */
-        pid_t startClient (const std::function<int()>& body) const;
+        pid_t startClient (const std::string& bodyName) const;
 
         /**
             Stops watching and tells whether any client tried to connect. Call once the clients
