@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +14,7 @@
 #include "core/ZRKPaths.h"
 #include "core/ZRKReplacedFile.h"
 #include "support/ChildProcesses.h"
+#include "support/ChildRendezvous.h"
 
 namespace
 {
@@ -350,16 +350,15 @@ TEST_F (ZRKGlobalInfoTest, AReloadRefillsTheSameTreeAndTheReadersForAnyThreadFol
     EXPECT_FALSE (before->hasProperty ("POINT_TO_STAGING"));
 }
 
-/** Waits at the gate given (a descriptor), then writes the child's own key the number of times given. */
+/** Arrives at the rendezvous and waits there, then writes the child's own key (the first argument) the number of times given. */
 VREX_CHILD_BODY (writesItsOwnSettingsKey)
 {
-    char byte;
-    [[maybe_unused]] const auto unblocked = read (std::stoi (arguments.at (0)), &byte, 1);
+    vrex::test::ChildRendezvous::arrive (arguments, 2, true);
 
     ZRKGlobalInfo settings (nullptr);
-    const juce::Identifier key ("CHILD_" + juce::String (arguments.at (1)));
+    const juce::Identifier key ("CHILD_" + juce::String (arguments.at (0)));
 
-    for (int value = 1; value <= std::stoi (arguments.at (2)); ++value)
+    for (int value = 1; value <= std::stoi (arguments.at (1)); ++value)
         settings.setProperty (key, value);
 
     return 0;
@@ -372,30 +371,24 @@ TEST_F (ZRKGlobalInfoTest, ProcessesWritingDifferentKeysAtTheSameTimeAllKeepThei
 
     ZRKGlobalInfo parent (nullptr); // read before any child writes
 
-    // The children wait at the gate's reading end; its writing end stays here, so that closing it
-    // releases every child at once.
-    int startGate[2];
-    ASSERT_EQ (pipe (startGate), 0);
-    ASSERT_EQ (fcntl (startGate[1], F_SETFD, FD_CLOEXEC), 0);
+    // Every child has started and waits before any of them writes.
+    vrex::test::ChildRendezvous rendezvous;
+    ASSERT_TRUE (rendezvous.isValid());
     std::vector<pid_t> children;
 
     for (int child = 0; child < numChildren; ++child)
     {
-        const auto pid = vrex::test::startChildBody ("writesItsOwnSettingsKey", { std::to_string (startGate[0]), std::to_string (child),
-                                                                                  std::to_string (writesPerChild) });
-        ASSERT_GT (pid, 0);
-        children.push_back (pid);
+        std::vector<std::string> arguments { std::to_string (child), std::to_string (writesPerChild) };
+        const auto meeting = rendezvous.childArguments();
+        arguments.insert (arguments.end(), meeting.begin(), meeting.end());
+        children.push_back (vrex::test::startChildBody ("writesItsOwnSettingsKey", arguments));
     }
 
-    close (startGate[0]);
-    close (startGate[1]); // releases every child at once
+    EXPECT_TRUE (rendezvous.waitForArrivals (numChildren, vrex::test::childProcessTimeLimit)) << "every child started";
+    rendezvous.release();
 
     for (const auto pid : children)
-    {
-        int status = 0;
-        ASSERT_EQ (waitpid (pid, &status, 0), pid);
-        EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0);
-    }
+        EXPECT_TRUE (vrex::test::exitedWithSuccess (vrex::test::waitForChildProcess (pid)));
 
     parent.setProperty ("PARENT", 1);
 

@@ -24,6 +24,7 @@
 #include "services/ZRKActionableIssueManagerInterface.h"
 #include "services/ZRKIssueBase.h"
 #include "support/ChildProcesses.h"
+#include "support/ChildRendezvous.h"
 #include "support/FileModes.h"
 #include "support/LogFixtures.h"
 
@@ -160,9 +161,10 @@ TEST (VrexAudioProcessor, CreationMovesTheDefaultPresetFromItsOlderPlaceOrBacksI
     }
 }
 
-/** The process's move of the old default preset: its result is the child's status. */
+/** The process's move of the old default preset, once it has arrived at the rendezvous: its result is the child's status. */
 VREX_CHILD_BODY (migrateTheDefaultPreset)
 {
+    vrex::test::ChildRendezvous::arrive (arguments, 0, false);
     ZRKLogStream log (nullptr);
     return static_cast<int> (VrexAudioProcessor::migrateDefaultPreset (log));
 }
@@ -179,8 +181,13 @@ TEST (VrexAudioProcessor, ProcessesRacingToMigrateMoveTheDefaultPresetExactlyOnc
     ASSERT_GE (otherHost, 0);
     ASSERT_EQ (::flock (otherHost, LOCK_EX), 0);
 
-    const pid_t racers[] { vrex::test::startChildBody ("migrateTheDefaultPreset"), vrex::test::startChildBody ("migrateTheDefaultPreset") };
+    vrex::test::ChildRendezvous rendezvous;
+    ASSERT_TRUE (rendezvous.isValid());
+    const pid_t racers[] { vrex::test::startChildBody ("migrateTheDefaultPreset", rendezvous.childArguments()),
+                           vrex::test::startChildBody ("migrateTheDefaultPreset", rendezvous.childArguments()) };
 
+    // Both have started; by the end of the wait both are trying the lock.
+    EXPECT_TRUE (rendezvous.waitForArrivals (2, vrex::test::childProcessTimeLimit));
     constexpr int waitMilliseconds = 300;
     juce::Thread::sleep (waitMilliseconds);
     EXPECT_EQ (contentOf (legacyDefaultPreset()), "old"); // both wait for the lock

@@ -216,6 +216,15 @@ namespace vrex::test
 
         environment.insert (environment.end(), extraEnvironment.begin(), extraEnvironment.end());
 
+        for (const auto& entry : environment)
+        {
+            if (entry.find ('=') == std::string::npos)
+            {
+                ADD_FAILURE() << "the environment entry \"" << entry << "\" for the child body " << name << " has no \"=\"";
+                return -1;
+            }
+        }
+
         // The entries given here replace the parent's of the same name.
         const auto isReplaced = [&environment] (const char* entry)
         {

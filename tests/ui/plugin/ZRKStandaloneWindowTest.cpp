@@ -162,20 +162,21 @@ TEST (ZRKStandaloneWindow, TheStateFileDialogsAndTheirNewFolderBoxShowWhatIsType
             TextFieldPixels::typeInto (*field, "Wide Song");
             TextFieldPixels::expectReadable (*field, name + "DialogAt" + percent);
 
-            // The folder box above the list, as the user types the folder it shows into it and
-            // goes there with Return.
+            // The folder box above the list, as the user types another folder into it and goes
+            // there with Return.
             auto* folderBox = findIn<juce::ComboBox> (*browser, [] (juce::ComboBox& box) { return box.isTextEditable(); });
             ASSERT_NE (folderBox, nullptr);
-            const auto shownFolder = folderBox->getText();
+            const auto temporaryFolder = juce::File::getSpecialLocation (juce::File::tempDirectory);
+            const auto otherFolder = browser->getRoot() != temporaryFolder ? temporaryFolder : temporaryFolder.getParentDirectory();
             ASSERT_TRUE (ScreenMenus::click (*folderBox));
             const auto findFolderField = [folderBox] { return findIn<juce::TextEditor> (*folderBox, [] (juce::TextEditor&) { return true; }); };
             juce::TextEditor* folderField = nullptr;
             ASSERT_TRUE (pumpMessagesUntil ([&] { return (folderField = findFolderField()) != nullptr; }));
-            TextFieldPixels::typeInto (*folderField, shownFolder);
+            TextFieldPixels::typeInto (*folderField, otherFolder.getFullPathName());
             TextFieldPixels::expectReadable (*folderField, name + "FolderBoxAt" + percent);
             folderField->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
-            ASSERT_TRUE (pumpMessagesUntil ([&] { return findFolderField() == nullptr; })) << "Return ends the typing";
-            EXPECT_EQ (folderBox->getText(), shownFolder);
+            ASSERT_TRUE (pumpMessagesUntil ([&] { return findFolderField() == nullptr && browser->getRoot() == otherFolder; }))
+                << "Return goes to the folder typed, in " << browser->getRoot().getFullPathName();
 
             // The New Folder box of the save dialog, with a name typed.
             if (juce::String (item).startsWith ("Save"))
